@@ -1,0 +1,30 @@
+# Warnings and common compile settings, linked by every target of the project.
+add_library(pardex_warnings INTERFACE)
+target_compile_options(pardex_warnings INTERFACE -Wall -Wextra)
+
+# Collects the .cpp files directly inside each given folder of src/.
+function(pardex_collect_sources out_var)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    list(APPEND result ${files})
+  endforeach()
+  set(${out_var} ${result} PARENT_SCOPE)
+endfunction()
+
+# One test executable for a folder of tests/: every .cpp directly inside it,
+# the shared gtest main, and the given libraries.
+function(pardex_add_test_folder name folder)
+  cmake_parse_arguments(ARG "" "MAIN" "LIBS" ${ARGN})
+  file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  if(NOT files)
+    return()
+  endif()
+  add_executable(${name} ${files} ${ARG_MAIN})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pardex_test_support
+                        GTest::gtest GTest::gmock pardex_warnings)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 900
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARDEX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+endfunction()

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// A list of text lines with a case-insensitive hashed look-up, as the catalogue tables,
+// customer files and program texts are held. The hash is built on the first look-up and
+// dropped by every change; when a value stands on several lines the look-up returns the
+// last of them.
+class THashedStringList
+{
+public:
+    THashedStringList() = default;
+    explicit THashedStringList(QStringList lines) : m_lines(std::move(lines)) {}
+
+    int Count() const { return static_cast<int>(m_lines.size()); }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    // Line access; an index outside the list raises EStringListError.
+    const QString &Strings(int index) const;
+    const QString &operator[](int index) const { return Strings(index); }
+    void Put(int index, const QString &value);
+    const QStringList &lines() const { return m_lines; }
+
+    // Line of the value (case-insensitive), or -1.
+    int IndexOf(QStringView value) const;
+    bool contains(QStringView value) const { return IndexOf(value) >= 0; }
+
+    int Add(const QString &value);
+    void Insert(int index, const QString &value);
+    void Delete(int index);
+    void Clear();
+
+    // name=value lines: the name is the text before the first '='.
+    int IndexOfName(QStringView name) const;
+    QString Names(int index) const;
+    QString ValueFromIndex(int index) const;
+    QString Values(QStringView name) const;
+
+    // The lines joined, each followed by CR LF.
+    QString Text() const;
+    // Splits at CR LF, CR or LF; a final line break makes no empty line.
+    void SetText(QStringView text);
+
+    // Decodes by byte-order mark (see TextCodec) and splits into lines.
+    void LoadFromData(const QByteArray &bytes);
+    // Raises EFileError when the file cannot be read.
+    void LoadFromFile(const QString &path);
+
+private:
+    void invalidate() { m_hashValid = false; }
+    void buildHash() const;
+
+    QStringList m_lines;
+    mutable QHash<QString, int> m_hash;
+    mutable bool m_hashValid = false;
+};
+
+// Splits a text into lines as THashedStringList::SetText does.
+QStringList SplitTextLines(QStringView text);
