@@ -1,0 +1,45 @@
+#include "core/CatalogueTables.h"
+
+#include "platform/Exceptions.h"
+
+#include <QResource>
+
+static void initCatalogueResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(catalogue);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+namespace {
+QString resourcePath(const QString &name)
+{
+    return QStringLiteral(":/catalogue/") + name.toUpper();
+}
+} // namespace
+
+bool CatalogueTables::Exists(const QString &name)
+{
+    initCatalogueResources();
+    return QResource(resourcePath(name)).isValid();
+}
+
+QByteArray CatalogueTables::RawBytes(const QString &name)
+{
+    initCatalogueResources();
+    QResource r(resourcePath(name));
+    if (!r.isValid())
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
+    if (r.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char *>(r.data()), r.size());
+    return r.uncompressedData();
+}
+
+THashedStringList CatalogueTables::Load(const QString &name)
+{
+    THashedStringList list;
+    list.LoadFromData(RawBytes(name));
+    return list;
+}

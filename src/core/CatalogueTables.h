@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/HashedStringList.h"
+
+#include <QString>
+
+// The catalogue tables embedded in the program. Names are compared without case, as
+// resource names are.
+namespace CatalogueTables {
+// Loads one table whole; raises EResNotFound when the program does not carry it.
+THashedStringList Load(const QString &name);
+// Whether the program carries a table of that name.
+bool Exists(const QString &name);
+// The raw bytes of a table (no copy when the table is embedded uncompressed).
+QByteArray RawBytes(const QString &name);
+} // namespace CatalogueTables
