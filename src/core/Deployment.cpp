@@ -1,0 +1,74 @@
+#include "core/Deployment.h"
+
+#include "platform/IniFile.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStandardPaths>
+
+#include <optional>
+
+namespace {
+
+struct DeploymentState {
+    std::optional<TMemIniFile> programFile;
+    std::optional<TMemIniFile> userFile;
+    QHash<QString, QString> overrides; // keys upper-cased
+};
+
+DeploymentState &state()
+{
+    static DeploymentState s;
+    return s;
+}
+
+void ensureLoaded()
+{
+    DeploymentState &s = state();
+    if (!s.programFile) {
+        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                         : QString();
+        s.programFile.emplace(dir + QStringLiteral("/Deployment.ini"));
+    }
+    if (!s.userFile) {
+        s.userFile.emplace(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           QStringLiteral("/Varko/PardexDeployment.ini"));
+    }
+}
+
+const QString kSection = QStringLiteral("Deployment");
+
+} // namespace
+
+QString Deployment::value(const QString &name, const QString &placeholderDefault)
+{
+    DeploymentState &s = state();
+    const auto it = s.overrides.constFind(name.toUpper());
+    if (it != s.overrides.cend())
+        return it.value();
+    ensureLoaded();
+    if (s.userFile->ValueExists(kSection, name))
+        return s.userFile->ReadString(kSection, name, placeholderDefault);
+    return s.programFile->ReadString(kSection, name, placeholderDefault);
+}
+
+int Deployment::intValue(const QString &name, int placeholderDefault)
+{
+    return StrToIntDef(value(name, QString::number(placeholderDefault)), placeholderDefault);
+}
+
+void Deployment::setOverride(const QString &name, const QString &value)
+{
+    state().overrides.insert(name.toUpper(), value);
+}
+
+void Deployment::clearOverrides()
+{
+    state().overrides.clear();
+}
+
+void Deployment::reload()
+{
+    state().programFile.reset();
+    state().userFile.reset();
+}

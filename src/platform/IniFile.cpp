@@ -1,0 +1,242 @@
+#include "platform/IniFile.h"
+
+#include "platform/Exceptions.h"
+#include "platform/HashedStringList.h"
+#include "platform/TextCodec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool TryStrToInt(QStringView text, int &value)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    int base = 10;
+    if (i < text.size() && text[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= text.size())
+        return false;
+    const auto digitValue = [](char16_t c) {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        if (c >= u'a' && c <= u'f')
+            return c - u'a' + 10;
+        if (c >= u'A' && c <= u'F')
+            return c - u'A' + 10;
+        return -1;
+    };
+    qint64 v = 0;
+    for (; i < text.size(); ++i) {
+        const int d = digitValue(text[i].unicode());
+        if (d < 0 || d >= base)
+            return false;
+        v = v * base + d;
+        if (v > (base == 16 ? 0xFFFFFFFFLL : 0x80000000LL))
+            return false;
+    }
+    if (base == 16 && v > 0x7FFFFFFF)
+        v = static_cast<qint32>(static_cast<quint32>(v)); // hex spells the bit pattern
+    if (negative)
+        v = -v;
+    if (v > 0x7FFFFFFF || v < -0x80000000LL)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+int StrToIntDef(QStringView text, int def)
+{
+    int v = 0;
+    return TryStrToInt(text, v) ? v : def;
+}
+
+TMemIniFile::TMemIniFile(const QString &path) : m_path(path)
+{
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        SetText(TextCodec::decode(f.readAll()));
+}
+
+void TMemIniFile::SetText(const QString &text)
+{
+    m_sections.clear();
+    Section *current = nullptr;
+    for (const QString &rawLine : SplitTextLines(text)) {
+        const QString line = rawLine.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            const QString name = line.mid(1, line.size() - 2).trimmed();
+            current = find(name);
+            if (!current) {
+                m_sections.append(Section{name, {}, {}});
+                current = &m_sections.last();
+            }
+            continue;
+        }
+        if (!current)
+            continue;
+        current->rawLines.append(line);
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        bool replaced = false;
+        for (auto &e : current->entries) {
+            if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
+                e.second = value;
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced)
+            current->entries.append({key, value});
+    }
+}
+
+const TMemIniFile::Section *TMemIniFile::find(const QString &section) const
+{
+    for (const Section &s : m_sections) {
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            return &s;
+    }
+    return nullptr;
+}
+
+TMemIniFile::Section *TMemIniFile::find(const QString &section)
+{
+    return const_cast<Section *>(std::as_const(*this).find(section));
+}
+
+bool TMemIniFile::SectionExists(const QString &section) const
+{
+    return find(section) != nullptr;
+}
+
+bool TMemIniFile::ValueExists(const QString &section, const QString &key) const
+{
+    if (const Section *s = find(section)) {
+        for (const auto &e : s->entries) {
+            if (e.first.compare(key, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+QString TMemIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+{
+    if (const Section *s = find(section)) {
+        for (const auto &e : s->entries) {
+            if (e.first.compare(key, Qt::CaseInsensitive) == 0)
+                return e.second;
+        }
+    }
+    return def;
+}
+
+int TMemIniFile::ReadInteger(const QString &section, const QString &key, int def) const
+{
+    return StrToIntDef(ReadString(section, key, QString()), def);
+}
+
+bool TMemIniFile::ReadBool(const QString &section, const QString &key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+QStringList TMemIniFile::ReadSection(const QString &section) const
+{
+    QStringList keys;
+    if (const Section *s = find(section)) {
+        for (const auto &e : s->entries)
+            keys.append(e.first);
+    }
+    return keys;
+}
+
+QStringList TMemIniFile::ReadSectionValues(const QString &section) const
+{
+    const Section *s = find(section);
+    return s ? s->rawLines : QStringList();
+}
+
+QStringList TMemIniFile::ReadSections() const
+{
+    QStringList names;
+    for (const Section &s : m_sections)
+        names.append(s.name);
+    return names;
+}
+
+void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
+{
+    Section *s = find(section);
+    if (!s) {
+        m_sections.append(Section{section, {}, {}});
+        s = &m_sections.last();
+    }
+    for (auto &e : s->entries) {
+        if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
+            e.second = value;
+            for (QString &raw : s->rawLines) {
+                const qsizetype eq = raw.indexOf(u'=');
+                if (eq >= 0 && raw.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                    raw = key + u'=' + value;
+            }
+            return;
+        }
+    }
+    s->entries.append({key, value});
+    s->rawLines.append(key + u'=' + value);
+}
+
+void TMemIniFile::EraseSection(const QString &section)
+{
+    m_sections.removeIf(
+        [&](const Section &s) { return s.name.compare(section, Qt::CaseInsensitive) == 0; });
+}
+
+void TMemIniFile::DeleteKey(const QString &section, const QString &key)
+{
+    if (Section *s = find(section)) {
+        s->entries.removeIf(
+            [&](const auto &e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
+        s->rawLines.removeIf([&](const QString &raw) {
+            const qsizetype eq = raw.indexOf(u'=');
+            return eq >= 0 && raw.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
+        });
+    }
+}
+
+QString TMemIniFile::Text() const
+{
+    QString out;
+    for (const Section &s : m_sections) {
+        out += u'[' + s.name + QStringLiteral("]\r\n");
+        for (const QString &raw : s.rawLines)
+            out += raw + QStringLiteral("\r\n");
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+void TMemIniFile::UpdateFile() const
+{
+    QSaveFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(TextCodec::encode(Text(), TextCodec::Encoding::Utf8)) < 0 || !f.commit())
+        throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_path, f.errorString()));
+}
