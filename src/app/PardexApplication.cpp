@@ -1,0 +1,39 @@
+#include "app/PardexApplication.h"
+
+#include "platform/Exceptions.h"
+
+#include <QMessageBox>
+
+namespace {
+void showInMessageBox(const QString &message)
+{
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                          message);
+}
+
+void (*g_presenter)(const QString &) = showInMessageBox;
+} // namespace
+
+TPardexApplication::TPardexApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TPardexApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Exception &e) {
+        ShowException(e.Message());
+    } catch (const std::exception &e) {
+        ShowException(QString::fromUtf8(e.what()));
+    }
+    return false;
+}
+
+void TPardexApplication::ShowException(const QString &message)
+{
+    g_presenter(message);
+}
+
+void TPardexApplication::SetExceptionPresenter(void (*presenter)(const QString &))
+{
+    g_presenter = presenter ? presenter : showInMessageBox;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QRandomGenerator>
+#include <QString>
+
+class TRegistryIniFile;
+
+// The installation id ("GUID" setting): eight upper-case hexadecimal digits, made once
+// and stored at once.
+namespace InstallationId {
+QString MakeNew(QRandomGenerator &random);
+// Reads the stored id; when none is stored ("X"), makes one and writes it back at once.
+QString ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random);
+
+// "Pardex" + the version text without its last two characters + "[" + the abbreviated
+// language name + "];" + the id.
+QString ComposeUserAgent(const QString &versionText, const QString &abbreviatedLanguage,
+                         const QString &installationId);
+} // namespace InstallationId

@@ -1,0 +1,5 @@
+#include "core/ProgramGlobals.h"
+
+QString ProgramFolder;
+QString CustomerFolder;
+QString UserAgentText;

@@ -1,0 +1,184 @@
+#include "core/forms/MainForm.h"
+
+#include "core/forms/FormRefs.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+template <typename T, typename... Args>
+T *named(QWidget *parent, const char *name, Args &&...args)
+{
+    T *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+} // namespace
+
+TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    CreateComponents();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::CreateComponents()
+{
+    resize(720, 640);
+    PanelClient = named<QWidget>(this, "PanelClient");
+    setCentralWidget(PanelClient);
+    auto *clientLayout = new QVBoxLayout(PanelClient);
+    clientLayout->setContentsMargins(2, 2, 2, 2);
+
+    PanelTop = named<QWidget>(PanelClient, "PanelTop");
+    auto *top = new QHBoxLayout(PanelTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    LOGO = named<QToolButton>(PanelTop, "LOGO");
+    LOGO->setText(QStringLiteral("Pardex"));
+    LabelSearchFor = named<QLabel>(PanelTop, "LabelSearchFor");
+    EditID1 = named<QLineEdit>(PanelTop, "EditID1");
+    EditID2 = named<QLineEdit>(PanelTop, "EditID2");
+    Edit_X = named<QLineEdit>(PanelTop, "Edit_X");
+    Edit_X->setMaximumWidth(60);
+    LanguageCB = named<QComboBox>(PanelTop, "LanguageCB");
+    LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LanguageCB->setMinimumContentsLength(16);
+    ButtonFeedback = named<QToolButton>(PanelTop, "ButtonFeedback");
+    ButtonFeedback->setText(QStringLiteral("Feedback"));
+    SetImageIndex(ButtonFeedback, 0);
+    BtnSettings = named<QToolButton>(PanelTop, "BtnSettings");
+    BtnSettings->setText(QStringLiteral("\u2699"));
+    connect(BtnSettings, &QToolButton::clicked, this, [this] { SettingsClick(); });
+    top->addWidget(LOGO);
+    top->addWidget(LabelSearchFor);
+    top->addWidget(EditID1, 2);
+    top->addWidget(EditID2, 2);
+    top->addWidget(Edit_X);
+    top->addStretch(1);
+    top->addWidget(LanguageCB);
+    top->addWidget(ButtonFeedback);
+    top->addWidget(BtnSettings);
+    clientLayout->addWidget(PanelTop);
+
+    SplitterTop = named<QSplitter>(PanelClient, "SplitterTop", Qt::Vertical);
+    PanelSubTop = named<QWidget>(SplitterTop, "PanelSubTop");
+    auto *detail = new QVBoxLayout(PanelSubTop);
+    LabelPartNo = named<QLabel>(PanelSubTop, "LabelPartNo");
+    LabelTypeCode = named<QLabel>(PanelSubTop, "LabelTypeCode");
+    LabelDESCRIPTION = named<QLabel>(PanelSubTop, "LabelDESCRIPTION");
+    for (QLabel *l : {LabelPartNo, LabelTypeCode, LabelDESCRIPTION}) {
+        l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        detail->addWidget(l);
+    }
+    detail->addStretch(1);
+    PanelSubTop->setMinimumHeight(60);
+
+    SplitterTree = named<QSplitter>(SplitterTop, "SplitterTree", Qt::Horizontal);
+    PanelTree = named<QWidget>(SplitterTree, "PanelTree");
+    auto *treeLayout = new QVBoxLayout(PanelTree);
+    treeLayout->setContentsMargins(0, 0, 0, 0);
+    ProductTree = named<QTreeView>(PanelTree, "ProductTree");
+    ProductTree->setHeaderHidden(true);
+    treeLayout->addWidget(ProductTree);
+
+    PanelProductList = named<QWidget>(SplitterTree, "PanelProductList");
+    auto *listLayout = new QVBoxLayout(PanelProductList);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    ProductList = named<QTreeView>(PanelProductList, "ProductList");
+    ProductList->setRootIsDecorated(true);
+    ProductList->setUniformRowHeights(true);
+    // Until the result list has its own model, the 15 columns exist so that widths apply.
+    FPlaceholderListModel = new QStandardItemModel(0, 15, this);
+    ProductList->setModel(FPlaceholderListModel);
+    listLayout->addWidget(ProductList);
+    PanelMultiSelect = named<QWidget>(PanelProductList, "PanelMultiSelect");
+    auto *multi = new QVBoxLayout(PanelMultiSelect);
+    LabelMultiSelect = named<QLabel>(PanelMultiSelect, "LabelMultiSelect");
+    ListBoxMultiSelect = named<QListWidget>(PanelMultiSelect, "ListBoxMultiSelect");
+    multi->addWidget(LabelMultiSelect);
+    multi->addWidget(ListBoxMultiSelect);
+    PanelMultiSelect->hide();
+    listLayout->addWidget(PanelMultiSelect);
+    SplitterTree->setStretchFactor(1, 1);
+    SplitterTop->setStretchFactor(1, 1);
+    clientLayout->addWidget(SplitterTop, 1);
+
+    PanelPartsList = named<QWidget>(PanelClient, "PanelPartsList");
+    PanelPartsList->setMinimumHeight(0);
+    clientLayout->addWidget(PanelPartsList);
+
+    PopupMenuHistory = named<QMenu>(this, "PopupMenuHistory");
+    PopupMenuPF = named<QMenu>(this, "PopupMenuPF");
+    CrossReferenceTool = namedAction(PopupMenuPF, "CrossReferenceTool",
+                                     QStringLiteral("Cross reference tool"));
+    PopupMenuCopy = named<QMenu>(this, "PopupMenuCopy");
+    CopyTypeCodeShortToClipboard = namedAction(PopupMenuCopy, "CopyTypeCodeShortToClipboard",
+                                               QStringLiteral("Type code (short)"));
+    CopyID1MatchCode = namedAction(PopupMenuCopy, "CopyID1MatchCode",
+                                   QStringLiteral("ID1 match code"));
+    CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
+}
+
+void TMainForm::SetImageIndex(QToolButton *button, int index)
+{
+    button->setProperty("imageIndex", index);
+}
+
+int TMainForm::ImageIndex(const QToolButton *button)
+{
+    return button->property("imageIndex").toInt();
+}
+
+bool TMainForm::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        FormActivate();
+    } else if (e->type() == QEvent::Show && FFirstActivationPending) {
+        // Without a window manager no activation may come: finish the start-up anyway.
+        QTimer::singleShot(0, this, [this] {
+            if (FFirstActivationPending)
+                FormActivate();
+        });
+    }
+    return QMainWindow::event(e);
+}
+
+void TMainForm::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    e->accept();
+}
+
+void TMainForm::SettingsClick()
+{
+    if (Settings)
+        Settings->exec();
+}

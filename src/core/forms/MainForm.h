@@ -1,0 +1,238 @@
+#pragma once
+
+#include "core/Records.h"
+#include "platform/HashedStringList.h"
+
+#include <QLocale>
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QTreeView;
+class QAction;
+class QStandardItemModel;
+class TRegistryIniFile;
+
+// The main window. Its code is split by concern over the MainForm*.cpp files of the
+// subsystems' forms folders; the fields keep the names the other windows and the
+// program's units use.
+class TMainForm : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    // --- start-up and shutdown -----------------------------------------------------------
+    void FormCreate();
+    void FormActivate();
+    void FormDestroy();
+    static QString GetTempFolder();
+    static QString GetLocaleText();
+    static QString GetWindowsUserName();
+    void SetRegionIndexFromLanguage();
+
+    // --- program texts and language ----------------------------------------------------------
+    QString GetProgramString(int number) const;
+    void LanguageCB_Change(QObject *sender);
+
+    // --- operations later concerns fill in ---------------------------------------------------
+    void InstallMainWindowHook();
+    void InstallKeyboardHook();
+    void RemoveKeyboardHook();
+    void RegisterClipboardListener();
+    void LayoutTopPanel();
+    void ReadAdditionalSettings();
+    void DetectOfflineConfigurator();
+    void DetectEplanDataPortal();
+    void DetectLocalTools();
+    void ReadMenuChoices();
+    void ActionOnClipboard();
+    void LoadHistory();
+    void SetFilterButtonImages();
+    void SizeActionToolBars();
+    void SetEditHint();
+    void PrepareDetailLabels();
+    void SaveSettings();
+    void SettingsClick();
+
+    // --- unit-level data -----------------------------------------------------------------------
+    // Start-up flags and helpers.
+    bool FWebServicesFailed = false;
+    bool FSuppressProductListClick = false;
+    bool FHistoryTimerRearm = false;
+    bool FKeyboardHookInstalled = false;
+    QString FTempFolder;
+    bool FClipboardTriggerArmed = true;
+    bool FWritingClipboard = false;
+    bool FIgnoreClipboardUpdate = false;
+    QLocale FFormatSettingsUS{QLocale::English, QLocale::UnitedStates};
+    bool FFirstActivationPending = true;
+    bool FSearchFieldUntouched = true;
+    bool FLeftToRightLayout = true;
+    bool FInternalUser = false;
+    int FDomainKey = 0;
+    int FUserKey = 0;
+    QString FUserName;
+    std::unique_ptr<TRegistryIniFile> FSettingsIni;
+    bool FTopPanelExpanded = false;
+    int FRegionIndex = 0;
+    QString FLocalDataFolder;
+    QString FExportPath;
+    QString FEplanAccessToken;
+    QString FFolderDescription;
+    QString FAnalyticsId;
+    QString FAnalyticsQuery;
+    QString FAnalyticsParam;
+    bool FSkipAllInfoFiles = false;
+    std::array<bool, 10> FSkipInfoFile{}; // 1..9
+    QString FWindowsLanguage;             // the three-letter Windows language name
+    QString FWindowsLanguage2;            // its first two letters
+    int FDefaultProductRange = 4;
+    // Set when FormCreate ran to its end; nothing is saved at close otherwise.
+    bool FSetupFinished = false;
+
+    // Local tools.
+    bool FWemtalServerInstalled = false;
+    QString FCadInstallDir;
+    QString FCadAssistantPath;
+    QString FCadDataDir;
+    QString FCadCompareScript;
+    QString FCadBasketExe;
+    QString FSorvaneProExe;
+    QString FSorvaneExe;
+    bool FSorvaneProFound = false;
+    bool FSorvaneFound = false;
+    QString FSorvaneChosenExe;
+    QString FOfflineConfiguratorDate;
+
+    // Lists filled at the first activation or by the customer-file readers.
+    QList<THistoryItem> FHistory;
+    QList<TAddInfo> FMessages;
+    THashedStringList FMessageKeys;
+    std::array<QList<TAddInfo>, 10> FInfoLists;       // 1..9
+    std::array<THashedStringList, 10> FInfoKeys;      // 1..9
+    QList<TAddSearchKey> FSearchKeys;
+    QList<TXLengthInfo> FXLengthInfos;
+    QString FSearchKeyDescription;
+    bool FMessagesLoaded = false;
+    std::array<bool, 10> FInfoColumnShown{};          // 1..9
+    std::array<bool, 10> FInfoColumnFlag{};           // 1..9
+    bool FInfo4ShowAlternatives = false;
+    bool FInfo5ShowAlternatives = false;
+    bool FDealerCrossReference = false;
+    bool FShowFastType = false;
+
+    // Catalogue tables loaded at creation.
+    THashedStringList FPartNoTable;
+    THashedStringList FArticlesDACH;
+    THashedStringList FArticlesEMEA;
+    THashedStringList FArticlesGCN;
+    THashedStringList FArticlesIN;
+    THashedStringList FArticlesNAM;
+    THashedStringList FArticlesNAS;
+    THashedStringList FArticlesSAM;
+    THashedStringList FArticlesSEA;
+    THashedStringList FProgramStrings;
+    int FProgramStringsPerLanguage = 0;
+
+    // Catalogue tables loaded at the first activation.
+    THashedStringList FAccLinkTable;
+    THashedStringList FBnnIdTable;
+    THashedStringList FTypeTable;
+    THashedStringList FPackingUnitTable;
+    THashedStringList FSortTypeTable;
+    THashedStringList FButtonTable;
+    THashedStringList FPictureTable;
+    THashedStringList FSymbolTable;
+    THashedStringList FXYNoTable;
+    THashedStringList FTreeNodesTable;
+    THashedStringList FShopNodeIdTable;
+    THashedStringList FNodeNamesTable;
+    THashedStringList FTreeNode1Table;
+    THashedStringList FTreeNode2Table;
+    THashedStringList FTreeNode3Table;
+    THashedStringList FTreeNode4Table;
+    THashedStringList FTreeNode5Table;
+    THashedStringList FIdCodeToolTable;
+    THashedStringList FRelDataSheetTable;
+    THashedStringList FPriceUsers;
+    THashedStringList FQuenlotPartNoTable;
+    THashedStringList FLfpEMEA;
+    THashedStringList FLfpNAM;
+    THashedStringList FLfpGCN;
+    THashedStringList FLfpDACH;
+    THashedStringList FLfpNAS;
+    THashedStringList FLfpSEA;
+    THashedStringList FLfpIN;
+    THashedStringList FLfpSAM;
+    THashedStringList FAccGroupArticlesTable;
+    THashedStringList FAccGroupIdTable;
+    THashedStringList FAccTextTable;
+    THashedStringList FTwoLineIdCodeTable;
+    THashedStringList FIdCodeStartTable;
+    THashedStringList FProductStrings;
+    THashedStringList FOutdatedProducts;
+    bool FFirstActivationTablesLoaded = false;
+
+    // The region list of a product range (3..10), the worldwide range (2) has none.
+    const THashedStringList *ArticlesOfRange(int range) const;
+    // The quick-delivery list of a region index 0..7.
+    const THashedStringList &LfpOfRegion(int regionIndex) const;
+    void LoadFirstActivationTables();
+
+    // --- components ------------------------------------------------------------------------
+    QWidget *PanelClient;
+    QWidget *PanelTop;
+    QToolButton *LOGO;
+    QLabel *LabelSearchFor;
+    QLineEdit *EditID1;
+    QLineEdit *EditID2;
+    QLineEdit *Edit_X;
+    QComboBox *LanguageCB;
+    QToolButton *ButtonFeedback;
+    QToolButton *BtnSettings;
+    QSplitter *SplitterTop;
+    QWidget *PanelSubTop;
+    QLabel *LabelPartNo;
+    QLabel *LabelTypeCode;
+    QLabel *LabelDESCRIPTION;
+    QSplitter *SplitterTree;
+    QWidget *PanelTree;
+    QTreeView *ProductTree;
+    QWidget *PanelProductList;
+    QTreeView *ProductList;
+    QWidget *PanelMultiSelect;
+    QLabel *LabelMultiSelect;
+    QListWidget *ListBoxMultiSelect;
+    QWidget *PanelPartsList;
+    QMenu *PopupMenuHistory;
+    QMenu *PopupMenuPF;
+    QMenu *PopupMenuCopy;
+    QAction *CrossReferenceTool;
+    QAction *CopyTypeCodeShortToClipboard;
+    QAction *CopyID1MatchCode;
+    QAction *CopyIDforSAP;
+
+    // The image a tool button shows, by its index in the window's image list.
+    static void SetImageIndex(QToolButton *button, int index);
+    static int ImageIndex(const QToolButton *button);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void CreateComponents();
+    void FormClose();
+    QStandardItemModel *FPlaceholderListModel = nullptr;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QWidget>
+
+// The popup list window.
+class TPopupForm : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TPopupForm(QWidget *parent = nullptr);
+};

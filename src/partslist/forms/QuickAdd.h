@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+// The quick-add dialog: pasted lines into a parts list.
+class TQuickAddForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TQuickAddForm(QWidget *parent = nullptr);
+};

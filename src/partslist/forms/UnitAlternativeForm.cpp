@@ -1,0 +1,6 @@
+#include "partslist/forms/UnitAlternativeForm.h"
+
+TFormAlternative::TFormAlternative(QWidget *parent) : QDialog(parent, Qt::Dialog)
+{
+    setObjectName(QStringLiteral("FormAlternative"));
+}

@@ -1,0 +1,6 @@
+#include "productinfo/forms/UnitFormAccWindow.h"
+
+TFormAccWindow::TFormAccWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FormAccWindow"));
+}

@@ -1,0 +1,4 @@
+#include "services/OfflineFolders.h"
+
+QString OfflineConfiguratorFolder;
+QString OfflineProgramFolder;
