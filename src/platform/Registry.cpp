@@ -215,6 +215,18 @@ struct KeyLocation {
     QString section;
 };
 
+// Key names are compared without case: an existing folder or file of another case is
+// the same key.
+QString existingEntry(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    for (const QString &entry : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0)
+            return entry;
+    }
+    return name;
+}
+
 bool locate(RegistryRoot root, const QString &key, KeyLocation &loc)
 {
     QStringList parts = key.split(u'\\', Qt::SkipEmptyParts);
@@ -228,10 +240,12 @@ bool locate(RegistryRoot root, const QString &key, KeyLocation &loc)
     }
     const QString base = RegistryConfig::rootFolder(root);
     if (parts.size() == 1) {
-        loc.file = base + u'/' + parts[0] + QStringLiteral(".ini");
+        loc.file = base + u'/' + existingEntry(base, parts[0] + QStringLiteral(".ini"));
         loc.section.clear();
     } else {
-        loc.file = base + u'/' + parts[0] + u'/' + parts[1] + QStringLiteral(".ini");
+        const QString company = existingEntry(base, parts[0]);
+        const QString folder = base + u'/' + company;
+        loc.file = folder + u'/' + existingEntry(folder, parts[1] + QStringLiteral(".ini"));
         loc.section = parts.mid(2).join(u'\\');
     }
     return true;
