@@ -1,0 +1,220 @@
+#include "services/HttpClient.h"
+
+#include "core/Deployment.h"
+
+#include <QStringDecoder>
+#include <QUrl>
+#include <curl/curl.h>
+#include <memory>
+
+namespace {
+
+constexpr int kDefaultConnectTimeoutSeconds = 10;
+constexpr int kDefaultTotalTimeoutSeconds = 60;
+constexpr long kMaxRedirects = 10;
+
+void ensureCurlInitialised()
+{
+    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (rc != CURLE_OK)
+        throw Exception(QStringLiteral("The HTTP library could not be initialised: ") +
+                        QString::fromUtf8(curl_easy_strerror(rc)));
+}
+
+// A value below one second would mean "wait for ever" to libcurl; a hung server must not
+// freeze the program, so such a value falls back to the default.
+long timeoutMs(const QString &name, int defaultSeconds)
+{
+    const int seconds = Deployment::intValue(name, defaultSeconds);
+    return 1000L * (seconds >= 1 ? seconds : defaultSeconds);
+}
+
+QString decodeLenient(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    return text;
+}
+
+struct Received
+{
+    int statusFromLine = 0;
+    QString statusText;
+    QList<HttpHeader> headers;
+    QByteArray body;
+};
+
+// Called once per header line of every response on the way (100 Continue, redirects):
+// a status line starts the record afresh, so the last response's values remain.
+size_t onHeaderLine(char *data, size_t size, size_t count, void *user)
+{
+    auto *received = static_cast<Received *>(user);
+    const size_t length = size * count;
+    QByteArrayView line(data, static_cast<qsizetype>(length));
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    if (line.startsWith("HTTP/")) {
+        received->headers.clear();
+        received->statusText.clear();
+        received->statusFromLine = 0;
+        // "HTTP/1.1 404 Not Found": the text is everything after the second blank.
+        const qsizetype first = line.indexOf(' ');
+        if (first >= 0) {
+            const QByteArrayView rest = line.sliced(first + 1);
+            const qsizetype second = rest.indexOf(' ');
+            const QByteArrayView code = second >= 0 ? rest.first(second) : rest;
+            received->statusFromLine = code.toByteArray().toInt();
+            if (second >= 0)
+                received->statusText = decodeLenient(rest.sliced(second + 1));
+        }
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        received->headers.append({line.first(colon).trimmed().toByteArray(),
+                                  line.sliced(colon + 1).trimmed().toByteArray()});
+    }
+    return length;
+}
+
+size_t onBodyData(char *data, size_t size, size_t count, void *user)
+{
+    auto *received = static_cast<Received *>(user);
+    received->body.append(data, static_cast<qsizetype>(size * count));
+    return size * count;
+}
+
+bool holdsLineBreak(QByteArrayView text)
+{
+    return text.contains('\r') || text.contains('\n') || text.contains('\0');
+}
+
+EHttpTransportException::Kind kindOf(CURLcode rc)
+{
+    switch (rc) {
+    case CURLE_OPERATION_TIMEDOUT:
+        return EHttpTransportException::Kind::Timeout;
+    case CURLE_COULDNT_CONNECT:
+        return EHttpTransportException::Kind::CouldNotConnect;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+        return EHttpTransportException::Kind::HostNotFound;
+    default:
+        return EHttpTransportException::Kind::Other;
+    }
+}
+
+struct CurlDeleter
+{
+    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
+    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+QString HttpResponse::text() const
+{
+    QByteArrayView bytes(body);
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    return QString::fromUtf8(bytes);
+}
+
+QByteArray HttpResponse::header(QByteArrayView name) const
+{
+    for (const HttpHeader &h : headers) {
+        if (name.compare(h.name, Qt::CaseInsensitive) == 0)
+            return h.value;
+    }
+    return {};
+}
+
+HttpResponse HttpClient::send(const HttpRequest &request)
+{
+    ensureCurlInitialised();
+
+    const QUrl url(request.url);
+    const QString scheme = url.scheme().toLower();
+    const QString shownUrl =
+        url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+        throw Exception(QStringLiteral("Not a web address: ") + shownUrl);
+
+    std::unique_ptr<curl_slist, CurlDeleter> headerList;
+    auto appendHeader = [&headerList](const QByteArray &line) {
+        curl_slist *grown = curl_slist_append(headerList.get(), line.constData());
+        if (!grown)
+            throw std::bad_alloc();
+        if (!headerList) // appending keeps the head of the list
+            headerList.reset(grown);
+    };
+    // No "Expect: 100-continue" round trip for larger bodies.
+    appendHeader("Expect:");
+    for (const HttpHeader &h : request.headers) {
+        if (h.name.isEmpty() || holdsLineBreak(h.name) || h.name.contains(':') ||
+            holdsLineBreak(h.value))
+            throw Exception(QStringLiteral("Invalid HTTP header \"%1\" for %2")
+                                .arg(QString::fromLatin1(h.name.left(64)), shownUrl));
+        // "Name;" is libcurl's way of sending a header with an empty value.
+        appendHeader(h.value.isEmpty() ? h.name + ';' : h.name + ": " + h.value);
+    }
+
+    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    if (!curl)
+        throw Exception(QStringLiteral("The HTTP library could not start a request"));
+    CURL *c = curl.get();
+
+    Received received;
+    char errorText[CURL_ERROR_SIZE] = {};
+    const QByteArray encodedUrl = url.toEncoded();
+
+    curl_easy_setopt(c, CURLOPT_URL, encodedUrl.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(
+        c, CURLOPT_CONNECTTIMEOUT_MS,
+        timeoutMs(QStringLiteral("HttpConnectTimeoutSeconds"), kDefaultConnectTimeoutSeconds));
+    curl_easy_setopt(
+        c, CURLOPT_TIMEOUT_MS,
+        timeoutMs(QStringLiteral("HttpTotalTimeoutSeconds"), kDefaultTotalTimeoutSeconds));
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeaderLine);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &received);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBodyData);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+
+    const QByteArray method = request.method.toUpper();
+    if (method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(c, CURLOPT_POST, 1L);
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        if (method != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+    }
+
+    const CURLcode rc = curl_easy_perform(c);
+    if (rc != CURLE_OK) {
+        const QString reason =
+            QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(rc));
+        throw EHttpTransportException(
+            kindOf(rc),
+            QStringLiteral("Web request to %1 failed: %2").arg(shownUrl, reason.trimmed()));
+    }
+
+    long status = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+
+    HttpResponse response;
+    response.status = static_cast<int>(status);
+    response.statusText = received.statusText;
+    response.headers = std::move(received.headers);
+    response.body = std::move(received.body);
+    return response;
+}

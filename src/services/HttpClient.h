@@ -1,0 +1,67 @@
+#pragma once
+
+#include "platform/Exceptions.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// The program's one HTTP client. Every call blocks the calling thread until the answer
+// is in, the time-out has run out or the connection failed; no event loop runs meanwhile,
+// so nothing re-enters. HTTP/1.1 only, so the server's status text reaches the caller.
+// Time-outs are deployment values in seconds: "HttpConnectTimeoutSeconds" (default 10)
+// and "HttpTotalTimeoutSeconds" (default 60); they are read at every call.
+// Only http and https URLs are followed, also on redirects.
+
+struct HttpHeader
+{
+    QByteArray name;
+    QByteArray value;
+};
+
+struct HttpRequest
+{
+    QByteArray method = "POST"; // "GET", "POST" or another verb
+    QString url;
+    QList<HttpHeader> headers; // sent in this order, after the client's Host and Accept
+    QByteArray body;           // sent as it is (not for GET)
+};
+
+struct HttpResponse
+{
+    int status = 0;
+    QString statusText; // the reason phrase exactly as the server sent it
+    QList<HttpHeader> headers;
+    QByteArray body;
+
+    bool isOk() const { return status == 200; }
+    // "<status> <status text>", the form every service puts in its failure message.
+    QString statusLine() const { return QString::number(status) + u' ' + statusText; }
+    // The body as text: UTF-8, a leading byte-order mark dropped.
+    QString text() const;
+    // The first header of that name (any case); empty when absent.
+    QByteArray header(QByteArrayView name) const;
+};
+
+// The request never got an answer. The message names the failure and the address without
+// its query; it never holds a header value.
+class EHttpTransportException : public Exception
+{
+public:
+    enum class Kind { Timeout, CouldNotConnect, HostNotFound, Other };
+    EHttpTransportException(Kind kind, QString message)
+        : Exception(std::move(message)), m_kind(kind)
+    {
+    }
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
+};
+
+namespace HttpClient {
+// Sends the request and returns whatever status came back. Raises EHttpTransportException
+// when no answer arrives, and Exception for a request that must not be sent (a URL that is
+// not http or https, a header holding a line break).
+HttpResponse send(const HttpRequest &request);
+} // namespace HttpClient

@@ -1,0 +1,206 @@
+#include "services/HttpClient.h"
+
+#include "core/Deployment.h"
+#include "fakes/FakeHttpServer.h"
+#include "services/ServiceExceptions.h"
+#include "services/ServiceRequest.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kKey = QStringLiteral("Key0123456789abcdefABCDEF0123456");
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Deployment::setOverride("HttpTotalTimeoutSeconds", "1"); }
+    void TearDown() override { Deployment::clearOverrides(); }
+
+    fakes::FakeHttpServer server;
+};
+
+std::string lower(std::string text)
+{
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+ServiceRequest serviceRequest(const QString &url)
+{
+    ServiceRequest r;
+    r.url = url;
+    r.apiKey = kKey;
+    r.body = R"({"q":"x"})";
+    return r;
+}
+
+TEST_F(HttpClientTest, ServiceHeadersFollowTheCallersChoice)
+{
+    struct Case
+    {
+        const char *why;
+        QString userAgent;
+        bool noCache;
+        QByteArray contentType;
+    };
+    const Case cases[] = {
+        {"no user agent", QString(), false, "application/json"},
+        {"blank user agent counts as none", QStringLiteral(" \t "), false, "application/json"},
+        {"user agent and no-cache", QStringLiteral("Pardex/2026.12"), true, "application/json"},
+        {"xml body", QString(), false, "application/xml"},
+    };
+    for (const Case &c : cases) {
+        fakes::FakeHttpServer s;
+        auto &e = s.expect("POST", "/svc")
+                      .header("Content-type", c.contentType.toStdString())
+                      .header("Authorization", kKey.toStdString())
+                      .body(R"({"q":"x"})")
+                      .reply(200, "ok");
+        if (c.userAgent.trimmed().isEmpty())
+            e.noHeader("User-Agent");
+        else
+            e.header("User-Agent", c.userAgent.toStdString());
+        if (c.noCache)
+            e.header("Cache-Control", "no-cache");
+        else
+            e.noHeader("Cache-Control");
+
+        ServiceRequest r = serviceRequest(s.url("/svc"));
+        r.userAgent = c.userAgent;
+        r.noCache = c.noCache;
+        r.contentType = c.contentType;
+        EXPECT_EQ(PostServiceRequest(r, QStringLiteral("failed: ")), u"ok") << c.why;
+        EXPECT_TRUE(s.allExpectationsMet()) << c.why;
+        EXPECT_FALSE(s.received().at(0).hasHeader("Expect")) << c.why;
+
+        // The fake's HTTP library hides headers with an empty value; the raw request shows
+        // that none was sent.
+        fakes::RawHttpServer raw("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+        r.url = raw.url("/svc");
+        SendServiceRequest(r);
+        const std::string sent = lower(raw.receivedRequests().at(0));
+        EXPECT_EQ(sent.find("\r\nuser-agent") != std::string::npos,
+                  !c.userAgent.trimmed().isEmpty())
+            << c.why;
+        EXPECT_EQ(sent.find("\r\ncache-control") != std::string::npos, c.noCache) << c.why;
+    }
+}
+
+TEST_F(HttpClientTest, OnlyStatus200IsSuccess)
+{
+    struct Case
+    {
+        int status;
+        const char *line;
+    };
+    const Case cases[] = {
+        {201, "201 Created"},      {204, "204 No Content"}, {304, "304 Not Modified"},
+        {401, "401 Unauthorized"}, {404, "404 Not Found"},  {500, "500 Internal Server Error"},
+    };
+    for (const Case &c : cases) {
+        fakes::FakeHttpServer s;
+        s.expect("POST", "/svc").reply(c.status, c.status == 304 ? "" : "body");
+        try {
+            PostServiceRequest<EPricingException>(serviceRequest(s.url("/svc")),
+                                                  QStringLiteral("Error retrieving price: "));
+            ADD_FAILURE() << "no exception for " << c.status;
+        } catch (const EPricingException &e) {
+            EXPECT_EQ(e.Message(), QStringLiteral("Error retrieving price: ") + c.line);
+            EXPECT_FALSE(e.Message().contains(kKey));
+        }
+    }
+}
+
+TEST_F(HttpClientTest, StatusTextIsKeptAsSent)
+{
+    struct Case
+    {
+        const char *statusLine;
+        int status;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 503 Gateway Taking A Nap", 503, "Gateway Taking A Nap"},
+        {"HTTP/1.1 200 Fine Thanks", 200, "Fine Thanks"},
+        {"HTTP/1.1 500", 500, ""}, // no reason phrase at all
+    };
+    for (const Case &c : cases) {
+        fakes::RawHttpServer raw(std::string(c.statusLine) +
+                                 "\r\nContent-Length: 4\r\nX-Trace: t1\r\n\r\nbody");
+        HttpRequest request;
+        request.url = raw.url("/svc");
+        const HttpResponse response = HttpClient::send(request);
+        EXPECT_EQ(response.status, c.status) << c.statusLine;
+        EXPECT_EQ(response.statusText, QString::fromUtf8(c.text)) << c.statusLine;
+        EXPECT_EQ(response.body, "body");
+        EXPECT_EQ(response.header("x-trace"), "t1");
+    }
+}
+
+TEST_F(HttpClientTest, GetSendsOnlyTheGivenHeaders)
+{
+    server.expect("GET", "/version.txt")
+        .noHeader("User-Agent")
+        .noHeader("Content-type")
+        .header("X-Own", "1")
+        .reply(200, "\xEF\xBB\xBF"
+                    "2026.12");
+    HttpRequest request;
+    request.method = "GET";
+    request.url = server.url("/version.txt?guid=abc");
+    request.headers = {{"X-Own", "1"}};
+    const HttpResponse response = HttpClient::send(request);
+    EXPECT_TRUE(response.isOk());
+    EXPECT_EQ(response.text(), u"2026.12"); // the byte-order mark is not part of the text
+    EXPECT_TRUE(server.allExpectationsMet());
+    EXPECT_EQ(server.received().at(0).target, "/version.txt?guid=abc");
+}
+
+TEST_F(HttpClientTest, SlowServerEndsInTheTimeout)
+{
+    server.expect("POST", "/slow").replyAfter(10s, 200, "late");
+    try {
+        SendServiceRequest(serviceRequest(server.url("/slow")));
+        FAIL() << "no time-out";
+    } catch (const EHttpTransportException &e) {
+        EXPECT_EQ(e.kind(), EHttpTransportException::Kind::Timeout);
+        EXPECT_TRUE(e.Message().contains(u"timed out")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(server.url("/slow"))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(kKey));
+    }
+}
+
+TEST_F(HttpClientTest, RefusedConnectionIsATransportError)
+{
+    try {
+        SendServiceRequest(serviceRequest(fakes::refusingUrl("/svc?customer=1")));
+        FAIL() << "no error";
+    } catch (const EHttpTransportException &e) {
+        EXPECT_EQ(e.kind(), EHttpTransportException::Kind::CouldNotConnect);
+        EXPECT_TRUE(e.Message().contains(fakes::refusingUrl("/svc")));
+        EXPECT_FALSE(e.Message().contains(u"customer=1")); // no query in the message
+        EXPECT_FALSE(e.Message().contains(kKey));
+    }
+}
+
+TEST_F(HttpClientTest, RefusesRequestsThatMustNotGoOut)
+{
+    HttpRequest other;
+    other.url = QStringLiteral("file:///etc/passwd");
+    EXPECT_THROW(HttpClient::send(other), Exception);
+
+    // A key with a line break would smuggle in a header of its own.
+    ServiceRequest injected = serviceRequest(server.url("/svc"));
+    injected.apiKey = QStringLiteral("secret\r\nX-Injected: 1");
+    try {
+        SendServiceRequest(injected);
+        FAIL() << "header with a line break was sent";
+    } catch (const Exception &e) {
+        EXPECT_FALSE(e.Message().contains(u"secret"));
+    }
+    EXPECT_TRUE(server.received().empty());
+}
+
+} // namespace
