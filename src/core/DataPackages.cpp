@@ -1,0 +1,281 @@
+#include "core/DataPackages.h"
+
+#include "core/KV_Str.h"
+#include "core/PackageDate.h"
+#include "core/PackageNames.h"
+#include "core/PictureCopy.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString kVersionTxt = QStringLiteral("Version.txt");
+
+// The class library's CompareText: letters a..z folded, otherwise ordinal.
+int compareText(QStringView a, QStringView b)
+{
+    const auto fold = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+    };
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = fold(a[i]);
+        const char16_t y = fold(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
+// --- TPackage ---------------------------------------------------------------------------
+
+QByteArray TPackage::readMember(const QString &name) const
+{
+    if (!m_available)
+        throw EPackageError(QStringLiteral("Package not available: ") + name);
+    return m_archive.readMember(name);
+}
+
+QString TPackage::extractMember(const QString &name, const QString &folder,
+                                const QString &suffix) const
+{
+    if (!m_available)
+        return QString();
+    return ExtractArchiveEntryToFile(&m_archive, name, suffix, folder);
+}
+
+void TPackage::close()
+{
+    m_archive.close();
+    m_available = false;
+    m_date = QDateTime();
+}
+
+bool TPackage::openArchive(const QString &path)
+{
+    close();
+    m_available = QFileInfo::exists(path) && m_archive.open(path);
+    return m_available;
+}
+
+// --- pictures ---------------------------------------------------------------------------
+
+bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
+{
+    close();
+    if (!PictureCopy::RefreshLocalPictureCopy(programCopy, localCopy) || !openArchive(localCopy))
+        return false;
+    try {
+        m_date = GetPackageDate(m_archive, localCopy);
+    } catch (const Exception &) {
+        close();
+        return false;
+    }
+    // Lists read before a failure are kept; the others stay empty.
+    try {
+        const QString names[] = {QStringLiteral("PARTNO_.TXT"), QStringLiteral("PIC_.TXT"),
+                                 QStringLiteral("SYM_.TXT")};
+        THashedStringList *lists[] = {&m_partNos, &m_pictures, &m_symbols};
+        for (int i = 0; i < 3; ++i) {
+            if (m_archive.hasMember(names[i]))
+                *lists[i] = m_archive.readLines(names[i]);
+        }
+    } catch (const Exception &) {
+    }
+    return true;
+}
+
+void TPicturePackage::close()
+{
+    TPackage::close();
+    m_partNos.Clear();
+    m_pictures.Clear();
+    m_symbols.Clear();
+}
+
+QString TPicturePackage::PictureMemberName(Kind kind, const QString &partNo) const
+{
+    if (!m_available)
+        return QString();
+    const int line = FindByHalving(m_partNos, partNo);
+    if (line < 0)
+        return QString();
+    const bool symbol = kind == Kind::SmallSymbol || kind == Kind::Symbol;
+    const THashedStringList &names = symbol ? m_symbols : m_pictures;
+    if (line >= names.Count() || names[line].isEmpty())
+        return QString();
+    switch (kind) {
+    case Kind::Picture:
+        return QStringLiteral("pic/") + names[line] + QStringLiteral("_378x283-j.jpg");
+    case Kind::Thumbnail:
+        return QStringLiteral("si0/") + names[line] + QStringLiteral("_30x30-j.jpg");
+    case Kind::SmallSymbol:
+        return QStringLiteral("sy1/") + names[line] + QStringLiteral("_90x67-j.jpg");
+    case Kind::Symbol:
+        return QStringLiteral("sym/") + names[line] + QStringLiteral("_378x283-j.jpg");
+    }
+    return QString();
+}
+
+QImage TPicturePackage::LoadArchivePicture(Kind kind, const QString &partNo) const
+{
+    const QString member = PictureMemberName(kind, partNo);
+    return member.isEmpty() ? QImage() : LoadGraphic(member);
+}
+
+QImage TPicturePackage::LoadGraphic(const QString &member) const
+{
+    const QString extension = QFileInfo(member).suffix().toLower();
+    const char *format = extension == u"png" ? "PNG" : extension == u"bmp" ? "BMP" : "JPEG";
+    try {
+        return QImage::fromData(readMember(member), format);
+    } catch (const Exception &) {
+        return QImage();
+    }
+}
+
+// --- operating instructions -------------------------------------------------------------
+
+bool TOpInstrPackage::open(const QString &path)
+{
+    close();
+    if (!openArchive(path))
+        return false;
+    try {
+        m_date = m_archive.hasMember(kVersionTxt) ? GetPackageDate(m_archive, path)
+                                                  : QFileInfo(path).lastModified();
+        m_docIds = m_archive.readLines(QStringLiteral("OPINSTRDOCIDS.TXT"));
+        m_files = m_archive.readLines(QStringLiteral("OPINSTRFILES.TXT"));
+    } catch (const Exception &) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+void TOpInstrPackage::close()
+{
+    TPackage::close();
+    m_docIds.Clear();
+    m_files.Clear();
+}
+
+// --- datasheets ---------------------------------------------------------------------------
+
+bool TDatasheetPackage::open(const QString &path)
+{
+    close();
+    if (!openArchive(path))
+        return false;
+    // A package without its date is still usable; it shows the date 0.
+    m_date = m_archive.hasMember(kVersionTxt) ? GetPackageDate(m_archive, path) : PackageDateZero();
+    return true;
+}
+
+// --- catalogue ------------------------------------------------------------------------------
+
+bool TCatalogPackage::open(const QString &path)
+{
+    close();
+    if (!openArchive(path))
+        return false;
+    try {
+        m_pdfList = m_archive.readLines(QStringLiteral("PDF.TXT"));
+        m_partNos = m_archive.readLines(QStringLiteral("PARTNO_.TXT"));
+    } catch (const Exception &) {
+        close();
+        return false;
+    }
+    m_date = m_archive.hasMember(kVersionTxt) ? GetPackageDate(m_archive, path) : PackageDateZero();
+    return true;
+}
+
+void TCatalogPackage::close()
+{
+    TPackage::close();
+    m_pdfList.Clear();
+    m_partNos.Clear();
+}
+
+QStringList TCatalogPackage::DocumentMembers(const QString &partNo) const
+{
+    const int line = FindByHalving(m_partNos, partNo);
+    if (!m_available || line < 0 || line >= m_pdfList.Count())
+        return {};
+    QStringList members = CatalogDocumentNames(m_pdfList[line]);
+    for (QString &m : members)
+        m += QStringLiteral(".pdf");
+    return members;
+}
+
+// --- helpers --------------------------------------------------------------------------------
+
+int FindByHalving(const THashedStringList &sorted, const QString &key)
+{
+    int low = 0;
+    int high = sorted.Count() - 1;
+    while (low <= high) {
+        const int mid = low + (high - low) / 2;
+        const int c = compareText(sorted[mid], key);
+        if (c == 0)
+            return mid;
+        if (c < 0)
+            low = mid + 1;
+        else
+            high = mid - 1;
+    }
+    return -1;
+}
+
+QStringList CatalogDocumentNames(const QString &pdfLine)
+{
+    if (!pdfLine.contains(u';'))
+        return {pdfLine};
+    return {KV_Str::GetField(pdfLine, u';', 1),
+            KV_Str::RemoveWhiteSpace(KV_Str::GetField(pdfLine, u';', 2))};
+}
+
+// --- the main window's set ----------------------------------------------------------------
+
+void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
+                                                const QString &localFolder)
+{
+    const QString pictures = QString::fromLatin1(PackageNames::kPictures);
+    Pictures.open(QDir(programFolder).filePath(pictures), QDir(localFolder).filePath(pictures));
+    const QString opInstr = QDir(programFolder).filePath(PackageNames::kOperatingInstructions);
+    OpInstr.open(opInstr);
+}
+
+void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QString &languageCode)
+{
+    DatasheetCode = languageCode;
+    FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
+    FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
+    Datasheets.open(QDir(programFolder).filePath(FDatasheetPackageName));
+    Catalog.open(QDir(programFolder).filePath(FCatalogPackageName));
+}
+
+QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &member) const
+{
+    switch (kind) {
+    case DocumentKind::Datasheet:
+        return Datasheets.extractMember(member, TempFolder, DatasheetCode);
+    case DocumentKind::Catalog:
+        return Catalog.extractMember(member, TempFolder);
+    case DocumentKind::OpInstr:
+        return OpInstr.extractMember(member, TempFolder);
+    }
+    return QString();
+}
+
+void TDataPackages::CloseAll()
+{
+    Pictures.close();
+    OpInstr.close();
+    Datasheets.close();
+    Catalog.close();
+}

@@ -1,0 +1,86 @@
+#include "core/PackageDate.h"
+
+#include "core/DataPackage.h"
+#include "platform/TextCodec.h"
+
+#include <QFile>
+
+namespace {
+
+// Trims characters up to the blank from both ends, as the text files' readers do.
+QString trimControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+// A whole number of plain digits; an empty or partly numeric field is no number.
+std::optional<int> digits(const QString &field)
+{
+    if (field.isEmpty())
+        return std::nullopt;
+    int value = 0;
+    for (QChar c : field) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+std::optional<QDateTime> dateAtStart(const QString &text)
+{
+    const auto year = digits(text.mid(0, 4));
+    const auto month = digits(text.mid(5, 2));
+    const auto day = digits(text.mid(8, 2));
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return QDateTime(date, QTime(0, 0));
+}
+
+} // namespace
+
+QDateTime PackageDateZero()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+QDateTime ParseVersionDate(const QByteArray &bytes)
+{
+    QByteArrayView body(bytes);
+    if (body.startsWith("\xEF\xBB\xBF"))
+        body = body.sliced(3);
+    QString text = QString::fromUtf8(body);
+    text = trimControls(text.remove(QStringLiteral("\r\n")));
+    text = trimControls(text.remove(u'\r'));
+    text = trimControls(text.remove(u'\n'));
+    return dateAtStart(text).value_or(PackageDateZero());
+}
+
+QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName)
+{
+    const QString member = QStringLiteral("Version.txt");
+    if (!archive.hasMember(member))
+        throw EPackageError(QStringLiteral("Version.txt not found in file: ") + fileName);
+    try {
+        return ParseVersionDate(archive.readMember(member));
+    } catch (const EPackageError &) {
+        return PackageDateZero();
+    }
+}
+
+std::optional<QDateTime> ReadVersionFileDate(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return dateAtStart(trimControls(TextCodec::decode(file.readAll())).left(10));
+}
