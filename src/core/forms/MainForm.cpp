@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -40,11 +41,13 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    FCommandLineArguments = QCoreApplication::arguments().mid(1);
     CreateComponents();
 }
 
 TMainForm::~TMainForm()
 {
+    FreeOwnedDialogs(); // when the window is destroyed without being closed
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;

@@ -95,6 +95,8 @@ public:
     QString FAnalyticsParam;
     bool FSkipAllInfoFiles = false;
     std::array<bool, 10> FSkipInfoFile{}; // 1..9
+    // The command line without the program name (tests set their own before FormCreate).
+    QStringList FCommandLineArguments;
     QString FWindowsLanguage;             // the three-letter Windows language name
     QString FWindowsLanguage2;            // its first two letters
     int FDefaultProductRange = 4;
@@ -234,5 +236,6 @@ protected:
 private:
     void CreateComponents();
     void FormClose();
+    void FreeOwnedDialogs();
     QStandardItemModel *FPlaceholderListModel = nullptr;
 };

@@ -135,7 +135,7 @@ void TMainForm::FormCreate()
     FDealerCrossReference = false;
     FShowFastType = false;
     const CommandLineSwitches switches =
-        CommandLineSwitches::Parse(QCoreApplication::arguments().mid(1));
+        CommandLineSwitches::Parse(FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
             FInternalUser = false;
@@ -364,6 +364,11 @@ void TMainForm::FormClose()
 {
     if (FSetupFinished)
         SaveSettings();
+    FreeOwnedDialogs();
+}
+
+void TMainForm::FreeOwnedDialogs()
+{
     // The version-check thread writes into the settings dialog: it ends before the dialog.
     delete DrillTempForm;
     DrillTempForm = nullptr;

@@ -1,0 +1,78 @@
+// Start-up costs: every catalogue table loaded, and the main window created to the end of
+// its creation handler.
+#include "core/CatalogueTables.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "platform/Registry.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+const char *const kTables[] = {
+    "PARTNO_", "ARTICLES_DACH", "ARTICLES_EMEA", "ARTICLES_GCN", "ARTICLES_IN", "ARTICLES_NAM",
+    "ARTICLES_NAS", "ARTICLES_SAM", "ARTICLES_SEA", "ProgramStrings", "AccDataArticleIDtoLink",
+    "BNN_ID", "TYPE_", "PACKINGUNIT_", "SORTTYPE_", "BTN_", "PIC_", "SYM_", "XYNO_", "TREENODES_",
+    "QuobelNodeID", "NodeNames", "TreeNode1", "TreeNode2", "TreeNode3", "TreeNode4", "TreeNode5",
+    "PartNoIDCodeTool", "RelDataSheet", "PRICEUSERS", "PartNo_Quenlot", "LFP_EMEA", "LFP_NAM",
+    "LFP_GCN", "LFP_DACH", "LFP_NAS", "LFP_SEA", "LFP_IN", "LFP_SAM",
+    "AccDataLinkToAccArticleIDListPR", "AccGroupID", "AccTXT", "ZweiZeiligerIDCode",
+    "LBStartIDCode", "ProductStrings", "OUTDATEDPRODUCTS", "UNITID", "VALMAX", "VALMIN",
+    "X_PARTNO"};
+
+double peakRssMiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void LoadAllTables(benchmark::State &state)
+{
+    qint64 lines = 0;
+    for (auto _ : state) {
+        lines = 0;
+        for (const char *name : kTables) {
+            THashedStringList list = CatalogueTables::Load(QString::fromLatin1(name));
+            lines += list.Count();
+            benchmark::DoNotOptimize(list);
+        }
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void CreateMainForm(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    for (auto _ : state) {
+        auto *form = new TMainForm;
+        MainForm = form;
+        form->FormCreate();
+        state.PauseTiming();
+        delete form; // also frees the dialogs it created
+        state.ResumeTiming();
+    }
+    state.counters["peak_rss_MiB"] = peakRssMiB();
+}
+BENCHMARK(CreateMainForm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "core/ProgramGlobals.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/Registry.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A main window created as the program does, over a settings store of its own.
+class MainFormStart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        qputenv("PARDEX_WINDOWS_LANGUAGE", "DEA");
+        qunsetenv("USERDOMAIN");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
+        qunsetenv("USERDOMAIN");
+    }
+
+    TMainForm &start(const QStringList &arguments = {})
+    {
+        form.reset();
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->FCommandLineArguments = arguments;
+        form->FormCreate();
+        return *form;
+    }
+
+    void store(const QString &name, int value)
+    {
+        TRegistryIniFile ini(QStringLiteral("Software\\Varko\\Pardex"));
+        ini.WriteInteger(QString(), name, value);
+        ini.UpdateFile();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(MainFormStart, LanguageBoxHoldsTheEntriesAndFollowsTheLocale)
+{
+    TMainForm &f = start();
+    ASSERT_EQ(f.LanguageCB->count(), 67);
+    EXPECT_EQ(f.LanguageCB->itemText(66), QStringLiteral("EN \u2013 English DE"));
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // German, Austria
+    EXPECT_EQ(f.FRegionIndex, 3);
+    EXPECT_TRUE(Settings->PR_DACH->isChecked()); // the language's default range
+    EXPECT_EQ(Settings->LanguageCB_Settings->count(), 67);
+}
+
+TEST_F(MainFormStart, FirstStartStoresAnIdThatTheNextStartReadsBack)
+{
+    start();
+    const QString agent = UserAgentText;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^Pardex\\d+\\.\\[DEA\\];([0-9A-F]{8})$")).match(agent);
+    ASSERT_TRUE(m.hasMatch()) << agent.toStdString();
+    start();
+    EXPECT_EQ(UserAgentText, agent);
+}
+
+TEST_F(MainFormStart, StoredChoicesOverTheLocale)
+{
+    store(QStringLiteral("ProductRange"), 1);
+    start();
+    EXPECT_TRUE(Settings->PR_NAM->isChecked()); // 1 reads as North America
+
+    store(QStringLiteral("ProductRange"), 11);
+    start();
+    EXPECT_TRUE(Settings->WW->isChecked());
+
+    store(QStringLiteral("ProductRange"), 0);
+    store(QStringLiteral("OverwriteLanguage2018_03"), 1);
+    TMainForm &f = start();
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 6); // OverwriteLanguageIndex's default
+    EXPECT_TRUE(Settings->WW->isChecked());     // worldwide is then the default range
+}
+
+TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
+{
+    store(QStringLiteral("TreeWidth"), 1200);
+    TMainForm &f = start();
+    EXPECT_EQ(f.SplitterTree->sizes().value(0), 250);
+}
+
+TEST_F(MainFormStart, InternalUserAndTheSSwitch)
+{
+    qputenv("USERDOMAIN", "VARKO");
+    TMainForm &internal = start();
+    EXPECT_TRUE(internal.FInternalUser);
+    EXPECT_TRUE(internal.CrossReferenceTool->isVisible());
+    EXPECT_EQ(TMainForm::ImageIndex(internal.ButtonFeedback), 0);
+
+    TMainForm &switchedOff = start({QStringLiteral("/S")});
+    EXPECT_FALSE(switchedOff.FInternalUser);
+    EXPECT_FALSE(switchedOff.CrossReferenceTool->isVisible());
+    EXPECT_FALSE(switchedOff.CopyIDforSAP->isVisible());
+    EXPECT_EQ(TMainForm::ImageIndex(switchedOff.ButtonFeedback), 2);
+
+    qputenv("USERDOMAIN", "varko"); // compared exactly
+    EXPECT_FALSE(start().FInternalUser);
+}
+
+TEST_F(MainFormStart, SkipSwitches)
+{
+    TMainForm &all = start({QStringLiteral("-N")});
+    EXPECT_TRUE(all.FSkipAllInfoFiles);
+    TMainForm &three = start({QStringLiteral("/3")});
+    EXPECT_FALSE(three.FSkipAllInfoFiles);
+    for (int k = 1; k <= 9; ++k)
+        EXPECT_EQ(three.FSkipInfoFile[k], k == 3) << k;
+}
+
+TEST_F(MainFormStart, AnalyticsIdOfTheStartEntry)
+{
+    TMainForm &f = start();
+    EXPECT_EQ(f.FAnalyticsId.size(), 16);
+    EXPECT_EQ(f.FAnalyticsQuery, QStringLiteral("?vkacid=") + f.FAnalyticsId);
+    store(QStringLiteral("OverwriteLanguage2018_03"), 1);
+    store(QStringLiteral("OverwriteLanguageIndex"), 65);
+    TMainForm &noId = start();
+    EXPECT_EQ(noId.FAnalyticsQuery, QStringLiteral("?vkacid="));
+    EXPECT_EQ(noId.FAnalyticsParam, QStringLiteral("&vkacid="));
+}
+
+TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
+{
+    TMainForm &f = start();
+    EXPECT_TRUE(f.FFirstActivationPending);
+    f.FormActivate();
+    EXPECT_FALSE(f.FFirstActivationPending);
+    EXPECT_EQ(f.FTypeTable.Count(), f.FPartNoTable.Count());
+    EXPECT_EQ(f.FTreeNode1Table.Count(), f.FPartNoTable.Count() - 1);
+    EXPECT_GE(f.FIdCodeStartTable.IndexOf(u"EA"), 0);
+}
+
+} // namespace
