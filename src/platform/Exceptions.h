@@ -37,3 +37,10 @@ class EFileError : public Exception
 public:
     using Exception::Exception;
 };
+
+// A text that does not convert to the number it should hold.
+class EConvertError : public Exception
+{
+public:
+    using Exception::Exception;
+};

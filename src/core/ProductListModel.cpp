@@ -1,0 +1,246 @@
+#include "core/ProductListModel.h"
+
+TProductListModel::TProductListModel(QObject *parent) : QAbstractItemModel(parent)
+{
+    for (int c = 0; c < ProductListColumns::kColumnCount; ++c)
+        m_captions.append(QString::fromUtf16(ProductListColumns::Spec(c).caption));
+    SetTextFunction({});
+}
+
+void TProductListModel::SetTextFunction(TextFunction text)
+{
+    if (text) {
+        m_text = std::move(text);
+    } else {
+        m_text = [](const TProductData &row, int column) {
+            return ProductListColumnText(row, column, TColumnTextContext{});
+        };
+    }
+}
+
+void TProductListModel::BeginRebuild()
+{
+    beginResetModel();
+    ++m_updateDepth;
+}
+
+void TProductListModel::EndRebuild()
+{
+    --m_updateDepth;
+    m_removed.clear();
+    refreshShown();
+    endResetModel();
+}
+
+void TProductListModel::BeginUpdate()
+{
+    if (m_updateDepth++ == 0)
+        emit layoutAboutToBeChanged();
+}
+
+void TProductListModel::EndUpdate()
+{
+    if (--m_updateDepth > 0)
+        return;
+    const QModelIndexList from = persistentIndexList();
+    refreshShown();
+    QModelIndexList to;
+    to.reserve(from.size());
+    for (const QModelIndex &index : from) {
+        const auto *node = static_cast<const TProductNode *>(index.internalPointer());
+        if (!node || m_removed.contains(node) || !node->IsShown())
+            to.append(QModelIndex());
+        else
+            to.append(createIndex(node->m_shownRow, index.column(), node));
+    }
+    changePersistentIndexList(from, to);
+    m_removed.clear();
+    emit layoutChanged();
+}
+
+void TProductListModel::refreshShown()
+{
+    // Every row's list of shown children and its place among its parent's.
+    const auto refresh = [](TProductNode &node) {
+        node.m_shownChildren.clear();
+        for (const auto &child : node.m_children) {
+            if (child->Hidden) {
+                child->m_shownRow = -1;
+                continue;
+            }
+            child->m_shownRow = static_cast<int>(node.m_shownChildren.size());
+            node.m_shownChildren.push_back(child.get());
+        }
+    };
+    refresh(m_rows.Top());
+    m_rows.ForEach([&](TProductNode *n) {
+        if (!n->m_children.empty() || !n->m_shownChildren.empty())
+            refresh(*n);
+        return true;
+    });
+}
+
+TProductNode *TProductListModel::AddRow(TProductNode *parent, TProductData data)
+{
+    BeginUpdate();
+    TProductNode *node = m_rows.Add(parent, std::move(data));
+    EndUpdate();
+    return node;
+}
+
+void TProductListModel::collectRemoved(TProductNode &node)
+{
+    for (const auto &child : node.m_children) {
+        m_removed.insert(child.get());
+        collectRemoved(*child);
+    }
+}
+
+void TProductListModel::DeleteChildren(TProductNode *parent)
+{
+    BeginUpdate();
+    collectRemoved(parent ? *parent : m_rows.Top());
+    m_rows.DeleteChildren(parent);
+    EndUpdate();
+}
+
+void TProductListModel::SetRowsHidden(const std::function<bool(const TProductNode &)> &hidden)
+{
+    BeginUpdate();
+    m_rows.SetHiddenBy(hidden);
+    EndUpdate();
+}
+
+void TProductListModel::ShowAllRows()
+{
+    SetRowsHidden([](const TProductNode &) { return false; });
+}
+
+void TProductListModel::SetRowHidden(TProductNode *node, bool hidden)
+{
+    if (!node || node->Hidden == hidden)
+        return;
+    BeginUpdate();
+    node->Hidden = hidden;
+    EndUpdate();
+}
+
+TProductNode *TProductListModel::NodeFromIndex(const QModelIndex &index) const
+{
+    if (!index.isValid() || index.model() != this)
+        return nullptr;
+    return static_cast<TProductNode *>(index.internalPointer());
+}
+
+QModelIndex TProductListModel::IndexFromNode(const TProductNode *node, int column) const
+{
+    if (!node || m_updateDepth > 0 || !node->IsShown() || node->m_shownRow < 0)
+        return QModelIndex();
+    return createIndex(node->m_shownRow, column, node);
+}
+
+void TProductListModel::SortRows(int column, Qt::SortOrder order)
+{
+    BeginUpdate();
+    m_rows.Sort(
+        [column](const TProductData &a, const TProductData &b) {
+            return ProductListCompareNodes(a, b, column);
+        },
+        order == Qt::DescendingOrder);
+    EndUpdate();
+}
+
+void TProductListModel::SetColumnCaption(int column, const QString &caption)
+{
+    if (column < 0 || column >= m_captions.size())
+        return;
+    m_captions[column] = caption;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+TProductNode *TProductListModel::nodeOrTop(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return const_cast<TProductNode *>(&m_rows.Top());
+    return static_cast<TProductNode *>(index.internalPointer());
+}
+
+QModelIndex TProductListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    if (column < 0 || column >= ProductListColumns::kColumnCount || row < 0)
+        return QModelIndex();
+    const TProductNode *p = nodeOrTop(parent);
+    if (row >= static_cast<int>(p->m_shownChildren.size()))
+        return QModelIndex();
+    return createIndex(row, column, p->m_shownChildren[static_cast<size_t>(row)]);
+}
+
+QModelIndex TProductListModel::parent(const QModelIndex &child) const
+{
+    if (!child.isValid())
+        return QModelIndex();
+    const TProductNode *p = static_cast<const TProductNode *>(child.internalPointer())->Parent();
+    if (!p || p == &m_rows.Top())
+        return QModelIndex();
+    return createIndex(p->m_shownRow, 0, p);
+}
+
+int TProductListModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return 0;
+    return static_cast<int>(nodeOrTop(parent)->m_shownChildren.size());
+}
+
+int TProductListModel::columnCount(const QModelIndex &) const
+{
+    return ProductListColumns::kColumnCount;
+}
+
+bool TProductListModel::hasChildren(const QModelIndex &parent) const
+{
+    if (parent.isValid() && parent.column() != 0)
+        return false;
+    const TProductNode *p = nodeOrTop(parent);
+    return !p->m_shownChildren.empty() || (parent.isValid() && p->HasPlaceholder);
+}
+
+QVariant TProductListModel::data(const QModelIndex &index, int role) const
+{
+    const TProductNode *node = NodeFromIndex(index);
+    if (!node)
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return m_text(node->Data, index.column());
+    case Qt::TextAlignmentRole:
+        return static_cast<int>(ProductListColumns::Spec(index.column()).alignment |
+                                Qt::AlignVCenter);
+    default: return QVariant();
+    }
+}
+
+QVariant TProductListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: return m_captions[section];
+    case Qt::ToolTipRole: {
+        const QString hint = QString::fromUtf16(ProductListColumns::Spec(section).hint);
+        return hint.isEmpty() ? QVariant() : QVariant(hint);
+    }
+    default: return QVariant();
+    }
+}
+
+Qt::ItemFlags TProductListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+void TProductListModel::sort(int column, Qt::SortOrder order)
+{
+    SortRows(column, order);
+}

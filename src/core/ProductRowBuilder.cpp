@@ -1,0 +1,256 @@
+#include "core/ProductRowBuilder.h"
+
+#include "core/KV_Str.h"
+#include "core/ProductListColumns.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kProductTextBlocks = 31;
+constexpr int kEnglishProductTextBlock = 6; // the phased-out designations are in English
+constexpr int kAdditionalProductsAtEndBase = 100000;
+constexpr int kOutdatedSortBase = 70000;
+
+const QString &emptyText()
+{
+    static const QString empty;
+    return empty;
+}
+
+// Line i of a table; a table shorter than the part-number table reads as empty lines.
+const QString &at(const THashedStringList *table, int i)
+{
+    if (!table || i < 0 || i >= table->Count())
+        return emptyText();
+    return table->lines()[i];
+}
+
+std::int16_t nodeId(const QString &text)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    return ok ? static_cast<std::int16_t>(v) : std::int16_t(0);
+}
+} // namespace
+
+TProductRowBuilder::TProductRowBuilder(const TCatalogueArticleTables &tables,
+                                       const TRowBuildOptions &options,
+                                       IProductRowSources &sources)
+    : m_tables(tables), m_options(options), m_sources(sources)
+{
+}
+
+void TProductRowBuilder::prepare()
+{
+    m_blockLength =
+        m_tables.ProductStrings ? m_tables.ProductStrings->Count() / kProductTextBlocks : 0;
+    m_keysByPartNo.clear();
+    if (m_options.SearchKeyPanelShown && m_options.SearchKeys) {
+        const QList<TAddSearchKey> &keys = *m_options.SearchKeys;
+        for (int k = 0; k < keys.size(); ++k) {
+            if (!keys[k].Fields[SearchKeyField::ID1].isEmpty())
+                m_keysByPartNo[keys[k].Fields[SearchKeyField::PartNo]].append(k);
+        }
+    }
+}
+
+void TProductRowBuilder::Build(TProductRowStore &rows)
+{
+    rows.Clear();
+    m_sortBase = 0;
+    m_regionCursor = 0;
+    prepare();
+
+    m_sources.ReadProductFilters();
+    const bool additionalOnTop = m_sources.ReadAdditionalProducts();
+    if (additionalOnTop)
+        m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
+
+    const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
+    rows.Reserve(articles + rows.RootCount());
+    for (int i = 1; i < articles; ++i) {
+        const QString &partNo = m_tables.PartNo->lines()[i];
+        switch (m_options.Range) {
+        case TProductRangeKind::None:
+            break;
+        case TProductRangeKind::Worldwide:
+            AddCatalogueArticleRow(rows, i);
+            break;
+        case TProductRangeKind::Region:
+            // One cursor through the region list, which lists its articles in the order of
+            // the part-number table; it starts at the list's first line and takes nothing
+            // once it has passed the list's end.
+            if (m_options.RegionArticles && m_regionCursor < m_options.RegionArticles->Count() &&
+                m_options.RegionArticles->lines()[m_regionCursor] == partNo)
+                AddCatalogueArticleRow(rows, i);
+            break;
+        case TProductRangeKind::Limited:
+            if (m_options.VisiblePartNumbers && m_options.VisiblePartNumbers->contains(partNo))
+                AddCatalogueArticleRow(rows, i);
+            break;
+        }
+    }
+
+    if (!additionalOnTop)
+        m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
+    if (m_options.WithOutdatedProducts) {
+        m_sources.ShowOutdatedLegend();
+        AddOutdatedProductRows(rows);
+    }
+    m_sources.ReleaseFilterLists();
+    m_sources.ReadCustomerTreeNodes();
+    rows.Sort(
+        [](const TProductData &a, const TProductData &b) {
+            return ProductListCompareNodes(a, b, ProductListColumns::kType);
+        },
+        false);
+    m_sources.LayoutLegends();
+}
+
+QString TProductRowBuilder::description(const QString &bnn) const
+{
+    const int f = m_tables.BnnId ? m_tables.BnnId->IndexOf(bnn) : -1;
+    const int line = (m_options.LanguageBlock - 1) * m_blockLength + f;
+    if (f < 0 || line < 0 || line >= m_tables.ProductStrings->Count())
+        return QStringLiteral("XXX");
+    return m_tables.ProductStrings->lines()[line];
+}
+
+TProductData TProductRowBuilder::articleData(int i) const
+{
+    TProductData d;
+    d.PartNo = at(m_tables.PartNo, i);
+    d.TypeCode = at(m_tables.Type, i);
+    const QString &button = at(m_tables.Button, i);
+    d.RangeCode = button.isEmpty() ? QStringLiteral("W") : button;
+    d.SortKey = at(m_tables.SortType, i).toInt() + m_sortBase;
+    d.ButtonCode = button;
+    d.PictureName = at(m_tables.Picture, i);
+    d.SymbolName = at(m_tables.Symbol, i);
+    d.Bnn = at(m_tables.XYNo, i);
+    d.AccLinkIds = at(m_tables.AccLink, i);
+    for (size_t k = 1; k <= 5; ++k)
+        d.TreeNodeIds[k] = nodeId(at(m_tables.TreeNode[k], i - 1));
+    for (int k = 1; k <= 9; ++k)
+        d.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(d.PartNo, k);
+    d.Description = description(d.Bnn);
+    return d;
+}
+
+void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
+{
+    TProductData d = articleData(i);
+    for (int k = 1; k <= 9; ++k)
+        d.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(d.PartNo, k);
+    const QString &packing = at(m_tables.PackingUnit, i);
+    const qsizetype semicolon = packing.indexOf(u';');
+    const QString packSize = semicolon >= 0 ? packing.mid(semicolon + 1) : QString();
+    const QString packingUnit = semicolon >= 0 ? packing.left(semicolon) : packing;
+    if (m_options.QuickDelivery && m_options.QuickDelivery->contains(d.PartNo))
+        d.RangeCode = QStringLiteral("A");
+
+    // Customer-key rows copy the article before its own pack-size text is added.
+    TProductData keyBase;
+    const auto keys = m_keysByPartNo.constFind(d.PartNo);
+    const bool withKeys = keys != m_keysByPartNo.constEnd() &&
+                          (d.ButtonCode == u"F" || d.ButtonCode == u"X");
+    if (withKeys)
+        keyBase = d;
+
+    d.PackingUnit = packingUnit;
+    if (semicolon >= 0)
+        d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + packSize + u')';
+    const bool expandable = !d.AccLinkIds.isEmpty();
+    rows.AddRoot(std::move(d))->HasPlaceholder = expandable;
+    ++m_regionCursor;
+
+    if (!withKeys)
+        return;
+    for (int k : *keys) {
+        const TAddSearchKey &key = m_options.SearchKeys->at(k);
+        TProductData r = keyBase;
+        const QString &id1 = key.Fields[SearchKeyField::ID1];
+        const QString &id2 = key.Fields[SearchKeyField::ID2];
+        r.TypeCode = id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2;
+        r.RangeCode = keyBase.ButtonCode;
+        for (size_t t = 1; t <= 4; ++t)
+            r.AddInfo[t] = key.Fields[SearchKeyField::FirstAddText + static_cast<int>(t) - 1];
+        if (m_options.ShowFastType)
+            r.ButtonCode = QStringLiteral("T");
+        if (!key.Fields[SearchKeyField::PicturePath].isEmpty())
+            r.PictureName = key.Fields[SearchKeyField::PicturePath];
+        r.PackingUnit = packingUnit;
+        if (semicolon >= 0)
+            r.Description += u' ' + packSize;
+        rows.AddRoot(std::move(r))->HasPlaceholder = expandable;
+    }
+}
+
+QString TProductRowBuilder::translateOutdated(QString text) const
+{
+    // Each line of the English block that equals the current text replaces it by the same
+    // line of the user's block; later lines compare with the replaced text.
+    const int target = (m_options.LanguageBlock - 1) * m_blockLength;
+    int from = 0;
+    for (;;) {
+        const auto it = m_englishTextLines.constFind(text);
+        if (it == m_englishTextLines.constEnd())
+            return text;
+        const auto next = std::lower_bound(it->begin(), it->end(), from);
+        if (next == it->end())
+            return text;
+        const int line = target + *next;
+        if (line < 0 || line >= m_tables.ProductStrings->Count())
+            return text;
+        text = m_tables.ProductStrings->lines()[line];
+        from = *next + 1;
+    }
+}
+
+void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
+{
+    if (!m_tables.Outdated)
+        return;
+    m_englishTextLines.clear();
+    if (m_tables.ProductStrings &&
+        m_tables.ProductStrings->Count() >= kEnglishProductTextBlock * m_blockLength) {
+        const int englishStart = (kEnglishProductTextBlock - 1) * m_blockLength;
+        for (int k = 0; k < m_blockLength; ++k)
+            m_englishTextLines[m_tables.ProductStrings->lines()[englishStart + k]].append(k);
+    }
+    const QStringList &lines = m_tables.Outdated->lines();
+    for (int m = 0; m < lines.size(); ++m) {
+        TProductData d;
+        d.PartNo = KV_Str::GetField(lines[m], u';', 1);
+        d.TypeCode = KV_Str::GetField(lines[m], u';', 2);
+        d.Description = translateOutdated(KV_Str::GetField(lines[m], u';', 3));
+        for (int k = 1; k <= 9; ++k) {
+            d.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(d.PartNo, k);
+            d.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(d.PartNo, k);
+        }
+        d.RangeCode = QStringLiteral("Y");
+        d.PackingUnit = QStringLiteral("1");
+        d.SortKey = kOutdatedSortBase + m;
+        d.ButtonCode = QStringLiteral("O");
+        d.TreeNodeIds[1] = kOutdatedProductsNodeId;
+        rows.AddRoot(std::move(d));
+    }
+}
+
+int ProductTextBlockOf(const QString &programText2)
+{
+    return KV_Str::GetField(programText2, u',', 1).trimmed().toInt();
+}
+
+QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount)
+{
+    QStringList list;
+    if (languageCount <= 0)
+        return list;
+    const int perBlock = programStrings.Count() / languageCount;
+    for (int b = 0; b < languageCount; ++b) {
+        const QString &text4 = at(&programStrings, b * perBlock + 4);
+        list.append(text4.right(2).toUpper() + u'=' + at(&programStrings, b * perBlock + 3));
+    }
+    return list;
+}

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/ProductData.h"
+#include "core/ProductRows.h"
+#include "core/Records.h"
+#include "platform/HashedStringList.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The catalogue tables the rows are built from (line model of the article tables: article i
+// is line i of the column tables and line i - 1 of the tree-level tables).
+struct TCatalogueArticleTables {
+    const THashedStringList *PartNo = nullptr;
+    const THashedStringList *Type = nullptr;
+    const THashedStringList *PackingUnit = nullptr;
+    const THashedStringList *SortType = nullptr;
+    const THashedStringList *Button = nullptr;
+    const THashedStringList *Picture = nullptr;
+    const THashedStringList *Symbol = nullptr;
+    const THashedStringList *XYNo = nullptr;
+    const THashedStringList *AccLink = nullptr;
+    std::array<const THashedStringList *, 6> TreeNode{}; // levels 1..5
+    const THashedStringList *BnnId = nullptr;
+    const THashedStringList *ProductStrings = nullptr;
+    const THashedStringList *Outdated = nullptr;
+};
+
+// Which articles become rows.
+enum class TProductRangeKind {
+    None,      // no range button selected: no catalogue rows
+    Worldwide, // every article
+    Region,    // the articles of the region's ARTICLES_ list
+    Limited,   // the part numbers listed in the customer's PartNumbers.txt
+};
+
+struct TRowBuildOptions {
+    TProductRangeKind Range = TProductRangeKind::Worldwide;
+    const THashedStringList *RegionArticles = nullptr;     // Range == Region
+    const THashedStringList *VisiblePartNumbers = nullptr; // Range == Limited; null: none
+    // The quick-delivery (LFP_) list of the region index.
+    const THashedStringList *QuickDelivery = nullptr;
+    // The user's language block of the product texts (1..31) and program text 276.
+    int LanguageBlock = 1;
+    QString PackSizeLabel;
+    bool WithOutdatedProducts = false;
+    // Customer-key rows: only while the search-key panel is shown.
+    bool SearchKeyPanelShown = false;
+    bool ShowFastType = false;
+    const QList<TAddSearchKey> *SearchKeys = nullptr;
+};
+
+// What the customer data files add while the rows are built. Each file family has its own
+// reader; until one is there its defaults add nothing.
+class IProductRowSources
+{
+public:
+    virtual ~IProductRowSources() = default;
+    // Product filters: fill filter buttons 1..9 and their part-number lists.
+    virtual void ReadProductFilters() {}
+    // Whether the part number is in the list of visible filter button k (1..9).
+    virtual bool InFilterList(const QString &partNo, int k) const
+    {
+        Q_UNUSED(partNo);
+        Q_UNUSED(k);
+        return false;
+    }
+    // The text of information column k (1..9) for the part number.
+    virtual QString LookupAddInfo(const QString &partNo, int k) const
+    {
+        Q_UNUSED(partNo);
+        Q_UNUSED(k);
+        return QString();
+    }
+    // Additional products: reads the first file; whether its rows sort on top.
+    virtual bool ReadAdditionalProducts() { return false; }
+    // Adds the additional products' rows with the sort base and range letter; returns the
+    // number of product lines.
+    virtual int AddAdditionalProducts(TProductRowStore &rows, int sortBase, const QString &range)
+    {
+        Q_UNUSED(rows);
+        Q_UNUSED(sortBase);
+        Q_UNUSED(range);
+        return 0;
+    }
+    // Marks the phased-out legend when phased-out rows are added.
+    virtual void ShowOutdatedLegend() {}
+    virtual void ReleaseFilterLists() {}
+    virtual void ReadCustomerTreeNodes() {}
+    virtual void LayoutLegends() {}
+};
+
+// Builds the rows of the result list: catalogue articles of the range (with their
+// customer-key rows), additional products and, when asked for, phased-out products, then
+// sorts them by the Type column.
+class TProductRowBuilder
+{
+public:
+    TProductRowBuilder(const TCatalogueArticleTables &tables, const TRowBuildOptions &options,
+                       IProductRowSources &sources);
+
+    // Clears the rows and fills them again.
+    void Build(TProductRowStore &rows);
+
+    // The row of catalogue article i and, after it, its customer-key rows.
+    void AddCatalogueArticleRow(TProductRowStore &rows, int i);
+    // One row per line of the phased-out table.
+    void AddOutdatedProductRows(TProductRowStore &rows);
+
+private:
+    TProductData articleData(int i) const;
+    QString description(const QString &bnn) const;
+    QString translateOutdated(QString english) const;
+    void prepare();
+
+    TCatalogueArticleTables m_tables;
+    TRowBuildOptions m_options;
+    IProductRowSources &m_sources;
+    int m_sortBase = 0;
+    int m_regionCursor = 0;
+    int m_blockLength = 0; // lines per product-text block
+    QHash<QString, QList<int>> m_keysByPartNo;
+    QHash<QString, QList<int>> m_englishTextLines;
+};
+
+// The country-to-organisation list: per language block of the program texts, the last two
+// characters of text 4 upper-cased "=" text 3.
+QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount);
+
+// The language block of the product texts: the first comma field of program text 2.
+int ProductTextBlockOf(const QString &programText2);

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "core/ProductData.h"
+
+#include <QHash>
+#include <QString>
+#include <QVarLengthArray>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TProductListModel;
+
+// One row of the result list: its record and its place in the tree. A row handle
+// (TProductNode *) stays valid until its parent's children are deleted or the store is
+// cleared; sorting and hiding keep it.
+class TProductNode
+{
+public:
+    TProductData Data;
+    // Hidden rows stay in the store and in tree-order walks; the view leaves them out.
+    bool Hidden = false;
+    // An empty child that offers expansion; the expansion replaces it by real children.
+    bool HasPlaceholder = false;
+
+    TProductNode *Parent() const { return m_parent; }
+    // Position among all siblings (hidden ones included), in the current order.
+    int Row() const { return m_row; }
+    // 0 for root rows, 1 for their children, and so on.
+    int Level() const;
+    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    TProductNode *Child(int i) const { return m_children[static_cast<size_t>(i)].get(); }
+    // Shown when neither the row nor one of its ancestors is hidden.
+    bool IsShown() const;
+
+private:
+    friend class TProductRowStore;
+    friend class TProductListModel;
+
+    TProductNode *m_parent = nullptr;
+    int m_row = 0;
+    std::vector<std::unique_ptr<TProductNode>> m_children;
+    // Kept by the list model: the shown children and this row's place among them.
+    std::vector<TProductNode *> m_shownChildren;
+    int m_shownRow = -1;
+};
+
+// The rows of the result list as a tree. Root rows are the children of an invisible top
+// node. Walks run in tree order: root rows in their current order, each followed by its
+// children depth-first; hidden rows are included.
+class TProductRowStore
+{
+public:
+    TProductRowStore();
+    TProductRowStore(const TProductRowStore &) = delete;
+    TProductRowStore &operator=(const TProductRowStore &) = delete;
+
+    TProductNode &Top() { return m_top; }
+    const TProductNode &Top() const { return m_top; }
+    int RootCount() const { return m_top.ChildCount(); }
+    TProductNode *RootAt(int i) const { return m_top.Child(i); }
+    // Every row, children included.
+    int Count() const { return m_count; }
+
+    void Clear();
+    void Reserve(int roots) { m_top.m_children.reserve(static_cast<size_t>(roots)); }
+    // Adds a row behind the parent's last child (null parent: a root row). The part number
+    // of a row must not change once it is added (the look-up index relies on it).
+    TProductNode *Add(TProductNode *parent, TProductData data);
+    TProductNode *AddRoot(TProductData data) { return Add(nullptr, std::move(data)); }
+    // Removes the parent's children and their descendants.
+    void DeleteChildren(TProductNode *parent);
+
+    // Calls f(node) for every row in tree order until f returns false.
+    template <typename F>
+    void ForEach(F &&f) const
+    {
+        walk(m_top, f);
+    }
+    // The first row in tree order that the predicate accepts, or null.
+    template <typename P>
+    TProductNode *FindFirst(P &&pred) const
+    {
+        TProductNode *found = nullptr;
+        ForEach([&](TProductNode *n) {
+            if (!pred(*n))
+                return true;
+            found = n;
+            return false;
+        });
+        return found;
+    }
+    // The row after the given one in tree order (null: the first row), or null at the end.
+    TProductNode *NextInTreeOrder(const TProductNode *node) const;
+    // The first row in tree order whose part number equals the text exactly (case-sensitive),
+    // hidden rows included; null when none. Uses an index built on first use.
+    TProductNode *FindByPartNo(const QString &partNo) const;
+    // Whether a comes before b in tree order.
+    static bool PrecedesInTreeOrder(const TProductNode *a, const TProductNode *b);
+
+    // Reorders the children of every row, stable; compare returns <0, 0 or >0.
+    using Compare = std::function<int(const TProductData &, const TProductData &)>;
+    void Sort(const Compare &compare, bool descending);
+
+    // Sets the hidden flag of every row by the predicate in one pass (the list model's
+    // SetRowsShown makes the view follow).
+    void SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
+
+private:
+    template <typename F>
+    static bool walk(const TProductNode &parent, F &f)
+    {
+        for (const auto &child : parent.m_children) {
+            if (!f(child.get()))
+                return false;
+            if (!child->m_children.empty() && !walk(*child, f))
+                return false;
+        }
+        return true;
+    }
+    void sortChildren(TProductNode &node, const Compare &compare, bool descending);
+    void unindex(TProductNode &node);
+    void buildIndex() const;
+
+    TProductNode m_top;
+    int m_count = 0;
+    mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;
+    mutable bool m_indexValid = false;
+};
