@@ -34,96 +34,67 @@ void TQRBarcode::SetOverlay(const QImage &overlay)
     GenerateQR();
 }
 
+template <typename T> void TQRBarcode::Assign(T &field, const T &value)
+{
+    if (field == value)
+        return;
+    field = value;
+    GenerateQR();
+}
+
 void TQRBarcode::SetVersion(int version)
 {
-    version = std::clamp(version, QRTables::MinVersion, QRTables::MaxVersion);
-    if (version == FRequestedVersion)
-        return;
-    FRequestedVersion = version;
-    GenerateQR();
+    Assign(FRequestedVersion, std::clamp(version, QRTables::MinVersion, QRTables::MaxVersion));
 }
 
 void TQRBarcode::SetQuietZone(int modules)
 {
-    modules = std::clamp(modules, 0, MaxQuietZone);
-    if (modules == FQuietZone)
-        return;
-    FQuietZone = modules;
-    GenerateQR();
+    Assign(FQuietZone, std::clamp(modules, 0, MaxQuietZone));
 }
 
 void TQRBarcode::SetZoom(int zoom)
 {
-    zoom = std::clamp(zoom, 1, MaxZoom);
-    if (zoom == FZoom)
-        return;
-    FZoom = zoom;
-    GenerateQR();
+    Assign(FZoom, std::clamp(zoom, 1, MaxZoom));
 }
 
 void TQRBarcode::SetBlur(int passes)
 {
-    passes = std::clamp(passes, 0, MaxBlur);
-    if (passes == FBlur)
-        return;
-    FBlur = passes;
-    GenerateQR();
+    Assign(FBlur, std::clamp(passes, 0, MaxBlur));
 }
 
 void TQRBarcode::SetColor0(QColor color)
 {
-    if (color == FColor0)
-        return;
-    FColor0 = color;
-    GenerateQR();
+    Assign(FColor0, color);
 }
 
 void TQRBarcode::SetColor1(QColor color)
 {
-    if (color == FColor1)
-        return;
-    FColor1 = color;
-    GenerateQR();
+    Assign(FColor1, color);
 }
 
 void TQRBarcode::SetShowBorder(bool show)
 {
-    if (show == FShowBorder)
-        return;
-    FShowBorder = show;
-    GenerateQR();
+    Assign(FShowBorder, show);
 }
 
 void TQRBarcode::SetShowOverlayBorder(bool show)
 {
-    if (show == FShowOverlayBorder)
-        return;
-    FShowOverlayBorder = show;
-    GenerateQR();
+    Assign(FShowOverlayBorder, show);
 }
 
 void TQRBarcode::SetShowOverlay(bool show)
 {
-    if (show == FShowOverlay)
-        return;
-    FShowOverlay = show;
-    GenerateQR();
+    Assign(FShowOverlay, show);
 }
 
 void TQRBarcode::SetAutoVersion(bool automatic)
 {
-    if (automatic == FAutoVersion)
-        return;
-    FAutoVersion = automatic;
-    GenerateQR();
+    Assign(FAutoVersion, automatic);
 }
 
 void TQRBarcode::SetDottedQR(bool dotted)
 {
-    if (dotted == FDottedQR)
-        return;
-    FDottedQR = dotted;
-    GenerateQR();
+    Assign(FDottedQR, dotted);
 }
 
 void TQRBarcode::SetQRImage(TQRImageTarget *image)
@@ -138,10 +109,7 @@ void TQRBarcode::SetQRImage(TQRImageTarget *image)
 
 void TQRBarcode::SetQRText(const QString &text)
 {
-    if (text == FQRText)
-        return;
-    FQRText = text;
-    GenerateQR();
+    Assign(FQRText, text);
 }
 
 void TQRBarcode::GenerateQR()

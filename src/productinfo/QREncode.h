@@ -108,6 +108,8 @@ signals:
     void OnQRGenerated(TQRBarcode *Sender);
 
 private:
+    // Stores a changed value and rebuilds the symbol.
+    template <typename T> void Assign(T &field, const T &value);
     QRRender::Style CurrentStyle() const;
 
     QImage FOverlay;
