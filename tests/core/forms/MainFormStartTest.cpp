@@ -10,9 +10,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
