@@ -333,7 +333,11 @@ TEST(CatalogueSample, ColumnsAndLengthLimits)
         const int line = partNos.IndexOf(xPart[r]);
         ASSERT_GT(line, 0) << xPart[r].toStdString();
         EXPECT_EQ(kind[line], QStringLiteral("X"));
-        templates += type[line].contains(QStringLiteral("-    -"));
+        if (type[line].contains(QStringLiteral("    "))) { // a gap has a head and a tail
+            ++templates;
+            EXPECT_TRUE(type[line].contains(QStringLiteral("-    -"))) << type[line].toStdString();
+            EXPECT_FALSE(type[line].endsWith(u' ')) << type[line].toStdString();
+        }
         bool okMin = false, okMax = false;
         EXPECT_LT(xMin[r].toDouble(&okMin), xMax[r].toDouble(&okMax));
         EXPECT_TRUE(okMin && okMax && !xUnit[r].isEmpty());

@@ -142,6 +142,10 @@ ArticleSet buildArticles(const std::vector<int> &counts, const ProductTexts &tex
             }
             for (int attempt = 0;; ++attempt) {
                 TypeParts parts = makeTypeParts(f, f.code, codes);
+                // A gap stands between two dashes: the template needs a tail.
+                if (variable && form != GapForm::Trailing &&
+                    parts.stroke + 1 >= static_cast<int>(parts.fields.size()))
+                    continue;
                 if (attempt >= 200) {
                     parts.fields.push_back("V" + std::to_string(++fallbacks));
                 }
