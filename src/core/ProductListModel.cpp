@@ -2,8 +2,10 @@
 
 TProductListModel::TProductListModel(QObject *parent) : QAbstractItemModel(parent)
 {
-    for (int c = 0; c < ProductListColumns::kColumnCount; ++c)
+    for (int c = 0; c < ProductListColumns::kColumnCount; ++c) {
         m_captions.append(QString::fromUtf16(ProductListColumns::Spec(c).caption));
+        m_hints.append(QString::fromUtf16(ProductListColumns::Spec(c).hint));
+    }
     SetTextFunction({});
 }
 
@@ -158,6 +160,14 @@ void TProductListModel::SetColumnCaption(int column, const QString &caption)
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
+void TProductListModel::SetColumnHint(int column, const QString &hint)
+{
+    if (column < 0 || column >= m_hints.size())
+        return;
+    m_hints[column] = hint;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 TProductNode *TProductListModel::nodeOrTop(const QModelIndex &index) const
 {
     if (!index.isValid())
@@ -225,10 +235,9 @@ QVariant TProductListModel::headerData(int section, Qt::Orientation orientation,
         return QVariant();
     switch (role) {
     case Qt::DisplayRole: return m_captions[section];
-    case Qt::ToolTipRole: {
-        const QString hint = QString::fromUtf16(ProductListColumns::Spec(section).hint);
-        return hint.isEmpty() ? QVariant() : QVariant(hint);
-    }
+    case Qt::ToolTipRole:
+        return m_hints[section].isEmpty() ? QVariant() : QVariant(m_hints[section]);
+    case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
     default: return QVariant();
     }
 }

@@ -58,6 +58,7 @@ public:
 
     void SetColumnCaption(int column, const QString &caption);
     QString ColumnCaption(int column) const { return m_captions.value(column); }
+    void SetColumnHint(int column, const QString &hint);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -78,6 +79,7 @@ private:
     TProductRowStore m_rows;
     TextFunction m_text;
     QStringList m_captions;
+    QStringList m_hints;
     int m_updateDepth = 0;
     QSet<const TProductNode *> m_removed;
 };

@@ -1,6 +1,7 @@
 #include "core/forms/MainForm.h"
 
 #include "core/forms/FormRefs.h"
+#include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
@@ -16,7 +17,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
@@ -61,8 +61,15 @@ void TMainForm::CreateComponents()
     LOGO = NewNamed<QToolButton>(PanelTop, "LOGO");
     LOGO->setText(QStringLiteral("Pardex"));
     LabelSearchFor = NewNamed<QLabel>(PanelTop, "LabelSearchFor");
-    EditID1 = NewNamed<QLineEdit>(PanelTop, "EditID1");
-    EditID2 = NewNamed<QLineEdit>(PanelTop, "EditID2");
+    // The two ID fields stand one above the other.
+    PanelInput = NewNamed<QWidget>(PanelTop, "PanelInput");
+    auto *input = new QVBoxLayout(PanelInput);
+    input->setContentsMargins(0, 0, 0, 0);
+    input->setSpacing(2);
+    EditID1 = NewNamed<QLineEdit>(PanelInput, "EditID1");
+    EditID2 = NewNamed<QLineEdit>(PanelInput, "EditID2");
+    input->addWidget(EditID1);
+    input->addWidget(EditID2);
     Edit_X = NewNamed<QLineEdit>(PanelTop, "Edit_X");
     Edit_X->setMaximumWidth(60);
     LanguageCB = NewNamed<QComboBox>(PanelTop, "LanguageCB");
@@ -76,8 +83,7 @@ void TMainForm::CreateComponents()
     connect(BtnSettings, &QToolButton::clicked, this, [this] { SettingsClick(); });
     top->addWidget(LOGO);
     top->addWidget(LabelSearchFor);
-    top->addWidget(EditID1, 2);
-    top->addWidget(EditID2, 2);
+    top->addWidget(PanelInput, 4);
     top->addWidget(Edit_X);
     top->addStretch(1);
     top->addWidget(LanguageCB);
@@ -109,12 +115,8 @@ void TMainForm::CreateComponents()
     PanelProductList = NewNamed<QWidget>(SplitterTree, "PanelProductList");
     auto *listLayout = new QVBoxLayout(PanelProductList);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    ProductList = NewNamed<QTreeView>(PanelProductList, "ProductList");
-    ProductList->setRootIsDecorated(true);
-    ProductList->setUniformRowHeights(true);
-    // Until the result list has its own model, the 15 columns exist so that widths apply.
-    FPlaceholderListModel = new QStandardItemModel(0, 15, this);
-    ProductList->setModel(FPlaceholderListModel);
+    ProductList = NewNamed<TProductListView>(PanelProductList, "ProductList");
+    SetUpProductList();
     listLayout->addWidget(ProductList);
     PanelMultiSelect = NewNamed<QWidget>(PanelProductList, "PanelMultiSelect");
     auto *multi = new QVBoxLayout(PanelMultiSelect);
@@ -142,6 +144,7 @@ void TMainForm::CreateComponents()
     CopyID1MatchCode =
         namedAction(PopupMenuCopy, "CopyID1MatchCode", QStringLiteral("ID1 match code"));
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
+    CreateResultListComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

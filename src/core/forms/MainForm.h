@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/ProductData.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "platform/HashedStringList.h"
 
+#include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
@@ -17,7 +20,14 @@ class QSplitter;
 class QToolButton;
 class QTreeView;
 class QAction;
-class QStandardItemModel;
+class QKeyEvent;
+class QListWidgetItem;
+class QToolBar;
+class QWheelEvent;
+class TProductListDelegate;
+class TProductListModel;
+class TProductListView;
+class TProductNode;
 class TRegistryIniFile;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -191,6 +201,113 @@ public:
     const THashedStringList &LfpOfRegion(int regionIndex) const;
     void LoadFirstActivationTables();
 
+    // --- result list ---------------------------------------------------------------------
+    // The rows: built at the first activation and by the view rebuild, read by the search,
+    // the filters and the tree through FProductListModel->Rows().
+    void LoadProductFiltersAndAdditionalProducts();
+    TProductListModel *FProductListModel = nullptr;
+    TProductListDelegate *FProductListDelegate = nullptr;
+    bool FTreeFilterApplied = false;
+    bool FPicturesAvailable = false;
+    QString FMessageDocumentLink;
+    std::array<QColor, 10> FInfoColumnColor;    // 1..9; invalid or white: no colour
+    std::array<QString, 10> FInfoColumnDefault; // 1..9: EmptyValueAdditionalInformation
+    QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
+    QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
+    std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9
+    std::array<QColor, 10> FAdditionalProductsBackColor;
+    std::array<QString, 10> FAdditionalProductsDescription;
+    QString FTextProductsSelected = QStringLiteral("products selected");
+    QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
+
+    // Handlers of ProductList and its companions.
+    QString ProductListGetText(const TProductData &row, int column) const;
+    QColor ProductListBeforeCellPaint(const TProductData &row, int column) const;
+    TCellTextStyle ProductListPaintText(const TProductData &row, int column) const;
+    void ProductListClick();
+    void ProductListNodeClick(const QModelIndex &index, bool onExpandButton);
+    void ProductListDblClick(const QModelIndex &index);
+    void ProductListColumnClick(int column, const QPoint &viewportPos);
+    void ProductListColumnResize(int column);
+    void ProductListScroll();
+    void ProductListHeaderClick(int column);
+    void ProductListFocusChanged(const QModelIndex &current);
+    void ProductListHotChange(const QModelIndex &index, int column);
+    void ProductListExpanding(const QModelIndex &index);
+    bool ProductListKeyDown(QKeyEvent *event);
+    void ProductListKeyPress(QChar key);
+    void ProductListKeyUp(QKeyEvent *event);
+    void ProductListMouseWheel(QWheelEvent *event);
+    void ListBoxMultiSelectClick(QListWidgetItem *item);
+    void MNUAutoFitColumnWidthProductListClick();
+    void HideMultiSelectPanel();
+    void AdjustTopPanelHeight();
+    void ResetSearchFields();
+    void UpdateResultListCaptions();
+
+    // Look-ups the rest of the program calls.
+    PProductData FindProductByPartNo(const QString &partNo) const;
+    TProductNode *FindProductNodeByPartNo(const QString &partNo) const;
+    QString GetPartNoColumnText(const TProductData &row) const;
+    QString ResolveCustomerPartNo(const QString &text) const;
+    QString LookupAddInfo(const QString &partNo, int slot);
+    void SelectRowsByPartNo(const QString &partNo);
+    TProductNode *FocusedProductNode() const;
+    // Rows of an expansion: a group under the expanded row, child rows under the group.
+    TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
+                              const QString &partNo, const QString &packingUnit,
+                              const QString &description, bool force);
+    QString GetAccessoryGroupText(const QString &groupId) const;
+    // Rows of the expanded article's spare parts (added before its accessory groups).
+    void AddSparePartRows(TProductNode *row);
+
+    // Article display and pictures the result list calls on.
+    void ShowArticleDetails(bool keepCustomerKey);
+    QImage GetNodeThumbnail(const TProductData *row) const;
+    QImage LoadArchivePicture(const QString &kind, const QString &partNo) const;
+    // Product tree: the focus follows the result list's focused row.
+    void FocusProductTreeNode(int nodeId);
+    void ButtonZoomPlusClick();
+    void ButtonZoomMinusClick();
+    void LayoutFilterButtons();
+    void LayoutDetailPanel();
+
+    // Shown and hidden by the result list; their own concerns fill and place them.
+    QWidget *PanelInput;
+    QToolBar *ToolBarMain;
+    QToolButton *ButtonAutoFitProductList;
+    QLabel *Image_SI0;
+    QToolButton *BtnQuenlot;
+    QToolButton *BtnCheckConfiguration;
+    QToolButton *BtnGetConfigOverview;
+    QToolButton *BtnGetConfigDatasheet;
+    QWidget *Panel_XLength;
+    QWidget *PanelOutdatedProducts;
+    QLabel *Label_Add_Message;
+    QWidget *PanelAddSearchKey;
+    QLabel *LabelCustNoLegend;
+    QLabel *LabelCustNoLegendSmall;
+    QWidget *PanelFilterButtons;
+    QToolButton *BtnFilterCoreRange;
+    std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
+    QToolBar *ToolBarMulitSelect;
+    QToolButton *BtnAdd2BasketMulti;
+    QToolButton *ButtonAdd2SorvaneMulti;
+    QToolButton *BtnAddToPartsListMulti;
+    QToolButton *BtnCompareMulti;
+    QToolButton *BtnCADCompare;
+    QWidget *PanelHintColorCodes;
+    QLabel *LabelStandard;
+    QLabel *LabelCatalogue;
+    QLabel *LabelXStroke;
+    QLabel *LabelKonfigurierbar;
+    QLabel *LabelZubehoer;
+    QWidget *PanelDetails;
+    QLabel *ImageAccPhoto;
+    QMenu *PopupMenuDetails;
+    QAction *MNUAutoFitColumnWidthProductList;
+
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
     QWidget *PanelTop;
@@ -211,7 +328,7 @@ public:
     QWidget *PanelTree;
     QTreeView *ProductTree;
     QWidget *PanelProductList;
-    QTreeView *ProductList;
+    TProductListView *ProductList;
     QWidget *PanelMultiSelect;
     QLabel *LabelMultiSelect;
     QListWidget *ListBoxMultiSelect;
@@ -234,7 +351,10 @@ protected:
 
 private:
     void CreateComponents();
+    void SetUpProductList();
+    void CreateResultListComponents();
+    TCellStyleContext CellStyleContext() const;
+
     void FormClose();
     void FreeOwnedDialogs();
-    QStandardItemModel *FPlaceholderListModel = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/ProductListView.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -361,6 +362,7 @@ void TMainForm::FormActivate()
         return;
     FFirstActivationPending = false;
     LoadFirstActivationTables();
+    LoadProductFiltersAndAdditionalProducts();
     if (SplashScreen) {
         SplashScreen->hide();
         SplashScreen->deleteLater();

@@ -15,4 +15,5 @@ void TMainForm::LanguageCB_Change(QObject *sender)
 {
     Q_UNUSED(sender);
     SetRegionIndexFromLanguage();
+    UpdateResultListCaptions();
 }

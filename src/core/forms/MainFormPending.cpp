@@ -28,3 +28,9 @@ void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 void TMainForm::SaveSettings() {}
+void TMainForm::AddSparePartRows(TProductNode *row) { Q_UNUSED(row); }
+void TMainForm::FocusProductTreeNode(int nodeId) { Q_UNUSED(nodeId); }
+void TMainForm::ButtonZoomPlusClick() {}
+void TMainForm::ButtonZoomMinusClick() {}
+void TMainForm::LayoutFilterButtons() {}
+void TMainForm::LayoutDetailPanel() {}

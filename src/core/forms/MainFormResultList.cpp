@@ -1,0 +1,325 @@
+// The result list's rows and what the rest of the program asks of them: building the rows,
+// the texts and colours of the cells, the look-ups by part number and the expansion rows.
+#include "core/forms/MainForm.h"
+
+#include "core/AccessoryGroups.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/ProductRowBuilder.h"
+#include "core/LanguageChoice.h"
+#include "core/ProgramGlobals.h"
+#include "core/KV_Str.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/SettingsDLG.h"
+#include "core/forms/ProductListView.h"
+#include "platform/IniFile.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+// The customer data files' part of the rows. Filters, additional products and customer tree
+// nodes add nothing until their readers are there; the information columns come from
+// LookupAddInfo, which knows which columns are loaded.
+class TMainFormRowSources : public IProductRowSources
+{
+public:
+    explicit TMainFormRowSources(TMainForm &form) : m_form(form) {}
+    QString LookupAddInfo(const QString &partNo, int k) const override
+    {
+        return m_form.LookupAddInfo(partNo, k);
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+// Restores the cursor when the work ends, also by an exception.
+struct TWaitCursor {
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+// One bracket of structural changes of the list, closed also by an exception.
+struct TListUpdate {
+    explicit TListUpdate(TProductListModel &model) : m(model) { m.BeginUpdate(); }
+    ~TListUpdate() { m.EndUpdate(); }
+    TListUpdate(const TListUpdate &) = delete;
+    TListUpdate &operator=(const TListUpdate &) = delete;
+    TProductListModel &m;
+};
+
+QColor labelColour(const QLabel *label)
+{
+    return label->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+void TMainForm::LoadProductFiltersAndAdditionalProducts()
+{
+    const TWaitCursor wait;
+    TCatalogueArticleTables tables;
+    tables.PartNo = &FPartNoTable;
+    tables.Type = &FTypeTable;
+    tables.PackingUnit = &FPackingUnitTable;
+    tables.SortType = &FSortTypeTable;
+    tables.Button = &FButtonTable;
+    tables.Picture = &FPictureTable;
+    tables.Symbol = &FSymbolTable;
+    tables.XYNo = &FXYNoTable;
+    tables.AccLink = &FAccLinkTable;
+    tables.TreeNode = {nullptr,          &FTreeNode1Table, &FTreeNode2Table,
+                       &FTreeNode3Table, &FTreeNode4Table, &FTreeNode5Table};
+    tables.BnnId = &FBnnIdTable;
+    tables.ProductStrings = &FProductStrings;
+    tables.Outdated = &FOutdatedProducts;
+
+    TRowBuildOptions options;
+    // A customer's PartNumbers.txt limits the list to the part numbers it names.
+    THashedStringList visiblePartNumbers;
+    const QString partNumbersFile = CustomerFolder + QStringLiteral("PartNumbers.txt");
+    if (Settings && QFile::exists(partNumbersFile)) {
+        Settings->RBLimited->setChecked(true);
+        visiblePartNumbers = THashedStringList(
+            TMemIniFile(partNumbersFile).ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
+    }
+    options.Range = TProductRangeKind::None;
+    if (Settings) {
+        if (Settings->RBLimited->isChecked()) {
+            options.Range = TProductRangeKind::Limited;
+            options.VisiblePartNumbers = &visiblePartNumbers;
+        } else if (Settings->WW->isChecked()) {
+            options.Range = TProductRangeKind::Worldwide;
+        } else {
+            for (int range = 3; range <= 10; ++range) {
+                if (Settings->ProductRangeButton(range)->isChecked()) {
+                    options.Range = TProductRangeKind::Region;
+                    options.RegionArticles = ArticlesOfRange(range);
+                }
+            }
+        }
+        options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
+    }
+    options.QuickDelivery = &LfpOfRegion(FRegionIndex);
+    options.LanguageBlock = ProductTextBlockOf(GetProgramString(2));
+    options.PackSizeLabel = GetProgramString(276);
+    options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
+    options.ShowFastType = FShowFastType;
+    options.SearchKeys = &FSearchKeys;
+
+    TMainFormRowSources sources(*this);
+    TProductRowBuilder builder(tables, options, sources);
+    FProductListModel->BeginRebuild();
+    builder.Build(FProductListModel->Rows());
+    FProductListModel->EndRebuild();
+
+    FSalesOrgByCountry = BuildSalesOrgByCountry(FProgramStrings, LanguageChoice::kLanguageCount);
+}
+
+QString TMainForm::ProductListGetText(const TProductData &row, int column) const
+{
+    TColumnTextContext context;
+    context.ShowFastType = FShowFastType;
+    context.SearchKeys = &FSearchKeys;
+    context.AdditionalProductsDescription = &FAdditionalProductsDescription;
+    return ProductListColumnText(row, column, context);
+}
+
+TCellStyleContext TMainForm::CellStyleContext() const
+{
+    TCellStyleContext c;
+    c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
+    c.SearchKeys = &FSearchKeys;
+    c.CustNoLegend = labelColour(LabelCustNoLegend);
+    c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
+    c.OutdatedRow = FOutdatedRowColor;
+    c.OutdatedStripe = FOutdatedStripeColor;
+    c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
+    c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+    c.InfoColumnColor = FInfoColumnColor;
+    c.InfoColumnDefault = &FInfoColumnDefault;
+    c.Info4ShowAlternatives = FInfo4ShowAlternatives;
+    c.Info4Shown = FInfoColumnShown[4];
+    return c;
+}
+
+QColor TMainForm::ProductListBeforeCellPaint(const TProductData &row, int column) const
+{
+    return ProductListCellColor(row, column, CellStyleContext());
+}
+
+TCellTextStyle TMainForm::ProductListPaintText(const TProductData &row, int column) const
+{
+    return ProductListTextStyle(row, column, CellStyleContext());
+}
+
+TProductNode *TMainForm::FindProductNodeByPartNo(const QString &partNo) const
+{
+    return FProductListModel->Rows().FindByPartNo(partNo);
+}
+
+PProductData TMainForm::FindProductByPartNo(const QString &partNo) const
+{
+    TProductNode *node = FindProductNodeByPartNo(partNo);
+    return node ? &node->Data : nullptr;
+}
+
+QString TMainForm::GetPartNoColumnText(const TProductData &row) const
+{
+    return ProductListGetText(row, ProductListColumns::kPartNo);
+}
+
+QString TMainForm::ResolveCustomerPartNo(const QString &text) const
+{
+    return ::ResolveCustomerPartNo(text, FShowFastType, FSearchKeys);
+}
+
+QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
+{
+    // Key list line i is the key of entry i of its entry list.
+    if (slot == 0) {
+        if (!FMessagesLoaded)
+            return QString();
+        const int i = FMessageKeys.IndexOf(partNo);
+        if (i < 0 || i >= FMessages.size())
+            return QString();
+        TAddInfo &message = FMessages[i];
+        if (message.Link.isEmpty())
+            message.Link = FMessageDocumentLink;
+        if (!message.Link.isEmpty())
+            Label_Add_Message->setProperty("Link", message.Link);
+        return message.Text;
+    }
+    if (slot < 1 || slot > 9)
+        return QString();
+    const auto k = static_cast<size_t>(slot);
+    if (!FInfoColumnShown[k])
+        return QString();
+    const int i = FInfoKeys[k].IndexOf(partNo);
+    if (i < 0 || i >= FInfoLists[k].size())
+        return FInfoColumnDefault[k];
+    return FInfoLists[k][i].Text;
+}
+
+void TMainForm::SelectRowsByPartNo(const QString &partNo)
+{
+    QItemSelection selection;
+    FProductListModel->Rows().ForEach([&](TProductNode *n) {
+        if (n->Data.PartNo == partNo) {
+            const QModelIndex index = FProductListModel->IndexFromNode(n);
+            if (index.isValid())
+                selection.select(index, index);
+        }
+        return true;
+    });
+    ProductList->selectionModel()->select(selection,
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+TProductNode *TMainForm::FocusedProductNode() const
+{
+    return FProductListModel->NodeFromIndex(ProductList->currentIndex());
+}
+
+QString TMainForm::GetAccessoryGroupText(const QString &groupId) const
+{
+    const int column = KV_Str::GetField(GetProgramString(2), u',', 2).trimmed().toInt();
+    return AccessoryGroupText(groupId, FAccGroupIdTable, FAccTextTable, column);
+}
+
+TProductNode *TMainForm::AddGroupRow(TProductNode *parent, const QString &caption, int count)
+{
+    TProductData d;
+    d.TypeCode = caption + QStringLiteral(" [") + QString::number(count) + u']';
+    d.IsGroupRow = true;
+    return FProductListModel->AddRow(parent, std::move(d));
+}
+
+TProductNode *TMainForm::AddChildRow(TProductNode *group, const QString &typeCode,
+                                     const QString &partNo, const QString &packingUnit,
+                                     const QString &description, bool force)
+{
+    const TProductNode *found = FindProductNodeByPartNo(partNo);
+    if (!found && !force)
+        return nullptr;
+    TProductData d;
+    if (found) {
+        d = found->Data;
+        if (!typeCode.isEmpty())
+            d.TypeCode = typeCode;
+        if (!packingUnit.isEmpty())
+            d.PackingUnit = packingUnit;
+    } else {
+        d.TypeCode = typeCode;
+        d.PackingUnit = packingUnit;
+        d.Description = description;
+    }
+    d.PartNo = partNo;
+    d.IsGroupRow = false;
+    d.IsChildRow = true;
+    const bool expandable = !d.AccLinkIds.isEmpty();
+    TProductNode *child = FProductListModel->AddRow(group, std::move(d));
+    child->HasPlaceholder = expandable;
+    return child;
+}
+
+void TMainForm::ProductListExpanding(const QModelIndex &index)
+{
+    TProductNode *row = FProductListModel->NodeFromIndex(index);
+    if (!row)
+        return;
+    if (row != FocusedProductNode()) {
+        const QModelIndex first = index.siblingAtColumn(0);
+        ProductList->selectionModel()->setCurrentIndex(
+            first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ProductListClick();
+    }
+    const QString linkIds = row->Data.AccLinkIds;
+    if (row->Data.IsGroupRow || linkIds.isEmpty())
+        return;
+
+    const TWaitCursor wait;
+    const TListUpdate update(*FProductListModel);
+    // Children are rebuilt at every expansion.
+    FProductListModel->DeleteChildren(row);
+    row->HasPlaceholder = false;
+    AddSparePartRows(row);
+    for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
+        TProductNode *groupRow = AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
+        for (const QString &partNo : group.PartNos)
+            AddChildRow(groupRow, QString(), partNo, QString(), QString(), false);
+    }
+}
+
+void TMainForm::UpdateResultListCaptions()
+{
+    using namespace ProductListColumns;
+    if (GetProgramString(44).isEmpty())
+        return; // no language chosen yet
+    FProductListModel->SetColumnCaption(kType, GetProgramString(44));
+    FProductListModel->SetColumnCaption(kPartNo, GetProgramString(14));
+    FProductListModel->SetColumnCaption(kDescription, GetProgramString(43));
+    FProductListModel->SetColumnCaption(kPackingUnit, GetProgramString(144));
+    for (int c = 0; c < kColumnCount; ++c) {
+        if (c == kPackingUnit)
+            FProductListModel->SetColumnHint(c, GetProgramString(143));
+        else if (c == kPicture)
+            FProductListModel->SetColumnHint(c, GetProgramString(229));
+        else
+            FProductListModel->SetColumnHint(c, GetProgramString(228) + u' ' +
+                                                    FProductListModel->ColumnCaption(c));
+    }
+    LabelCatalogue->setText(u' ' + GetProgramString(139));
+    LabelXStroke->setText(u' ' + GetProgramString(140));
+    LabelKonfigurierbar->setText(u' ' + GetProgramString(141));
+    LabelZubehoer->setText(u' ' + GetProgramString(142));
+    LabelStandard->setText(QStringLiteral("\u23F1 ") + GetProgramString(277));
+    FTextProductsSelected = GetProgramString(150);
+}

@@ -1,0 +1,290 @@
+// The result list's components: the view over its model, its columns, and the panels and
+// buttons around it that its handlers show and hide.
+#include "core/forms/MainForm.h"
+
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/forms/ProductListDelegate.h"
+#include "core/forms/ProductListView.h"
+#include "platform/forms/NamedWidget.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 19;
+constexpr int kHeaderHeight = 24;
+constexpr int kIndent = 8;
+constexpr int kStripeMinWidth = 6;
+constexpr int kStripeMaxWidth = 20;
+constexpr int kPictureMaxWidth = 300;
+
+void setBackground(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+QToolButton *newToolButton(QWidget *parent, const char *name, const QString &text)
+{
+    auto *b = NewNamed<QToolButton>(parent, name);
+    b->setText(text);
+    return b;
+}
+} // namespace
+
+void TMainForm::SetUpProductList()
+{
+    using namespace ProductListColumns;
+    FProductListModel = new TProductListModel(this);
+    FProductListModel->SetTextFunction(
+        [this](const TProductData &row, int column) { return ProductListGetText(row, column); });
+    ProductList->setModel(FProductListModel);
+
+    FProductListDelegate = new TProductListDelegate(ProductList);
+    FProductListDelegate->RowHeight = kRowHeight;
+    FProductListDelegate->CellColor = [this](const TProductData &row, int column) {
+        return ProductListBeforeCellPaint(row, column);
+    };
+    FProductListDelegate->TextStyle = [this](const TProductData &row, int column) {
+        return ProductListPaintText(row, column);
+    };
+    FProductListDelegate->TypeColumnMarks = [this](const TProductData &row) {
+        std::array<TFilterButtonInfo, 10> buttons;
+        for (size_t k = 1; k <= 9; ++k) {
+            const QToolButton *b = BtnFilterProductList[k];
+            // Hidden buttons take no room above the list.
+            buttons[k] = {!b->isHidden(), b->isHidden() ? 0 : b->width(), b->text(),
+                          b->palette().color(QPalette::ButtonText)};
+        }
+        return ProductListTypeColumnMarks(row, BtnFilterCoreRange->width(), buttons);
+    };
+    FProductListDelegate->Thumbnail = [this](const TProductData &row) {
+        return FPicturesAvailable ? GetNodeThumbnail(&row) : QImage();
+    };
+    ProductList->setItemDelegate(FProductListDelegate);
+
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPixelSize(13);
+    ProductList->setFont(font);
+    ProductList->setRootIsDecorated(true);
+    ProductList->setUniformRowHeights(true);
+    ProductList->setTreePosition(kType);
+    ProductList->setIndentation(kIndent);
+    ProductList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ProductList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ProductList->setAllColumnsShowFocus(true);
+    ProductList->setExpandsOnDoubleClick(true);
+    ProductList->setAnimated(false);
+    ProductList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ProductList->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    QHeaderView *header = ProductList->header();
+    header->setFixedHeight(kHeaderHeight);
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(kStripeMinWidth);
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setSortIndicator(kStripe, Qt::AscendingOrder);
+    for (int c = 0; c < kColumnCount; ++c) {
+        header->resizeSection(c, Spec(c).width);
+        header->setSectionHidden(c, !Spec(c).visible);
+    }
+    header->setSectionResizeMode(kPicture, QHeaderView::Fixed);
+
+    ProductList->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
+        ProductListNodeClick(index, onButton);
+    };
+    ProductList->OnClick = [this] { ProductListClick(); };
+    ProductList->OnDblClick = [this](const QModelIndex &index) { ProductListDblClick(index); };
+    ProductList->OnColumnClick = [this](int column, const QPoint &pos) {
+        ProductListColumnClick(column, pos);
+    };
+    ProductList->OnKeyDown = [this](QKeyEvent *e) { return ProductListKeyDown(e); };
+    ProductList->OnKeyPress = [this](QChar c) { ProductListKeyPress(c); };
+    ProductList->OnKeyUp = [this](QKeyEvent *e) { ProductListKeyUp(e); };
+    ProductList->OnMouseWheel = [this](QWheelEvent *e) { ProductListMouseWheel(e); };
+    ProductList->OnHotChange = [this](const QModelIndex &index, int column) {
+        ProductListHotChange(index, column);
+    };
+    ProductList->OnScroll = [this] { ProductListScroll(); };
+    ProductList->OnPaintIndentation = [this](QPainter *painter, const QRect &rect,
+                                             const QModelIndex &index, bool selected) {
+        const TProductNode *node = FProductListModel->NodeFromIndex(index);
+        if (!node)
+            return;
+        painter->fillRect(rect, selected ? ProductList->palette().color(QPalette::Highlight)
+                                         : ProductListBeforeCellPaint(node->Data, kType));
+        for (int x : ChildRowLevelBars(node->Data, node->Level()))
+            painter->fillRect(QRect(rect.left() + x, rect.top(), 4, rect.height()),
+                              ProductListColors::ChildLevelBar);
+        painter->setPen(ProductListColors::Grid);
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+    };
+
+    connect(ProductList, &QTreeView::expanded, this,
+            [this](const QModelIndex &index) { ProductListExpanding(index); });
+    connect(ProductList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) { ProductListFocusChanged(current); });
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+            [this](int column, Qt::SortOrder order) {
+                FProductListModel->sort(column, order);
+                ProductListHeaderClick(column);
+            });
+    connect(header, &QHeaderView::sectionResized, this,
+            [this, header](int column, int, int size) {
+                if (column == kStripe && (size < kStripeMinWidth || size > kStripeMaxWidth))
+                    header->resizeSection(kStripe, qBound(kStripeMinWidth, size, kStripeMaxWidth));
+                else if (column == kPicture && size > kPictureMaxWidth)
+                    header->resizeSection(kPicture, kPictureMaxWidth);
+                else
+                    ProductListColumnResize(column);
+            });
+    connect(ProductList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        PopupMenuDetails->popup(ProductList->viewport()->mapToGlobal(pos));
+    });
+}
+
+void TMainForm::CreateResultListComponents()
+{
+    // Tool bar beside the input fields.
+    ToolBarMain = NewNamed<QToolBar>(PanelTop, "ToolBarMain");
+    ButtonAutoFitProductList = newToolButton(ToolBarMain, "ButtonAutoFitProductList",
+                                             QStringLiteral("\u2194"));
+    ToolBarMain->addWidget(ButtonAutoFitProductList);
+    connect(ButtonAutoFitProductList, &QToolButton::clicked, this,
+            [this] { MNUAutoFitColumnWidthProductListClick(); });
+    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
+        top->insertWidget(top->indexOf(PanelInput) + 1, ToolBarMain);
+    EditID2->hide(); // shown for ident codes of two lines
+
+    // Article display pieces that the result list shows and hides.
+    Image_SI0 = NewNamed<QLabel>(PanelSubTop, "Image_SI0");
+    Image_SI0->setFixedSize(30, 30);
+    BtnQuenlot = newToolButton(PanelSubTop, "BtnQuenlot", QString());
+    BtnCheckConfiguration = newToolButton(PanelSubTop, "BtnCheckConfiguration", QString());
+    BtnGetConfigOverview = newToolButton(PanelSubTop, "BtnGetConfigOverview", QString());
+    BtnGetConfigDatasheet = newToolButton(PanelSubTop, "BtnGetConfigDatasheet", QString());
+    Panel_XLength = NewNamed<QWidget>(PanelSubTop, "Panel_XLength");
+    PanelOutdatedProducts = NewNamed<QWidget>(PanelSubTop, "PanelOutdatedProducts");
+    Label_Add_Message = NewNamed<QLabel>(PanelSubTop, "Label_Add_Message");
+    PanelAddSearchKey = NewNamed<QWidget>(PanelSubTop, "PanelAddSearchKey");
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             BtnQuenlot, BtnCheckConfiguration, BtnGetConfigOverview, BtnGetConfigDatasheet,
+             Panel_XLength, PanelOutdatedProducts, Label_Add_Message, PanelAddSearchKey})
+        w->hide();
+    if (auto *detail = qobject_cast<QVBoxLayout *>(PanelSubTop->layout()))
+        detail->insertWidget(0, Image_SI0);
+
+    // Filter buttons above the list's right edge; the Type column's tags line up under them.
+    PanelFilterButtons = NewNamed<QWidget>(PanelProductList, "PanelFilterButtons");
+    auto *filters = new QHBoxLayout(PanelFilterButtons);
+    filters->setContentsMargins(0, 0, 0, 0);
+    filters->setSpacing(0);
+    filters->addStretch(1);
+    for (int k = 9; k >= 1; --k) {
+        const QByteArray name = "BtnFilterProductList" + QByteArray::number(k);
+        QToolButton *b = newToolButton(PanelFilterButtons, name.constData(), QString());
+        b->setCheckable(true);
+        b->hide();
+        BtnFilterProductList[static_cast<size_t>(k)] = b;
+        filters->addWidget(b);
+    }
+    BtnFilterCoreRange = newToolButton(PanelFilterButtons, "BtnFilterCoreRange",
+                                       QStringLiteral("\u23F1"));
+    BtnFilterCoreRange->setCheckable(true);
+    filters->addWidget(BtnFilterCoreRange);
+    if (auto *list = qobject_cast<QVBoxLayout *>(PanelProductList->layout()))
+        list->insertWidget(0, PanelFilterButtons);
+
+    // Multi-select panel: the bulk actions of a selection.
+    ToolBarMulitSelect = NewNamed<QToolBar>(PanelMultiSelect, "ToolBarMulitSelect");
+    BtnAdd2BasketMulti = newToolButton(ToolBarMulitSelect, "BtnAdd2BasketMulti",
+                                       QStringLiteral("Basket"));
+    ButtonAdd2SorvaneMulti = newToolButton(ToolBarMulitSelect, "ButtonAdd2SorvaneMulti",
+                                           QStringLiteral("Sorvane"));
+    BtnAddToPartsListMulti = newToolButton(ToolBarMulitSelect, "BtnAddToPartsListMulti",
+                                           QStringLiteral("Parts list"));
+    BtnCompareMulti = newToolButton(ToolBarMulitSelect, "BtnCompareMulti",
+                                    QStringLiteral("Compare"));
+    BtnCADCompare = newToolButton(ToolBarMulitSelect, "BtnCADCompare", QStringLiteral("CAD"));
+    for (QToolButton *b : {BtnAdd2BasketMulti, ButtonAdd2SorvaneMulti, BtnAddToPartsListMulti,
+                           BtnCompareMulti, BtnCADCompare})
+        ToolBarMulitSelect->addWidget(b);
+    ToolBarMulitSelect->hide();
+    if (auto *multi = qobject_cast<QVBoxLayout *>(PanelMultiSelect->layout()))
+        multi->insertWidget(0, ToolBarMulitSelect);
+    ListBoxMultiSelect->setSelectionMode(QAbstractItemView::MultiSelection);
+    connect(ListBoxMultiSelect, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListBoxMultiSelectClick(item); });
+
+    // Colour legend, shown by a click into column 0.
+    PanelHintColorCodes = NewNamed<QWidget>(PanelClient, "PanelHintColorCodes");
+    setBackground(PanelHintColorCodes, ProductListColors::White);
+    PanelHintColorCodes->setAttribute(Qt::WA_StyledBackground);
+    auto *legend = new QVBoxLayout(PanelHintColorCodes);
+    legend->setContentsMargins(2, 2, 2, 2);
+    legend->setSpacing(1);
+    LabelCustNoLegend = NewNamed<QLabel>(PanelHintColorCodes, "LabelCustNoLegend");
+    LabelCustNoLegendSmall = NewNamed<QLabel>(PanelHintColorCodes, "LabelCustNoLegendSmall");
+    setBackground(LabelCustNoLegend, ColorFromTColor(0x00CEFFFF));
+    setBackground(LabelCustNoLegendSmall, ColorFromTColor(0x0000FFFF));
+    LabelCustNoLegend->setFixedHeight(0);
+    LabelCustNoLegendSmall->setFixedHeight(0);
+    const auto legendLine = [&](QLabel *&label, const char *name, const QColor &row,
+                                const QColor &stripe) {
+        auto *line = new QWidget(PanelHintColorCodes);
+        auto *l = new QHBoxLayout(line);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+        auto *square = new QLabel(line);
+        square->setFixedSize(kStripeMaxWidth / 2, kRowHeight);
+        setBackground(square, stripe);
+        label = NewNamed<QLabel>(line, name);
+        label->setFixedHeight(kRowHeight);
+        setBackground(label, row);
+        l->addWidget(square);
+        l->addWidget(label, 1);
+        legend->addWidget(line);
+    };
+    legendLine(LabelCatalogue, "LabelCatalogue", ProductListColors::White,
+               ProductListColors::DefaultStripe);
+    legendLine(LabelStandard, "LabelStandard", ProductListColors::QuickDeliveryRow,
+               ProductListColors::QuickDeliveryStripe);
+    legendLine(LabelKonfigurierbar, "LabelKonfigurierbar", ProductListColors::IdentCodeRow,
+               ProductListColors::IdentCodeStripe);
+    legendLine(LabelXStroke, "LabelXStroke", ProductListColors::LengthRow,
+               ProductListColors::LengthStripe);
+    legendLine(LabelZubehoer, "LabelZubehoer", ProductListColors::GroupRow,
+               ProductListColors::GroupStripe);
+    legend->addWidget(LabelCustNoLegend);
+    legend->addWidget(LabelCustNoLegendSmall);
+    PanelHintColorCodes->setFixedSize(220, 111);
+    PanelHintColorCodes->hide();
+
+    // Picture preview of the hovered row.
+    PanelDetails = NewNamed<QWidget>(this, "PanelDetails");
+    auto *details = new QVBoxLayout(PanelDetails);
+    details->setContentsMargins(0, 0, 0, 0);
+    ImageAccPhoto = NewNamed<QLabel>(PanelDetails, "ImageAccPhoto");
+    details->addWidget(ImageAccPhoto);
+    PanelDetails->hide();
+
+    PopupMenuDetails = NewNamed<QMenu>(this, "PopupMenuDetails");
+    MNUAutoFitColumnWidthProductList = PopupMenuDetails->addAction(QStringLiteral("Auto-fit"));
+    MNUAutoFitColumnWidthProductList->setObjectName(
+        QStringLiteral("MNUAutoFitColumnWidthProductList"));
+    connect(MNUAutoFitColumnWidthProductList, &QAction::triggered, this,
+            [this] { MNUAutoFitColumnWidthProductListClick(); });
+}

@@ -1,0 +1,158 @@
+#include "core/forms/ProductListView.h"
+
+#include "core/ProductListModel.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+TProductListView::TProductListView(QWidget *parent) : QTreeView(parent)
+{
+    setMouseTracking(true);
+}
+
+TProductListModel *TProductListView::ListModel() const
+{
+    return qobject_cast<TProductListModel *>(model());
+}
+
+TProductNode *TProductListView::NodeAt(const QModelIndex &index) const
+{
+    const TProductListModel *m = ListModel();
+    return m ? m->NodeFromIndex(index) : nullptr;
+}
+
+bool TProductListView::IsOnExpandButton(const QPoint &pos) const
+{
+    const QModelIndex index = indexAt(pos);
+    if (!index.isValid() || !model()->hasChildren(index.siblingAtColumn(0)))
+        return false;
+    // The button is the last indentation step before the Type cell's content.
+    const QRect cell = visualRect(index.siblingAtColumn(treePosition()));
+    return pos.x() < cell.left() && pos.x() >= cell.left() - indentation() &&
+           pos.y() >= cell.top() && pos.y() <= cell.bottom();
+}
+
+bool TProductListView::event(QEvent *e)
+{
+    // Tab belongs to the list's handlers, not to focus navigation.
+    if (e->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(e);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            if (OnKeyDown)
+                OnKeyDown(key);
+            if (OnKeyPress)
+                OnKeyPress(QChar(u'\t'));
+            return true;
+        }
+    }
+    return QTreeView::event(e);
+}
+
+void TProductListView::keyPressEvent(QKeyEvent *e)
+{
+    if (OnKeyDown && OnKeyDown(e))
+        return;
+    const QString text = e->text();
+    const bool command = e->modifiers() & (Qt::ControlModifier | Qt::AltModifier);
+    const bool printable =
+        !command && text.size() == 1 && text[0] >= QChar(0x20) && text[0] <= QChar(0x7E);
+    // Printable characters go to the search field, not to the view's own type-ahead.
+    if (!printable)
+        QTreeView::keyPressEvent(e);
+    QChar ch;
+    if (e->key() == Qt::Key_A && (e->modifiers() & Qt::ControlModifier))
+        ch = QChar(1);
+    else if (text.size() == 1)
+        ch = text[0];
+    if (!ch.isNull() && OnKeyPress)
+        OnKeyPress(ch);
+}
+
+void TProductListView::keyReleaseEvent(QKeyEvent *e)
+{
+    QTreeView::keyReleaseEvent(e);
+    if (OnKeyUp && !e->isAutoRepeat())
+        OnKeyUp(e);
+}
+
+void TProductListView::mousePressEvent(QMouseEvent *e)
+{
+    m_pressOnButton = IsOnExpandButton(e->position().toPoint());
+    QTreeView::mousePressEvent(e);
+}
+
+void TProductListView::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTreeView::mouseReleaseEvent(e);
+    if (e->button() != Qt::LeftButton)
+        return;
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid()) {
+        if (OnNodeClick)
+            OnNodeClick(index, m_pressOnButton && IsOnExpandButton(pos));
+        if (OnColumnClick)
+            OnColumnClick(index.column(), pos);
+    }
+    m_pressOnButton = false;
+    if (OnClick)
+        OnClick();
+}
+
+void TProductListView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    const QModelIndex index = indexAt(e->position().toPoint());
+    if (index.isValid() && OnDblClick && !IsOnExpandButton(e->position().toPoint()))
+        OnDblClick(index);
+    QTreeView::mouseDoubleClickEvent(e);
+}
+
+void TProductListView::setHot(const QModelIndex &index, int column)
+{
+    if (index == m_hotIndex && column == m_hotColumn)
+        return;
+    m_hotIndex = index;
+    m_hotColumn = column;
+    if (OnHotChange)
+        OnHotChange(index, column);
+}
+
+void TProductListView::mouseMoveEvent(QMouseEvent *e)
+{
+    QTreeView::mouseMoveEvent(e);
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex index = indexAt(pos);
+    setHot(index.siblingAtColumn(0), index.isValid() ? index.column() : -1);
+}
+
+void TProductListView::leaveEvent(QEvent *e)
+{
+    QTreeView::leaveEvent(e);
+    setHot(QModelIndex(), -1);
+}
+
+void TProductListView::wheelEvent(QWheelEvent *e)
+{
+    if (OnMouseWheel)
+        OnMouseWheel(e);
+    QTreeView::wheelEvent(e);
+}
+
+void TProductListView::scrollContentsBy(int dx, int dy)
+{
+    QTreeView::scrollContentsBy(dx, dy);
+    if (OnScroll)
+        OnScroll();
+}
+
+void TProductListView::drawBranches(QPainter *painter, const QRect &rect,
+                                    const QModelIndex &index) const
+{
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    if (OnPaintIndentation)
+        OnPaintIndentation(painter, rect, index, selected);
+    QTreeView::drawBranches(painter, rect, index);
+}

@@ -1,0 +1,47 @@
+// The article display of the main window. Until the detail panel is built it shows the
+// focused article's codes and names the window after it.
+#include "core/forms/MainForm.h"
+
+#include "core/ProductRows.h"
+
+#include <QApplication>
+#include <QLabel>
+
+void TMainForm::ShowArticleDetails(bool keepCustomerKey)
+{
+    Q_UNUSED(keepCustomerKey);
+    FHistoryTimerRearm = false;
+    const TProductNode *node = FocusedProductNode();
+    QString caption;
+    if (node) {
+        const TProductData &row = node->Data;
+        LabelPartNo->setText(row.PartNo);
+        LabelTypeCode->setText(row.TypeCode);
+        LabelDESCRIPTION->setText(row.Description);
+        caption = row.PartNo + QStringLiteral(" - ") + row.TypeCode + QStringLiteral("  ") +
+                  row.Description;
+    } else {
+        LabelPartNo->clear();
+        LabelTypeCode->clear();
+        LabelDESCRIPTION->clear();
+        caption = QStringLiteral("Pardex");
+    }
+    caption += FFolderDescription;
+    setWindowTitle(caption);
+    QApplication::setApplicationDisplayName(caption);
+}
+
+QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
+{
+    if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase)
+        return QImage();
+    return LoadArchivePicture(QStringLiteral("si0"), row->PartNo);
+}
+
+QImage TMainForm::LoadArchivePicture(const QString &kind, const QString &partNo) const
+{
+    // The main window does not hold the picture package yet.
+    Q_UNUSED(kind);
+    Q_UNUSED(partNo);
+    return QImage();
+}

@@ -1,0 +1,325 @@
+#include "ResultListFixtures.h"
+#include "core/CatalogueTables.h"
+#include "core/LanguageChoice.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductRowBuilder.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+// Customer data that marks filter list 2 for part number "9" and loads information
+// column 3 with a default.
+class TestSources : public IProductRowSources
+{
+public:
+    bool InFilterList(const QString &partNo, int k) const override
+    {
+        return k == 2 && partNo == u"9";
+    }
+    QString LookupAddInfo(const QString &partNo, int k) const override
+    {
+        return k == 3 ? QStringLiteral("info of ") + partNo : QString();
+    }
+};
+
+TAddSearchKey key(const char *custPartNo, const char *partNo, const char *id1, const char *id2,
+                  const char *picture = "")
+{
+    TAddSearchKey k;
+    k.Fields = {QString::fromLatin1(custPartNo), QString::fromLatin1(partNo),
+                QString::fromLatin1(id1), QString::fromLatin1(id2), QString(),
+                QString::fromLatin1(picture), QString(), QStringLiteral("t1"),
+                QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4")};
+    return k;
+}
+
+class RowBuilder : public ::testing::Test
+{
+protected:
+    RowBuilder()
+    {
+        options.Range = TProductRangeKind::Worldwide;
+        options.QuickDelivery = &cat.Lfp;
+        options.LanguageBlock = 1;
+        options.PackSizeLabel = QStringLiteral("Pack size");
+    }
+
+    void build()
+    {
+        TProductRowBuilder builder(cat.Tables(), options, sources);
+        builder.Build(rows);
+    }
+
+    // Root rows in their order.
+    QStringList partNos() const
+    {
+        QStringList list;
+        for (int i = 0; i < rows.RootCount(); ++i)
+            list.append(rows.RootAt(i)->Data.PartNo);
+        return list;
+    }
+
+    const TProductData &row(const char *partNo) const
+    {
+        const TProductNode *n = rows.FindByPartNo(QString::fromLatin1(partNo));
+        EXPECT_NE(n, nullptr) << partNo;
+        static const TProductData none;
+        return n ? n->Data : none;
+    }
+
+    TSmallCatalogue cat;
+    TRowBuildOptions options;
+    TestSources sources;
+    TProductRowStore rows;
+};
+
+TEST_F(RowBuilder, WorldwideTakesEveryArticleSortedByType)
+{
+    build();
+    // Sort numbers 5, 3, 1, 2, 4.
+    EXPECT_EQ(partNos(), (QStringList{"1002306", "77", "1002304", "9", "10000"}));
+}
+
+TEST_F(RowBuilder, RegionCursorStartsAtTheListsFirstLine)
+{
+    options.Range = TProductRangeKind::Region;
+    options.RegionArticles = &cat.Region; // 10000, 1002306, 9
+    build();
+    const QStringList regional = partNos();
+    EXPECT_EQ(QSet<QString>(regional.begin(), regional.end()),
+              (QSet<QString>{"10000", "1002306", "9"}));
+
+    // A list that ends early takes nothing once its cursor has passed the end.
+    const THashedStringList shortList(QStringList{"1002304"});
+    options.RegionArticles = &shortList;
+    build();
+    EXPECT_EQ(partNos(), QStringList{"1002304"});
+}
+
+TEST_F(RowBuilder, ArticleFields)
+{
+    build();
+    const TProductData &plain = row("10000");
+    EXPECT_EQ(plain.TypeCode, u"DSBC-32");
+    EXPECT_EQ(plain.RangeCode, u"W");
+    EXPECT_EQ(plain.ButtonCode, u"");
+    EXPECT_EQ(plain.SortKey, 5);
+    EXPECT_EQ(plain.PictureName, u"p1");
+    EXPECT_EQ(plain.Description, u"B1 text 1");
+    EXPECT_EQ(plain.PackingUnit, u"1");
+    EXPECT_EQ(plain.TreeNodeIds[1], 12);
+    EXPECT_EQ(plain.TreeNodeIds[2], 13);
+    EXPECT_EQ(plain.AddInfo[3], u"info of 10000");
+    EXPECT_FALSE(rows.FindByPartNo(QStringLiteral("10000"))->HasPlaceholder);
+
+    // Pack size "1;3": packing unit 1, the pack size after the description.
+    const TProductData &packed = row("1002304");
+    EXPECT_EQ(packed.PackingUnit, u"1");
+    EXPECT_EQ(packed.Description, u"B1 text 2 (Pack size:3)");
+    EXPECT_EQ(packed.RangeCode, u"A"); // in the region's quick-delivery list
+    EXPECT_EQ(packed.ButtonCode, u"F");
+    EXPECT_EQ(packed.TreeNodeIds[1], 0); // "x" is no number
+    EXPECT_EQ(packed.AccLinkIds, u"0,1");
+    EXPECT_TRUE(rows.FindByPartNo(QStringLiteral("1002304"))->HasPlaceholder);
+
+    EXPECT_EQ(row("1002306").Description, u"XXX"); // family not in BNN_ID
+    EXPECT_EQ(row("1002306").RangeCode, u"X");
+    EXPECT_EQ(row("77").RangeCode, u"KZU");
+    EXPECT_TRUE(row("9").InFilterList[2]);
+    EXPECT_FALSE(row("9").InFilterList[1]);
+}
+
+TEST_F(RowBuilder, CustomerKeyRowsFollowTheirArticle)
+{
+    const QList<TAddSearchKey> keys = {key("C-1", "1002304", "123", "456"),
+                                       key("C-2", "1002304", "789", "", "keypic"),
+                                       key("C-3", "1002304", "", "x"),     // no ID1: no row
+                                       key("C-4", "10000", "5", "6")};     // no F/X article
+    options.SearchKeys = &keys;
+    options.SearchKeyPanelShown = true;
+    build();
+    EXPECT_EQ(rows.RootCount(), 7);
+    QList<const TProductData *> ofArticle;
+    for (int i = 0; i < rows.RootCount(); ++i) {
+        if (rows.RootAt(i)->Data.PartNo == u"1002304")
+            ofArticle.append(&rows.RootAt(i)->Data);
+    }
+    ASSERT_EQ(ofArticle.size(), 3);
+    EXPECT_EQ(ofArticle[0]->TypeCode, u"DSNU-10");
+    EXPECT_EQ(ofArticle[1]->TypeCode, u"123 | 456");
+    EXPECT_EQ(ofArticle[2]->TypeCode, u"789");
+    for (const TProductData *r : ofArticle)
+        EXPECT_EQ(r->SortKey, 3);
+    const TProductData &keyRow = *ofArticle[1];
+    EXPECT_EQ(keyRow.RangeCode, u"F"); // never the quick-delivery "A"
+    EXPECT_EQ(keyRow.ButtonCode, u"F");
+    EXPECT_EQ(keyRow.Description, u"B1 text 2 3"); // pack size after a blank
+    EXPECT_EQ(keyRow.PackingUnit, u"1");
+    EXPECT_EQ(keyRow.AddInfo[1], u"t1");
+    EXPECT_EQ(keyRow.AddInfo[4], u"t4");
+    EXPECT_EQ(keyRow.AddInfo[3], u"t3"); // from the key, not from the column
+    EXPECT_EQ(keyRow.PictureName, u"p2");
+    EXPECT_EQ(ofArticle[2]->PictureName, u"keypic");
+
+    options.ShowFastType = true;
+    build();
+    int fastType = 0;
+    rows.ForEach([&](TProductNode *n) {
+        fastType += n->Data.ButtonCode == u"T";
+        return true;
+    });
+    EXPECT_EQ(fastType, 2);
+
+    options.SearchKeyPanelShown = false;
+    build();
+    EXPECT_EQ(rows.RootCount(), 5);
+}
+
+TEST_F(RowBuilder, OutdatedRowsWhenAskedFor)
+{
+    options.WithOutdatedProducts = true;
+    build();
+    ASSERT_EQ(rows.RootCount(), 7);
+    const TProductData &old = row("555");
+    EXPECT_EQ(old.TypeCode, u"OLD-1");
+    EXPECT_EQ(old.Description, u"B1 text 2"); // the English designation translated
+    EXPECT_EQ(old.ButtonCode, u"O");
+    EXPECT_EQ(old.RangeCode, u"Y");
+    EXPECT_EQ(old.PackingUnit, u"1");
+    EXPECT_EQ(old.SortKey, 70000);
+    EXPECT_EQ(old.TreeNodeIds[1], 9999);
+    EXPECT_EQ(row("556").Description, u"Unknown text");
+    EXPECT_EQ(row("556").SortKey, 70001);
+    // They sort after every catalogue article.
+    EXPECT_EQ(partNos().mid(5), (QStringList{"555", "556"}));
+}
+
+TEST_F(RowBuilder, OutdatedTranslationComparesWithTheReplacedText)
+{
+    // English line 0 translates to "Standard cylinder", which line 1 translates again.
+    cat.ProductStrings.Put(0, QStringLiteral("Standard cylinder"));
+    cat.ProductStrings.Put(5 * 3 + 0, QStringLiteral("Foot mounting"));
+    options.WithOutdatedProducts = true;
+    build();
+    EXPECT_EQ(row("555").Description, u"B1 text 1");
+}
+
+TEST_F(RowBuilder, LimitedAndNoRange)
+{
+    const THashedStringList visible(QStringList{"77", "9", "123456"});
+    options.Range = TProductRangeKind::Limited;
+    options.VisiblePartNumbers = &visible;
+    build();
+    EXPECT_EQ(partNos(), (QStringList{"77", "9"}));
+
+    options.VisiblePartNumbers = nullptr; // no PartNumbers.txt: nothing
+    build();
+    EXPECT_EQ(rows.RootCount(), 0);
+
+    options.Range = TProductRangeKind::None;
+    options.WithOutdatedProducts = true;
+    build();
+    EXPECT_EQ(partNos(), (QStringList{"555", "556"}));
+}
+
+TEST(SalesOrgByCountry, OneEntryPerLanguageBlock)
+{
+    QStringList lines;
+    for (int b = 0; b < 3; ++b)
+        lines << "name" << "==" << "1,1" << (b == 1 ? "0200" : "0080")
+              << (b == 1 ? "en-us_us" : "de-de_de");
+    const QStringList list = BuildSalesOrgByCountry(THashedStringList(lines), 3);
+    EXPECT_EQ(list, (QStringList{"DE=0080", "US=0200", "DE=0080"}));
+    EXPECT_EQ(ProductTextBlockOf(QStringLiteral("6,2")), 6);
+}
+
+// The generated sample catalogue.
+class SampleRows : public ::testing::Test
+{
+protected:
+    static const THashedStringList &table(const char *name)
+    {
+        static std::map<QString, THashedStringList> cache;
+        const QString n = QString::fromLatin1(name);
+        auto it = cache.find(n);
+        if (it == cache.end())
+            it = cache.emplace(n, CatalogueTables::Load(n)).first;
+        return it->second;
+    }
+
+    static TCatalogueArticleTables tables()
+    {
+        TCatalogueArticleTables t;
+        t.PartNo = &table("PARTNO_");
+        t.Type = &table("TYPE_");
+        t.PackingUnit = &table("PACKINGUNIT_");
+        t.SortType = &table("SORTTYPE_");
+        t.Button = &table("BTN_");
+        t.Picture = &table("PIC_");
+        t.Symbol = &table("SYM_");
+        t.XYNo = &table("XYNO_");
+        t.AccLink = &table("AccDataArticleIDtoLink");
+        t.TreeNode = {nullptr,           &table("TreeNode1"), &table("TreeNode2"),
+                      &table("TreeNode3"), &table("TreeNode4"), &table("TreeNode5")};
+        t.BnnId = &table("BNN_ID");
+        t.ProductStrings = &table("ProductStrings");
+        t.Outdated = &table("OUTDATEDPRODUCTS");
+        return t;
+    }
+
+    void build(const char *region, const char *lfp)
+    {
+        TRowBuildOptions o;
+        o.Range = region ? TProductRangeKind::Region : TProductRangeKind::Worldwide;
+        o.RegionArticles = region ? &table(region) : nullptr;
+        o.QuickDelivery = &table(lfp);
+        o.LanguageBlock = 6;
+        o.PackSizeLabel = QStringLiteral("Pack size");
+        IProductRowSources none;
+        TProductRowBuilder(tables(), o, none).Build(rows);
+    }
+
+    TProductRowStore rows;
+};
+
+TEST_F(SampleRows, EveryArticleOfTheRangeIsARow)
+{
+    build(nullptr, "LFP_EMEA");
+    EXPECT_EQ(rows.RootCount(), table("PARTNO_").Count() - 1);
+    for (const char *region : {"ARTICLES_DACH", "ARTICLES_EMEA", "ARTICLES_GCN", "ARTICLES_IN",
+                               "ARTICLES_NAM", "ARTICLES_NAS", "ARTICLES_SAM", "ARTICLES_SEA"}) {
+        build(region, "LFP_EMEA");
+        EXPECT_EQ(rows.RootCount(), table(region).Count()) << region;
+        EXPECT_NE(rows.FindByPartNo(table(region)[0]), nullptr) << region << ": first article";
+    }
+}
+
+TEST_F(SampleRows, QuickDeliveryRangeAndSortOrder)
+{
+    build("ARTICLES_DACH", "LFP_DACH");
+    const THashedStringList &lfp = table("LFP_DACH");
+    const THashedStringList &range = table("ARTICLES_DACH");
+    int expected = 0;
+    for (const QString &p : lfp.lines())
+        expected += range.contains(p);
+    int quick = 0;
+    int previous = -1;
+    bool sorted = true;
+    for (int i = 0; i < rows.RootCount(); ++i) {
+        const TProductData &d = rows.RootAt(i)->Data;
+        quick += d.RangeCode == u"A";
+        sorted = sorted && d.SortKey >= previous;
+        previous = d.SortKey;
+    }
+    EXPECT_GT(expected, 0);
+    EXPECT_EQ(quick, expected);
+    EXPECT_TRUE(sorted);
+    EXPECT_EQ(rows.RootAt(0)->Data.Description.isEmpty(), false);
+}
+
+} // namespace
