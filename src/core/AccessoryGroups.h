@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // The accessory groups an article links to, as its expansion in the result list shows them.
-struct TAccessoryGroup {
+struct TAccessoryGroup
+{
     QString GroupId;
     int Count = 0;       // the number of accessory part numbers of the group
     QStringList PartNos; // in the table's order

@@ -3,7 +3,6 @@
 #include "core/ProductData.h"
 
 #include <QStringList>
-
 #include <array>
 #include <vector>
 
@@ -12,7 +11,8 @@
 // The lines of the multi-select list: rows are numbered from 1 in the order given (group
 // rows take a number but add nothing); numbers 1 to 19 add "type TAB part number TAB
 // description" and the information texts copied with the rows, number 20 adds "...".
-struct TMultiSelectSummary {
+struct TMultiSelectSummary
+{
     QStringList Lines;
     int Counted = 0; // the selected rows that are not group rows
 };
@@ -20,7 +20,8 @@ TMultiSelectSummary SummariseSelection(const std::vector<const TProductData *> &
                                        const std::array<bool, 10> &infoColumnFlag);
 
 // Which bulk actions a selection of that many rows allows.
-struct TMultiSelectActions {
+struct TMultiSelectActions
+{
     bool Add2Basket = false;     // below 100
     bool Add2Sorvane = false;    // below 100
     bool AddToPartsList = false; // below 5000

@@ -2,14 +2,53 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <array>
 #include <cstdint>
+#include <memory>
+
+// The nine additional-information texts of a row (index 1..9). Most rows have none, so the
+// texts take no room until one is set; reading an unset text gives an empty one.
+class TAddInfoTexts
+{
+public:
+    TAddInfoTexts() = default;
+    TAddInfoTexts(const TAddInfoTexts &other) : m_texts(copy(other)) {}
+    TAddInfoTexts &operator=(const TAddInfoTexts &other)
+    {
+        if (this != &other)
+            m_texts = copy(other);
+        return *this;
+    }
+    TAddInfoTexts(TAddInfoTexts &&) noexcept = default;
+    TAddInfoTexts &operator=(TAddInfoTexts &&) noexcept = default;
+
+    const QString &operator[](size_t k) const { return m_texts ? (*m_texts)[k] : empty(); }
+    QString &operator[](size_t k)
+    {
+        if (!m_texts)
+            m_texts = std::make_unique<std::array<QString, 10>>();
+        return (*m_texts)[k];
+    }
+
+private:
+    using Texts = std::array<QString, 10>;
+    static std::unique_ptr<Texts> copy(const TAddInfoTexts &other)
+    {
+        return other.m_texts ? std::make_unique<Texts>(*other.m_texts) : nullptr;
+    }
+    static const QString &empty()
+    {
+        static const QString none;
+        return none;
+    }
+    std::unique_ptr<Texts> m_texts;
+};
 
 // The record behind every row of the result list. A new record has every text empty, every
 // number 0 and every flag false. Arrays are indexed from 1 as the columns and filter
 // buttons are numbered; element 0 is unused.
-struct TProductData {
+struct TProductData
+{
     // Comma-separated accessory link ids (the article's line of AccDataArticleIDtoLink).
     QString AccLinkIds;
     QString PartNo;
@@ -37,8 +76,8 @@ struct TProductData {
     // 1..5 the product-tree nodes of levels 1 to 5, 6..10 customer tree nodes. Slot 1 holds
     // 9000 + n - 1 for rows of additional-products file n and 9999 for phased-out rows.
     std::array<std::int16_t, 11> TreeNodeIds{};
-    std::array<QString, 10> AddInfo;      // information columns 1..9 (result columns 5..13)
-    std::array<bool, 10> InFilterList{};  // filter buttons 1..9
+    TAddInfoTexts AddInfo;               // information columns 1..9 (result columns 5..13)
+    std::array<bool, 10> InFilterList{}; // filter buttons 1..9
 };
 
 using PProductData = TProductData *;

@@ -116,8 +116,9 @@ TCellTextStyle ProductListTextStyle(const TProductData &row, int column,
     return style;
 }
 
-std::vector<TColumnMark> ProductListTypeColumnMarks(const TProductData &row, int coreRangeWidth,
-                                                    const std::array<TFilterButtonInfo, 10> &buttons)
+std::vector<TColumnMark>
+ProductListTypeColumnMarks(const TProductData &row, int coreRangeWidth,
+                           const std::array<TFilterButtonInfo, 10> &buttons)
 {
     std::vector<TColumnMark> marks;
     if (row.RangeCode == u"A")
@@ -126,7 +127,8 @@ std::vector<TColumnMark> ProductListTypeColumnMarks(const TProductData &row, int
     for (size_t k = 1; k <= 9; ++k) {
         widths += buttons[k].Width;
         if (row.InFilterList[k])
-            marks.push_back({buttons[k].Caption, buttons[k].FontColor, coreRangeWidth + widths - 2});
+            marks.push_back(
+                {buttons[k].Caption, buttons[k].FontColor, coreRangeWidth + widths - 2});
     }
     return marks;
 }

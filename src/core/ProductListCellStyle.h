@@ -7,7 +7,6 @@
 #include <QColor>
 #include <QList>
 #include <QString>
-
 #include <array>
 #include <vector>
 
@@ -16,8 +15,8 @@
 
 namespace ProductListColors {
 constexpr QColor White = ColorFromTColor(0x00FFFFFF);
-constexpr QColor IdentCodeRow = ColorFromTColor(0x00F7FFF0);   // kind "F"
-constexpr QColor LengthRow = ColorFromTColor(0x00F0F7FF);      // kind "X"
+constexpr QColor IdentCodeRow = ColorFromTColor(0x00F7FFF0); // kind "F"
+constexpr QColor LengthRow = ColorFromTColor(0x00F0F7FF);    // kind "X"
 constexpr QColor QuickDeliveryRow = ColorFromTColor(0x00FCF8F2);
 constexpr QColor GroupRow = ColorFromTColor(0x00ECE9E5);
 constexpr QColor IdentCodeStripe = ColorFromTColor(0x003C9600);
@@ -36,7 +35,8 @@ constexpr QColor OutdatedRow = ColorFromTColor(0x00F3EBFF);
 } // namespace ProductListColors
 
 // What the colours depend on besides the row.
-struct TCellStyleContext {
+struct TCellStyleContext
+{
     // The customer-key panel is shown: rows with a search key take the legend colour.
     bool SearchKeyPanelShown = false;
     const QList<TAddSearchKey> *SearchKeys = nullptr;
@@ -58,7 +58,8 @@ struct TCellStyleContext {
 // The background of a cell, decided in steps where later ones override earlier ones.
 QColor ProductListCellColor(const TProductData &row, int column, const TCellStyleContext &context);
 
-struct TCellTextStyle {
+struct TCellTextStyle
+{
     bool Bold = false;
     QColor Color; // invalid: the list's text colour
 };
@@ -66,7 +67,8 @@ TCellTextStyle ProductListTextStyle(const TProductData &row, int column,
                                     const TCellStyleContext &context);
 
 // A filter button as the Type column's tags line up under it.
-struct TFilterButtonInfo {
+struct TFilterButtonInfo
+{
     bool Visible = false;
     int Width = 0;
     QString Caption;
@@ -74,7 +76,8 @@ struct TFilterButtonInfo {
 };
 
 // One mark drawn into the Type column: the text at a distance from the cell's right edge.
-struct TColumnMark {
+struct TColumnMark
+{
     QString Text;
     QColor Color;
     int OffsetFromRight = 0; // x = cell right - OffsetFromRight
@@ -82,8 +85,9 @@ struct TColumnMark {
 
 // The quick-delivery clock and the tags of the filter lists the row is in, placed under the
 // core-range button and filter buttons 1..9 that stand above the list's right edge.
-std::vector<TColumnMark> ProductListTypeColumnMarks(const TProductData &row, int coreRangeWidth,
-                                                    const std::array<TFilterButtonInfo, 10> &buttons);
+std::vector<TColumnMark>
+ProductListTypeColumnMarks(const TProductData &row, int coreRangeWidth,
+                           const std::array<TFilterButtonInfo, 10> &buttons);
 
 // The x offsets (from the cell's left) of the bars that mark even levels of a child row.
 std::vector<int> ChildRowLevelBars(const TProductData &row, int level);

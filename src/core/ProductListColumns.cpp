@@ -77,11 +77,16 @@ QString ProductListColumnText(const TProductData &row, int column,
                               const TColumnTextContext &context)
 {
     switch (column) {
-    case kType: return row.TypeCode;
-    case kPartNo: return GetPartNoColumnText(row, context);
-    case kDescription: return row.Description;
-    case kPackingUnit: return row.PackingUnit;
-    default: break;
+    case kType:
+        return row.TypeCode;
+    case kPartNo:
+        return GetPartNoColumnText(row, context);
+    case kDescription:
+        return row.Description;
+    case kPackingUnit:
+        return row.PackingUnit;
+    default:
+        break;
     }
     if (column >= kFirstInfo && column <= kLastInfo && !row.IsGroupRow)
         return row.AddInfo[static_cast<size_t>(column - kFirstInfo + 1)];
@@ -95,16 +100,52 @@ int ProductListCompareNodes(const TProductData &a, const TProductData &b, int co
         const int r = a.ButtonCode.compare(b.ButtonCode, Qt::CaseSensitive);
         return r < 0 ? -1 : (r > 0 ? 1 : 0);
     }
-    case kType: return a.SortKey < b.SortKey ? -1 : (a.SortKey > b.SortKey ? 1 : 0);
-    case kPartNo: return CompareNatural(a.PartNo, b.PartNo);
-    case kDescription: return CompareNatural(a.Description, b.Description);
-    case kPackingUnit: return CompareNatural(a.PackingUnit, b.PackingUnit);
-    case kPicture: return CompareNatural(a.TypeCode, b.TypeCode);
-    default: break;
+    case kType:
+        return a.SortKey < b.SortKey ? -1 : (a.SortKey > b.SortKey ? 1 : 0);
+    case kPartNo:
+        return CompareNatural(a.PartNo, b.PartNo);
+    case kDescription:
+        return CompareNatural(a.Description, b.Description);
+    case kPackingUnit:
+        return CompareNatural(a.PackingUnit, b.PackingUnit);
+    case kPicture:
+        return CompareNatural(a.TypeCode, b.TypeCode);
+    default:
+        break;
     }
     if (column >= kFirstInfo && column <= kLastInfo) {
         const auto k = static_cast<size_t>(column - kFirstInfo + 1);
         return CompareNatural(a.AddInfo[k], b.AddInfo[k]);
     }
     return 0;
+}
+
+void ProductListSortKey(const TProductData &row, int column, std::u32string &key)
+{
+    switch (column) {
+    case kStripe:
+        for (QChar c : row.ButtonCode)
+            key.push_back(c.unicode());
+        return;
+    case kType:
+        // Signed order as unsigned: flip the sign bit.
+        key.push_back(static_cast<char32_t>(static_cast<std::uint32_t>(row.SortKey) ^ 0x80000000u));
+        return;
+    case kPartNo:
+        AppendNaturalSortKey(row.PartNo, key);
+        return;
+    case kDescription:
+        AppendNaturalSortKey(row.Description, key);
+        return;
+    case kPackingUnit:
+        AppendNaturalSortKey(row.PackingUnit, key);
+        return;
+    case kPicture:
+        AppendNaturalSortKey(row.TypeCode, key);
+        return;
+    default:
+        break;
+    }
+    if (column >= kFirstInfo && column <= kLastInfo)
+        AppendNaturalSortKey(row.AddInfo[static_cast<size_t>(column - kFirstInfo + 1)], key);
 }

@@ -5,24 +5,25 @@
 
 #include <QList>
 #include <QString>
-
 #include <array>
+#include <string>
 
 // The columns of the result list: captions, design widths, alignment, the texts they show
 // and how they sort.
 namespace ProductListColumns {
 
 constexpr int kColumnCount = 15;
-constexpr int kStripe = 0;      // "★": colour stripe only
-constexpr int kType = 1;        // the tree column
+constexpr int kStripe = 0; // "★": colour stripe only
+constexpr int kType = 1;   // the tree column
 constexpr int kPartNo = 2;
 constexpr int kDescription = 3;
 constexpr int kPackingUnit = 4;
-constexpr int kFirstInfo = 5;   // information columns 1..9 are result columns 5..13
+constexpr int kFirstInfo = 5; // information columns 1..9 are result columns 5..13
 constexpr int kLastInfo = 13;
-constexpr int kPicture = 14;    // the thumbnail
+constexpr int kPicture = 14; // the thumbnail
 
-struct ColumnSpec {
+struct ColumnSpec
+{
     const char16_t *caption;
     const char16_t *hint;
     int width;
@@ -47,7 +48,8 @@ constexpr int FirstAddText = 7; // four additional texts, 7..10
 } // namespace SearchKeyField
 
 // What the column texts read besides the row.
-struct TColumnTextContext {
+struct TColumnTextContext
+{
     bool ShowFastType = false;
     const QList<TAddSearchKey> *SearchKeys = nullptr;
     // Per additional-products file 1..9: its Description.
@@ -72,6 +74,10 @@ QString ProductListColumnText(const TProductData &row, int column,
 // The result list's comparison for a column: 0 by row kind (code units), 1 by sort key,
 // 2..14 in natural order of the column's field; 0 for any other column.
 int ProductListCompareNodes(const TProductData &a, const TProductData &b, int column);
+
+// Appends the row's sort key for a column: keys compared code point by code point give the
+// order of ProductListCompareNodes (empty for columns without an order).
+void ProductListSortKey(const TProductData &row, int column, std::u32string &key);
 
 // Whether the key has the ID codes that a customer-key row shows as its type code.
 bool SearchKeyMatchesTypeCode(const TAddSearchKey &key, const QString &typeCode);

@@ -1,5 +1,9 @@
 #include "core/ProductListModel.h"
 
+namespace {
+constexpr size_t kPrefetchDistance = 8;
+}
+
 TProductListModel::TProductListModel(QObject *parent) : QAbstractItemModel(parent)
 {
     for (int c = 0; c < ProductListColumns::kColumnCount; ++c) {
@@ -144,11 +148,9 @@ QModelIndex TProductListModel::IndexFromNode(const TProductNode *node, int colum
 void TProductListModel::SortRows(int column, Qt::SortOrder order)
 {
     BeginUpdate();
-    m_rows.Sort(
-        [column](const TProductData &a, const TProductData &b) {
-            return ProductListCompareNodes(a, b, column);
-        },
-        order == Qt::DescendingOrder);
+    m_rows.Sort([column](const TProductData &row,
+                         std::u32string &key) { ProductListSortKey(row, column, key); },
+                order == Qt::DescendingOrder);
     EndUpdate();
 }
 
@@ -180,9 +182,15 @@ QModelIndex TProductListModel::index(int row, int column, const QModelIndex &par
     if (column < 0 || column >= ProductListColumns::kColumnCount || row < 0)
         return QModelIndex();
     const TProductNode *p = nodeOrTop(parent);
-    if (row >= static_cast<int>(p->m_shownChildren.size()))
+    const auto shown = p->m_shownChildren.size();
+    const auto r = static_cast<size_t>(row);
+    if (r >= shown)
         return QModelIndex();
-    return createIndex(row, column, p->m_shownChildren[static_cast<size_t>(row)]);
+    // Views walk the rows in order and look at each next: have a later row's memory on its
+    // way, as sorted rows lie anywhere in memory.
+    if (r + kPrefetchDistance < shown)
+        __builtin_prefetch(p->m_shownChildren[r + kPrefetchDistance]);
+    return createIndex(row, column, p->m_shownChildren[r]);
 }
 
 QModelIndex TProductListModel::parent(const QModelIndex &child) const
@@ -221,11 +229,13 @@ QVariant TProductListModel::data(const QModelIndex &index, int role) const
     if (!node)
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return m_text(node->Data, index.column());
+    case Qt::DisplayRole:
+        return m_text(node->Data, index.column());
     case Qt::TextAlignmentRole:
         return static_cast<int>(ProductListColumns::Spec(index.column()).alignment |
                                 Qt::AlignVCenter);
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }
 
@@ -234,11 +244,14 @@ QVariant TProductListModel::headerData(int section, Qt::Orientation orientation,
     if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
         return QVariant();
     switch (role) {
-    case Qt::DisplayRole: return m_captions[section];
+    case Qt::DisplayRole:
+        return m_captions[section];
     case Qt::ToolTipRole:
         return m_hints[section].isEmpty() ? QVariant() : QVariant(m_hints[section]);
-    case Qt::InitialSortOrderRole: return static_cast<int>(Qt::AscendingOrder);
-    default: return QVariant();
+    case Qt::InitialSortOrderRole:
+        return static_cast<int>(Qt::AscendingOrder);
+    default:
+        return QVariant();
     }
 }
 

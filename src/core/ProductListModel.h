@@ -6,7 +6,6 @@
 #include <QAbstractItemModel>
 #include <QSet>
 #include <QStringList>
-
 #include <functional>
 
 // The item model of the result list over its row store. Texts are produced when the view

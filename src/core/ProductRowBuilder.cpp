@@ -34,8 +34,7 @@ std::int16_t nodeId(const QString &text)
 } // namespace
 
 TProductRowBuilder::TProductRowBuilder(const TCatalogueArticleTables &tables,
-                                       const TRowBuildOptions &options,
-                                       IProductRowSources &sources)
+                                       const TRowBuildOptions &options, IProductRowSources &sources)
     : m_tables(tables), m_options(options), m_sources(sources)
 {
 }
@@ -44,6 +43,8 @@ void TProductRowBuilder::prepare()
 {
     m_blockLength =
         m_tables.ProductStrings ? m_tables.ProductStrings->Count() / kProductTextBlocks : 0;
+    m_filters = m_sources.HasFilterLists();
+    m_infoColumns = m_sources.HasInfoColumns();
     m_keysByPartNo.clear();
     if (m_options.SearchKeyPanelShown && m_options.SearchKeys) {
         const QList<TAddSearchKey> &keys = *m_options.SearchKeys;
@@ -59,9 +60,9 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     rows.Clear();
     m_sortBase = 0;
     m_regionCursor = 0;
+    m_sources.ReadProductFilters();
     prepare();
 
-    m_sources.ReadProductFilters();
     const bool additionalOnTop = m_sources.ReadAdditionalProducts();
     if (additionalOnTop)
         m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
@@ -99,11 +100,9 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     }
     m_sources.ReleaseFilterLists();
     m_sources.ReadCustomerTreeNodes();
-    rows.Sort(
-        [](const TProductData &a, const TProductData &b) {
-            return ProductListCompareNodes(a, b, ProductListColumns::kType);
-        },
-        false);
+    rows.Sort([](const TProductData &row,
+                 std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
+              false);
     m_sources.LayoutLegends();
 }
 
@@ -118,30 +117,48 @@ QString TProductRowBuilder::description(const QString &bnn) const
 
 TProductData TProductRowBuilder::articleData(int i) const
 {
-    TProductData d;
-    d.PartNo = at(m_tables.PartNo, i);
-    d.TypeCode = at(m_tables.Type, i);
+    // Built in one initialisation: the table texts are shared, not copied.
     const QString &button = at(m_tables.Button, i);
-    d.RangeCode = button.isEmpty() ? QStringLiteral("W") : button;
-    d.SortKey = at(m_tables.SortType, i).toInt() + m_sortBase;
-    d.ButtonCode = button;
-    d.PictureName = at(m_tables.Picture, i);
-    d.SymbolName = at(m_tables.Symbol, i);
-    d.Bnn = at(m_tables.XYNo, i);
-    d.AccLinkIds = at(m_tables.AccLink, i);
+    const QString &bnn = at(m_tables.XYNo, i);
+    TProductData d{.AccLinkIds = at(m_tables.AccLink, i),
+                   .PartNo = at(m_tables.PartNo, i),
+                   .TypeCode = at(m_tables.Type, i),
+                   .PackingUnit = {},
+                   .SortKey = at(m_tables.SortType, i).toInt() + m_sortBase,
+                   .PictureName = at(m_tables.Picture, i),
+                   .SymbolName = at(m_tables.Symbol, i),
+                   .ButtonCode = button,
+                   .Bnn = bnn,
+                   .RangeCode = button.isEmpty() ? QStringLiteral("W") : button,
+                   .Description = description(bnn),
+                   .DataSheetLink = {},
+                   .DocLink = {},
+                   .IsGroupRow = false,
+                   .IsChildRow = false,
+                   .TreeNodeIds = {},
+                   .AddInfo = {},
+                   .InFilterList = {}};
     for (size_t k = 1; k <= 5; ++k)
         d.TreeNodeIds[k] = nodeId(at(m_tables.TreeNode[k], i - 1));
-    for (int k = 1; k <= 9; ++k)
-        d.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(d.PartNo, k);
-    d.Description = description(d.Bnn);
     return d;
+}
+
+void TProductRowBuilder::fillCustomerData(TProductData &row) const
+{
+    if (m_filters) {
+        for (int k = 1; k <= 9; ++k)
+            row.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(row.PartNo, k);
+    }
+    if (m_infoColumns) {
+        for (int k = 1; k <= 9; ++k)
+            row.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(row.PartNo, k);
+    }
 }
 
 void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
 {
     TProductData d = articleData(i);
-    for (int k = 1; k <= 9; ++k)
-        d.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(d.PartNo, k);
+    fillCustomerData(d);
     const QString &packing = at(m_tables.PackingUnit, i);
     const qsizetype semicolon = packing.indexOf(u';');
     const QString packSize = semicolon >= 0 ? packing.mid(semicolon + 1) : QString();
@@ -152,8 +169,8 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
     // Customer-key rows copy the article before its own pack-size text is added.
     TProductData keyBase;
     const auto keys = m_keysByPartNo.constFind(d.PartNo);
-    const bool withKeys = keys != m_keysByPartNo.constEnd() &&
-                          (d.ButtonCode == u"F" || d.ButtonCode == u"X");
+    const bool withKeys =
+        keys != m_keysByPartNo.constEnd() && (d.ButtonCode == u"F" || d.ButtonCode == u"X");
     if (withKeys)
         keyBase = d;
 
@@ -175,6 +192,7 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
         r.RangeCode = keyBase.ButtonCode;
         for (size_t t = 1; t <= 4; ++t)
             r.AddInfo[t] = key.Fields[SearchKeyField::FirstAddText + static_cast<int>(t) - 1];
+        // Columns 5..9 keep the files' texts copied with the article.
         if (m_options.ShowFastType)
             r.ButtonCode = QStringLiteral("T");
         if (!key.Fields[SearchKeyField::PicturePath].isEmpty())
@@ -224,10 +242,7 @@ void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
         d.PartNo = KV_Str::GetField(lines[m], u';', 1);
         d.TypeCode = KV_Str::GetField(lines[m], u';', 2);
         d.Description = translateOutdated(KV_Str::GetField(lines[m], u';', 3));
-        for (int k = 1; k <= 9; ++k) {
-            d.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(d.PartNo, k);
-            d.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(d.PartNo, k);
-        }
+        fillCustomerData(d);
         d.RangeCode = QStringLiteral("Y");
         d.PackingUnit = QStringLiteral("1");
         d.SortKey = kOutdatedSortBase + m;

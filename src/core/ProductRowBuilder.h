@@ -8,12 +8,12 @@
 #include <QHash>
 #include <QList>
 #include <QString>
-
 #include <array>
 
 // The catalogue tables the rows are built from (line model of the article tables: article i
 // is line i of the column tables and line i - 1 of the tree-level tables).
-struct TCatalogueArticleTables {
+struct TCatalogueArticleTables
+{
     const THashedStringList *PartNo = nullptr;
     const THashedStringList *Type = nullptr;
     const THashedStringList *PackingUnit = nullptr;
@@ -37,7 +37,8 @@ enum class TProductRangeKind {
     Limited,   // the part numbers listed in the customer's PartNumbers.txt
 };
 
-struct TRowBuildOptions {
+struct TRowBuildOptions
+{
     TProductRangeKind Range = TProductRangeKind::Worldwide;
     const THashedStringList *RegionArticles = nullptr;     // Range == Region
     const THashedStringList *VisiblePartNumbers = nullptr; // Range == Limited; null: none
@@ -61,6 +62,10 @@ public:
     virtual ~IProductRowSources() = default;
     // Product filters: fill filter buttons 1..9 and their part-number lists.
     virtual void ReadProductFilters() {}
+    // Whether any filter list, respectively any information column, is loaded; without one
+    // the per-row questions below are not asked.
+    virtual bool HasFilterLists() const { return false; }
+    virtual bool HasInfoColumns() const { return false; }
     // Whether the part number is in the list of visible filter button k (1..9).
     virtual bool InFilterList(const QString &partNo, int k) const
     {
@@ -112,6 +117,7 @@ public:
 
 private:
     TProductData articleData(int i) const;
+    void fillCustomerData(TProductData &row) const;
     QString description(const QString &bnn) const;
     QString translateOutdated(QString english) const;
     void prepare();
@@ -122,6 +128,8 @@ private:
     int m_sortBase = 0;
     int m_regionCursor = 0;
     int m_blockLength = 0; // lines per product-text block
+    bool m_filters = false;
+    bool m_infoColumns = false;
     QHash<QString, QList<int>> m_keysByPartNo;
     QHash<QString, QList<int>> m_englishTextLines;
 };

@@ -1,6 +1,7 @@
 #include "core/ProductRows.h"
 
 #include <algorithm>
+#include <cstdint>
 
 int TProductNode::Level() const
 {
@@ -23,18 +24,24 @@ TProductRowStore::TProductRowStore() = default;
 
 void TProductRowStore::Clear()
 {
-    m_top.m_children.clear();
+    // Sorted rows lie anywhere in memory: fetch a later row ahead while one is freed.
+    auto &roots = m_top.m_children;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i + 8 < roots.size())
+            __builtin_prefetch(roots[i + 8].get());
+        roots[i].reset();
+    }
+    roots.clear();
     m_top.m_shownChildren.clear();
     m_count = 0;
     m_partNoIndex.clear();
     m_indexValid = false;
 }
 
-TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData data)
+TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
 {
     TProductNode &p = parent ? *parent : m_top;
-    auto node = std::make_unique<TProductNode>();
-    node->Data = std::move(data);
+    auto node = std::make_unique<TProductNode>(std::move(data));
     node->m_parent = &p;
     node->m_row = p.ChildCount();
     TProductNode *raw = node.get();
@@ -109,8 +116,7 @@ bool TProductRowStore::PrecedesInTreeOrder(const TProductNode *a, const TProduct
         pathA.append(n->m_row);
     for (const TProductNode *n = b; n->m_parent; n = n->m_parent)
         pathB.append(n->m_row);
-    return std::lexicographical_compare(pathA.rbegin(), pathA.rend(), pathB.rbegin(),
-                                        pathB.rend());
+    return std::lexicographical_compare(pathA.rbegin(), pathA.rend(), pathB.rbegin(), pathB.rend());
 }
 
 TProductNode *TProductRowStore::FindByPartNo(const QString &partNo) const
@@ -128,26 +134,55 @@ TProductNode *TProductRowStore::FindByPartNo(const QString &partNo) const
     return first;
 }
 
-void TProductRowStore::sortChildren(TProductNode &node, const Compare &compare, bool descending)
+void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool descending)
 {
-    if (node.m_children.empty())
-        return;
-    std::stable_sort(node.m_children.begin(), node.m_children.end(),
-                     [&](const std::unique_ptr<TProductNode> &a,
-                         const std::unique_ptr<TProductNode> &b) {
-                         return descending ? compare(b->Data, a->Data) < 0
-                                           : compare(a->Data, b->Data) < 0;
-                     });
-    for (size_t i = 0; i < node.m_children.size(); ++i) {
+    const size_t n = node.m_children.size();
+    if (n > 1) {
+        // Keys once per row, side by side, so that comparing touches no row; the first code
+        // point of each key decides most comparisons on its own.
+        struct Entry
+        {
+            char32_t first;
+            std::uint32_t start;
+            std::uint32_t length;
+            std::uint32_t index;
+        };
+        std::u32string keys;
+        std::vector<Entry> entries;
+        entries.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
+            const size_t start = keys.size();
+            key(node.m_children[i]->Data, keys);
+            const size_t length = keys.size() - start;
+            entries.push_back({length ? keys[start] : char32_t(0),
+                               static_cast<std::uint32_t>(start),
+                               static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(i)});
+        }
+        const std::u32string_view all(keys);
+        const auto less = [&all](const Entry &a, const Entry &b) {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return all.substr(a.start, a.length) < all.substr(b.start, b.length);
+        };
+        std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+            return descending ? less(b, a) : less(a, b);
+        });
+        std::vector<std::unique_ptr<TProductNode>> sorted;
+        sorted.reserve(n);
+        for (const Entry &e : entries)
+            sorted.push_back(std::move(node.m_children[e.index]));
+        node.m_children = std::move(sorted);
+    }
+    for (size_t i = 0; i < n; ++i) {
         TProductNode &child = *node.m_children[i];
         child.m_row = static_cast<int>(i);
-        sortChildren(child, compare, descending);
+        sortChildren(child, key, descending);
     }
 }
 
-void TProductRowStore::Sort(const Compare &compare, bool descending)
+void TProductRowStore::Sort(const SortKey &key, bool descending)
 {
-    sortChildren(m_top, compare, descending);
+    sortChildren(m_top, key, descending);
 }
 
 void TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden)

@@ -5,9 +5,9 @@
 #include <QHash>
 #include <QString>
 #include <QVarLengthArray>
-
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TProductListModel;
@@ -18,7 +18,9 @@ class TProductListModel;
 class TProductNode
 {
 public:
-    TProductData Data;
+    TProductNode() = default;
+    explicit TProductNode(TProductData &&data) : Data(std::move(data)) {}
+
     // Hidden rows stay in the store and in tree-order walks; the view leaves them out.
     bool Hidden = false;
     // An empty child that offers expansion; the expansion replaces it by real children.
@@ -38,12 +40,16 @@ private:
     friend class TProductRowStore;
     friend class TProductListModel;
 
+    // The tree's bookkeeping comes first: the view's layout reads it for every row.
     TProductNode *m_parent = nullptr;
     int m_row = 0;
-    std::vector<std::unique_ptr<TProductNode>> m_children;
-    // Kept by the list model: the shown children and this row's place among them.
-    std::vector<TProductNode *> m_shownChildren;
+    // Kept by the list model: this row's place among the shown children, and those.
     int m_shownRow = -1;
+    std::vector<TProductNode *> m_shownChildren;
+    std::vector<std::unique_ptr<TProductNode>> m_children;
+
+public:
+    TProductData Data;
 };
 
 // The rows of the result list as a tree. Root rows are the children of an invisible top
@@ -67,20 +73,15 @@ public:
     void Reserve(int roots) { m_top.m_children.reserve(static_cast<size_t>(roots)); }
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
-    TProductNode *Add(TProductNode *parent, TProductData data);
-    TProductNode *AddRoot(TProductData data) { return Add(nullptr, std::move(data)); }
+    TProductNode *Add(TProductNode *parent, TProductData &&data);
+    TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants.
     void DeleteChildren(TProductNode *parent);
 
     // Calls f(node) for every row in tree order until f returns false.
-    template <typename F>
-    void ForEach(F &&f) const
-    {
-        walk(m_top, f);
-    }
+    template <typename F> void ForEach(F &&f) const { walk(m_top, f); }
     // The first row in tree order that the predicate accepts, or null.
-    template <typename P>
-    TProductNode *FindFirst(P &&pred) const
+    template <typename P> TProductNode *FindFirst(P &&pred) const
     {
         TProductNode *found = nullptr;
         ForEach([&](TProductNode *n) {
@@ -99,17 +100,17 @@ public:
     // Whether a comes before b in tree order.
     static bool PrecedesInTreeOrder(const TProductNode *a, const TProductNode *b);
 
-    // Reorders the children of every row, stable; compare returns <0, 0 or >0.
-    using Compare = std::function<int(const TProductData &, const TProductData &)>;
-    void Sort(const Compare &compare, bool descending);
+    // Reorders the children of every row, stable, by the rows' keys compared code point by
+    // code point; the key function appends a row's key to the buffer.
+    using SortKey = std::function<void(const TProductData &, std::u32string &)>;
+    void Sort(const SortKey &key, bool descending);
 
     // Sets the hidden flag of every row by the predicate in one pass (the list model's
     // SetRowsShown makes the view follow).
     void SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
 
 private:
-    template <typename F>
-    static bool walk(const TProductNode &parent, F &f)
+    template <typename F> static bool walk(const TProductNode &parent, F &f)
     {
         for (const auto &child : parent.m_children) {
             if (!f(child.get()))
@@ -119,7 +120,7 @@ private:
         }
         return true;
     }
-    void sortChildren(TProductNode &node, const Compare &compare, bool descending);
+    void sortChildren(TProductNode &node, const SortKey &key, bool descending);
     void unindex(TProductNode &node);
     void buildIndex() const;
 

@@ -56,6 +56,13 @@ int THashedStringList::IndexOf(QStringView value) const
     return m_hash.value(value.toString().toUpper(), -1);
 }
 
+int THashedStringList::IndexOf(const QString &value) const
+{
+    if (!m_hashValid)
+        buildHash();
+    return m_hash.value(value.toUpper(), -1);
+}
+
 int THashedStringList::Add(const QString &value)
 {
     m_lines.append(value);

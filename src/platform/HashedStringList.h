@@ -26,6 +26,10 @@ public:
     // Line of the value (case-insensitive), or -1.
     int IndexOf(QStringView value) const;
     bool contains(QStringView value) const { return IndexOf(value) >= 0; }
+    // The same without copying a value that is already a string (lists of tens of
+    // thousands of rows look up several values each).
+    int IndexOf(const QString &value) const;
+    bool contains(const QString &value) const { return IndexOf(value) >= 0; }
 
     int Add(const QString &value);
     void Insert(int index, const QString &value);

@@ -1,5 +1,7 @@
 #include "platform/NaturalCompare.h"
 
+#include <algorithm>
+
 namespace {
 bool isDigit(QChar c)
 {
@@ -61,4 +63,29 @@ int CompareNatural(QStringView a, QStringView b)
     if (j < b.size())
         return -1;
     return 0;
+}
+
+void AppendNaturalSortKey(QStringView text, std::u32string &key)
+{
+    // A digit run becomes its length (below any other character), then its digits; other
+    // characters their case-folded code unit above that.
+    constexpr char32_t kRunBase = 0x100;
+    constexpr char32_t kCharBase = 0x10000;
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!isDigit(text[i])) {
+            key.push_back(kCharBase + text[i].toCaseFolded().unicode());
+            ++i;
+            continue;
+        }
+        while (text[i] == u'0' && i + 1 < text.size() && isDigit(text[i + 1]))
+            ++i;
+        qsizetype end = i;
+        while (end < text.size() && isDigit(text[end]))
+            ++end;
+        const qsizetype length = std::min<qsizetype>(end - i, kCharBase - kRunBase - 1);
+        key.push_back(kRunBase + static_cast<char32_t>(length));
+        for (; i < end; ++i)
+            key.push_back(text[i].unicode());
+    }
 }

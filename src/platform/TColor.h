@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-
 #include <cstdint>
 
 // Colours as the catalogue's customer files and the window's colour constants write them:

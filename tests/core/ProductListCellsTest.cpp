@@ -5,6 +5,7 @@
 #include "core/ProductListColumns.h"
 #include "platform/Exceptions.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -75,7 +76,46 @@ TEST(ProductListColumns, PartNoColumnShowsDescriptionsAndCustomerPartNumbers)
     EXPECT_EQ(ResolveCustomerPartNo(QStringLiteral("K-9"), true, keys), u"K-9");
 }
 
-struct ColourCase {
+// Sorting compares keys made once per row; they must order as the comparison does.
+TEST(ProductListColumns, SortKeysOrderAsTheComparison)
+{
+    QRandomGenerator random(11);
+    const QString pieces[] = {"",  "9",     "10", "010",    "A", "a", "b",  "-",
+                              " ", "DSBC-", "x2", "\u00e4", "F", "X", "KZU"};
+    const auto text = [&] {
+        QString t;
+        for (int n = random.bounded(4); n > 0; --n)
+            t += pieces[random.bounded(15)];
+        return t;
+    };
+    std::vector<TProductData> rows(60);
+    for (TProductData &r : rows) {
+        r.ButtonCode = text();
+        r.SortKey = random.bounded(-3, 3) * 100000;
+        r.PartNo = text();
+        r.Description = text();
+        r.PackingUnit = text();
+        r.TypeCode = text();
+        r.AddInfo[5] = text();
+    }
+    for (int column : {0, 1, 2, 3, 4, 9, 14, 15}) {
+        for (const TProductData &a : rows) {
+            for (const TProductData &b : rows) {
+                std::u32string keyA;
+                std::u32string keyB;
+                ProductListSortKey(a, column, keyA);
+                ProductListSortKey(b, column, keyB);
+                const int byKey = (keyA > keyB) - (keyA < keyB);
+                const int byCompare = ProductListCompareNodes(a, b, column);
+                ASSERT_EQ(byKey, (byCompare > 0) - (byCompare < 0))
+                    << column << " " << a.PartNo.toStdString() << " / " << b.PartNo.toStdString();
+            }
+        }
+    }
+}
+
+struct ColourCase
+{
     const char *what;
     const char16_t *kind;
     const char16_t *range;
@@ -124,7 +164,7 @@ TEST(ProductListCellStyle, AdditionalProductsSearchKeysAndInfoColumns)
 
     TProductData extra;
     extra.ButtonCode = QStringLiteral("A");
-    extra.TreeNodeIds[1] = 9001; // file 2
+    extra.TreeNodeIds[1] = 9001;                                              // file 2
     EXPECT_EQ(ProductListCellColor(extra, kType, context), QColor(10, 0, 0)); // no Bnn
     extra.Bnn = QStringLiteral("0001");
     EXPECT_EQ(ProductListCellColor(extra, kType, context), QColor(20, 0, 0));
@@ -200,9 +240,9 @@ TEST(ProductListCellStyle, TextStyleAndTypeColumnMarks)
 
 TEST(AccessoryGroups, GroupsOfTheLinkIds)
 {
-    const THashedStringList table(
-        QStringList{"linkGroupId,articleIdAccListSorted", "109,1,2", "159,3", "175,4,5,6,7,8", "194,9",
-                    "200,10", "230,11,12,13"});
+    const THashedStringList table(QStringList{"linkGroupId,articleIdAccListSorted", "109,1,2",
+                                              "159,3", "175,4,5,6,7,8", "194,9", "200,10",
+                                              "230,11,12,13"});
     const QList<TAccessoryGroup> groups = AccessoryGroupsOf(QStringLiteral("5,0,2"), table);
     ASSERT_EQ(groups.size(), 3);
     EXPECT_EQ(groups[0].GroupId, u"230"); // id 5 is line 6

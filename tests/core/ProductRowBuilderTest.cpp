@@ -1,13 +1,12 @@
+#include "core/ProductRowBuilder.h"
+
 #include "ResultListFixtures.h"
 #include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
-#include "core/ProductRowBuilder.h"
 
 #include <QSet>
-
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace {
@@ -17,6 +16,8 @@ namespace {
 class TestSources : public IProductRowSources
 {
 public:
+    bool HasFilterLists() const override { return true; }
+    bool HasInfoColumns() const override { return true; }
     bool InFilterList(const QString &partNo, int k) const override
     {
         return k == 2 && partNo == u"9";
@@ -31,10 +32,17 @@ TAddSearchKey key(const char *custPartNo, const char *partNo, const char *id1, c
                   const char *picture = "")
 {
     TAddSearchKey k;
-    k.Fields = {QString::fromLatin1(custPartNo), QString::fromLatin1(partNo),
-                QString::fromLatin1(id1), QString::fromLatin1(id2), QString(),
-                QString::fromLatin1(picture), QString(), QStringLiteral("t1"),
-                QStringLiteral("t2"), QStringLiteral("t3"), QStringLiteral("t4")};
+    k.Fields = {QString::fromLatin1(custPartNo),
+                QString::fromLatin1(partNo),
+                QString::fromLatin1(id1),
+                QString::fromLatin1(id2),
+                QString(),
+                QString::fromLatin1(picture),
+                QString(),
+                QStringLiteral("t1"),
+                QStringLiteral("t2"),
+                QStringLiteral("t3"),
+                QStringLiteral("t4")};
     return k;
 }
 
@@ -138,8 +146,8 @@ TEST_F(RowBuilder, CustomerKeyRowsFollowTheirArticle)
 {
     const QList<TAddSearchKey> keys = {key("C-1", "1002304", "123", "456"),
                                        key("C-2", "1002304", "789", "", "keypic"),
-                                       key("C-3", "1002304", "", "x"),     // no ID1: no row
-                                       key("C-4", "10000", "5", "6")};     // no F/X article
+                                       key("C-3", "1002304", "", "x"), // no ID1: no row
+                                       key("C-4", "10000", "5", "6")}; // no F/X article
     options.SearchKeys = &keys;
     options.SearchKeyPanelShown = true;
     build();
@@ -231,8 +239,9 @@ TEST(SalesOrgByCountry, OneEntryPerLanguageBlock)
 {
     QStringList lines;
     for (int b = 0; b < 3; ++b)
-        lines << "name" << "==" << "1,1" << (b == 1 ? "0200" : "0080")
-              << (b == 1 ? "en-us_us" : "de-de_de");
+        lines << "name"
+              << "=="
+              << "1,1" << (b == 1 ? "0200" : "0080") << (b == 1 ? "en-us_us" : "de-de_de");
     const QStringList list = BuildSalesOrgByCountry(THashedStringList(lines), 3);
     EXPECT_EQ(list, (QStringList{"DE=0080", "US=0200", "DE=0080"}));
     EXPECT_EQ(ProductTextBlockOf(QStringLiteral("6,2")), 6);
@@ -264,8 +273,12 @@ protected:
         t.Symbol = &table("SYM_");
         t.XYNo = &table("XYNO_");
         t.AccLink = &table("AccDataArticleIDtoLink");
-        t.TreeNode = {nullptr,           &table("TreeNode1"), &table("TreeNode2"),
-                      &table("TreeNode3"), &table("TreeNode4"), &table("TreeNode5")};
+        t.TreeNode = {nullptr,
+                      &table("TreeNode1"),
+                      &table("TreeNode2"),
+                      &table("TreeNode3"),
+                      &table("TreeNode4"),
+                      &table("TreeNode5")};
         t.BnnId = &table("BNN_ID");
         t.ProductStrings = &table("ProductStrings");
         t.Outdated = &table("OUTDATEDPRODUCTS");

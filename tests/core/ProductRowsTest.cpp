@@ -1,11 +1,11 @@
+#include "core/ProductRows.h"
+
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
-#include "core/ProductRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,19 +78,17 @@ TEST(ProductRowStore, PartNoIndexMatchesTheLinearWalk)
         rows.Add(group, data(QString::number(random.bounded(60))));
     }
     check();
-    rows.Sort([](const TProductData &a,
-                 const TProductData &b) { return ProductListCompareNodes(a, b, 1); },
+    rows.Sort([](const TProductData &r, std::u32string &key) { ProductListSortKey(r, 1, key); },
               false);
     check();
-    rows.Sort([](const TProductData &a,
-                 const TProductData &b) { return ProductListCompareNodes(a, b, 2); },
+    rows.Sort([](const TProductData &r, std::u32string &key) { ProductListSortKey(r, 2, key); },
               true);
     check();
     for (int i = 0; i < 10; ++i)
         rows.DeleteChildren(roots[i * 7]);
     check();
     EXPECT_EQ(rows.FindByPartNo(QStringLiteral("10")),
-              rows.FindByPartNo(QStringLiteral("10"))); // stable
+              rows.FindByPartNo(QStringLiteral("10")));          // stable
     EXPECT_EQ(rows.FindByPartNo(QStringLiteral("1O")), nullptr); // exact text only
 }
 
@@ -113,7 +111,7 @@ TEST(ProductListModel, SortsByTheColumnsRules)
     for (int i = 0; i < 4; ++i) {
         TProductData d = data(QString::fromLatin1(partNos[i]), sortKeys[i]);
         d.ButtonCode = QString::fromLatin1(kinds[i]);
-        model.Rows().AddRoot(d);
+        model.Rows().AddRoot(std::move(d));
     }
     model.EndRebuild();
 

@@ -7,7 +7,8 @@
 
 #include <QStringList>
 
-struct TSmallCatalogue {
+struct TSmallCatalogue
+{
     THashedStringList PartNo{{"partnoAsString", "10000", "1002304", "1002306", "77", "9"}};
     THashedStringList Type{{"type", "DSBC-32", "DSNU-10", "VUVG", "KZU-1", "AAA"}};
     THashedStringList PackingUnit{{"packingUnit;packSize", "1", "1;3", "10", "1", "1"}};
@@ -32,7 +33,9 @@ struct TSmallCatalogue {
         QStringList texts;
         for (int b = 1; b <= 31; ++b) {
             if (b == 6) {
-                texts << "Product designation" << "Standard cylinder" << "Foot mounting";
+                texts << "Product designation"
+                      << "Standard cylinder"
+                      << "Foot mounting";
             } else {
                 for (int k = 0; k < 3; ++k)
                     texts << QStringLiteral("B%1 text %2").arg(b).arg(k);

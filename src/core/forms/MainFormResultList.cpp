@@ -1,17 +1,16 @@
 // The result list's rows and what the rest of the program asks of them: building the rows,
 // the texts and colours of the cells, the look-ups by part number and the expansion rows.
-#include "core/forms/MainForm.h"
-
 #include "core/AccessoryGroups.h"
+#include "core/KV_Str.h"
+#include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
-#include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
-#include "core/KV_Str.h"
 #include "core/forms/FormRefs.h"
-#include "core/forms/SettingsDLG.h"
+#include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 
 #include <QApplication>
@@ -19,6 +18,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +29,11 @@ class TMainFormRowSources : public IProductRowSources
 {
 public:
     explicit TMainFormRowSources(TMainForm &form) : m_form(form) {}
+    bool HasInfoColumns() const override
+    {
+        return std::any_of(m_form.FInfoColumnShown.begin() + 1, m_form.FInfoColumnShown.end(),
+                           [](bool shown) { return shown; });
+    }
     QString LookupAddInfo(const QString &partNo, int k) const override
     {
         return m_form.LookupAddInfo(partNo, k);
@@ -39,7 +44,8 @@ private:
 };
 
 // Restores the cursor when the work ends, also by an exception.
-struct TWaitCursor {
+struct TWaitCursor
+{
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
     TWaitCursor(const TWaitCursor &) = delete;
@@ -47,7 +53,8 @@ struct TWaitCursor {
 };
 
 // One bracket of structural changes of the list, closed also by an exception.
-struct TListUpdate {
+struct TListUpdate
+{
     explicit TListUpdate(TProductListModel &model) : m(model) { m.BeginUpdate(); }
     ~TListUpdate() { m.EndUpdate(); }
     TListUpdate(const TListUpdate &) = delete;
@@ -277,8 +284,8 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
         return;
     if (row != FocusedProductNode()) {
         const QModelIndex first = index.siblingAtColumn(0);
-        ProductList->selectionModel()->setCurrentIndex(
-            first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        ProductList->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                                  QItemSelectionModel::Rows);
         ProductListClick();
     }
     const QString linkIds = row->Data.AccLinkIds;
@@ -292,7 +299,8 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
     row->HasPlaceholder = false;
     AddSparePartRows(row);
     for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
-        TProductNode *groupRow = AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
+        TProductNode *groupRow =
+            AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
         for (const QString &partNo : group.PartNos)
             AddChildRow(groupRow, QString(), partNo, QString(), QString(), false);
     }

@@ -1,11 +1,10 @@
 // The result list's reactions: clicks, focus, keys, the wheel, the multi-select display,
 // the colour legend, the picture preview and the column auto-fit.
-#include "core/forms/MainForm.h"
-
 #include "core/KV_Str.h"
 #include "core/MultiSelect.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 
 #include <QHeaderView>
@@ -20,7 +19,6 @@
 #include <QToolButton>
 #include <QValidator>
 #include <QWheelEvent>
-
 #include <algorithm>
 
 namespace {
@@ -125,8 +123,9 @@ void TMainForm::ProductListClick()
         const TMultiSelectSummary summary = SummariseSelection(rows, FInfoColumnFlag);
         ListBoxMultiSelect->addItems(summary.Lines);
         if (ListBoxMultiSelect->count() > 0)
-            ListBoxMultiSelect->scrollToItem(ListBoxMultiSelect->item(ListBoxMultiSelect->count() - 1),
-                                             QAbstractItemView::PositionAtTop);
+            ListBoxMultiSelect->scrollToItem(
+                ListBoxMultiSelect->item(ListBoxMultiSelect->count() - 1),
+                QAbstractItemView::PositionAtTop);
         LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' + FTextProductsSelected);
         if (summary.Counted == 0) {
             PanelMultiSelect->lower();

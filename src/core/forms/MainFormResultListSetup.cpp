@@ -1,9 +1,8 @@
 // The result list's components: the view over its model, its columns, and the panels and
 // buttons around it that its handlers show and hide.
-#include "core/forms/MainForm.h"
-
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/forms/MainForm.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
 #include "platform/forms/NamedWidget.h"
@@ -142,15 +141,14 @@ void TMainForm::SetUpProductList()
                 FProductListModel->sort(column, order);
                 ProductListHeaderClick(column);
             });
-    connect(header, &QHeaderView::sectionResized, this,
-            [this, header](int column, int, int size) {
-                if (column == kStripe && (size < kStripeMinWidth || size > kStripeMaxWidth))
-                    header->resizeSection(kStripe, qBound(kStripeMinWidth, size, kStripeMaxWidth));
-                else if (column == kPicture && size > kPictureMaxWidth)
-                    header->resizeSection(kPicture, kPictureMaxWidth);
-                else
-                    ProductListColumnResize(column);
-            });
+    connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int, int size) {
+        if (column == kStripe && (size < kStripeMinWidth || size > kStripeMaxWidth))
+            header->resizeSection(kStripe, qBound(kStripeMinWidth, size, kStripeMaxWidth));
+        else if (column == kPicture && size > kPictureMaxWidth)
+            header->resizeSection(kPicture, kPictureMaxWidth);
+        else
+            ProductListColumnResize(column);
+    });
     connect(ProductList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenuDetails->popup(ProductList->viewport()->mapToGlobal(pos));
     });
@@ -160,8 +158,8 @@ void TMainForm::CreateResultListComponents()
 {
     // Tool bar beside the input fields.
     ToolBarMain = NewNamed<QToolBar>(PanelTop, "ToolBarMain");
-    ButtonAutoFitProductList = newToolButton(ToolBarMain, "ButtonAutoFitProductList",
-                                             QStringLiteral("\u2194"));
+    ButtonAutoFitProductList =
+        newToolButton(ToolBarMain, "ButtonAutoFitProductList", QStringLiteral("\u2194"));
     ToolBarMain->addWidget(ButtonAutoFitProductList);
     connect(ButtonAutoFitProductList, &QToolButton::clicked, this,
             [this] { MNUAutoFitColumnWidthProductListClick(); });
@@ -201,8 +199,8 @@ void TMainForm::CreateResultListComponents()
         BtnFilterProductList[static_cast<size_t>(k)] = b;
         filters->addWidget(b);
     }
-    BtnFilterCoreRange = newToolButton(PanelFilterButtons, "BtnFilterCoreRange",
-                                       QStringLiteral("\u23F1"));
+    BtnFilterCoreRange =
+        newToolButton(PanelFilterButtons, "BtnFilterCoreRange", QStringLiteral("\u23F1"));
     BtnFilterCoreRange->setCheckable(true);
     filters->addWidget(BtnFilterCoreRange);
     if (auto *list = qobject_cast<QVBoxLayout *>(PanelProductList->layout()))
@@ -210,14 +208,14 @@ void TMainForm::CreateResultListComponents()
 
     // Multi-select panel: the bulk actions of a selection.
     ToolBarMulitSelect = NewNamed<QToolBar>(PanelMultiSelect, "ToolBarMulitSelect");
-    BtnAdd2BasketMulti = newToolButton(ToolBarMulitSelect, "BtnAdd2BasketMulti",
-                                       QStringLiteral("Basket"));
-    ButtonAdd2SorvaneMulti = newToolButton(ToolBarMulitSelect, "ButtonAdd2SorvaneMulti",
-                                           QStringLiteral("Sorvane"));
-    BtnAddToPartsListMulti = newToolButton(ToolBarMulitSelect, "BtnAddToPartsListMulti",
-                                           QStringLiteral("Parts list"));
-    BtnCompareMulti = newToolButton(ToolBarMulitSelect, "BtnCompareMulti",
-                                    QStringLiteral("Compare"));
+    BtnAdd2BasketMulti =
+        newToolButton(ToolBarMulitSelect, "BtnAdd2BasketMulti", QStringLiteral("Basket"));
+    ButtonAdd2SorvaneMulti =
+        newToolButton(ToolBarMulitSelect, "ButtonAdd2SorvaneMulti", QStringLiteral("Sorvane"));
+    BtnAddToPartsListMulti =
+        newToolButton(ToolBarMulitSelect, "BtnAddToPartsListMulti", QStringLiteral("Parts list"));
+    BtnCompareMulti =
+        newToolButton(ToolBarMulitSelect, "BtnCompareMulti", QStringLiteral("Compare"));
     BtnCADCompare = newToolButton(ToolBarMulitSelect, "BtnCADCompare", QStringLiteral("CAD"));
     for (QToolButton *b : {BtnAdd2BasketMulti, ButtonAdd2SorvaneMulti, BtnAddToPartsListMulti,
                            BtnCompareMulti, BtnCADCompare})

@@ -42,7 +42,8 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         QFont font = option.font;
         font.setBold(style.Bold);
         painter->setFont(font);
-        QColor colour = style.Color.isValid() ? style.Color : option.palette.color(group, QPalette::Text);
+        QColor colour =
+            style.Color.isValid() ? style.Color : option.palette.color(group, QPalette::Text);
         if (selected)
             colour = option.palette.color(group, QPalette::HighlightedText);
         painter->setPen(colour);
@@ -58,8 +59,9 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         const QFontMetrics metrics(option.font);
         for (const TColumnMark &mark : TypeColumnMarks(row)) {
             painter->setPen(mark.Color);
-            painter->drawText(QPoint(r.right() + 1 - mark.OffsetFromRight, r.top() + metrics.ascent()),
-                              mark.Text);
+            painter->drawText(
+                QPoint(r.right() + 1 - mark.OffsetFromRight, r.top() + metrics.ascent()),
+                mark.Text);
         }
     }
 

@@ -4,7 +4,6 @@
 
 #include <QImage>
 #include <QStyledItemDelegate>
-
 #include <functional>
 #include <vector>
 

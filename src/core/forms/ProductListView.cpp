@@ -40,7 +40,8 @@ bool TProductListView::event(QEvent *e)
     // Tab belongs to the list's handlers, not to focus navigation.
     if (e->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(e);
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (key->key() == Qt::Key_Tab &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             if (OnKeyDown)
                 OnKeyDown(key);
             if (OnKeyPress)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QTreeView>
-
 #include <functional>
 
 class TProductListModel;
@@ -49,7 +48,8 @@ protected:
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
-    void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+    void drawBranches(QPainter *painter, const QRect &rect,
+                      const QModelIndex &index) const override;
 
 private:
     void setHot(const QModelIndex &index, int column);

@@ -1,8 +1,7 @@
 // The article display of the main window. Until the detail panel is built it shows the
 // focused article's codes and names the window after it.
-#include "core/forms/MainForm.h"
-
 #include "core/ProductRows.h"
+#include "core/forms/MainForm.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,0 +1,311 @@
+// The result list of the main window over the generated sample catalogue, driven as a user
+// drives it.
+#include "core/KV_Str.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/NaturalCompare.h"
+#include "platform/Registry.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using namespace ProductListColumns;
+
+class ResultList : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        qputenv("PARDEX_WINDOWS_LANGUAGE", "ENG"); // English GB, region EMEA
+        qunsetenv("USERDOMAIN");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
+    }
+
+    // The main window created and activated with a product range (2 worldwide, 3 DACH ...).
+    TMainForm &start(int range = 2)
+    {
+        form.reset();
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->FCommandLineArguments = {};
+        form->FormCreate();
+        Settings->ProductRangeButton(range)->setChecked(true);
+        form->resize(1200, 800);
+        form->show();
+        form->FormActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+
+    TProductListModel &model() { return *form->FProductListModel; }
+    TProductListView &view() { return *form->ProductList; }
+
+    QModelIndex indexOf(const TProductNode *node, int column = kType)
+    {
+        return model().IndexFromNode(node, column);
+    }
+
+    // The first root row the predicate accepts, scrolled into view.
+    TProductNode *firstRoot(const std::function<bool(const TProductData &)> &accept)
+    {
+        for (int i = 0; i < model().Rows().RootCount(); ++i) {
+            TProductNode *n = model().Rows().RootAt(i);
+            if (accept(n->Data)) {
+                view().scrollTo(indexOf(n));
+                return n;
+            }
+        }
+        return nullptr;
+    }
+
+    void clickRow(const TProductNode *node, int column = kPartNo)
+    {
+        view().scrollTo(indexOf(node, column));
+        const QRect r = view().visualRect(indexOf(node, column));
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, r.center());
+    }
+
+    void clickExpandButton(const TProductNode *node)
+    {
+        view().scrollTo(indexOf(node, kType));
+        const QRect r = view().visualRect(indexOf(node, kType));
+        const QPoint button(r.left() - view().indentation() / 2, r.center().y());
+        ASSERT_TRUE(view().IsOnExpandButton(button));
+        QTest::mouseClick(view().viewport(), Qt::LeftButton, {}, button);
+    }
+
+    void selectRoots(int count)
+    {
+        const QModelIndex first = model().index(0, 0);
+        view().selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+        view().selectionModel()->select(QItemSelection(first, model().index(count - 1, 0)),
+                                        QItemSelectionModel::ClearAndSelect |
+                                            QItemSelectionModel::Rows);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
+{
+    TMainForm &f = start(2);
+    EXPECT_EQ(model().rowCount(), f.FPartNoTable.Count() - 1);
+    EXPECT_EQ(view().header()->sectionSize(kStripe), 6);
+    EXPECT_EQ(model().headerData(kPartNo, Qt::Horizontal).toString(), u"Part no.");
+    for (int i = 1; i < 200; ++i)
+        ASSERT_LE(model().Rows().RootAt(i - 1)->Data.SortKey,
+                  model().Rows().RootAt(i)->Data.SortKey);
+    EXPECT_EQ(f.FSalesOrgByCountry.size(), 67);
+
+    Settings->PR_DACH->setChecked(true);
+    f.LoadProductFiltersAndAdditionalProducts();
+    EXPECT_EQ(model().rowCount(), f.FArticlesDACH.Count());
+    EXPECT_NE(f.FindProductByPartNo(f.FArticlesDACH[0]), nullptr);
+}
+
+TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
+{
+    TMainForm &f = start(2);
+    const TProductNode *article =
+        firstRoot([](const TProductData &d) { return d.ButtonCode == u"F"; });
+    ASSERT_NE(article, nullptr);
+    TAddSearchKey key;
+    key.Fields = {QStringLiteral("C-1"), article->Data.PartNo, QStringLiteral("123"),
+                  QStringLiteral("456")};
+    f.FSearchKeys = {key};
+    f.PanelAddSearchKey->show();
+    f.LoadProductFiltersAndAdditionalProducts();
+
+    const TProductNode *keyRow =
+        firstRoot([](const TProductData &d) { return d.TypeCode == u"123 | 456"; });
+    ASSERT_NE(keyRow, nullptr);
+    clickRow(keyRow);
+    EXPECT_EQ(f.EditID1->text(), u"123");
+    EXPECT_EQ(f.EditID2->text(), u"456");
+    EXPECT_EQ(f.LabelPartNo->text(), keyRow->Data.PartNo);
+    EXPECT_FALSE(f.FSearchFieldUntouched);
+    EXPECT_TRUE(f.windowTitle().startsWith(keyRow->Data.PartNo + QStringLiteral(" - 123 | 456")));
+
+    const TProductNode *plain =
+        firstRoot([](const TProductData &d) { return !d.TypeCode.contains(u'|'); });
+    clickRow(plain);
+    EXPECT_EQ(f.EditID1->text(), plain->Data.TypeCode);
+    EXPECT_EQ(f.EditID2->text(), u"");
+    EXPECT_EQ(f.LabelTypeCode->text(), plain->Data.TypeCode);
+}
+
+TEST_F(ResultList, ExpandButtonExpandsWithoutShowingTheArticle)
+{
+    TMainForm &f = start(2);
+    TProductNode *row = firstRoot([](const TProductData &d) { return !d.AccLinkIds.isEmpty(); });
+    ASSERT_NE(row, nullptr);
+    clickRow(row);
+    EXPECT_EQ(f.LabelPartNo->text(), row->Data.PartNo);
+    f.LabelPartNo->clear();
+
+    clickExpandButton(row);
+    EXPECT_TRUE(view().isExpanded(indexOf(row, 0)));
+    EXPECT_EQ(f.LabelPartNo->text(), u"");     // not shown again
+    EXPECT_FALSE(f.FSuppressProductListClick); // the suppression was used up
+
+    clickRow(row);
+    EXPECT_EQ(f.LabelPartNo->text(), row->Data.PartNo); // the next click shows it
+
+    // Expanding another row with its button shows that row.
+    TProductNode *other = firstRoot([row](const TProductData &d) {
+        return !d.AccLinkIds.isEmpty() && d.PartNo != row->Data.PartNo;
+    });
+    clickExpandButton(other);
+    EXPECT_EQ(f.LabelPartNo->text(), other->Data.PartNo);
+    EXPECT_EQ(f.FocusedProductNode(), other);
+}
+
+TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
+{
+    TMainForm &f = start(3); // DACH: some accessories are not in the range
+    TProductNode *row = firstRoot(
+        [](const TProductData &d) { return KV_Str::CountTokens(d.AccLinkIds, u",") >= 2; });
+    ASSERT_NE(row, nullptr);
+    const QModelIndex index = indexOf(row, 0);
+    const int groups = KV_Str::CountTokens(row->Data.AccLinkIds, u",");
+    for (int pass = 0; pass < 2; ++pass) {
+        view().expand(index);
+        ASSERT_EQ(row->ChildCount(), groups) << pass;
+        view().collapse(index);
+    }
+    const QStringList ids = row->Data.AccLinkIds.split(u',');
+    for (int g = 0; g < groups; ++g) {
+        const QStringList line = f.FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
+        const TProductNode *group = row->Child(g);
+        EXPECT_TRUE(group->Data.IsGroupRow);
+        EXPECT_NE(f.GetAccessoryGroupText(line[0]), u"Error");
+        EXPECT_EQ(group->Data.TypeCode,
+                  f.GetAccessoryGroupText(line[0]) + QStringLiteral(" [%1]").arg(line.size() - 1));
+        int inList = 0;
+        for (int p = 1; p < line.size(); ++p)
+            inList += f.FindProductByPartNo(line[p]) != nullptr;
+        EXPECT_EQ(group->ChildCount(), inList);
+        for (int c = 0; c < group->ChildCount(); ++c)
+            EXPECT_TRUE(group->Child(c)->Data.IsChildRow);
+    }
+
+    // A click on a group row shows nothing and swallows the next click.
+    f.LabelPartNo->clear();
+    view().expand(index);
+    clickRow(row->Child(0), kType);
+    EXPECT_TRUE(f.FocusedProductNode()->Data.IsGroupRow);
+    EXPECT_EQ(f.LabelPartNo->text(), u"");
+}
+
+TEST_F(ResultList, SelectingTwentyFiveRowsShowsTheMultiSelectPanel)
+{
+    TMainForm &f = start(2);
+    selectRoots(25);
+    f.ProductListClick();
+    EXPECT_FALSE(f.PanelMultiSelect->isHidden());
+    EXPECT_TRUE(f.PanelInput->isHidden());
+    ASSERT_EQ(f.ListBoxMultiSelect->count(), 20);
+    EXPECT_EQ(f.ListBoxMultiSelect->item(19)->text(), u"...");
+    const TProductData &first = model().Rows().RootAt(0)->Data;
+    EXPECT_EQ(f.ListBoxMultiSelect->item(0)->text(),
+              first.TypeCode + u'\t' + first.PartNo + u'\t' + first.Description);
+    EXPECT_EQ(f.LabelMultiSelect->text(), u"25 products selected");
+    EXPECT_TRUE(f.BtnAdd2BasketMulti->isEnabled());
+    EXPECT_FALSE(f.BtnCompareMulti->isEnabled());
+
+    selectRoots(100);
+    f.ProductListClick();
+    EXPECT_FALSE(f.BtnAdd2BasketMulti->isEnabled());
+    EXPECT_TRUE(f.BtnAddToPartsListMulti->isEnabled());
+
+    // Ctrl+A selects everything; above 10000 rows the panel is not rebuilt.
+    QTest::keyClick(&view(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view().selectionModel()->selectedRows().size(), model().rowCount());
+    EXPECT_EQ(f.LabelMultiSelect->text(), u"100 products selected");
+
+    // A single click leaves multi-select mode.
+    clickRow(model().Rows().RootAt(3));
+    EXPECT_TRUE(f.PanelMultiSelect->isHidden());
+    EXPECT_FALSE(f.PanelInput->isHidden());
+}
+
+TEST_F(ResultList, HeaderClickSortsAndKeysReachTheSearchField)
+{
+    TMainForm &f = start(2);
+    QHeaderView *header = view().header();
+    const QPoint partNoHeader(header->sectionViewportPosition(kPartNo) + 5, 5);
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, partNoHeader);
+    for (int i = 1; i < 300; ++i)
+        ASSERT_LE(CompareNatural(model().Rows().RootAt(i - 1)->Data.PartNo,
+                                 model().Rows().RootAt(i)->Data.PartNo),
+                  0);
+
+    clickRow(model().Rows().RootAt(2));
+    QTest::keyClick(&view(), Qt::Key_D);
+    EXPECT_EQ(f.EditID1->text(), u"D"); // the field's input is upper case
+
+    // Column 0 opens the colour legend, another column closes it.
+    clickRow(model().Rows().RootAt(2), kStripe);
+    EXPECT_FALSE(f.PanelHintColorCodes->isHidden());
+    clickRow(model().Rows().RootAt(2), kDescription);
+    EXPECT_TRUE(f.PanelHintColorCodes->isHidden());
+
+    // Auto-fit widens the Type column on every use.
+    const int width = header->sectionSize(kType);
+    f.MNUAutoFitColumnWidthProductListClick();
+    const int once = header->sectionSize(kType);
+    f.MNUAutoFitColumnWidthProductListClick();
+    EXPECT_GT(once, width);
+    EXPECT_GT(header->sectionSize(kType), once);
+}
+
+TEST_F(ResultList, LookupAddInfoDefaults)
+{
+    TMainForm &f = start(2);
+    f.FInfoColumnShown[2] = true;
+    f.FInfoColumnDefault[2] = QStringLiteral("n/a");
+    f.FInfoKeys[2] = THashedStringList(QStringList{"10000"});
+    f.FInfoLists[2] = {TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
+    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 2), u"text");
+    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), u"n/a"); // no entry: the default
+    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), u"");      // column not loaded
+    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"");      // no message file
+
+    f.FMessagesLoaded = true;
+    f.FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
+    f.FMessageKeys = THashedStringList(QStringList{"10000"});
+    f.FMessages = {TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
+    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"note");
+    EXPECT_EQ(f.Label_Add_Message->property("Link").toString(), f.FMessageDocumentLink);
+
+    // The rows take the loaded column's texts when they are built.
+    f.LoadProductFiltersAndAdditionalProducts();
+    EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("10000"))->AddInfo[2], u"text");
+    EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("1002304"))->AddInfo[2], u"n/a");
+}
+
+} // namespace
