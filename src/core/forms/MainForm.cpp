@@ -1,5 +1,6 @@
 #include "core/forms/MainForm.h"
 
+#include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
@@ -180,8 +181,3 @@ void TMainForm::closeEvent(QCloseEvent *e)
     e->accept();
 }
 
-void TMainForm::SettingsClick()
-{
-    if (Settings)
-        Settings->exec();
-}

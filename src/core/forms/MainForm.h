@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/Records.h"
+#include "core/SettingsCatalogue.h"
+#include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
 
 #include <QLocale>
@@ -19,6 +21,8 @@ class QToolButton;
 class QTreeView;
 class QAction;
 class QStandardItemModel;
+class QIODevice;
+class SettingsStore;
 class TRegistryIniFile;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -62,8 +66,62 @@ public:
     void SizeActionToolBars();
     void SetEditHint();
     void PrepareDetailLabels();
-    void SaveSettings();
     void SettingsClick();
+
+
+    // --- settings persistence ------------------------------------------------------------
+    // Typed access to FSettingsIni through the settings catalogue, open while it is.
+    std::unique_ptr<SettingsStore> FSettingsValues;
+    // The control or field a catalogue value belongs to; empty while it does not exist.
+    SettingAccess SettingTarget(const SettingsCatalogue::Entry &entry);
+    // Reads one value into its target; `def` is the reader's default of a value whose
+    // default depends on the run. A value without a target is not read.
+    void RestoreSetting(const QString &name, const QVariant &def = {});
+    // Reads every value of a group whose target exists, in table order.
+    void RestoreSettings(SettingsCatalogue::ReadAt group);
+    void SaveSettings();
+    void SavePartsListSettings();
+    void SaveHistory();
+    // Steps of the first activation that restore settings.
+    void RestoreWindowPosition();
+    void RestoreLastSearch();
+    void RestoreActionSwitches();
+    void RestoreZoom();
+    void RestorePdfChoice();
+    void RestoreColumnPositions();
+    void CheckForNewVersionIfDue();
+    // Shows a write failure of the close; the close goes on.
+    void ReportSettingsNotSaved(const QString &message);
+    bool WriteSetting(const SettingsCatalogue::Entry &entry);
+    static bool EplanDataPortalInstalled(const QString &programFolder);
+
+    // Operations of the concerns that own values of the catalogue (empty until they exist).
+    void SaveFunctionKeyChoices();
+    void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
+                        const QString &id2, const QString &timeStamp);
+    void StreamWriteListView(QIODevice &stream, int list);
+    void StreamReadListView(QIODevice &stream, int list);
+    int PartsListRowCount(int list) const;
+    QString PartsListName(int list) const;
+    void RestorePartsListWindow();
+    void RestoreQuickAddChoices();
+    void MoveFormIntoWorkArea();
+    void UpdateActionButtons();
+    void TrackBarZoomChange();
+    void MNUShowPDFInBrowserClick();
+    void MNUShowPDFInDownloadsFolderClick();
+    void ApplyPartsListPlacement();
+    void ShowLastArticle(const QString &partNo);
+    QString DefaultArticlePartNo() const;
+    bool OfflineConfiguratorDown() const;
+    void StartVersionCheck();
+
+    // --- settings dialog -----------------------------------------------------------------
+    void CheckBoxStayOnTopClick();
+    void CheckBoxButtonsWithTextClick();
+    void ClearArticlePictures();
+    // Whether the add-to-basket button is hidden (the basket target is then not offered).
+    bool BasketButtonHidden() const;
 
     // --- unit-level data -----------------------------------------------------------------------
     // Start-up flags and helpers.
