@@ -1,6 +1,4 @@
 // Start-up and shutdown of the main window.
-#include "core/forms/MainForm.h"
-
 #include "app/Splash.h"
 #include "core/AnalyticsIds.h"
 #include "core/CatalogueTables.h"
@@ -13,6 +11,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -137,8 +136,7 @@ void TMainForm::FormCreate()
     FSkipAllInfoFiles = false;
     FDealerCrossReference = false;
     FShowFastType = false;
-    const CommandLineSwitches switches =
-        CommandLineSwitches::Parse(FCommandLineArguments);
+    const CommandLineSwitches switches = CommandLineSwitches::Parse(FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
             FInternalUser = false;
@@ -213,8 +211,8 @@ void TMainForm::FormCreate()
 
     // 25.-26. Installation id and user agent.
     const QString guid = InstallationId::ReadOrCreate(*FSettingsIni, *QRandomGenerator::global());
-    UserAgentText = InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(),
-                                                     FWindowsLanguage, guid);
+    UserAgentText =
+        InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
     // 27.
     RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
@@ -240,7 +238,10 @@ void TMainForm::FormCreate()
     FAnalyticsQuery = QStringLiteral("?vkacid=") + FAnalyticsId;
     FAnalyticsParam = QStringLiteral("&vkacid=") + FAnalyticsId;
     switch (LanguageCB->currentIndex()) {
-    case 20: case 21: case 22: case 24:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
         SetImageIndex(ButtonFeedback, 2);
         break;
     default:
@@ -301,8 +302,8 @@ void TMainForm::FormCreate()
         // Halved when the integrated parts list would leave the result list less than its
         // least height.
         int partsListHeight = values.ReadInteger(QStringLiteral("PanelPartsListHeight"));
-        const int room = height() - PanelTop->sizeHint().height() -
-                         SplitterTop->sizes().value(0) - kLeastResultListHeight;
+        const int room = height() - PanelTop->sizeHint().height() - SplitterTop->sizes().value(0) -
+                         kLeastResultListHeight;
         if (Settings->PL_INTEGRATED->isChecked() && room < partsListHeight)
             partsListHeight /= 2;
         SettingTarget(*SettingsCatalogue::Find(u"PanelPartsListHeight")).set(partsListHeight);

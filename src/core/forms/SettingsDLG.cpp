@@ -1,6 +1,7 @@
 #include "core/forms/SettingsDLG.h"
 
 #include "platform/SystemInfo.h"
+#include "platform/forms/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -51,19 +52,19 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    GroupBoxOfflineFiles = named<QGroupBox>(
+    GroupBoxOfflineFiles = NewNamed<QGroupBox>(
         this, "GroupBoxOfflineFiles",
         QStringLiteral("Offline Files: Boost Performance Without Internet Dependence"));
     GroupBoxOfflineFiles->setGeometry(kGroupLeft, 8, kGroupWidth, 92);
-    ButtonOfflinePictures = named<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
-                                               QStringLiteral("Photo&&Symbol"));
-    ButtonOfflineDocumentation = named<QPushButton>(
+    ButtonOfflinePictures = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
+                                                  QStringLiteral("Photo&&Symbol"));
+    ButtonOfflineDocumentation = NewNamed<QPushButton>(
         GroupBoxOfflineFiles, "ButtonOfflineDocumentation", QStringLiteral("Catalog-PDFs"));
-    ButtonOfflineDatasheets = named<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineDatasheets",
-                                                 QStringLiteral("Datasheets"));
+    ButtonOfflineDatasheets = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineDatasheets",
+                                                    QStringLiteral("Datasheets"));
     ButtonOfflineOperatingInstructions =
-        named<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
-                           QStringLiteral("OperatingInstr."));
+        NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
+                              QStringLiteral("OperatingInstr."));
     {
         int x = 10;
         for (QPushButton *b : {ButtonOfflinePictures, ButtonOfflineDocumentation,
@@ -72,44 +73,45 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
             x += 107;
         }
     }
-    LabelOfflineUsage = named<QLabel>(
+    LabelOfflineUsage = NewNamed<QLabel>(
         GroupBoxOfflineFiles, "LabelOfflineUsage",
         QStringLiteral("Offline files are downloaded from the download server and copied "
                        "next to the program."));
     LabelOfflineUsage->setWordWrap(true);
     LabelOfflineUsage->setGeometry(10, 54, kGroupWidth - 20, 32);
 
-    GroupBoxMatchCode = named<QGroupBox>(this, "GroupBoxMatchCode", QString());
+    GroupBoxMatchCode = NewNamed<QGroupBox>(this, "GroupBoxMatchCode", QString());
     GroupBoxMatchCode->resize(kGroupWidth, 72);
-    Label7 = named<QLabel>(GroupBoxMatchCode, "Label7", QString());
+    Label7 = NewNamed<QLabel>(GroupBoxMatchCode, "Label7", QString());
     Label7->setGeometry(10, 16, kGroupWidth - 20, 17);
     CheckBoxMatchcode =
-        named<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode", QStringLiteral("MC"));
+        NewNamed<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode", QStringLiteral("MC"));
     CheckBoxMatchcode->setGeometry(10, 34, kGroupWidth - 20, 17);
-    CBLiveIDCodeSearch = named<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
+    CBLiveIDCodeSearch = NewNamed<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
     CBLiveIDCodeSearch->setGeometry(10, 52, kGroupWidth - 20, 17);
     CBLiveIDCodeSearch->setChecked(true);
 
     GroupBoxProductRange =
-        named<QGroupBox>(this, "GroupBoxProductRange", QStringLiteral("Product Range"));
+        NewNamed<QGroupBox>(this, "GroupBoxProductRange", QStringLiteral("Product Range"));
     GroupBoxProductRange->resize(kGroupWidth, 112);
     {
         auto *group = new QButtonGroup(GroupBoxProductRange);
-        WW = named<QRadioButton>(GroupBoxProductRange, "WW", QStringLiteral("World [12345]"));
-        PR_DACH = named<QRadioButton>(GroupBoxProductRange, "PR_DACH", QStringLiteral("DACH"));
-        PR_EMEA = named<QRadioButton>(GroupBoxProductRange, "PR_EMEA", QStringLiteral("EMEA"));
-        PR_IN = named<QRadioButton>(GroupBoxProductRange, "PR_IN", QStringLiteral("India"));
+        WW = NewNamed<QRadioButton>(GroupBoxProductRange, "WW", QStringLiteral("World [12345]"));
+        PR_DACH = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_DACH", QStringLiteral("DACH"));
+        PR_EMEA = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_EMEA", QStringLiteral("EMEA"));
+        PR_IN = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_IN", QStringLiteral("India"));
         PR_GCN =
-            named<QRadioButton>(GroupBoxProductRange, "PR_GCN", QStringLiteral("Greater China"));
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_GCN", QStringLiteral("Greater China"));
         PR_NAM =
-            named<QRadioButton>(GroupBoxProductRange, "PR_NAM", QStringLiteral("North America"));
-        PR_NAS = named<QRadioButton>(GroupBoxProductRange, "PR_NAS", QStringLiteral("North Asia"));
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_NAM", QStringLiteral("North America"));
+        PR_NAS =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_NAS", QStringLiteral("North Asia"));
         PR_SAM =
-            named<QRadioButton>(GroupBoxProductRange, "PR_SAM", QStringLiteral("South America"));
-        PR_SEA =
-            named<QRadioButton>(GroupBoxProductRange, "PR_SEA", QStringLiteral("South-East Asia"));
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_SAM", QStringLiteral("South America"));
+        PR_SEA = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_SEA",
+                                        QStringLiteral("South-East Asia"));
         RBLimited =
-            named<QRadioButton>(GroupBoxProductRange, "RBLimited", QStringLiteral("Limited"));
+            NewNamed<QRadioButton>(GroupBoxProductRange, "RBLimited", QStringLiteral("Limited"));
         RBLimited->hide();
         const QList<QRadioButton *> buttons = {WW,     PR_DACH, PR_EMEA, PR_IN,  PR_GCN,
                                                PR_NAM, PR_NAS,  PR_SAM,  PR_SEA, RBLimited};
@@ -119,79 +121,80 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         }
         for (QRadioButton *b : buttons.mid(0, 9))
             connect(b, &QRadioButton::pressed, this, &TSettings::WWMouseDown);
-        LabelHint = named<QLabel>(GroupBoxProductRange, "LabelHint",
-                                  QStringLiteral("Restart application to apply changes"));
+        LabelHint = NewNamed<QLabel>(GroupBoxProductRange, "LabelHint",
+                                     QStringLiteral("Restart application to apply changes"));
         LabelHint->setGeometry(150, 88, kGroupWidth - 160, 17);
         LabelHint->hide();
     }
 
     GroupBoxLanguageSettings =
-        named<QGroupBox>(this, "GroupBoxLanguageSettings", QStringLiteral("Language Settings"));
+        NewNamed<QGroupBox>(this, "GroupBoxLanguageSettings", QStringLiteral("Language Settings"));
     GroupBoxLanguageSettings->resize(kGroupWidth, 52);
-    LanguageCB_Settings = named<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
+    LanguageCB_Settings = NewNamed<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
     LanguageCB_Settings->setGeometry(10, 20, 300, 24);
     LanguageCB_Settings->setMaxVisibleItems(40);
-    OverwriteLanguage =
-        named<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage", QStringLiteral("ignore"));
+    OverwriteLanguage = NewNamed<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
+                                            QStringLiteral("ignore"));
     OverwriteLanguage->setGeometry(320, 22, kGroupWidth - 330, 20);
     connect(OverwriteLanguage, &QCheckBox::toggled, this, [this] { OverwriteLanguageClick(); });
 
-    GroupBox_ShopLink = named<QGroupBox>(this, "GroupBox_ShopLink",
-                                         QStringLiteral("Add to Online Basket Link Target"));
+    GroupBox_ShopLink = NewNamed<QGroupBox>(this, "GroupBox_ShopLink",
+                                            QStringLiteral("Add to Online Basket Link Target"));
     GroupBox_ShopLink->resize(kGroupWidth, kShopLinkHeight);
     RB_OLS =
-        named<QRadioButton>(GroupBox_ShopLink, "RB_OLS", QStringLiteral("Online Shop (Quobel)"));
+        NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_OLS", QStringLiteral("Online Shop (Quobel)"));
     RB_OLS->setGeometry(10, 20, 200, 20);
-    RB_CPQ = named<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
+    RB_CPQ = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
     RB_CPQ->setGeometry(220, 20, 200, 20);
     RB_OLS->setChecked(true);
 
-    GroupBox_PL_Alignment = named<QGroupBox>(this, "GroupBox_PL_Alignment", QString());
+    GroupBox_PL_Alignment = NewNamed<QGroupBox>(this, "GroupBox_PL_Alignment", QString());
     GroupBox_PL_Alignment->resize(kGroupWidth, 78);
     {
         PL_BOTTOM =
-            named<QRadioButton>(GroupBox_PL_Alignment, "PL_BOTTOM", QStringLiteral("Bottom"));
-        PL_TOP = named<QRadioButton>(GroupBox_PL_Alignment, "PL_TOP", QStringLiteral("Top"));
-        PL_LEFT = named<QRadioButton>(GroupBox_PL_Alignment, "PL_LEFT", QStringLiteral("Left"));
-        PL_RIGHT = named<QRadioButton>(GroupBox_PL_Alignment, "PL_RIGHT", QStringLiteral("Right"));
-        PL_NONE = named<QRadioButton>(GroupBox_PL_Alignment, "PL_NONE", QStringLiteral("None"));
-        PL_INTEGRATED = named<QRadioButton>(GroupBox_PL_Alignment, "PL_INTEGRATED",
-                                            QStringLiteral("Integrated"));
+            NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_BOTTOM", QStringLiteral("Bottom"));
+        PL_TOP = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_TOP", QStringLiteral("Top"));
+        PL_LEFT = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_LEFT", QStringLiteral("Left"));
+        PL_RIGHT =
+            NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_RIGHT", QStringLiteral("Right"));
+        PL_NONE = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_NONE", QStringLiteral("None"));
+        PL_INTEGRATED = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_INTEGRATED",
+                                               QStringLiteral("Integrated"));
         PL_INTEGRATED->setChecked(true);
         const char *const images[] = {"Image2", "Image4", "Image5", "Image6", "Image7", "Image8"};
         QRadioButton *const buttons[] = {PL_BOTTOM, PL_TOP,  PL_LEFT,
                                          PL_RIGHT,  PL_NONE, PL_INTEGRATED};
         for (int i = 0; i < 6; ++i) {
-            PL_Images[i] = named<QLabel>(GroupBox_PL_Alignment, images[i]);
+            PL_Images[i] = NewNamed<QLabel>(GroupBox_PL_Alignment, images[i]);
             PL_Images[i]->setFrameShape(QFrame::Box);
             PL_Images[i]->setGeometry(10 + i * 71, 16, 36, 26);
             buttons[i]->setGeometry(10 + i * 71, 48, 70, 20);
         }
     }
 
-    CheckBoxStayOnTop = named<QCheckBox>(this, "CheckBoxStayOnTop", QString());
-    SpinEditMaxHistoryItems = named<QSpinBox>(this, "SpinEditMaxHistoryItems");
+    CheckBoxStayOnTop = NewNamed<QCheckBox>(this, "CheckBoxStayOnTop", QString());
+    SpinEditMaxHistoryItems = NewNamed<QSpinBox>(this, "SpinEditMaxHistoryItems");
     SpinEditMaxHistoryItems->setRange(0, 99);
     SpinEditMaxHistoryItems->setValue(10);
-    SpinEditMaxPhotoWidth = named<QSpinBox>(this, "SpinEditMaxPhotoWidth");
+    SpinEditMaxPhotoWidth = NewNamed<QSpinBox>(this, "SpinEditMaxPhotoWidth");
     SpinEditMaxPhotoWidth->setRange(150, 750);
     SpinEditMaxPhotoWidth->setSingleStep(10);
     SpinEditMaxPhotoWidth->setValue(300);
-    CBBrowser = named<QComboBox>(this, "CBBrowser");
+    CBBrowser = NewNamed<QComboBox>(this, "CBBrowser");
     CBBrowser->addItems({QStringLiteral("SYSTEM"), QStringLiteral("Firefox"),
                          QStringLiteral("Chrome"), QStringLiteral("Int. Explorer"),
                          QStringLiteral("Edge")});
     CheckBoxButtonsWithText =
-        named<QCheckBox>(this, "CheckBoxButtonsWithText", QStringLiteral("Buttons with Text"));
-    CheckBox_ShowTreePicPopup = named<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());
-    CheckBox_ZAR_Copy = named<QCheckBox>(this, "CheckBox_ZAR_Copy", QStringLiteral("ZAR Copy"));
-    ButtonCheckforNewVersion = named<QPushButton>(this, "ButtonCheckforNewVersion",
-                                                  QStringLiteral("Check for New Version now"));
-    ButtonOK = named<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
+        NewNamed<QCheckBox>(this, "CheckBoxButtonsWithText", QStringLiteral("Buttons with Text"));
+    CheckBox_ShowTreePicPopup = NewNamed<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());
+    CheckBox_ZAR_Copy = NewNamed<QCheckBox>(this, "CheckBox_ZAR_Copy", QStringLiteral("ZAR Copy"));
+    ButtonCheckforNewVersion = NewNamed<QPushButton>(this, "ButtonCheckforNewVersion",
+                                                     QStringLiteral("Check for New Version now"));
+    ButtonOK = NewNamed<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
     ButtonOK->setDefault(true);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
 
-    CheckBoxOutdatedProducts = named<QCheckBox>(this, "CheckBoxOutdatedProducts", QString());
+    CheckBoxOutdatedProducts = NewNamed<QCheckBox>(this, "CheckBoxOutdatedProducts", QString());
     CheckBoxOutdatedProducts->hide();
     for (int i = 0; i < 9; ++i) {
         CB900x[i] = new QCheckBox(this);
@@ -200,10 +203,10 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         CB900x[i]->hide();
     }
 
-    LabelUserDomain = named<QLabel>(this, "LabelUserDomain", QString());
-    LabelUserID = named<QLabel>(this, "LabelUserID", QString());
-    LabelWindowsLanguageID = named<QLabel>(this, "LabelWindowsLanguageID", QString());
-    LabelVersion = named<QLabel>(this, "LabelVersion", QString());
+    LabelUserDomain = NewNamed<QLabel>(this, "LabelUserDomain", QString());
+    LabelUserID = NewNamed<QLabel>(this, "LabelUserID", QString());
+    LabelWindowsLanguageID = NewNamed<QLabel>(this, "LabelWindowsLanguageID", QString());
+    LabelVersion = NewNamed<QLabel>(this, "LabelVersion", QString());
 
     StackGroups();
 }
