@@ -174,4 +174,3 @@ void TMainForm::closeEvent(QCloseEvent *e)
     FormClose();
     e->accept();
 }
-

@@ -67,7 +67,6 @@ public:
     void PrepareDetailLabels();
     void SettingsClick();
 
-
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
     std::unique_ptr<SettingsStore> FSettingsValues;

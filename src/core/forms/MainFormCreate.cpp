@@ -302,7 +302,7 @@ void TMainForm::FormCreate()
         // Halved when the integrated parts list would leave the result list less than its
         // least height.
         int partsListHeight = values.ReadInteger(QStringLiteral("PanelPartsListHeight"));
-        const int room = height() - PanelTop->sizeHint().height() - SplitterTop->sizes().value(0) -
+        const int room = height() - PanelTop->sizeHint().height() - PanelSubTop->height() -
                          kLeastResultListHeight;
         if (Settings->PL_INTEGRATED->isChecked() && room < partsListHeight)
             partsListHeight /= 2;
@@ -357,9 +357,10 @@ void TMainForm::FormActivate()
 
 void TMainForm::FormClose()
 {
-    // A window that never finished its set-up leaves the stored settings as they were; a
-    // failing save is reported and the close goes on.
-    if (FSetupFinished && FSettingsValues) {
+    // A window that never finished its set-up leaves the stored settings as they were, and
+    // so does a second close (the dialogs went with the first). A failing save is reported
+    // and the close goes on.
+    if (FSetupFinished && FSettingsValues && Settings) {
         try {
             SaveSettings();
         } catch (const Exception &e) {

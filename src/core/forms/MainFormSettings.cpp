@@ -118,7 +118,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return {[this] { return QVariant(height()); },
                 [this](const QVariant &v) { resize(width(), v.toInt()); }};
     if (is("TreeWidth"))
-        return {[this] { return QVariant(SplitterTree->sizes().value(0)); },
+        return {[this] { return QVariant(PanelTree->width()); },
                 [this](const QVariant &v) {
                     int treeWidth = v.toInt();
                     if (treeWidth > 1000)
@@ -127,7 +127,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
                     SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
                 }};
     if (is("PanelSubTop"))
-        return {[this] { return QVariant(SplitterTop->sizes().value(0)); },
+        return {[this] { return QVariant(PanelSubTop->height()); },
                 [this](const QVariant &v) {
                     const int subTop = qMax(PanelSubTop->minimumHeight(), v.toInt());
                     PanelSubTop->resize(PanelSubTop->width(), subTop);

@@ -168,7 +168,7 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
             PL_Images[i] = NewNamed<QLabel>(GroupBox_PL_Alignment, images[i]);
             PL_Images[i]->setFrameShape(QFrame::Box);
             PL_Images[i]->setGeometry(10 + i * 71, 16, 36, 26);
-            buttons[i]->setGeometry(10 + i * 71, 48, 70, 20);
+            buttons[i]->setGeometry(10 + i * 71, 48, 71, 20);
         }
     }
 
