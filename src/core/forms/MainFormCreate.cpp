@@ -181,6 +181,7 @@ void TMainForm::FormCreate()
 
     // 20.-21. Language box, user name and the second key number.
     LanguageCB->setMaxVisibleItems(40);
+    ConnectLanguageBox();
     FWindowsLanguage = GetLocaleText();
     Settings->LabelWindowsLanguageID->setText(FWindowsLanguage);
     FUserName = GetWindowsUserName();
@@ -353,6 +354,7 @@ void TMainForm::FormActivate()
         return;
     FFirstActivationPending = false;
     LoadFirstActivationTables();
+    OpenFirstActivationPackages();
     if (SplashScreen) {
         SplashScreen->hide();
         SplashScreen->deleteLater();

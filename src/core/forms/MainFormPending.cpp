@@ -19,3 +19,16 @@ void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 void TMainForm::SaveSettings() {}
+void TMainForm::HideMultiSelectPanel() {}
+void TMainForm::ShowArticleDetails(bool force) { Q_UNUSED(force); }
+void TMainForm::RewriteProductDescriptions() {}
+void TMainForm::RewriteTreeNodeNames() {}
+void TMainForm::UpdatePartsListCaptions() {}
+void TMainForm::RelabelPartsListWindows() {}
+void TMainForm::SetFMenuCaptions(bool force) { Q_UNUSED(force); }
+void TMainForm::RebuildProductViews() {}
+QString TMainForm::InfoColumnCaption(int k) const
+{
+    Q_UNUSED(k);
+    return QString();
+}
