@@ -7,23 +7,61 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
 #include <benchmark/benchmark.h>
-
 #include <sys/resource.h>
 
 namespace {
 
-const char *const kTables[] = {
-    "PARTNO_", "ARTICLES_DACH", "ARTICLES_EMEA", "ARTICLES_GCN", "ARTICLES_IN", "ARTICLES_NAM",
-    "ARTICLES_NAS", "ARTICLES_SAM", "ARTICLES_SEA", "ProgramStrings", "AccDataArticleIDtoLink",
-    "BNN_ID", "TYPE_", "PACKINGUNIT_", "SORTTYPE_", "BTN_", "PIC_", "SYM_", "XYNO_", "TREENODES_",
-    "QuobelNodeID", "NodeNames", "TreeNode1", "TreeNode2", "TreeNode3", "TreeNode4", "TreeNode5",
-    "PartNoIDCodeTool", "RelDataSheet", "PRICEUSERS", "PartNo_Quenlot", "LFP_EMEA", "LFP_NAM",
-    "LFP_GCN", "LFP_DACH", "LFP_NAS", "LFP_SEA", "LFP_IN", "LFP_SAM",
-    "AccDataLinkToAccArticleIDListPR", "AccGroupID", "AccTXT", "ZweiZeiligerIDCode",
-    "LBStartIDCode", "ProductStrings", "OUTDATEDPRODUCTS", "UNITID", "VALMAX", "VALMIN",
-    "X_PARTNO"};
+const char *const kTables[] = {"PARTNO_",
+                               "ARTICLES_DACH",
+                               "ARTICLES_EMEA",
+                               "ARTICLES_GCN",
+                               "ARTICLES_IN",
+                               "ARTICLES_NAM",
+                               "ARTICLES_NAS",
+                               "ARTICLES_SAM",
+                               "ARTICLES_SEA",
+                               "ProgramStrings",
+                               "AccDataArticleIDtoLink",
+                               "BNN_ID",
+                               "TYPE_",
+                               "PACKINGUNIT_",
+                               "SORTTYPE_",
+                               "BTN_",
+                               "PIC_",
+                               "SYM_",
+                               "XYNO_",
+                               "TREENODES_",
+                               "QuobelNodeID",
+                               "NodeNames",
+                               "TreeNode1",
+                               "TreeNode2",
+                               "TreeNode3",
+                               "TreeNode4",
+                               "TreeNode5",
+                               "PartNoIDCodeTool",
+                               "RelDataSheet",
+                               "PRICEUSERS",
+                               "PartNo_Quenlot",
+                               "LFP_EMEA",
+                               "LFP_NAM",
+                               "LFP_GCN",
+                               "LFP_DACH",
+                               "LFP_NAS",
+                               "LFP_SEA",
+                               "LFP_IN",
+                               "LFP_SAM",
+                               "AccDataLinkToAccArticleIDListPR",
+                               "AccGroupID",
+                               "AccTXT",
+                               "ZweiZeiligerIDCode",
+                               "LBStartIDCode",
+                               "ProductStrings",
+                               "OUTDATEDPRODUCTS",
+                               "UNITID",
+                               "VALMAX",
+                               "VALMIN",
+                               "X_PARTNO"};
 
 double peakRssMiB()
 {
@@ -62,7 +100,10 @@ void CreateMainForm(benchmark::State &state)
     }
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
-BENCHMARK(CreateMainForm)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(CreateMainForm)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -2,11 +2,13 @@
 add_library(pardex_warnings INTERFACE)
 target_compile_options(pardex_warnings INTERFACE -Wall -Wextra)
 
-# Collects the .cpp files directly inside each given folder of src/.
+# Collects the sources and headers directly inside each given folder of src/. Headers are
+# listed so that moc notices a new QObject header at once.
 function(pardex_collect_sources out_var)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp")
+    file(GLOB files CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp"
+                                      "${PROJECT_SOURCE_DIR}/src/${dir}/*.h")
     list(APPEND result ${files})
   endforeach()
   set(${out_var} ${result} PARENT_SCOPE)

@@ -24,8 +24,7 @@
 namespace {
 // The window reference is set before the window's creation handler runs, so that the
 // handler's callees can reach it.
-template <typename T>
-void CreateForm(T *&reference)
+template <typename T> void CreateForm(T *&reference)
 {
     reference = new T;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <cstdint>
 
 // The two key numbers of the customer-file text cipher: four-digit numbers folded from the

@@ -1,16 +1,16 @@
 #pragma once
 
 #include <QStringList>
-
 #include <array>
 
 // The switches of the command line: "-" or "/" followed by the letter, without case.
 // "S" turns the internal functions off, "N" skips every additional-information file and
 // "1".."9" skip that one file.
-struct CommandLineSwitches {
+struct CommandLineSwitches
+{
     bool hasArguments = false;
-    bool noInternal = false;   // S
-    bool skipAllInfoFiles = false; // N
+    bool noInternal = false;             // S
+    bool skipAllInfoFiles = false;       // N
     std::array<bool, 10> skipInfoFile{}; // index 1..9
 
     static CommandLineSwitches Parse(const QStringList &arguments); // without the program name

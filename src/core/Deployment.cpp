@@ -5,12 +5,12 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QStandardPaths>
-
 #include <optional>
 
 namespace {
 
-struct DeploymentState {
+struct DeploymentState
+{
     std::optional<TMemIniFile> programFile;
     std::optional<TMemIniFile> userFile;
     QHash<QString, QString> overrides; // keys upper-cased
@@ -26,8 +26,8 @@ void ensureLoaded()
 {
     DeploymentState &s = state();
     if (!s.programFile) {
-        const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                         : QString();
+        const QString dir =
+            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
         s.programFile.emplace(dir + QStringLiteral("/Deployment.ini"));
     }
     if (!s.userFile) {

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QStringView>
-
 #include <cstdint>
 
 // Small string helpers for the ";", "," and "|" separated values of the catalogue tables,

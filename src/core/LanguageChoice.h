@@ -6,7 +6,8 @@
 // sales region that goes with an entry.
 namespace LanguageChoice {
 
-struct StartLanguage {
+struct StartLanguage
+{
     int entry;
     int productRange; // 2 worldwide .. 10 South-East Asia
 };

@@ -21,7 +21,8 @@ bool TryStrToInt(QStringView text, int &value)
     if (i < text.size() && text[i] == u'$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == u'0' && (text[i + 1] == u'x' || text[i + 1] == u'X')) {
+    } else if (i + 1 < text.size() && text[i] == u'0' &&
+               (text[i + 1] == u'x' || text[i + 1] == u'X')) {
         base = 16;
         i += 2;
     }
@@ -136,7 +137,8 @@ bool TMemIniFile::ValueExists(const QString &section, const QString &key) const
     return false;
 }
 
-QString TMemIniFile::ReadString(const QString &section, const QString &key, const QString &def) const
+QString TMemIniFile::ReadString(const QString &section, const QString &key,
+                                const QString &def) const
 {
     if (const Section *s = find(section)) {
         for (const auto &e : s->entries) {
@@ -238,5 +240,6 @@ void TMemIniFile::UpdateFile() const
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly) ||
         f.write(TextCodec::encode(Text(), TextCodec::Encoding::Utf8)) < 0 || !f.commit())
-        throw EFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(m_path, f.errorString()));
+        throw EFileError(
+            QStringLiteral("Cannot write file \"%1\". %2").arg(m_path, f.errorString()));
 }

@@ -23,8 +23,8 @@ public:
     QString ReadString(const QString &section, const QString &key, const QString &def) const;
     int ReadInteger(const QString &section, const QString &key, int def) const;
     bool ReadBool(const QString &section, const QString &key, bool def) const;
-    QStringList ReadSection(const QString &section) const;         // key names in file order
-    QStringList ReadSectionValues(const QString &section) const;   // raw "key=value" lines
+    QStringList ReadSection(const QString &section) const;       // key names in file order
+    QStringList ReadSectionValues(const QString &section) const; // raw "key=value" lines
     QStringList ReadSections() const;
 
     void WriteString(const QString &section, const QString &key, const QString &value);
@@ -35,7 +35,8 @@ public:
     void UpdateFile() const;
 
 private:
-    struct Section {
+    struct Section
+    {
         QString name;
         QList<QPair<QString, QString>> entries;
         QStringList rawLines; // lines as read, for ReadSectionValues

@@ -7,13 +7,13 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <cmath>
 #include <cstring>
 
 // --- one key file -------------------------------------------------------------------
 
-struct RegValue {
+struct RegValue
+{
     QString name;
     RegDataType type = RegDataType::Unknown;
     QString text;
@@ -21,7 +21,8 @@ struct RegValue {
     QByteArray bytes;
 };
 
-struct RegSection {
+struct RegSection
+{
     QString name;
     QList<RegValue> values;
 };
@@ -76,15 +77,32 @@ private:
         out.reserve(s.size());
         for (QChar c : s) {
             switch (c.unicode()) {
-            case u'\\': out += QLatin1String("\\\\"); break;
-            case u'\n': out += QLatin1String("\\n"); break;
-            case u'\r': out += QLatin1String("\\r"); break;
-            case u'\t': out += QLatin1String("\\t"); break;
-            case 0: out += QLatin1String("\\0"); break;
-            case u'=': out += isName ? QLatin1String("\\=") : QLatin1String("="); break;
-            case u'[': out += isName ? QLatin1String("\\[") : QLatin1String("["); break;
-            case u']': out += isName ? QLatin1String("\\]") : QLatin1String("]"); break;
-            default: out += c;
+            case u'\\':
+                out += QLatin1String("\\\\");
+                break;
+            case u'\n':
+                out += QLatin1String("\\n");
+                break;
+            case u'\r':
+                out += QLatin1String("\\r");
+                break;
+            case u'\t':
+                out += QLatin1String("\\t");
+                break;
+            case 0:
+                out += QLatin1String("\\0");
+                break;
+            case u'=':
+                out += isName ? QLatin1String("\\=") : QLatin1String("=");
+                break;
+            case u'[':
+                out += isName ? QLatin1String("\\[") : QLatin1String("[");
+                break;
+            case u']':
+                out += isName ? QLatin1String("\\]") : QLatin1String("]");
+                break;
+            default:
+                out += c;
             }
         }
         return out;
@@ -101,11 +119,20 @@ private:
             }
             const QChar n = s[++i];
             switch (n.unicode()) {
-            case u'n': out += u'\n'; break;
-            case u'r': out += u'\r'; break;
-            case u't': out += u'\t'; break;
-            case u'0': out += QChar(0); break;
-            default: out += n;
+            case u'n':
+                out += u'\n';
+                break;
+            case u'r':
+                out += u'\r';
+                break;
+            case u't':
+                out += u'\t';
+                break;
+            case u'0':
+                out += QChar(0);
+                break;
+            default:
+                out += n;
             }
         }
         return out;
@@ -125,7 +152,8 @@ private:
 
     QByteArray serialise() const
     {
-        QString out = QStringLiteral("; Pardex settings store: name=type:value, one value a line\n");
+        QString out =
+            QStringLiteral("; Pardex settings store: name=type:value, one value a line\n");
         for (const RegSection &s : m_sections) {
             if (!s.name.isEmpty() || &s != &m_sections.first())
                 out += u'[' + escape(s.name, true) + QStringLiteral("]\n");
@@ -199,7 +227,8 @@ private:
 
 namespace {
 
-struct RegistryState {
+struct RegistryState
+{
     QString roots[2];
     QHash<QString, std::shared_ptr<RegistryFile>> files;
 };
@@ -210,7 +239,8 @@ RegistryState &state()
     return s;
 }
 
-struct KeyLocation {
+struct KeyLocation
+{
     QString file;
     QString section;
 };
@@ -230,7 +260,8 @@ QString existingEntry(const QString &folder, const QString &name)
 bool locate(RegistryRoot root, const QString &key, KeyLocation &loc)
 {
     QStringList parts = key.split(u'\\', Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
+    if (!parts.isEmpty() &&
+        parts.first().compare(QLatin1String("Software"), Qt::CaseInsensitive) == 0)
         parts.removeFirst();
     if (parts.isEmpty())
         return false;
@@ -282,7 +313,8 @@ QString RegistryConfig::rootFolder(RegistryRoot root)
         return state().roots[i];
     if (root == RegistryRoot::CurrentUser)
         return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    const QStringList dirs = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    const QStringList dirs =
+        QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
     return dirs.size() > 1 ? dirs.last() : QStringLiteral("/etc/xdg");
 }
 
@@ -546,7 +578,8 @@ QByteArray TRegistryIniFile::ReadBinaryStream(const QString &section, const QStr
     return r.ReadBinaryData(name);
 }
 
-void TRegistryIniFile::WriteString(const QString &section, const QString &name, const QString &value)
+void TRegistryIniFile::WriteString(const QString &section, const QString &name,
+                                   const QString &value)
 {
     keyFor(section).WriteString(name, value);
 }
@@ -605,6 +638,7 @@ QDateTime FromDelphiDate(double days)
 {
     static const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
     const qint64 whole = static_cast<qint64>(std::floor(days));
-    const int msecs = static_cast<int>(std::lround((days - static_cast<double>(whole)) * 86400000.0));
+    const int msecs =
+        static_cast<int>(std::lround((days - static_cast<double>(whole)) * 86400000.0));
     return QDateTime(QDate::fromJulianDay(epoch + whole), QTime(0, 0)).addMSecs(msecs);
 }

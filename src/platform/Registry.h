@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 // Our stand-in for the registry: each key below "Software\<Company>\<Product>" lives in

@@ -4,10 +4,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
-
 #include <cerrno>
 #include <cstdlib>
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -6,7 +6,8 @@ using namespace KV_Str;
 
 namespace {
 
-struct FieldCase {
+struct FieldCase
+{
     const char16_t *text;
     char16_t sep;
     int n;
@@ -17,19 +18,20 @@ TEST(KV_Str, GetField)
 {
     const FieldCase cases[] = {
         {u"a;b;c", u';', 2, u"b"},
-        {u"a;b;c", u';', 3, u"c"},       // last field runs to the end
-        {u"a;b;c", u';', 4, u""},        // past the last field
-        {u"a;b;c", u';', 0, u""},        // N = 0 never matches
-        {u"a;b;", u';', 3, u""},         // empty last field after a trailing separator
+        {u"a;b;c", u';', 3, u"c"}, // last field runs to the end
+        {u"a;b;c", u';', 4, u""},  // past the last field
+        {u"a;b;c", u';', 0, u""},  // N = 0 never matches
+        {u"a;b;", u';', 3, u""},   // empty last field after a trailing separator
         {u"", u';', 1, u""},
-        {u"abc", u';', 1, u"abc"},       // no separator: field 1 is the whole text
-        {u"a;;b", u';', 2, u""},         // empty middle field
+        {u"abc", u';', 1, u"abc"}, // no separator: field 1 is the whole text
+        {u"a;;b", u';', 2, u""},   // empty middle field
         {u"a;;b", u';', 3, u"b"},
         {u"x|y", u'|', 2, u"y"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(GetField(QString::fromUtf16(c.text), QChar(c.sep), static_cast<std::uint8_t>(c.n)),
-                  QString::fromUtf16(c.expected))
+        EXPECT_EQ(
+            GetField(QString::fromUtf16(c.text), QChar(c.sep), static_cast<std::uint8_t>(c.n)),
+            QString::fromUtf16(c.expected))
             << QString::fromUtf16(c.text).toStdString() << " N=" << c.n;
 }
 
@@ -41,7 +43,8 @@ TEST(KV_Str, GetFieldCountsPast255SeparatorsWithoutWrapping)
     EXPECT_EQ(GetField(text, u';', 255), QStringLiteral("255"));
 }
 
-struct TokenCase {
+struct TokenCase
+{
     const char16_t *text;
     const char16_t *sep;
     int n;
@@ -53,14 +56,14 @@ TEST(KV_Str, GetToken)
     const TokenCase cases[] = {
         {u"x--y--z", u"--", 2, u"y"},
         {u"x--y--z", u"--", 3, u"z"},
-        {u"x--y--z", u"--", 4, u""},  // used up: empty from here on
+        {u"x--y--z", u"--", 4, u""}, // used up: empty from here on
         {u"x--y--z", u"--", 0, u""},
         {u"x--y--z", u"--", -1, u""},
-        {u"a;;b", u";", 2, u""},      // adjacent separators give an empty token
+        {u"a;;b", u";", 2, u""}, // adjacent separators give an empty token
         {u"a;;b", u";", 3, u"b"},
-        {u"a;b", u"", 1, u"a;b"},     // empty separator: token 1 is the whole text
+        {u"a;b", u"", 1, u"a;b"}, // empty separator: token 1 is the whole text
         {u"a;b", u"", 2, u""},
-        {u"aXb", u"x", 1, u"aXb"},    // case-sensitive
+        {u"aXb", u"x", 1, u"aXb"}, // case-sensitive
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetToken(QString::fromUtf16(c.text), QString::fromUtf16(c.sep), c.n),
@@ -70,7 +73,8 @@ TEST(KV_Str, GetToken)
 
 TEST(KV_Str, FetchToken)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text, *sep, *token, *rest;
     } cases[] = {
         {u"key=value", u"=", u"key", u"value"},
@@ -91,13 +95,14 @@ TEST(KV_Str, FetchToken)
 
 TEST(KV_Str, CountTokens)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text, *sep;
         int expected;
     } cases[] = {
-        {u"", u";", 0},      {u"abc", u";", 1},   {u"a;b;", u";", 2}, {u";;", u";", 2},
-        {u"a;;b", u";", 3},  {u";", u";", 1},     {u"abc", u"", 1},   {u"a--b", u"--", 2},
-        {u"a---b", u"--", 2}, // matches do not overlap
+        {u"", u";", 0},   {u"abc", u";", 1},   {u"a;b;", u";", 2},
+        {u";;", u";", 2}, {u"a;;b", u";", 3},  {u";", u";", 1},
+        {u"abc", u"", 1}, {u"a--b", u"--", 2}, {u"a---b", u"--", 2}, // matches do not overlap
     };
     for (const auto &c : cases)
         EXPECT_EQ(CountTokens(QString::fromUtf16(c.text), QString::fromUtf16(c.sep)), c.expected)
@@ -106,7 +111,8 @@ TEST(KV_Str, CountTokens)
 
 TEST(KV_Str, ExtractFileNameWithoutExt)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *path, *expected;
     } cases[] = {
         {u"C:\\Lists\\Project.tar.gz", u"Project.tar"},
@@ -124,15 +130,14 @@ TEST(KV_Str, ExtractFileNameWithoutExt)
 
 TEST(KV_Str, ReplaceAll)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text, *pattern, *replacement, *expected;
     } cases[] = {
-        {u"a.b.c", u".", u"..", u"a..b..c"},
-        {u"abc", u"", u"x", u"abc"},
-        {u"AbA", u"a", u"x", u"AbA"}, // case-sensitive
+        {u"a.b.c", u".", u"..", u"a..b..c"}, {u"abc", u"", u"x", u"abc"},
+        {u"AbA", u"a", u"x", u"AbA"},     // case-sensitive
         {u"aaa", u"a", u"aa", u"aaaaaa"}, // brought-in text is not searched again
-        {u"xyxy", u"xy", u"", u""},
-        {u"abc", u"abc", u"z", u"z"},
+        {u"xyxy", u"xy", u"", u""},          {u"abc", u"abc", u"z", u"z"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ReplaceAll(QString::fromUtf16(c.text), QString::fromUtf16(c.pattern),
@@ -142,14 +147,15 @@ TEST(KV_Str, ReplaceAll)
 
 TEST(KV_Str, EndsWith)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text, *suffix;
         bool ignoreCase, expected;
     } cases[] = {
-        {u"Item]", u"]", true, true},   {u"abc", u"ABC", true, true},
-        {u"ab", u"abc", true, false},   {u"any", u"", false, true},
-        {u"", u"", true, true},         {u"abc", u"ab", false, false},
-        {u"abc", u"BC", false, false},  {u"\u00e4bc", u"\u00c4BC", true, false}, // only a..z fold
+        {u"Item]", u"]", true, true},  {u"abc", u"ABC", true, true},
+        {u"ab", u"abc", true, false},  {u"any", u"", false, true},
+        {u"", u"", true, true},        {u"abc", u"ab", false, false},
+        {u"abc", u"BC", false, false}, {u"\u00e4bc", u"\u00c4BC", true, false}, // only a..z fold
     };
     for (const auto &c : cases)
         EXPECT_EQ(EndsWith(QString::fromUtf16(c.text), QString::fromUtf16(c.suffix), c.ignoreCase),
@@ -160,10 +166,14 @@ TEST(KV_Str, EndsWith)
 
 TEST(KV_Str, RemoveWhiteSpace)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text, *expected;
     } cases[] = {
-        {u"1 2\t3\r\n4\x0b" u"5\x0c" u"6", u"123456"},
+        {u"1 2\t3\r\n4\x0b"
+         u"5\x0c"
+         u"6",
+         u"123456"},
         {u"a\u00a0b\u3000c\u0085d", u"abcd"},
         {u"a\u2028b\u2029c\u2003d", u"abcd"},
         {u"A-1,.;_", u"A-1,.;_"},

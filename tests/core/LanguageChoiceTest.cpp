@@ -1,4 +1,5 @@
 #include "core/LanguageChoice.h"
+
 #include "platform/WindowsLocale.h"
 
 #include <gtest/gtest.h>
@@ -9,21 +10,21 @@ namespace {
 
 TEST(LanguageChoice, FromWindowsLanguage)
 {
-    struct Case {
+    struct Case
+    {
         const char *name;
         int entry, range;
     } cases[] = {
-        {"XYZ", 10, 4},  // matches nothing: English GB
+        {"XYZ", 10, 4},                                  // matches nothing: English GB
         {"ENG", 10, 4},  {"ENU", 17, 7}, {"ENX", 10, 4}, // EN with another letter keeps 10
-        {"DEU", 4, 3},   {"DEA", 5, 3},  {"DES", 6, 3},  {"DEL", 4, 3},
-        {"FRA", 28, 4},  {"FRC", 30, 4}, {"FRB", 29, 4}, {"FRL", 29, 4}, {"FRS", 31, 3},
-        {"ESN", 19, 4},  {"ESS", 20, 9}, {"ESR", 24, 9}, {"ESM", 23, 9},
-        {"MSL", 13, 10}, {"MSB", 13, 10}, {"IND", 36, 10},
-        {"JPN", 38, 8},  {"KOR", 39, 8}, {"PTB", 48, 9}, {"PTG", 49, 4},
-        {"SRM", 56, 4},  {"SRO", 55, 4}, {"SRQ", 42, 4}, {"SRB", 55, 4},
-        {"CHS", 61, 5},  {"CHT", 62, 5}, {"ZHH", 63, 5}, {"ZHI", 64, 10},
-        {"HEB", 35, 4},  {"FAR", 26, 4}, {"FPO", 46, 10}, {"NLB", 44, 4}, {"NLD", 43, 4},
-        {"deu", 4, 3},   // the name is compared without case
+        {"DEU", 4, 3},   {"DEA", 5, 3},  {"DES", 6, 3},   {"DEL", 4, 3},   {"FRA", 28, 4},
+        {"FRC", 30, 4},  {"FRB", 29, 4}, {"FRL", 29, 4},  {"FRS", 31, 3},  {"ESN", 19, 4},
+        {"ESS", 20, 9},  {"ESR", 24, 9}, {"ESM", 23, 9},  {"MSL", 13, 10}, {"MSB", 13, 10},
+        {"IND", 36, 10}, {"JPN", 38, 8}, {"KOR", 39, 8},  {"PTB", 48, 9},  {"PTG", 49, 4},
+        {"SRM", 56, 4},  {"SRO", 55, 4}, {"SRQ", 42, 4},  {"SRB", 55, 4},  {"CHS", 61, 5},
+        {"CHT", 62, 5},  {"ZHH", 63, 5}, {"ZHI", 64, 10}, {"HEB", 35, 4},  {"FAR", 26, 4},
+        {"FPO", 46, 10}, {"NLB", 44, 4}, {"NLD", 43, 4},  {"deu", 4, 3}, // the name is compared
+                                                                         // without case
         {"", 10, 4},
     };
     for (const auto &c : cases) {
@@ -37,10 +38,9 @@ TEST(LanguageChoice, RegionIndexFromLanguage)
 {
     // FRC chooses entry 30 with range 4, while the entry's region is North America.
     EXPECT_EQ(RegionIndexFromLanguage(FromWindowsLanguage(QStringLiteral("FRC")).entry), 1);
-    const int expected[67] = {0, 0, 0, 0, 3, 3, 3, 0, 5, 1, 0, 0, 6, 5, 5, 5, 5, 1, 0, 0,
-                              7, 7, 7, 1, 7, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 5, 0, 4, 4,
-                              0, 0, 0, 0, 0, 0, 5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0,
-                              5, 2, 2, 2, 5, 0, 0};
+    const int expected[67] = {0, 0, 0, 0, 3, 3, 3, 0, 5, 1, 0, 0, 6, 5, 5, 5, 5, 1, 0, 0, 7, 7, 7,
+                              1, 7, 0, 0, 0, 0, 0, 1, 3, 0, 0, 0, 0, 5, 0, 4, 4, 0, 0, 0, 0, 0, 0,
+                              5, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 5, 2, 2, 2, 5, 0, 0};
     for (int e = 0; e < 67; ++e)
         EXPECT_EQ(RegionIndexFromLanguage(e), expected[e]) << e;
     EXPECT_EQ(RegionIndexFromLanguage(-1), 0);
@@ -48,8 +48,8 @@ TEST(LanguageChoice, RegionIndexFromLanguage)
 
 TEST(LanguageChoice, ProductRangeFromSetting)
 {
-    EXPECT_EQ(ProductRangeFromSetting(0, 4), 4);  // 0 counts as the default
-    EXPECT_EQ(ProductRangeFromSetting(1, 4), 7);  // 1 reads as North America
+    EXPECT_EQ(ProductRangeFromSetting(0, 4), 4); // 0 counts as the default
+    EXPECT_EQ(ProductRangeFromSetting(1, 4), 7); // 1 reads as North America
     EXPECT_EQ(ProductRangeFromSetting(2, 4), 2);
     EXPECT_EQ(ProductRangeFromSetting(10, 4), 10);
     EXPECT_EQ(ProductRangeFromSetting(11, 4), 2); // anything else is worldwide
@@ -58,7 +58,8 @@ TEST(LanguageChoice, ProductRangeFromSetting)
 
 TEST(WindowsLocale, AbbreviatedLanguageNames)
 {
-    struct Case {
+    struct Case
+    {
         QLocale locale;
         const char *expected;
     } cases[] = {

@@ -5,7 +5,6 @@
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,7 +35,8 @@ TEST(InstallationId, FirstStartStoresAnIdThatTheNextStartReads)
         TRegistryIniFile ini(QStringLiteral("Software\\Varko\\Pardex"));
         first = InstallationId::ReadOrCreate(ini, random);
     } // stored at once: no explicit save at close
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(first).hasMatch()) << first.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}$")).match(first).hasMatch())
+        << first.toStdString();
     RegistryConfig::reset();
     TRegistryIniFile again(QStringLiteral("Software\\Varko\\Pardex"));
     QRandomGenerator other(99);
@@ -64,8 +64,8 @@ TEST(InstallationId, UserAgent)
 
 TEST(CipherKeys, FourDigitsAndStable)
 {
-    for (const QString &name : {QStringLiteral("alice"), QStringLiteral("Unknown"), QString(),
-                                QStringLiteral("VARKO")}) {
+    for (const QString &name :
+         {QStringLiteral("alice"), QStringLiteral("Unknown"), QString(), QStringLiteral("VARKO")}) {
         const int user = CipherKeys::UserKey(name);
         const int domain = CipherKeys::DomainKey(name);
         EXPECT_GE(user, 0);
@@ -73,7 +73,8 @@ TEST(CipherKeys, FourDigitsAndStable)
         EXPECT_LE(domain, 9999);
         EXPECT_EQ(user, CipherKeys::UserKey(name));
     }
-    EXPECT_NE(CipherKeys::UserKey(QStringLiteral("alice")), CipherKeys::UserKey(QStringLiteral("bob")));
+    EXPECT_NE(CipherKeys::UserKey(QStringLiteral("alice")),
+              CipherKeys::UserKey(QStringLiteral("bob")));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
-#include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
+
+#include "platform/Exceptions.h"
 #include "platform/TextCodec.h"
 
 #include <gtest/gtest.h>
@@ -42,15 +43,16 @@ TEST(HashedStringList, LineAccessOutsideTheListRaises)
 
 TEST(HashedStringList, SplitsLinesAsTheTablesAreWritten)
 {
-    struct Case {
+    struct Case
+    {
         const char *text;
         QStringList lines;
     } cases[] = {
         {"", {}},
         {"a", {"a"}},
-        {"a\r\n", {"a"}},                     // a final break makes no empty line
-        {"a\r\n\r\n", {"a", ""}},             // but an empty last value stays
-        {"a\r\n\r\nb", {"a", "", "b"}},       // empty lines are values
+        {"a\r\n", {"a"}},               // a final break makes no empty line
+        {"a\r\n\r\n", {"a", ""}},       // but an empty last value stays
+        {"a\r\n\r\nb", {"a", "", "b"}}, // empty lines are values
         {"a\nb\rc\r\nd", {"a", "b", "c", "d"}},
         {"\r\n", {""}},
     };
@@ -79,8 +81,8 @@ TEST(HashedStringList, DecodesByByteOrderMark)
 
 TEST(HashedStringList, NameValueLines)
 {
-    THashedStringList list(QStringList{QStringLiteral("Key=1"), QStringLiteral("other"),
-                                       QStringLiteral("KEY2=a=b")});
+    THashedStringList list(
+        QStringList{QStringLiteral("Key=1"), QStringLiteral("other"), QStringLiteral("KEY2=a=b")});
     EXPECT_EQ(list.Values(u"key"), QStringLiteral("1"));
     EXPECT_EQ(list.Values(u"key2"), QStringLiteral("a=b"));
     EXPECT_EQ(list.Values(u"other"), QString());

@@ -1,9 +1,9 @@
-#include "platform/IniFile.h"
 #include "platform/Registry.h"
+
+#include "platform/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,7 +16,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
     }
-    void TearDown() override { RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString()); }
+    void TearDown() override
+    {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+    }
 
     static constexpr auto kKey = "Software\\Varko\\Pardex";
     QTemporaryDir dir;
@@ -35,17 +38,18 @@ TEST_F(RegistryTest, ReaderRules)
         raw.WriteBinaryData(QStringLiteral("Blob"), QByteArray("\x01\x02", 2));
     }
     TRegistryIniFile ini(QString::fromLatin1(kKey));
-    EXPECT_TRUE(ini.ReadBool({}, QStringLiteral("BoolTwo"), false));   // any non-zero number
-    EXPECT_FALSE(ini.ReadBool({}, QStringLiteral("BoolYes"), false));  // non-numeric: default
+    EXPECT_TRUE(ini.ReadBool({}, QStringLiteral("BoolTwo"), false));  // any non-zero number
+    EXPECT_FALSE(ini.ReadBool({}, QStringLiteral("BoolYes"), false)); // non-numeric: default
     EXPECT_TRUE(ini.ReadBool({}, QStringLiteral("BoolYes"), true));
     EXPECT_TRUE(ini.ReadBool({}, QStringLiteral("Missing"), true));
     EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("IntAsText"), 0), 42);
     EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("IntHex"), 0), 31);
     EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("intdword"), 0), -7); // names without case
     EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("Blob"), 5), 5);      // other type: default
-    EXPECT_EQ(ini.ReadString({}, QStringLiteral("IntDword"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.ReadString({}, QStringLiteral("IntDword"), QStringLiteral("d")),
+              QStringLiteral("d"));
     EXPECT_EQ(ini.ReadBinaryStream({}, QStringLiteral("BLOB")), QByteArray("\x01\x02", 2));
-    EXPECT_EQ(ini.ReadDate({}, QStringLiteral("Blob"), 1.5), 1.5);    // not 8 bytes
+    EXPECT_EQ(ini.ReadDate({}, QStringLiteral("Blob"), 1.5), 1.5); // not 8 bytes
 }
 
 TEST_F(RegistryTest, WriterKeepsTypesAndSurvivesARestart)
@@ -112,13 +116,24 @@ TEST_F(RegistryTest, AnUnwritableStoreReportsAtUpdate)
 
 TEST(StrToIntDef, DelphiNumberRules)
 {
-    struct Case {
+    struct Case
+    {
         const char16_t *text;
         int expected;
     } cases[] = {
-        {u"42", 42},   {u" 42", 42},  {u"42 ", -1}, {u"-5", -5},    {u"+5", 5},
-        {u"$ff", 255}, {u"0x10", 16}, {u"", -1},    {u"1.5", -1},   {u"yes", -1},
-        {u"2147483647", 2147483647},  {u"2147483648", -1},          {u"-2147483648", -2147483647 - 1},
+        {u"42", 42},
+        {u" 42", 42},
+        {u"42 ", -1},
+        {u"-5", -5},
+        {u"+5", 5},
+        {u"$ff", 255},
+        {u"0x10", 16},
+        {u"", -1},
+        {u"1.5", -1},
+        {u"yes", -1},
+        {u"2147483647", 2147483647},
+        {u"2147483648", -1},
+        {u"-2147483648", -2147483647 - 1},
         {u"$FFFFFFFF", -1 /* bit pattern of -1 */},
     };
     for (const auto &c : cases)

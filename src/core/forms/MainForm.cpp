@@ -3,11 +3,12 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
+#include "platform/forms/NamedWidget.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-template <typename T, typename... Args>
-T *named(QWidget *parent, const char *name, Args &&...args)
-{
-    T *w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
 
 QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 {
@@ -56,28 +50,28 @@ TMainForm::~TMainForm()
 void TMainForm::CreateComponents()
 {
     resize(720, 640);
-    PanelClient = named<QWidget>(this, "PanelClient");
+    PanelClient = NewNamed<QWidget>(this, "PanelClient");
     setCentralWidget(PanelClient);
     auto *clientLayout = new QVBoxLayout(PanelClient);
     clientLayout->setContentsMargins(2, 2, 2, 2);
 
-    PanelTop = named<QWidget>(PanelClient, "PanelTop");
+    PanelTop = NewNamed<QWidget>(PanelClient, "PanelTop");
     auto *top = new QHBoxLayout(PanelTop);
     top->setContentsMargins(0, 0, 0, 0);
-    LOGO = named<QToolButton>(PanelTop, "LOGO");
+    LOGO = NewNamed<QToolButton>(PanelTop, "LOGO");
     LOGO->setText(QStringLiteral("Pardex"));
-    LabelSearchFor = named<QLabel>(PanelTop, "LabelSearchFor");
-    EditID1 = named<QLineEdit>(PanelTop, "EditID1");
-    EditID2 = named<QLineEdit>(PanelTop, "EditID2");
-    Edit_X = named<QLineEdit>(PanelTop, "Edit_X");
+    LabelSearchFor = NewNamed<QLabel>(PanelTop, "LabelSearchFor");
+    EditID1 = NewNamed<QLineEdit>(PanelTop, "EditID1");
+    EditID2 = NewNamed<QLineEdit>(PanelTop, "EditID2");
+    Edit_X = NewNamed<QLineEdit>(PanelTop, "Edit_X");
     Edit_X->setMaximumWidth(60);
-    LanguageCB = named<QComboBox>(PanelTop, "LanguageCB");
+    LanguageCB = NewNamed<QComboBox>(PanelTop, "LanguageCB");
     LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     LanguageCB->setMinimumContentsLength(16);
-    ButtonFeedback = named<QToolButton>(PanelTop, "ButtonFeedback");
+    ButtonFeedback = NewNamed<QToolButton>(PanelTop, "ButtonFeedback");
     ButtonFeedback->setText(QStringLiteral("Feedback"));
     SetImageIndex(ButtonFeedback, 0);
-    BtnSettings = named<QToolButton>(PanelTop, "BtnSettings");
+    BtnSettings = NewNamed<QToolButton>(PanelTop, "BtnSettings");
     BtnSettings->setText(QStringLiteral("\u2699"));
     connect(BtnSettings, &QToolButton::clicked, this, [this] { SettingsClick(); });
     top->addWidget(LOGO);
@@ -91,12 +85,12 @@ void TMainForm::CreateComponents()
     top->addWidget(BtnSettings);
     clientLayout->addWidget(PanelTop);
 
-    SplitterTop = named<QSplitter>(PanelClient, "SplitterTop", Qt::Vertical);
-    PanelSubTop = named<QWidget>(SplitterTop, "PanelSubTop");
+    SplitterTop = NewNamed<QSplitter>(PanelClient, "SplitterTop", Qt::Vertical);
+    PanelSubTop = NewNamed<QWidget>(SplitterTop, "PanelSubTop");
     auto *detail = new QVBoxLayout(PanelSubTop);
-    LabelPartNo = named<QLabel>(PanelSubTop, "LabelPartNo");
-    LabelTypeCode = named<QLabel>(PanelSubTop, "LabelTypeCode");
-    LabelDESCRIPTION = named<QLabel>(PanelSubTop, "LabelDESCRIPTION");
+    LabelPartNo = NewNamed<QLabel>(PanelSubTop, "LabelPartNo");
+    LabelTypeCode = NewNamed<QLabel>(PanelSubTop, "LabelTypeCode");
+    LabelDESCRIPTION = NewNamed<QLabel>(PanelSubTop, "LabelDESCRIPTION");
     for (QLabel *l : {LabelPartNo, LabelTypeCode, LabelDESCRIPTION}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         detail->addWidget(l);
@@ -104,28 +98,28 @@ void TMainForm::CreateComponents()
     detail->addStretch(1);
     PanelSubTop->setMinimumHeight(60);
 
-    SplitterTree = named<QSplitter>(SplitterTop, "SplitterTree", Qt::Horizontal);
-    PanelTree = named<QWidget>(SplitterTree, "PanelTree");
+    SplitterTree = NewNamed<QSplitter>(SplitterTop, "SplitterTree", Qt::Horizontal);
+    PanelTree = NewNamed<QWidget>(SplitterTree, "PanelTree");
     auto *treeLayout = new QVBoxLayout(PanelTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    ProductTree = named<QTreeView>(PanelTree, "ProductTree");
+    ProductTree = NewNamed<QTreeView>(PanelTree, "ProductTree");
     ProductTree->setHeaderHidden(true);
     treeLayout->addWidget(ProductTree);
 
-    PanelProductList = named<QWidget>(SplitterTree, "PanelProductList");
+    PanelProductList = NewNamed<QWidget>(SplitterTree, "PanelProductList");
     auto *listLayout = new QVBoxLayout(PanelProductList);
     listLayout->setContentsMargins(0, 0, 0, 0);
-    ProductList = named<QTreeView>(PanelProductList, "ProductList");
+    ProductList = NewNamed<QTreeView>(PanelProductList, "ProductList");
     ProductList->setRootIsDecorated(true);
     ProductList->setUniformRowHeights(true);
     // Until the result list has its own model, the 15 columns exist so that widths apply.
     FPlaceholderListModel = new QStandardItemModel(0, 15, this);
     ProductList->setModel(FPlaceholderListModel);
     listLayout->addWidget(ProductList);
-    PanelMultiSelect = named<QWidget>(PanelProductList, "PanelMultiSelect");
+    PanelMultiSelect = NewNamed<QWidget>(PanelProductList, "PanelMultiSelect");
     auto *multi = new QVBoxLayout(PanelMultiSelect);
-    LabelMultiSelect = named<QLabel>(PanelMultiSelect, "LabelMultiSelect");
-    ListBoxMultiSelect = named<QListWidget>(PanelMultiSelect, "ListBoxMultiSelect");
+    LabelMultiSelect = NewNamed<QLabel>(PanelMultiSelect, "LabelMultiSelect");
+    ListBoxMultiSelect = NewNamed<QListWidget>(PanelMultiSelect, "ListBoxMultiSelect");
     multi->addWidget(LabelMultiSelect);
     multi->addWidget(ListBoxMultiSelect);
     PanelMultiSelect->hide();
@@ -134,19 +128,19 @@ void TMainForm::CreateComponents()
     SplitterTop->setStretchFactor(1, 1);
     clientLayout->addWidget(SplitterTop, 1);
 
-    PanelPartsList = named<QWidget>(PanelClient, "PanelPartsList");
+    PanelPartsList = NewNamed<QWidget>(PanelClient, "PanelPartsList");
     PanelPartsList->setMinimumHeight(0);
     clientLayout->addWidget(PanelPartsList);
 
-    PopupMenuHistory = named<QMenu>(this, "PopupMenuHistory");
-    PopupMenuPF = named<QMenu>(this, "PopupMenuPF");
-    CrossReferenceTool = namedAction(PopupMenuPF, "CrossReferenceTool",
-                                     QStringLiteral("Cross reference tool"));
-    PopupMenuCopy = named<QMenu>(this, "PopupMenuCopy");
+    PopupMenuHistory = NewNamed<QMenu>(this, "PopupMenuHistory");
+    PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
+    CrossReferenceTool =
+        namedAction(PopupMenuPF, "CrossReferenceTool", QStringLiteral("Cross reference tool"));
+    PopupMenuCopy = NewNamed<QMenu>(this, "PopupMenuCopy");
     CopyTypeCodeShortToClipboard = namedAction(PopupMenuCopy, "CopyTypeCodeShortToClipboard",
                                                QStringLiteral("Type code (short)"));
-    CopyID1MatchCode = namedAction(PopupMenuCopy, "CopyID1MatchCode",
-                                   QStringLiteral("ID1 match code"));
+    CopyID1MatchCode =
+        namedAction(PopupMenuCopy, "CopyID1MatchCode", QStringLiteral("ID1 match code"));
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
 }
 

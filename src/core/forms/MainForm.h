@@ -8,7 +8,6 @@
 
 #include <QLocale>
 #include <QMainWindow>
-
 #include <array>
 #include <memory>
 
@@ -168,8 +167,8 @@ public:
     std::array<bool, 10> FSkipInfoFile{}; // 1..9
     // The command line without the program name (tests set their own before FormCreate).
     QStringList FCommandLineArguments;
-    QString FWindowsLanguage;             // the three-letter Windows language name
-    QString FWindowsLanguage2;            // its first two letters
+    QString FWindowsLanguage;  // the three-letter Windows language name
+    QString FWindowsLanguage2; // its first two letters
     int FDefaultProductRange = 4;
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
@@ -192,14 +191,14 @@ public:
     QList<THistoryItem> FHistory;
     QList<TAddInfo> FMessages;
     THashedStringList FMessageKeys;
-    std::array<QList<TAddInfo>, 10> FInfoLists;       // 1..9
-    std::array<THashedStringList, 10> FInfoKeys;      // 1..9
+    std::array<QList<TAddInfo>, 10> FInfoLists;  // 1..9
+    std::array<THashedStringList, 10> FInfoKeys; // 1..9
     QList<TAddSearchKey> FSearchKeys;
     QList<TXLengthInfo> FXLengthInfos;
     QString FSearchKeyDescription;
     bool FMessagesLoaded = false;
-    std::array<bool, 10> FInfoColumnShown{};          // 1..9
-    std::array<bool, 10> FInfoColumnFlag{};           // 1..9
+    std::array<bool, 10> FInfoColumnShown{}; // 1..9
+    std::array<bool, 10> FInfoColumnFlag{};  // 1..9
     bool FInfo4ShowAlternatives = false;
     bool FInfo5ShowAlternatives = false;
     bool FDealerCrossReference = false;

@@ -1,6 +1,4 @@
 // Start-up and shutdown of the main window.
-#include "core/forms/MainForm.h"
-
 #include "app/Splash.h"
 #include "core/AnalyticsIds.h"
 #include "core/CatalogueTables.h"
@@ -12,6 +10,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/forms/DrillTemp.h"
@@ -134,8 +133,7 @@ void TMainForm::FormCreate()
     FSkipAllInfoFiles = false;
     FDealerCrossReference = false;
     FShowFastType = false;
-    const CommandLineSwitches switches =
-        CommandLineSwitches::Parse(FCommandLineArguments);
+    const CommandLineSwitches switches = CommandLineSwitches::Parse(FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
             FInternalUser = false;
@@ -159,8 +157,8 @@ void TMainForm::FormCreate()
 
     // 16.
     FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
-    FExportPath = ini.ReadString(kNoSection, QStringLiteral("Export_Path"),
-                                 SystemInfo::DownloadsFolder());
+    FExportPath =
+        ini.ReadString(kNoSection, QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
     // 17. Folders.
     ProgramFolder = SystemInfo::ProgramFolder();
@@ -211,8 +209,8 @@ void TMainForm::FormCreate()
 
     // 25.-26. Installation id and user agent.
     const QString guid = InstallationId::ReadOrCreate(ini, *QRandomGenerator::global());
-    UserAgentText = InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(),
-                                                     FWindowsLanguage, guid);
+    UserAgentText =
+        InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
     // 27.
     Settings->OverwriteLanguage->setChecked(
@@ -239,7 +237,10 @@ void TMainForm::FormCreate()
     FAnalyticsQuery = QStringLiteral("?vkacid=") + FAnalyticsId;
     FAnalyticsParam = QStringLiteral("&vkacid=") + FAnalyticsId;
     switch (LanguageCB->currentIndex()) {
-    case 20: case 21: case 22: case 24:
+    case 20:
+    case 21:
+    case 22:
+    case 24:
         SetImageIndex(ButtonFeedback, 2);
         break;
     default:
@@ -252,10 +253,13 @@ void TMainForm::FormCreate()
     // 31.
     Settings->CheckBox_ShowTreePicPopup->setChecked(
         ini.ReadBool(kNoSection, QStringLiteral("ShowTreePicPopup"), true));
-    Settings->CheckBox_ZAR_Copy->setChecked(ini.ReadBool(kNoSection, QStringLiteral("OTRS"), false));
-    Settings->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
-        ini.ReadInteger(kNoSection, QStringLiteral("ProductRange"), FDefaultProductRange),
-        FDefaultProductRange))->setChecked(true);
+    Settings->CheckBox_ZAR_Copy->setChecked(
+        ini.ReadBool(kNoSection, QStringLiteral("OTRS"), false));
+    Settings
+        ->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
+            ini.ReadInteger(kNoSection, QStringLiteral("ProductRange"), FDefaultProductRange),
+            FDefaultProductRange))
+        ->setChecked(true);
 
     // 32. Menu choices and the clipboard action.
     ReadMenuChoices();
@@ -305,7 +309,8 @@ void TMainForm::FormCreate()
     {
         const QList<QCheckBox *> columns = ExportFormMulit->SelectableColumns();
         for (int n = 1; n <= columns.size(); ++n)
-            columns[n - 1]->setChecked(ini.ReadBool(kNoSection, QStringLiteral("MulitSelect%1").arg(n),
+            columns[n - 1]->setChecked(ini.ReadBool(kNoSection,
+                                                    QStringLiteral("MulitSelect%1").arg(n),
                                                     TExportFormMulit::SelectableColumnDefault(n)));
     }
 
@@ -317,7 +322,8 @@ void TMainForm::FormCreate()
         const int widthDefaults[5] = {6, 175, 80, 180, 30};
         for (int c = 0; c < 5; ++c)
             ProductList->header()->resizeSection(
-                c, ini.ReadInteger(kNoSection, QStringLiteral("ColWidth%1").arg(c), widthDefaults[c]));
+                c,
+                ini.ReadInteger(kNoSection, QStringLiteral("ColWidth%1").arg(c), widthDefaults[c]));
         resize(ini.ReadInteger(kNoSection, QStringLiteral("WindowWidth"), 720),
                ini.ReadInteger(kNoSection, QStringLiteral("WindowHeight"), 640));
         int treeWidth = ini.ReadInteger(kNoSection, QStringLiteral("TreeWidth"), 250);
@@ -326,9 +332,11 @@ void TMainForm::FormCreate()
         PanelTree->resize(treeWidth, PanelTree->height());
         SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
         const int minTop = PanelSubTop->minimumHeight();
-        const int subTop = qMax(minTop, ini.ReadInteger(kNoSection, QStringLiteral("PanelSubTop"), minTop));
+        const int subTop =
+            qMax(minTop, ini.ReadInteger(kNoSection, QStringLiteral("PanelSubTop"), minTop));
         PanelSubTop->resize(PanelSubTop->width(), subTop);
-        int partsListHeight = ini.ReadInteger(kNoSection, QStringLiteral("PanelPartsListHeight"), 200);
+        int partsListHeight =
+            ini.ReadInteger(kNoSection, QStringLiteral("PanelPartsListHeight"), 200);
         if (Settings->PL_INTEGRATED->isChecked() &&
             PanelClient->height() - subTop - PanelProductList->height() < partsListHeight)
             partsListHeight /= 2;

@@ -3,15 +3,24 @@
 #include "core/forms/MainForm.h"
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::InstallKeyboardHook() { FKeyboardHookInstalled = true; }
-void TMainForm::RemoveKeyboardHook() { FKeyboardHookInstalled = false; }
+void TMainForm::InstallKeyboardHook()
+{
+    FKeyboardHookInstalled = true;
+}
+void TMainForm::RemoveKeyboardHook()
+{
+    FKeyboardHookInstalled = false;
+}
 void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
 void TMainForm::ReadAdditionalSettings() {}
 void TMainForm::DetectOfflineConfigurator() {}
 void TMainForm::DetectEplanDataPortal() {}
 void TMainForm::DetectLocalTools() {}
-void TMainForm::ReadMenuChoices() { ActionOnClipboard(); }
+void TMainForm::ReadMenuChoices()
+{
+    ActionOnClipboard();
+}
 void TMainForm::ActionOnClipboard() {}
 void TMainForm::LoadHistory() {}
 void TMainForm::SetFilterButtonImages() {}

@@ -1,34 +1,50 @@
 // The catalogue tables of the main window.
-#include "core/forms/MainForm.h"
-
 #include "core/CatalogueTables.h"
+#include "core/forms/MainForm.h"
 
 const THashedStringList *TMainForm::ArticlesOfRange(int range) const
 {
     switch (range) {
-    case 3: return &FArticlesDACH;
-    case 4: return &FArticlesEMEA;
-    case 5: return &FArticlesGCN;
-    case 6: return &FArticlesIN;
-    case 7: return &FArticlesNAM;
-    case 8: return &FArticlesNAS;
-    case 9: return &FArticlesSAM;
-    case 10: return &FArticlesSEA;
-    default: return nullptr;
+    case 3:
+        return &FArticlesDACH;
+    case 4:
+        return &FArticlesEMEA;
+    case 5:
+        return &FArticlesGCN;
+    case 6:
+        return &FArticlesIN;
+    case 7:
+        return &FArticlesNAM;
+    case 8:
+        return &FArticlesNAS;
+    case 9:
+        return &FArticlesSAM;
+    case 10:
+        return &FArticlesSEA;
+    default:
+        return nullptr;
     }
 }
 
 const THashedStringList &TMainForm::LfpOfRegion(int regionIndex) const
 {
     switch (regionIndex) {
-    case 1: return FLfpNAM;
-    case 2: return FLfpGCN;
-    case 3: return FLfpDACH;
-    case 4: return FLfpNAS;
-    case 5: return FLfpSEA;
-    case 6: return FLfpIN;
-    case 7: return FLfpSAM;
-    default: return FLfpEMEA;
+    case 1:
+        return FLfpNAM;
+    case 2:
+        return FLfpGCN;
+    case 3:
+        return FLfpDACH;
+    case 4:
+        return FLfpNAS;
+    case 5:
+        return FLfpSEA;
+    case 6:
+        return FLfpIN;
+    case 7:
+        return FLfpSAM;
+    default:
+        return FLfpEMEA;
     }
 }
 
@@ -36,7 +52,9 @@ void TMainForm::LoadFirstActivationTables()
 {
     if (FFirstActivationTablesLoaded)
         return;
-    const auto load = [](const char *name) { return CatalogueTables::Load(QString::fromLatin1(name)); };
+    const auto load = [](const char *name) {
+        return CatalogueTables::Load(QString::fromLatin1(name));
+    };
     FAccLinkTable = load("AccDataArticleIDtoLink");
     FBnnIdTable = load("BNN_ID");
     FTypeTable = load("TYPE_");
@@ -81,7 +99,8 @@ void TMainForm::LoadFirstActivationTables()
     const THashedStringList maxima = load("VALMAX");
     const THashedStringList minima = load("VALMIN");
     const THashedStringList partNos = load("X_PARTNO");
-    const int records = qMin(qMin(units.Count(), maxima.Count()), qMin(minima.Count(), partNos.Count()));
+    const int records =
+        qMin(qMin(units.Count(), maxima.Count()), qMin(minima.Count(), partNos.Count()));
     FXLengthInfos.clear();
     FXLengthInfos.reserve(records);
     for (int i = 0; i < records; ++i)

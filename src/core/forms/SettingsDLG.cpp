@@ -1,6 +1,7 @@
 #include "core/forms/SettingsDLG.h"
 
 #include "platform/SystemInfo.h"
+#include "platform/forms/NamedWidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,37 +14,28 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-template <typename T, typename... Args>
-T *named(QWidget *parent, const char *name, Args &&...args)
-{
-    T *w = new T(std::forward<Args>(args)..., parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
-
 TSettings::TSettings(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
     auto *root = new QVBoxLayout(this);
 
-    GroupBoxOfflineFiles = named<QGroupBox>(this, "GroupBoxOfflineFiles",
+    GroupBoxOfflineFiles = NewNamed<QGroupBox>(
+        this, "GroupBoxOfflineFiles",
         QStringLiteral("Offline Files: Boost Performance Without Internet Dependence"));
     {
         auto *l = new QGridLayout(GroupBoxOfflineFiles);
-        ButtonOfflinePictures = named<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
-                                                   QStringLiteral("Photo&&Symbol"));
-        ButtonOfflineDocumentation = named<QPushButton>(
+        ButtonOfflinePictures = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
+                                                      QStringLiteral("Photo&&Symbol"));
+        ButtonOfflineDocumentation = NewNamed<QPushButton>(
             GroupBoxOfflineFiles, "ButtonOfflineDocumentation", QStringLiteral("Catalog-PDFs"));
-        ButtonOfflineDatasheets = named<QPushButton>(GroupBoxOfflineFiles,
-                                                     "ButtonOfflineDatasheets",
-                                                     QStringLiteral("Datasheets"));
+        ButtonOfflineDatasheets = NewNamed<QPushButton>(
+            GroupBoxOfflineFiles, "ButtonOfflineDatasheets", QStringLiteral("Datasheets"));
         ButtonOfflineOperatingInstructions =
-            named<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
-                               QStringLiteral("OperatingInstr."));
-        LabelOfflineUsage = named<QLabel>(GroupBoxOfflineFiles, "LabelOfflineUsage",
+            NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
+                                  QStringLiteral("OperatingInstr."));
+        LabelOfflineUsage = NewNamed<QLabel>(
+            GroupBoxOfflineFiles, "LabelOfflineUsage",
             QStringLiteral("Offline files are downloaded from the download server and copied "
                            "next to the program."));
         LabelOfflineUsage->setWordWrap(true);
@@ -55,13 +47,14 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     }
     root->addWidget(GroupBoxOfflineFiles);
 
-    GroupBoxMatchCode = named<QGroupBox>(this, "GroupBoxMatchCode", QString());
+    GroupBoxMatchCode = NewNamed<QGroupBox>(this, "GroupBoxMatchCode", QString());
     {
         auto *l = new QVBoxLayout(GroupBoxMatchCode);
-        Label7 = named<QLabel>(GroupBoxMatchCode, "Label7", QString());
-        CheckBoxMatchcode = named<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode",
-                                             QStringLiteral("MC"));
-        CBLiveIDCodeSearch = named<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
+        Label7 = NewNamed<QLabel>(GroupBoxMatchCode, "Label7", QString());
+        CheckBoxMatchcode =
+            NewNamed<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode", QStringLiteral("MC"));
+        CBLiveIDCodeSearch =
+            NewNamed<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
         CBLiveIDCodeSearch->setChecked(true);
         l->addWidget(Label7);
         l->addWidget(CheckBoxMatchcode);
@@ -69,28 +62,30 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     }
     root->addWidget(GroupBoxMatchCode);
 
-    GroupBoxProductRange = named<QGroupBox>(this, "GroupBoxProductRange",
-                                            QStringLiteral("Product Range"));
+    GroupBoxProductRange =
+        NewNamed<QGroupBox>(this, "GroupBoxProductRange", QStringLiteral("Product Range"));
     {
         auto *l = new QGridLayout(GroupBoxProductRange);
         auto *group = new QButtonGroup(GroupBoxProductRange);
-        WW = named<QRadioButton>(GroupBoxProductRange, "WW", QStringLiteral("World [12345]"));
-        PR_DACH = named<QRadioButton>(GroupBoxProductRange, "PR_DACH", QStringLiteral("DACH"));
-        PR_EMEA = named<QRadioButton>(GroupBoxProductRange, "PR_EMEA", QStringLiteral("EMEA"));
-        PR_IN = named<QRadioButton>(GroupBoxProductRange, "PR_IN", QStringLiteral("India"));
-        PR_GCN = named<QRadioButton>(GroupBoxProductRange, "PR_GCN",
-                                     QStringLiteral("Greater China"));
-        PR_NAM = named<QRadioButton>(GroupBoxProductRange, "PR_NAM",
-                                     QStringLiteral("North America"));
-        PR_NAS = named<QRadioButton>(GroupBoxProductRange, "PR_NAS", QStringLiteral("North Asia"));
-        PR_SAM = named<QRadioButton>(GroupBoxProductRange, "PR_SAM",
-                                     QStringLiteral("South America"));
-        PR_SEA = named<QRadioButton>(GroupBoxProductRange, "PR_SEA",
-                                     QStringLiteral("South-East Asia"));
-        RBLimited = named<QRadioButton>(GroupBoxProductRange, "RBLimited", QStringLiteral("Limited"));
+        WW = NewNamed<QRadioButton>(GroupBoxProductRange, "WW", QStringLiteral("World [12345]"));
+        PR_DACH = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_DACH", QStringLiteral("DACH"));
+        PR_EMEA = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_EMEA", QStringLiteral("EMEA"));
+        PR_IN = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_IN", QStringLiteral("India"));
+        PR_GCN =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_GCN", QStringLiteral("Greater China"));
+        PR_NAM =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_NAM", QStringLiteral("North America"));
+        PR_NAS =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_NAS", QStringLiteral("North Asia"));
+        PR_SAM =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "PR_SAM", QStringLiteral("South America"));
+        PR_SEA = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_SEA",
+                                        QStringLiteral("South-East Asia"));
+        RBLimited =
+            NewNamed<QRadioButton>(GroupBoxProductRange, "RBLimited", QStringLiteral("Limited"));
         RBLimited->hide();
-        LabelHint = named<QLabel>(GroupBoxProductRange, "LabelHint",
-                                  QStringLiteral("Restart application to apply changes"));
+        LabelHint = NewNamed<QLabel>(GroupBoxProductRange, "LabelHint",
+                                     QStringLiteral("Restart application to apply changes"));
         LabelHint->hide();
         const QList<QRadioButton *> buttons = {WW,     PR_DACH, PR_EMEA, PR_IN,  PR_GCN,
                                                PR_NAM, PR_NAS,  PR_SAM,  PR_SEA, RBLimited};
@@ -102,42 +97,44 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     }
     root->addWidget(GroupBoxProductRange);
 
-    GroupBoxLanguageSettings = named<QGroupBox>(this, "GroupBoxLanguageSettings",
-                                                QStringLiteral("Language Settings"));
+    GroupBoxLanguageSettings =
+        NewNamed<QGroupBox>(this, "GroupBoxLanguageSettings", QStringLiteral("Language Settings"));
     {
         auto *l = new QHBoxLayout(GroupBoxLanguageSettings);
-        LanguageCB_Settings = named<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
-        OverwriteLanguage = named<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
-                                             QStringLiteral("ignore"));
+        LanguageCB_Settings = NewNamed<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
+        OverwriteLanguage = NewNamed<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
+                                                QStringLiteral("ignore"));
         connect(OverwriteLanguage, &QCheckBox::toggled, this, [this] { OverwriteLanguageClick(); });
         l->addWidget(LanguageCB_Settings, 1);
         l->addWidget(OverwriteLanguage);
     }
     root->addWidget(GroupBoxLanguageSettings);
 
-    GroupBox_ShopLink = named<QGroupBox>(this, "GroupBox_ShopLink",
-                                         QStringLiteral("Add to Online Basket Link Target"));
+    GroupBox_ShopLink = NewNamed<QGroupBox>(this, "GroupBox_ShopLink",
+                                            QStringLiteral("Add to Online Basket Link Target"));
     {
         auto *l = new QHBoxLayout(GroupBox_ShopLink);
-        RB_OLS = named<QRadioButton>(GroupBox_ShopLink, "RB_OLS",
-                                     QStringLiteral("Online Shop (Quobel)"));
-        RB_CPQ = named<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
+        RB_OLS = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_OLS",
+                                        QStringLiteral("Online Shop (Quobel)"));
+        RB_CPQ = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
         RB_OLS->setChecked(true);
         l->addWidget(RB_OLS);
         l->addWidget(RB_CPQ);
     }
     root->addWidget(GroupBox_ShopLink);
 
-    GroupBox_PL_Alignment = named<QGroupBox>(this, "GroupBox_PL_Alignment", QString());
+    GroupBox_PL_Alignment = NewNamed<QGroupBox>(this, "GroupBox_PL_Alignment", QString());
     {
         auto *l = new QGridLayout(GroupBox_PL_Alignment);
-        PL_BOTTOM = named<QRadioButton>(GroupBox_PL_Alignment, "PL_BOTTOM", QStringLiteral("Bottom"));
-        PL_TOP = named<QRadioButton>(GroupBox_PL_Alignment, "PL_TOP", QStringLiteral("Top"));
-        PL_LEFT = named<QRadioButton>(GroupBox_PL_Alignment, "PL_LEFT", QStringLiteral("Left"));
-        PL_RIGHT = named<QRadioButton>(GroupBox_PL_Alignment, "PL_RIGHT", QStringLiteral("Right"));
-        PL_NONE = named<QRadioButton>(GroupBox_PL_Alignment, "PL_NONE", QStringLiteral("None"));
-        PL_INTEGRATED = named<QRadioButton>(GroupBox_PL_Alignment, "PL_INTEGRATED",
-                                            QStringLiteral("Integrated"));
+        PL_BOTTOM =
+            NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_BOTTOM", QStringLiteral("Bottom"));
+        PL_TOP = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_TOP", QStringLiteral("Top"));
+        PL_LEFT = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_LEFT", QStringLiteral("Left"));
+        PL_RIGHT =
+            NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_RIGHT", QStringLiteral("Right"));
+        PL_NONE = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_NONE", QStringLiteral("None"));
+        PL_INTEGRATED = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_INTEGRATED",
+                                               QStringLiteral("Integrated"));
         PL_INTEGRATED->setChecked(true);
         const QList<QRadioButton *> buttons = {PL_BOTTOM, PL_TOP,  PL_LEFT,
                                                PL_RIGHT,  PL_NONE, PL_INTEGRATED};
@@ -147,25 +144,25 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     root->addWidget(GroupBox_PL_Alignment);
 
     auto *options = new QGridLayout;
-    CheckBoxStayOnTop = named<QCheckBox>(this, "CheckBoxStayOnTop", QString());
-    SpinEditMaxHistoryItems = named<QSpinBox>(this, "SpinEditMaxHistoryItems");
+    CheckBoxStayOnTop = NewNamed<QCheckBox>(this, "CheckBoxStayOnTop", QString());
+    SpinEditMaxHistoryItems = NewNamed<QSpinBox>(this, "SpinEditMaxHistoryItems");
     SpinEditMaxHistoryItems->setRange(0, 99);
     SpinEditMaxHistoryItems->setValue(10);
-    SpinEditMaxPhotoWidth = named<QSpinBox>(this, "SpinEditMaxPhotoWidth");
+    SpinEditMaxPhotoWidth = NewNamed<QSpinBox>(this, "SpinEditMaxPhotoWidth");
     SpinEditMaxPhotoWidth->setRange(150, 750);
     SpinEditMaxPhotoWidth->setSingleStep(10);
     SpinEditMaxPhotoWidth->setValue(300);
-    CBBrowser = named<QComboBox>(this, "CBBrowser");
+    CBBrowser = NewNamed<QComboBox>(this, "CBBrowser");
     CBBrowser->addItems({QStringLiteral("SYSTEM"), QStringLiteral("Firefox"),
                          QStringLiteral("Chrome"), QStringLiteral("Int. Explorer"),
                          QStringLiteral("Edge")});
-    CheckBoxButtonsWithText = named<QCheckBox>(this, "CheckBoxButtonsWithText",
-                                               QStringLiteral("Buttons with Text"));
-    CheckBox_ShowTreePicPopup = named<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());
-    CheckBox_ZAR_Copy = named<QCheckBox>(this, "CheckBox_ZAR_Copy", QStringLiteral("ZAR Copy"));
-    ButtonCheckforNewVersion = named<QPushButton>(this, "ButtonCheckforNewVersion",
-                                                  QStringLiteral("Check for New Version now"));
-    ButtonOK = named<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
+    CheckBoxButtonsWithText =
+        NewNamed<QCheckBox>(this, "CheckBoxButtonsWithText", QStringLiteral("Buttons with Text"));
+    CheckBox_ShowTreePicPopup = NewNamed<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());
+    CheckBox_ZAR_Copy = NewNamed<QCheckBox>(this, "CheckBox_ZAR_Copy", QStringLiteral("ZAR Copy"));
+    ButtonCheckforNewVersion = NewNamed<QPushButton>(this, "ButtonCheckforNewVersion",
+                                                     QStringLiteral("Check for New Version now"));
+    ButtonOK = NewNamed<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
     options->addWidget(CheckBoxStayOnTop, 0, 0);
     options->addWidget(SpinEditMaxHistoryItems, 0, 1);
@@ -177,7 +174,7 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     options->addWidget(ButtonCheckforNewVersion, 4, 2);
     root->addLayout(options);
 
-    CheckBoxOutdatedProducts = named<QCheckBox>(this, "CheckBoxOutdatedProducts", QString());
+    CheckBoxOutdatedProducts = NewNamed<QCheckBox>(this, "CheckBoxOutdatedProducts", QString());
     CheckBoxOutdatedProducts->hide();
     for (int i = 0; i < 9; ++i) {
         CB900x[i] = new QCheckBox(this);
@@ -186,10 +183,10 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         CB900x[i]->hide();
     }
 
-    LabelUserDomain = named<QLabel>(this, "LabelUserDomain", QString());
-    LabelUserID = named<QLabel>(this, "LabelUserID", QString());
-    LabelWindowsLanguageID = named<QLabel>(this, "LabelWindowsLanguageID", QString());
-    LabelVersion = named<QLabel>(this, "LabelVersion", QString());
+    LabelUserDomain = NewNamed<QLabel>(this, "LabelUserDomain", QString());
+    LabelUserID = NewNamed<QLabel>(this, "LabelUserID", QString());
+    LabelWindowsLanguageID = NewNamed<QLabel>(this, "LabelWindowsLanguageID", QString());
+    LabelVersion = NewNamed<QLabel>(this, "LabelVersion", QString());
     root->addWidget(LabelUserDomain);
     root->addWidget(LabelUserID);
     root->addWidget(LabelWindowsLanguageID);
@@ -205,16 +202,26 @@ QString TSettings::GetFileVersionText()
 QRadioButton *TSettings::ProductRangeButton(int range) const
 {
     switch (range) {
-    case 2: return WW;
-    case 3: return PR_DACH;
-    case 4: return PR_EMEA;
-    case 5: return PR_GCN;
-    case 6: return PR_IN;
-    case 7: return PR_NAM;
-    case 8: return PR_NAS;
-    case 9: return PR_SAM;
-    case 10: return PR_SEA;
-    default: return WW;
+    case 2:
+        return WW;
+    case 3:
+        return PR_DACH;
+    case 4:
+        return PR_EMEA;
+    case 5:
+        return PR_GCN;
+    case 6:
+        return PR_IN;
+    case 7:
+        return PR_NAM;
+    case 8:
+        return PR_NAS;
+    case 9:
+        return PR_SAM;
+    case 10:
+        return PR_SEA;
+    default:
+        return WW;
     }
 }
 

@@ -10,9 +10,8 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTemporaryDir>
-
+#include <QTest>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {
@@ -101,7 +100,9 @@ TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
 {
     store(QStringLiteral("TreeWidth"), 1200);
     TMainForm &f = start();
-    EXPECT_EQ(f.SplitterTree->sizes().value(0), 250);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    EXPECT_EQ(f.PanelTree->width(), 250);
 }
 
 TEST_F(MainFormStart, InternalUserAndTheSSwitch)
