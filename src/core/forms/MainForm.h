@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DataPackages.h"
+#include "core/LanguageFields.h"
+#include "core/ProductDescriptions.h"
 #include "core/Records.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/SettingTargets.h"
@@ -44,9 +47,67 @@ public:
     static QString GetWindowsUserName();
     void SetRegionIndexFromLanguage();
 
-    // --- program texts and language ----------------------------------------------------------
+    // --- program texts, language switch and data packages -------------------------------------
     QString GetProgramString(int number) const;
     void LanguageCB_Change(QObject *sender);
+    void AdjustDropDownWidth(QComboBox *box);
+    void LanguageCBMouseEnter(QObject *sender);
+    void CheckBoxStayOnTopClick(QObject *sender);
+    void CheckBoxButtonsWithTextClick(QObject *sender);
+    // The user's choice in the language box runs the switch; entering it widens its list.
+    void ConnectLanguageBox();
+    // The windows whose captions the switch sets (those that exist).
+    QList<QWidget *> CaptionWindows() const;
+    // The result-list descriptions in the selected language (for RewriteProductDescriptions).
+    TProductDescriptions ProductDescriptions() const;
+
+    QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName) const;
+    // Pictures.PIC from its local copy and OperatingInstructions.CAT (first activation).
+    void OpenFirstActivationPackages();
+    QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
+    QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+
+    // Per-language fields.
+    QString FWebBase;
+    QString FSalesOrg;
+    QString FCountryCode;
+    QString FLocaleSegment;
+    QString FLanguageCode;
+    QString FCustomerNo;
+    QString FCountrySite;
+    int FProductTextBlock = 0; // 1-based block of the product texts
+    int FNodeNameColumn = 0;   // 1-based column of the node names
+    // Texts of the language that other windows compose captions from.
+    QString FTextDocumentation;
+    QString FTextDatasheet;
+    QString FTextAccessories;
+    QString FTextCAD;
+    QString FTextSpareParts;
+    QString FTextAddToBasket;
+    QString FTextCopy;
+    QString FTextOperatingInstructions;
+    QString FTextCompare;
+    QString FTextRelDatasheet;
+    QString FTextStrokeLength;
+    QString FTextPhasedOut;
+    QString FTextConfigure;
+    QString FTextProductsSelected;
+    QString FTextShowPartsList;
+    QString FTextHidePartsList;
+    QString FHintSuffix;
+
+    // The data packages; the language packages change with every switch.
+    TDataPackages FPackages;
+    QString FDatasheetPackageName;
+    QString FCatalogPackageName;
+    bool FDatasheetsAvailable = false;
+    bool FCatalogAvailable = false;
+    bool FPicturesAvailable = false;
+    bool FOpInstrAvailable = false;
+    QDateTime FDatasheetsDate;
+    QDateTime FCatalogDate;
+    QDateTime FPicturesDate;
+    QDateTime FOpInstrDate;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
@@ -66,6 +127,16 @@ public:
     void SetEditHint();
     void PrepareDetailLabels();
     void SettingsClick();
+    // Hooks of the language switch.
+    void HideMultiSelectPanel();
+    void ShowArticleDetails(bool force);
+    void RewriteProductDescriptions(); // every row's description in the new language
+    void RewriteTreeNodeNames();       // every tree node's name in the new language
+    void UpdatePartsListCaptions();
+    void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
+    void SetFMenuCaptions(bool force);
+    void RebuildProductViews();
+    QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -115,8 +186,6 @@ public:
     void StartVersionCheck();
 
     // --- settings dialog -----------------------------------------------------------------
-    void CheckBoxStayOnTopClick();
-    void CheckBoxButtonsWithTextClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;

@@ -103,16 +103,18 @@ void TMainForm::FormCreate()
     FFirstActivationPending = true;
     FSearchFieldUntouched = true;
 
-    // 8. The part numbers and the eight regional article lists.
-    FPartNoTable = CatalogueTables::Load(QStringLiteral("PARTNO_"));
-    FArticlesDACH = CatalogueTables::Load(QStringLiteral("ARTICLES_DACH"));
-    FArticlesEMEA = CatalogueTables::Load(QStringLiteral("ARTICLES_EMEA"));
-    FArticlesGCN = CatalogueTables::Load(QStringLiteral("ARTICLES_GCN"));
-    FArticlesIN = CatalogueTables::Load(QStringLiteral("ARTICLES_IN"));
-    FArticlesNAM = CatalogueTables::Load(QStringLiteral("ARTICLES_NAM"));
-    FArticlesNAS = CatalogueTables::Load(QStringLiteral("ARTICLES_NAS"));
-    FArticlesSAM = CatalogueTables::Load(QStringLiteral("ARTICLES_SAM"));
-    FArticlesSEA = CatalogueTables::Load(QStringLiteral("ARTICLES_SEA"));
+    // 8. The part numbers and the eight regional article lists (and the program texts of
+    // step 24, loaded in the same pass).
+    CatalogueTables::LoadAll({{QStringLiteral("PARTNO_"), &FPartNoTable},
+                              {QStringLiteral("ARTICLES_DACH"), &FArticlesDACH},
+                              {QStringLiteral("ARTICLES_EMEA"), &FArticlesEMEA},
+                              {QStringLiteral("ARTICLES_GCN"), &FArticlesGCN},
+                              {QStringLiteral("ARTICLES_IN"), &FArticlesIN},
+                              {QStringLiteral("ARTICLES_NAM"), &FArticlesNAM},
+                              {QStringLiteral("ARTICLES_NAS"), &FArticlesNAS},
+                              {QStringLiteral("ARTICLES_SAM"), &FArticlesSAM},
+                              {QStringLiteral("ARTICLES_SEA"), &FArticlesSEA},
+                              {QStringLiteral("ProgramStrings"), &FProgramStrings}});
 
     // 9.
     FLeftToRightLayout = true;
@@ -182,6 +184,7 @@ void TMainForm::FormCreate()
 
     // 20.-21. Language box, user name and the second key number.
     LanguageCB->setMaxVisibleItems(40);
+    ConnectLanguageBox();
     FWindowsLanguage = GetLocaleText();
     Settings->LabelWindowsLanguageID->setText(FWindowsLanguage);
     FUserName = GetWindowsUserName();
@@ -198,7 +201,6 @@ void TMainForm::FormCreate()
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
-    FProgramStrings = CatalogueTables::Load(QStringLiteral("ProgramStrings"));
     FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
     {
         QStringList names;
@@ -331,6 +333,7 @@ void TMainForm::FormActivate()
 
     // 8.
     LoadFirstActivationTables();
+    OpenFirstActivationPackages();
 
     // 17.-19.
     RestoreLastSearch();

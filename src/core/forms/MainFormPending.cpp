@@ -85,10 +85,27 @@ bool TMainForm::OfflineConfiguratorDown() const
 }
 void TMainForm::StartVersionCheck() {}
 
-void TMainForm::CheckBoxStayOnTopClick() {}
-void TMainForm::CheckBoxButtonsWithTextClick() {}
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {
     return false;
+}
+void TMainForm::HideMultiSelectPanel() {}
+void TMainForm::ShowArticleDetails(bool force)
+{
+    Q_UNUSED(force);
+}
+void TMainForm::RewriteProductDescriptions() {}
+void TMainForm::RewriteTreeNodeNames() {}
+void TMainForm::UpdatePartsListCaptions() {}
+void TMainForm::RelabelPartsListWindows() {}
+void TMainForm::SetFMenuCaptions(bool force)
+{
+    Q_UNUSED(force);
+}
+void TMainForm::RebuildProductViews() {}
+QString TMainForm::InfoColumnCaption(int k) const
+{
+    Q_UNUSED(k);
+    return QString();
 }

@@ -25,7 +25,7 @@ void TMainForm::SettingsClick()
 
     // Closing with the close box keeps the choices as OK does.
     ClearArticlePictures();
-    CheckBoxStayOnTopClick();
+    CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
     if (Settings->OverwriteLanguage->isChecked()) {
         {
             const QSignalBlocker block(LanguageCB);
@@ -33,6 +33,6 @@ void TMainForm::SettingsClick()
         }
         LanguageCB_Change(LanguageCB);
     }
-    CheckBoxButtonsWithTextClick();
+    CheckBoxButtonsWithTextClick(Settings->CheckBoxButtonsWithText);
     ApplyPartsListPlacement();
 }

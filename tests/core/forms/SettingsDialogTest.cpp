@@ -106,6 +106,7 @@ TEST_F(SettingsDialog, ShowingEnablesTheLanguageBoxAndFitsLongCaptions)
     TMainForm &f = shown();
     Settings->ButtonOfflineDatasheets->setText(
         QStringLiteral("Datenblätter herunterladen und lokal speichern"));
+    Settings->ButtonOfflineDocumentation->setText(QStringLiteral("PDF"));
     openSettings(f, [] {
         EXPECT_FALSE(Settings->LanguageCB_Settings->isEnabled());
         QTest::mouseClick(Settings->OverwriteLanguage, Qt::LeftButton);
