@@ -3,6 +3,7 @@
 #include "app/HintTiming.h"
 #include "app/PardexApplication.h"
 #include "app/Splash.h"
+#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
@@ -88,6 +89,9 @@ int RunProgram(int argc, char **argv)
     delete PartListForm;
     delete MainForm;
     delete SplashScreen;
+    ProgramFolder.clear();
+    CustomerFolder.clear();
+    UserAgentText.clear();
     ServicesUnitInit::Finalize();
     return rc;
 }

@@ -3,6 +3,9 @@
 #include "platform/Exceptions.h"
 
 #include <QResource>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <atomic>
 
 static void initCatalogueResources()
 {
@@ -42,4 +45,23 @@ THashedStringList CatalogueTables::Load(const QString &name)
     THashedStringList list;
     list.LoadFromData(RawBytes(name));
     return list;
+}
+
+void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
+{
+    initCatalogueResources();
+    std::atomic<int> missing{-1};
+    QList<int> indexes(targets.size());
+    for (int i = 0; i < indexes.size(); ++i)
+        indexes[i] = i;
+    // Decoding and splitting the big tables dominates start-up; they are independent.
+    QtConcurrent::blockingMap(indexes, [&](int i) {
+        try {
+            *targets[i].target = Load(targets[i].name);
+        } catch (const EResNotFound &) {
+            missing = i;
+        }
+    });
+    if (missing >= 0)
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(targets[missing].name));
 }

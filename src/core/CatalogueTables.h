@@ -9,6 +9,13 @@
 namespace CatalogueTables {
 // Loads one table whole; raises EResNotFound when the program does not carry it.
 THashedStringList Load(const QString &name);
+// Loads several tables at once, in parallel; each target receives its table. Raises
+// EResNotFound (after all loads ended) when one of them is missing.
+struct TableTarget {
+    QString name;
+    THashedStringList *target;
+};
+void LoadAll(const QList<TableTarget> &targets);
 // Whether the program carries a table of that name.
 bool Exists(const QString &name);
 // The raw bytes of a table (no copy when the table is embedded uncompressed).

@@ -255,6 +255,20 @@ QVariant TProductListModel::headerData(int section, Qt::Orientation orientation,
     }
 }
 
+bool TProductListModel::setHeaderData(int section, Qt::Orientation orientation,
+                                      const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || section < 0 || section >= m_captions.size())
+        return false;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        SetColumnCaption(section, value.toString());
+    else if (role == Qt::ToolTipRole)
+        SetColumnHint(section, value.toString());
+    else
+        return false;
+    return true;
+}
+
 Qt::ItemFlags TProductListModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid())

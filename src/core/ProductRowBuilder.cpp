@@ -252,11 +252,6 @@ void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
     }
 }
 
-int ProductTextBlockOf(const QString &programText2)
-{
-    return KV_Str::GetField(programText2, u',', 1).trimmed().toInt();
-}
-
 QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount)
 {
     QStringList list;

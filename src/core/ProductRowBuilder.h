@@ -137,6 +137,3 @@ private:
 // The country-to-organisation list: per language block of the program texts, the last two
 // characters of text 4 upper-cased "=" text 3.
 QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount);
-
-// The language block of the product texts: the first comma field of program text 2.
-int ProductTextBlockOf(const QString &programText2);

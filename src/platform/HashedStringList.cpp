@@ -10,6 +10,7 @@ QStringList SplitTextLines(QStringView text)
     QStringList lines;
     const qsizetype n = text.size();
     const QChar *d = text.data();
+    lines.reserve(text.count(u'\n') + 1);
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = d[i].unicode();

@@ -244,7 +244,6 @@ TEST(SalesOrgByCountry, OneEntryPerLanguageBlock)
               << "1,1" << (b == 1 ? "0200" : "0080") << (b == 1 ? "en-us_us" : "de-de_de");
     const QStringList list = BuildSalesOrgByCountry(THashedStringList(lines), 3);
     EXPECT_EQ(list, (QStringList{"DE=0080", "US=0200", "DE=0080"}));
-    EXPECT_EQ(ProductTextBlockOf(QStringLiteral("6,2")), 6);
 }
 
 // The generated sample catalogue.

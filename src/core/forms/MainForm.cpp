@@ -1,5 +1,6 @@
 #include "core/forms/MainForm.h"
 
+#include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
@@ -175,10 +176,4 @@ void TMainForm::closeEvent(QCloseEvent *e)
 {
     FormClose();
     e->accept();
-}
-
-void TMainForm::SettingsClick()
-{
-    if (Settings)
-        Settings->exec();
 }

@@ -2,7 +2,13 @@
 
 #include "core/ProductData.h"
 #include "core/ProductListCellStyle.h"
+#include "core/DataPackages.h"
+#include "core/LanguageFields.h"
+#include "core/ProductDescriptions.h"
 #include "core/Records.h"
+#include "core/SettingsCatalogue.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
 
 #include <QImage>
@@ -26,8 +32,10 @@ class QToolBar;
 class QWheelEvent;
 class TProductListDelegate;
 class TProductListModel;
-class TProductListView;
 class TProductNode;
+class QStandardItemModel;
+class QIODevice;
+class SettingsStore;
 class TRegistryIniFile;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -50,9 +58,67 @@ public:
     static QString GetWindowsUserName();
     void SetRegionIndexFromLanguage();
 
-    // --- program texts and language ----------------------------------------------------------
+    // --- program texts, language switch and data packages -------------------------------------
     QString GetProgramString(int number) const;
     void LanguageCB_Change(QObject *sender);
+    void AdjustDropDownWidth(QComboBox *box);
+    void LanguageCBMouseEnter(QObject *sender);
+    void CheckBoxStayOnTopClick(QObject *sender);
+    void CheckBoxButtonsWithTextClick(QObject *sender);
+    // The user's choice in the language box runs the switch; entering it widens its list.
+    void ConnectLanguageBox();
+    // The windows whose captions the switch sets (those that exist).
+    QList<QWidget *> CaptionWindows() const;
+    // The result-list descriptions in the selected language (for RewriteProductDescriptions).
+    TProductDescriptions ProductDescriptions() const;
+
+    QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName) const;
+    // Pictures.PIC from its local copy and OperatingInstructions.CAT (first activation).
+    void OpenFirstActivationPackages();
+    QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
+    QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+
+    // Per-language fields.
+    QString FWebBase;
+    QString FSalesOrg;
+    QString FCountryCode;
+    QString FLocaleSegment;
+    QString FLanguageCode;
+    QString FCustomerNo;
+    QString FCountrySite;
+    int FProductTextBlock = 0; // 1-based block of the product texts
+    int FNodeNameColumn = 0;   // 1-based column of the node names
+    // Texts of the language that other windows compose captions from.
+    QString FTextDocumentation;
+    QString FTextDatasheet;
+    QString FTextAccessories;
+    QString FTextCAD;
+    QString FTextSpareParts;
+    QString FTextAddToBasket;
+    QString FTextCopy;
+    QString FTextOperatingInstructions;
+    QString FTextCompare;
+    QString FTextRelDatasheet;
+    QString FTextStrokeLength;
+    QString FTextPhasedOut;
+    QString FTextConfigure;
+    QString FTextProductsSelected;
+    QString FTextShowPartsList;
+    QString FTextHidePartsList;
+    QString FHintSuffix;
+
+    // The data packages; the language packages change with every switch.
+    TDataPackages FPackages;
+    QString FDatasheetPackageName;
+    QString FCatalogPackageName;
+    bool FDatasheetsAvailable = false;
+    bool FCatalogAvailable = false;
+    bool FPicturesAvailable = false;
+    bool FOpInstrAvailable = false;
+    QDateTime FDatasheetsDate;
+    QDateTime FCatalogDate;
+    QDateTime FPicturesDate;
+    QDateTime FOpInstrDate;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
@@ -71,8 +137,69 @@ public:
     void SizeActionToolBars();
     void SetEditHint();
     void PrepareDetailLabels();
-    void SaveSettings();
     void SettingsClick();
+    // Hooks of the language switch.
+    void HideMultiSelectPanel();
+    void ShowArticleDetails(bool force);
+    void RewriteProductDescriptions(); // every row's description in the new language
+    void RewriteTreeNodeNames();       // every tree node's name in the new language
+    void UpdatePartsListCaptions();
+    void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
+    void SetFMenuCaptions(bool force);
+    void RebuildProductViews();
+    QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
+
+    // --- settings persistence ------------------------------------------------------------
+    // Typed access to FSettingsIni through the settings catalogue, open while it is.
+    std::unique_ptr<SettingsStore> FSettingsValues;
+    // The control or field a catalogue value belongs to; empty while it does not exist.
+    SettingAccess SettingTarget(const SettingsCatalogue::Entry &entry);
+    // Reads one value into its target; `def` is the reader's default of a value whose
+    // default depends on the run. A value without a target is not read.
+    void RestoreSetting(const QString &name, const QVariant &def = {});
+    // Reads every value of a group whose target exists, in table order.
+    void RestoreSettings(SettingsCatalogue::ReadAt group);
+    void SaveSettings();
+    void SavePartsListSettings();
+    void SaveHistory();
+    // Steps of the first activation that restore settings.
+    void RestoreWindowPosition();
+    void RestoreLastSearch();
+    void RestoreActionSwitches();
+    void RestoreZoom();
+    void RestorePdfChoice();
+    void RestoreColumnPositions();
+    void CheckForNewVersionIfDue();
+    // Shows a write failure of the close; the close goes on.
+    void ReportSettingsNotSaved(const QString &message);
+    bool WriteSetting(const SettingsCatalogue::Entry &entry);
+    static bool EplanDataPortalInstalled(const QString &programFolder);
+
+    // Operations of the concerns that own values of the catalogue (empty until they exist).
+    void SaveFunctionKeyChoices();
+    void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
+                        const QString &id2, const QString &timeStamp);
+    void StreamWriteListView(QIODevice &stream, int list);
+    void StreamReadListView(QIODevice &stream, int list);
+    int PartsListRowCount(int list) const;
+    QString PartsListName(int list) const;
+    void RestorePartsListWindow();
+    void RestoreQuickAddChoices();
+    void MoveFormIntoWorkArea();
+    void UpdateActionButtons();
+    void TrackBarZoomChange();
+    void MNUShowPDFInBrowserClick();
+    void MNUShowPDFInDownloadsFolderClick();
+    void ApplyPartsListPlacement();
+    void ShowLastArticle(const QString &partNo);
+    QString DefaultArticlePartNo() const;
+    bool OfflineConfiguratorDown() const;
+    void StartVersionCheck();
+
+    // --- settings dialog -----------------------------------------------------------------
+    void ClearArticlePictures();
+    // Whether the add-to-basket button is hidden (the basket target is then not offered).
+    bool BasketButtonHidden() const;
 
     // --- unit-level data -----------------------------------------------------------------------
     // Start-up flags and helpers.
@@ -208,7 +335,7 @@ public:
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
-    bool FPicturesAvailable = false;
+    bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
     QString FMessageDocumentLink;
     std::array<QColor, 10> FInfoColumnColor;    // 1..9; invalid or white: no colour
     std::array<QString, 10> FInfoColumnDefault; // 1..9: EmptyValueAdditionalInformation
@@ -217,7 +344,6 @@ public:
     std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9
     std::array<QColor, 10> FAdditionalProductsBackColor;
     std::array<QString, 10> FAdditionalProductsDescription;
-    QString FTextProductsSelected = QStringLiteral("products selected");
     QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
     // Handlers of ProductList and its companions.
@@ -240,10 +366,8 @@ public:
     void ProductListMouseWheel(QWheelEvent *event);
     void ListBoxMultiSelectClick(QListWidgetItem *item);
     void MNUAutoFitColumnWidthProductListClick();
-    void HideMultiSelectPanel();
     void AdjustTopPanelHeight();
     void ResetSearchFields();
-    void UpdateResultListCaptions();
 
     // Look-ups the rest of the program calls.
     PProductData FindProductByPartNo(const QString &partNo) const;
@@ -262,8 +386,7 @@ public:
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
 
-    // Article display and pictures the result list calls on.
-    void ShowArticleDetails(bool keepCustomerKey);
+    // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
     QImage LoadArchivePicture(const QString &kind, const QString &partNo) const;
     // Product tree: the focus follows the result list's focused row.

@@ -8,6 +8,7 @@
 #include "core/InstallationId.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
+#include "core/SettingsStore.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductListView.h"
@@ -35,8 +36,9 @@
 #include <QTreeView>
 
 namespace {
+// The result list keeps at least this height beside the integrated parts list.
+constexpr int kLeastResultListHeight = 100;
 const QString kSettingsKey = QStringLiteral("Software\\Varko\\Pardex");
-const QString kNoSection;
 
 // The domain whose users get the internal functions.
 QString internalDomainName()
@@ -101,16 +103,18 @@ void TMainForm::FormCreate()
     FFirstActivationPending = true;
     FSearchFieldUntouched = true;
 
-    // 8. The part numbers and the eight regional article lists.
-    FPartNoTable = CatalogueTables::Load(QStringLiteral("PARTNO_"));
-    FArticlesDACH = CatalogueTables::Load(QStringLiteral("ARTICLES_DACH"));
-    FArticlesEMEA = CatalogueTables::Load(QStringLiteral("ARTICLES_EMEA"));
-    FArticlesGCN = CatalogueTables::Load(QStringLiteral("ARTICLES_GCN"));
-    FArticlesIN = CatalogueTables::Load(QStringLiteral("ARTICLES_IN"));
-    FArticlesNAM = CatalogueTables::Load(QStringLiteral("ARTICLES_NAM"));
-    FArticlesNAS = CatalogueTables::Load(QStringLiteral("ARTICLES_NAS"));
-    FArticlesSAM = CatalogueTables::Load(QStringLiteral("ARTICLES_SAM"));
-    FArticlesSEA = CatalogueTables::Load(QStringLiteral("ARTICLES_SEA"));
+    // 8. The part numbers and the eight regional article lists (and the program texts of
+    // step 24, loaded in the same pass).
+    CatalogueTables::LoadAll({{QStringLiteral("PARTNO_"), &FPartNoTable},
+                              {QStringLiteral("ARTICLES_DACH"), &FArticlesDACH},
+                              {QStringLiteral("ARTICLES_EMEA"), &FArticlesEMEA},
+                              {QStringLiteral("ARTICLES_GCN"), &FArticlesGCN},
+                              {QStringLiteral("ARTICLES_IN"), &FArticlesIN},
+                              {QStringLiteral("ARTICLES_NAM"), &FArticlesNAM},
+                              {QStringLiteral("ARTICLES_NAS"), &FArticlesNAS},
+                              {QStringLiteral("ARTICLES_SAM"), &FArticlesSAM},
+                              {QStringLiteral("ARTICLES_SEA"), &FArticlesSEA},
+                              {QStringLiteral("ProgramStrings"), &FProgramStrings}});
 
     // 9.
     FLeftToRightLayout = true;
@@ -145,8 +149,9 @@ void TMainForm::FormCreate()
 
     // 14. The settings store.
     FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
-    TRegistryIniFile &ini = *FSettingsIni;
-    FTopPanelExpanded = ini.ReadBool(kNoSection, QStringLiteral("TopPanelExpanded"), false);
+    FSettingsValues = std::make_unique<SettingsStore>(*FSettingsIni);
+    SettingsStore &values = *FSettingsValues;
+    RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
 
     // 15. Dialogs without owner, freed at close.
@@ -158,8 +163,7 @@ void TMainForm::FormCreate()
 
     // 16.
     FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
-    FExportPath =
-        ini.ReadString(kNoSection, QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
+    RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
     // 17. Folders.
     ProgramFolder = SystemInfo::ProgramFolder();
@@ -180,6 +184,7 @@ void TMainForm::FormCreate()
 
     // 20.-21. Language box, user name and the second key number.
     LanguageCB->setMaxVisibleItems(40);
+    ConnectLanguageBox();
     FWindowsLanguage = GetLocaleText();
     Settings->LabelWindowsLanguageID->setText(FWindowsLanguage);
     FUserName = GetWindowsUserName();
@@ -196,7 +201,6 @@ void TMainForm::FormCreate()
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
-    FProgramStrings = CatalogueTables::Load(QStringLiteral("ProgramStrings"));
     FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
     {
         QStringList names;
@@ -208,13 +212,12 @@ void TMainForm::FormCreate()
     }
 
     // 25.-26. Installation id and user agent.
-    const QString guid = InstallationId::ReadOrCreate(ini, *QRandomGenerator::global());
+    const QString guid = InstallationId::ReadOrCreate(*FSettingsIni, *QRandomGenerator::global());
     UserAgentText =
         InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
     // 27.
-    Settings->OverwriteLanguage->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("OverwriteLanguage2018_03"), false));
+    RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
     FRegionIndex = 0;
 
     // 28. The language entry.
@@ -222,7 +225,7 @@ void TMainForm::FormCreate()
         const QSignalBlocker block(LanguageCB);
         if (Settings->OverwriteLanguage->isChecked()) {
             LanguageCB->setCurrentIndex(
-                ini.ReadInteger(kNoSection, QStringLiteral("OverwriteLanguageIndex"), 6));
+                values.ReadInteger(QStringLiteral("OverwriteLanguageIndex"), 6));
             FDefaultProductRange = 2;
         } else {
             const LanguageChoice::StartLanguage start =
@@ -251,97 +254,61 @@ void TMainForm::FormCreate()
     SetRegionIndexFromLanguage();
 
     // 31.
-    Settings->CheckBox_ShowTreePicPopup->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("ShowTreePicPopup"), true));
-    Settings->CheckBox_ZAR_Copy->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("OTRS"), false));
-    Settings
-        ->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
-            ini.ReadInteger(kNoSection, QStringLiteral("ProductRange"), FDefaultProductRange),
-            FDefaultProductRange))
-        ->setChecked(true);
+    RestoreSetting(QStringLiteral("ShowTreePicPopup"));
+    RestoreSetting(QStringLiteral("OTRS"));
+    RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
 
     // 32. Menu choices and the clipboard action.
     ReadMenuChoices();
 
     // 33. Basket target.
-    Settings->RB_OLS->setChecked(ini.ReadBool(kNoSection, QStringLiteral("UseOLS"), true));
-    Settings->RB_CPQ->setChecked(ini.ReadBool(kNoSection, QStringLiteral("UseCPQ"), false));
+    RestoreSetting(QStringLiteral("UseOLS"));
+    RestoreSetting(QStringLiteral("UseCPQ"));
 
     // 34.
     DetectOfflineConfigurator();
-    Settings->CheckBoxStayOnTop->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("StayOnTopNew"), false));
-    Settings->CheckBoxOutdatedProducts->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("OutdatedProducts"), FInternalUser));
+    RestoreSetting(QStringLiteral("StayOnTopNew"));
+    RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
     for (int i = 0; i < 9; ++i)
-        Settings->CB900x[i]->setChecked(
-            ini.ReadBool(kNoSection, QStringLiteral("CB900%1").arg(i), true));
-    Settings->CheckBoxButtonsWithText->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("ButtonsWithText"), false));
-    Settings->CheckBoxMatchcode->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("Matchcode"), false));
-    Settings->CBLiveIDCodeSearch->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("LiveIDSearch"), true));
-    Settings->LanguageCB_Settings->setCurrentIndex(ini.ReadInteger(
-        kNoSection, QStringLiteral("OverwriteLanguageIndex"), LanguageCB->currentIndex()));
+        RestoreSetting(QStringLiteral("CB900%1").arg(i));
+    RestoreSetting(QStringLiteral("ButtonsWithText"));
+    RestoreSetting(QStringLiteral("Matchcode"));
+    RestoreSetting(QStringLiteral("LiveIDSearch"));
+    RestoreSetting(QStringLiteral("OverwriteLanguageIndex"), LanguageCB->currentIndex());
 
     // 35.
     DetectEplanDataPortal();
-    Settings->SpinEditMaxHistoryItems->setValue(
-        ini.ReadInteger(kNoSection, QStringLiteral("MaxHistoryItems"), 10));
-    Settings->SpinEditMaxPhotoWidth->setValue(
-        ini.ReadInteger(kNoSection, QStringLiteral("MaxPhotoWidth"), 300));
-    Settings->CBBrowser->setCurrentIndex(ini.ReadInteger(kNoSection, QStringLiteral("Browser"), 0));
-    Settings->PL_TOP->setChecked(ini.ReadBool(kNoSection, QStringLiteral("PL_TOP"), false));
-    Settings->PL_BOTTOM->setChecked(ini.ReadBool(kNoSection, QStringLiteral("PL_BOTTOM"), false));
-    Settings->PL_LEFT->setChecked(ini.ReadBool(kNoSection, QStringLiteral("PL_LEFT"), false));
-    Settings->PL_RIGHT->setChecked(ini.ReadBool(kNoSection, QStringLiteral("PL_RIGHT"), false));
-    Settings->PL_NONE->setChecked(ini.ReadBool(kNoSection, QStringLiteral("PL_NONE"), false));
-    Settings->PL_INTEGRATED->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("PL_INTEGRATED"), true));
-    ExportFormMulit->CBWithLineNumbers->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("WithLineNumbersMulit"), false));
-    ExportFormMulit->CB_Star->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("CB_StarMulit"), false));
-    ExportFormMulit->CB_ColourCodes->setChecked(
-        ini.ReadBool(kNoSection, QStringLiteral("CB_ColourCodesMulit"), false));
-    {
-        const QList<QCheckBox *> columns = ExportFormMulit->SelectableColumns();
-        for (int n = 1; n <= columns.size(); ++n)
-            columns[n - 1]->setChecked(ini.ReadBool(kNoSection,
-                                                    QStringLiteral("MulitSelect%1").arg(n),
-                                                    TExportFormMulit::SelectableColumnDefault(n)));
-    }
+    RestoreSetting(QStringLiteral("MaxHistoryItems"));
+    RestoreSetting(QStringLiteral("MaxPhotoWidth"));
+    RestoreSetting(QStringLiteral("Browser"));
+    for (const char *placement :
+         {"PL_TOP", "PL_BOTTOM", "PL_LEFT", "PL_RIGHT", "PL_NONE", "PL_INTEGRATED"})
+        RestoreSetting(QString::fromLatin1(placement));
+    RestoreSetting(QStringLiteral("WithLineNumbersMulit"));
+    RestoreSetting(QStringLiteral("CB_StarMulit"));
+    RestoreSetting(QStringLiteral("CB_ColourCodesMulit"));
+    for (int n = 1; n <= 25; ++n)
+        RestoreSetting(QStringLiteral("MulitSelect%1").arg(n));
 
     // 36.
     DetectLocalTools();
 
     // 37. Column widths, window size and panels.
+    for (int c = 0; c < 5; ++c)
+        RestoreSetting(QStringLiteral("ColWidth%1").arg(c));
+    RestoreSetting(QStringLiteral("WindowWidth"));
+    RestoreSetting(QStringLiteral("WindowHeight"));
+    RestoreSetting(QStringLiteral("TreeWidth"));
+    RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
     {
-        const int widthDefaults[5] = {6, 175, 80, 180, 30};
-        for (int c = 0; c < 5; ++c)
-            ProductList->header()->resizeSection(
-                c,
-                ini.ReadInteger(kNoSection, QStringLiteral("ColWidth%1").arg(c), widthDefaults[c]));
-        resize(ini.ReadInteger(kNoSection, QStringLiteral("WindowWidth"), 720),
-               ini.ReadInteger(kNoSection, QStringLiteral("WindowHeight"), 640));
-        int treeWidth = ini.ReadInteger(kNoSection, QStringLiteral("TreeWidth"), 250);
-        if (treeWidth > 1000)
-            treeWidth = 250;
-        PanelTree->resize(treeWidth, PanelTree->height());
-        SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
-        const int minTop = PanelSubTop->minimumHeight();
-        const int subTop =
-            qMax(minTop, ini.ReadInteger(kNoSection, QStringLiteral("PanelSubTop"), minTop));
-        PanelSubTop->resize(PanelSubTop->width(), subTop);
-        int partsListHeight =
-            ini.ReadInteger(kNoSection, QStringLiteral("PanelPartsListHeight"), 200);
-        if (Settings->PL_INTEGRATED->isChecked() &&
-            PanelClient->height() - subTop - PanelProductList->height() < partsListHeight)
+        // Halved when the integrated parts list would leave the result list less than its
+        // least height.
+        int partsListHeight = values.ReadInteger(QStringLiteral("PanelPartsListHeight"));
+        const int room = height() - PanelTop->sizeHint().height() - PanelSubTop->height() -
+                         kLeastResultListHeight;
+        if (Settings->PL_INTEGRATED->isChecked() && room < partsListHeight)
             partsListHeight /= 2;
-        PanelPartsList->setFixedHeight(Settings->PL_INTEGRATED->isChecked() ? partsListHeight : 0);
-        SplitterTop->setSizes({subTop, qMax(100, height() - subTop - partsListHeight)});
+        SettingTarget(*SettingsCatalogue::Find(u"PanelPartsListHeight")).set(partsListHeight);
     }
 
     // 38. Captions and the language's packages.
@@ -360,20 +327,54 @@ void TMainForm::FormActivate()
 {
     if (!FFirstActivationPending)
         return;
+    // 1.-2.
     FFirstActivationPending = false;
+    RestoreWindowPosition();
+
+    // 8.
     LoadFirstActivationTables();
+    OpenFirstActivationPackages();
+
+    // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
+
+    // 17.-19.
+    RestoreLastSearch();
+    RestoreActionSwitches();
+    RestoreZoom();
+
+    // 20.-24. The parts-list window, the PDF choice, the quick-add choices, the columns.
+    RestorePartsListWindow();
+    ApplyPartsListPlacement();
+    RestorePdfChoice();
+    RestoreQuickAddChoices();
+    RestoreColumnPositions();
+
+    // 25.
     if (SplashScreen) {
         SplashScreen->hide();
         SplashScreen->deleteLater();
         SplashScreen = nullptr;
     }
+
+    // 27.
+    CheckForNewVersionIfDue();
 }
 
 void TMainForm::FormClose()
 {
-    if (FSetupFinished)
-        SaveSettings();
+    // A window that never finished its set-up leaves the stored settings as they were, and
+    // so does a second close (the dialogs went with the first). A failing save is reported
+    // and the close goes on.
+    if (FSetupFinished && FSettingsValues && Settings) {
+        try {
+            SaveSettings();
+        } catch (const Exception &e) {
+            ReportSettingsNotSaved(e.Message());
+        } catch (const std::exception &e) {
+            ReportSettingsNotSaved(QString::fromUtf8(e.what()));
+        }
+    }
     FreeOwnedDialogs();
 }
 
@@ -395,6 +396,7 @@ void TMainForm::FreeOwnedDialogs()
 void TMainForm::FormDestroy()
 {
     RemoveKeyboardHook();
+    FSettingsValues.reset();
     FSettingsIni.reset();
     FHistory.clear();
     FMessages.clear();

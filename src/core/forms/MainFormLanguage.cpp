@@ -1,7 +1,139 @@
 // Program texts and the language switch of the main window.
+#include "core/CaptionTable.h"
+#include "core/Deployment.h"
+#include "core/LanguageChoice.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/CaptionBinding.h"
+#include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "partslist/forms/DrillTemp.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitExportFormMulit.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "partslist/forms/UnitPartsListEdit.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+// The hourglass while the switch runs, also when it ends by an exception.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+// Calls back when the mouse enters the watched widget.
+class EnterWatcher : public QObject
+{
+public:
+    EnterWatcher(QObject *parent, std::function<void()> onEnter)
+        : QObject(parent), m_onEnter(std::move(onEnter))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_onEnter();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_onEnter;
+};
+
+// A component of a window by its name; null while it does not exist.
+template <typename T> T *component(const QObject *window, const char *name)
+{
+    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void setImage(QWidget *widget, int index)
+{
+    if (auto *button = qobject_cast<QToolButton *>(widget))
+        TMainForm::SetImageIndex(button, index);
+    else if (widget)
+        widget->setProperty("imageIndex", index);
+}
+
+void setWidthOf(QWidget *widget, int width)
+{
+    if (widget)
+        widget->setFixedWidth(width);
+}
+
+int textWidth(const QWidget *widget, const QString &text)
+{
+    return QFontMetrics(widget->font()).horizontalAdvance(text);
+}
+
+QString supportMailbox()
+{
+    return Deployment::value(QStringLiteral("SupportMailbox"),
+                             QStringLiteral("support@example.invalid"));
+}
+
+QString quickDeliveryPage()
+{
+    return Deployment::value(QStringLiteral("QuickDeliveryPage"),
+                             QStringLiteral("https://www.example.invalid/quick-delivery"));
+}
+
+// The version menu item of a package: the settings' check caption with the package date.
+void showPackageVersion(QAction *item, bool available, const QDateTime &date)
+{
+    if (!item)
+        return;
+    item->setVisible(available);
+    if (available && Settings) {
+        item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
+                      QLocale().toString(date.date(), QLocale::ShortFormat) + u')');
+    }
+}
+
+// Tool buttons that show their captions (beside the image when "list" is set) or not.
+void setTextButtons(QWidget *bar, Qt::ToolButtonStyle style)
+{
+    if (auto *toolBar = qobject_cast<QToolBar *>(bar)) {
+        toolBar->setToolButtonStyle(style);
+        return;
+    }
+    if (!bar)
+        return;
+    const QList<QToolButton *> buttons = bar->findChildren<QToolButton *>();
+    for (QToolButton *b : buttons)
+        b->setToolButtonStyle(style);
+}
+
+Qt::ToolButtonStyle textButtonsOf(const QWidget *bar)
+{
+    if (const auto *toolBar = qobject_cast<const QToolBar *>(bar))
+        return toolBar->toolButtonStyle();
+    const QToolButton *first = bar ? bar->findChild<QToolButton *>() : nullptr;
+    return first ? first->toolButtonStyle() : Qt::ToolButtonTextBesideIcon;
+}
+
+} // namespace
 
 QString TMainForm::GetProgramString(int number) const
 {
@@ -11,9 +143,395 @@ QString TMainForm::GetProgramString(int number) const
     return FProgramStrings.Strings(language * FProgramStringsPerLanguage + number);
 }
 
+void TMainForm::ConnectLanguageBox()
+{
+    connect(LanguageCB, &QComboBox::activated, this, [this] { LanguageCB_Change(LanguageCB); });
+    LanguageCB->installEventFilter(
+        new EnterWatcher(LanguageCB, [this] { LanguageCBMouseEnter(LanguageCB); }));
+}
+
+QList<QWidget *> TMainForm::CaptionWindows() const
+{
+    QList<QWidget *> windows = {const_cast<TMainForm *>(this)};
+    const QList<QWidget *> others = {
+        Settings,        NewVersiondialog, DrillTempForm, Add2AdditionalSearchKeyForm,
+        ExportFormMulit, PartListForm,     ExportForm,    PartsListEditForm};
+    for (QWidget *w : others) {
+        if (w)
+            windows.append(w);
+    }
+    return windows;
+}
+
+TProductDescriptions TMainForm::ProductDescriptions() const
+{
+    return TProductDescriptions(FBnnIdTable, FProductStrings, FProductTextBlock,
+                                GetProgramString(276));
+}
+
 void TMainForm::LanguageCB_Change(QObject *sender)
 {
-    Q_UNUSED(sender);
+    const int language = LanguageCB->currentIndex();
+    const ProgramTextSource text = [this](int number) { return GetProgramString(number); };
+
+    // 1.-3. Web base, codes and numbers of the language.
+    const TLanguageFields fields = LanguageFieldsFor(text, language, FInternalUser);
+    FWebBase = fields.FWebBase;
+    HideMultiSelectPanel();
+    const WaitCursor wait;
+    FSalesOrg = fields.FSalesOrg;
+    FCountryCode = fields.FCountryCode;
+    FLocaleSegment = fields.FLocaleSegment;
+    FLanguageCode = fields.FLanguageCode;
+    FProductTextBlock = fields.ProductTextBlock;
+    FNodeNameColumn = fields.NodeNameColumn;
+
+    // 4.-5. The language's packages replace those of the previous one. A package that is
+    // missing or broken is only not available; one without its date shows the date 0.
+    FPackages.TempFolder = FTempFolder;
+    FPackages.OpenLanguagePackages(ProgramFolder, FLanguageCode);
+    FDatasheetPackageName = FPackages.FDatasheetPackageName;
+    FCatalogPackageName = FPackages.FCatalogPackageName;
+    FDatasheetsAvailable = FPackages.Datasheets.available();
+    FCatalogAvailable = FPackages.Catalog.available();
+
+    // 6.-8.
+    FCustomerNo = fields.FCustomerNo;
+    FCountrySite = fields.FCountrySite;
+    const TLanguageTexts texts = LanguageTextsFor(text);
+    FHintSuffix = texts.FHintSuffix;
+    FTextStrokeLength = texts.FTextStrokeLength;
+
+    // 9. Text fields, then every caption of the table.
+    FTextDocumentation = texts.FTextDocumentation;
+    FTextDatasheet = texts.FTextDatasheet;
+    FTextAccessories = texts.FTextAccessories;
+    FTextCAD = texts.FTextCAD;
+    FTextSpareParts = texts.FTextSpareParts;
+    FTextAddToBasket = texts.FTextAddToBasket;
+    FTextCopy = texts.FTextCopy;
+    FTextOperatingInstructions = texts.FTextOperatingInstructions;
+    FTextCompare = texts.FTextCompare;
+    FTextRelDatasheet = texts.FTextRelDatasheet;
+    FTextPhasedOut = texts.FTextPhasedOut;
+    FTextConfigure = texts.FTextConfigure;
+    FTextProductsSelected = texts.FTextProductsSelected;
+    FTextShowPartsList = texts.FTextShowPartsList;
+    FTextHidePartsList = texts.FTextHidePartsList;
+    {
+        const TCaptionBinding binding(CaptionWindows());
+        TCaptionContext context;
+        context.text = text;
+        context.variables = {
+            {QStringLiteral("FTextDocumentation"), FTextDocumentation},
+            {QStringLiteral("FTextDatasheet"), FTextDatasheet},
+            {QStringLiteral("FTextAccessories"), FTextAccessories},
+            {QStringLiteral("FTextCAD"), FTextCAD},
+            {QStringLiteral("FTextSpareParts"), FTextSpareParts},
+            {QStringLiteral("FTextAddToBasket"), FTextAddToBasket},
+            {QStringLiteral("FTextCopy"), FTextCopy},
+            {QStringLiteral("FTextOperatingInstructions"), FTextOperatingInstructions},
+            {QStringLiteral("FTextCompare"), FTextCompare},
+            {QStringLiteral("FTextRelDatasheet"), FTextRelDatasheet},
+            {QStringLiteral("FTextStrokeLength"), FTextStrokeLength},
+            {QStringLiteral("FTextPhasedOut"), FTextPhasedOut},
+            {QStringLiteral("FTextConfigure"), FTextConfigure},
+            {QStringLiteral("FTextProductsSelected"), FTextProductsSelected},
+            {QStringLiteral("FTextShowPartsList"), FTextShowPartsList},
+            {QStringLiteral("FTextHidePartsList"), FTextHidePartsList},
+            {QStringLiteral("FHintSuffix"), FHintSuffix},
+            {QStringLiteral("FCountrySite"), FCountrySite},
+            {QStringLiteral("VersionText"), TSettings::GetFileVersionText()},
+            {QStringLiteral("SupportMailbox"), supportMailbox()},
+        };
+        context.conditions = {
+            {QStringLiteral("internal"), FInternalUser},
+            {QStringLiteral("quickDelivery"), QuickDeliveryCountry(FCountryCode)},
+            {QStringLiteral("spanishSupport"), SpanishSupportEntry(language)},
+            {QStringLiteral("basketOLS"), Settings && Settings->RB_OLS->isChecked()},
+            {QStringLiteral("basketCPQ"), Settings && Settings->RB_CPQ->isChecked()},
+            {QStringLiteral("buttonsWithText"),
+             Settings && Settings->CheckBoxButtonsWithText->isChecked()},
+            {QStringLiteral("activated"), !FFirstActivationPending},
+        };
+        context.current = [&binding](const QString &target, const QString &property) {
+            return binding.current(target, property);
+        };
+        binding.apply(TCaptionTable::Embedded().Evaluate(context));
+    }
+    if (Settings)
+        Settings->setProperty("FLatestVersionText", GetProgramString(41));
+    if (auto *getPictures = component<QWidget>(this, "ButtonGetLocalPIC"))
+        setWidthOf(getPictures, textWidth(this, GetProgramString(225)) + 100);
+    {
+        // The quick-delivery label links to the range page where the range is offered.
+        const bool quick = QuickDeliveryCountry(FCountryCode);
+        if (auto *star = component<QWidget>(this, "LabelStar")) {
+            star->setProperty("Link", quick ? quickDeliveryPage() : QString());
+            if (quick)
+                star->setCursor(Qt::PointingHandCursor);
+            else
+                star->unsetCursor();
+            for (const char *name : {"LabelStar2", "LabelStar3"}) {
+                if (auto *label = component<QWidget>(this, name)) {
+                    label->setProperty("Link", star->property("Link"));
+                    label->setCursor(star->cursor());
+                }
+            }
+        }
+    }
+    {
+        // The compare items follow the browsers offered for the search.
+        const char *const pairs[][2] = {{"FFProductCompare", "FFSearch"},
+                                        {"CHProductCompare", "CHSearch"},
+                                        {"EDProductCompare", "EDSearch"}};
+        for (const auto &pair : pairs) {
+            auto *compare = component<QAction>(this, pair[0]);
+            auto *search = component<QAction>(this, pair[1]);
+            if (compare && search)
+                compare->setVisible(search->isVisible());
+        }
+    }
+    if (!FFirstActivationPending)
+        SetFMenuCaptions(false);
+
+    // 10. Layout direction. Qt mirrors the window's layouts, so the quantity panel and the
+    // tool bars that follow it move to the right and the maker's bar to the left.
+    FLeftToRightLayout = !LanguageChoice::IsRightToLeft(language);
+    setLayoutDirection(FLeftToRightLayout ? Qt::LeftToRight : Qt::RightToLeft);
+
+    // 11. Package indicators. The dates were read when the packages opened.
+    if (FDatasheetsAvailable) {
+        setImage(component<QWidget>(this, "BtnDataSheet"), 13);
+        FDatasheetsDate = FPackages.Datasheets.date();
+    } else {
+        setImage(component<QWidget>(this, "BtnDataSheet"), 1);
+        if (auto *button = component<QWidget>(this, "BtnDataSheet"))
+            button->setToolTip(FTextDatasheet + FHintSuffix);
+    }
+    showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FDatasheetsAvailable,
+                       FDatasheetsDate);
+    if (FCatalogAvailable) {
+        setImage(component<QWidget>(this, "BtnDocumentation"), 12);
+        FCatalogDate = FPackages.Catalog.date();
+    } else {
+        setImage(component<QWidget>(this, "BtnDocumentation"), 0);
+        if (auto *button = component<QWidget>(this, "BtnDocumentation"))
+            button->setToolTip(FTextDocumentation + FHintSuffix);
+    }
+    showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FCatalogAvailable, FCatalogDate);
+
+    // 12. Basket buttons: not offered in a right-to-left layout nor beside a dealer's logo.
+    {
+        const QWidget *dealer = component<QWidget>(this, "ImageDealer");
+        const bool basket = FLeftToRightLayout && (!dealer || dealer->isHidden());
+        for (const char *name : {"BtnAdd2Basket", "BtnAdd2BasketMulti"}) {
+            if (auto *button = component<QWidget>(this, name))
+                button->setVisible(basket);
+        }
+    }
+
+    // 14.
+    ShowArticleDetails(false);
+
+    // 15. The views exist only after the first activation.
+    if (!FFirstActivationPending) {
+        FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
+        RewriteProductDescriptions();
+        RewriteTreeNodeNames();
+        ProductList->viewport()->update();
+        UpdatePartsListCaptions();
+        RelabelPartsListWindows();
+        if (PartListForm && PartListForm->isVisible())
+            PartListForm->setLayoutDirection(layoutDirection());
+    }
+
+    // 16. The browser button shows the chosen browser.
+    if (auto *browser = component<QWidget>(this, "RightButton")) {
+        int image = 30;
+        switch (Settings ? Settings->CBBrowser->currentIndex() : 0) {
+        case 1:
+            image = 2;
+            break;
+        case 2:
+            image = 3;
+            break;
+        case 3:
+            image = 4;
+            break;
+        case 4:
+            image = 7;
+            break;
+        default:
+            break;
+        }
+        setImage(browser, image);
+    }
+
+    // 17.-18.
     SetRegionIndexFromLanguage();
-    UpdateResultListCaptions();
+    ShowArticleDetails(false);
+    if (sender)
+        RebuildProductViews();
+}
+
+void TMainForm::AdjustDropDownWidth(QComboBox *box)
+{
+    const QFontMetrics metrics(box->font());
+    int widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+        const int w = metrics.horizontalAdvance(box->itemText(i)) + 8;
+        if (w > widest)
+            widest = w + 5;
+    }
+    if (widest > box->width())
+        box->view()->setMinimumWidth(widest + 55);
+}
+
+void TMainForm::LanguageCBMouseEnter(QObject *sender)
+{
+    Q_UNUSED(sender);
+    AdjustDropDownWidth(LanguageCB);
+}
+
+void TMainForm::CheckBoxStayOnTopClick(QObject *sender)
+{
+    Q_UNUSED(sender);
+    const bool onTop = Settings && Settings->CheckBoxStayOnTop->isChecked();
+    const QList<QWidget *> windows = {this, PartListForm};
+    for (QWidget *w : windows) {
+        if (!w || w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+            continue;
+        // A new window flag hides the window; show it again where it was.
+        const bool shown = w->isVisible();
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        if (shown)
+            w->show();
+    }
+}
+
+void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
+{
+    Q_UNUSED(sender);
+    if (!Settings)
+        return;
+    const bool withText = Settings->CheckBoxButtonsWithText->isChecked();
+    QWidget *toolBarMain = component<QWidget>(this, "ToolBarMain");
+    QWidget *editNo = component<QWidget>(this, "EditNo");
+    QWidget *toolBar01 = component<QWidget>(this, "ToolBar01");
+    const QObject *partsList = PartListForm;
+    auto *icCheck = component<QAbstractButton>(partsList, "ButtonICCheck");
+    auto *myProjects = component<QAbstractButton>(partsList, "BtnAdd2MyProjects");
+    auto *alternatives = component<QAbstractButton>(partsList, "BtnPartsListAlternatives");
+    auto *saveOwnFormat = component<QAbstractButton>(partsList, "ButtonSaveVarkoFormat");
+    auto *loadList = component<QAbstractButton>(partsList, "ButtonLoadPL");
+    auto *saveList = component<QAbstractButton>(partsList, "ButtonSavePL");
+    const char *const menuItems[] = {"ButtonsWithText1", "ButtonsWithText2", "ButtonsWithText3",
+                                     "ButtonsWithText4", "ButtonsWithText5", "ButtonsWithText7",
+                                     "ButtonsWithText8", "ButtonsWithText9", "ButtonsWithText10",
+                                     "ButtonsWithText11"};
+    auto setCaption = [](QAbstractButton *b, const QString &caption, int width) {
+        if (!b)
+            return;
+        b->setText(caption);
+        b->setFixedWidth(width);
+    };
+
+    if (withText) {
+        if (toolBarMain)
+            toolBarMain->setFixedHeight(57);
+        if (editNo)
+            editNo->move(editNo->x(), 13);
+        setTextButtons(toolBar01, Qt::ToolButtonTextUnderIcon);
+        for (const char *name : menuItems) {
+            if (auto *item = component<QAction>(this, name))
+                item->setChecked(true);
+        }
+        if (auto *reverse = component<QAbstractButton>(this, "BtnRevAccessories"))
+            reverse->setText(reverse->toolTip());
+        setCaption(icCheck, QStringLiteral("IC Check"), 82);
+        setCaption(myProjects, QStringLiteral("MyVarko Projects"), 146);
+        if (FInfo4ShowAlternatives && alternatives) {
+            alternatives->setToolTip(InfoColumnCaption(4));
+            alternatives->setText(QStringLiteral("↔  ") + alternatives->toolTip());
+            alternatives->setFixedWidth(textWidth(alternatives, alternatives->text()));
+        }
+        setCaption(saveOwnFormat, QStringLiteral("Varko Format"), 120);
+        const std::pair<QAbstractButton *, int> lists[] = {{loadList, 223}, {saveList, 224}};
+        for (const auto &[button, number] : lists) {
+            if (!button)
+                continue;
+            const QString caption = GetProgramString(number);
+            setCaption(button, caption, textWidth(button, caption) + 36);
+            button->setToolTip(caption);
+        }
+    } else {
+        setCaption(icCheck, QString(), 28);
+        setCaption(myProjects, QString(), 48);
+        if (FInfo4ShowAlternatives && alternatives) {
+            alternatives->setToolTip(InfoColumnCaption(4));
+            setCaption(alternatives, QStringLiteral(" ↔ "), 28);
+        }
+        setCaption(saveOwnFormat, QString(), 48);
+        const std::pair<QAbstractButton *, int> lists[] = {{loadList, 223}, {saveList, 224}};
+        for (const auto &[button, number] : lists) {
+            setCaption(button, QString(), 48);
+            if (button)
+                button->setToolTip(GetProgramString(number));
+        }
+        setTextButtons(toolBar01, Qt::ToolButtonTextBesideIcon);
+        // The next language switch gives these their captions back.
+        const char *const emptied[] = {"BtnAddToPartsList",
+                                       "BtnAdd2Basket",
+                                       "ButtonAdd2Sorvane",
+                                       "BtnCopyAll",
+                                       "BtnCAD",
+                                       "BtnDocumentation",
+                                       "BtnDataSheet",
+                                       "BtnRelDataSheet",
+                                       "BtnUserManual",
+                                       "BtnSpareParts",
+                                       "BtnAccessories",
+                                       "BtnRevAccessories",
+                                       "BtnExchangeInPartslist",
+                                       "BtnInsertAfterInPartslist",
+                                       "BtnInsertBeforeInPartslist"};
+        for (const char *name : emptied) {
+            if (auto *button = component<QAbstractButton>(this, name))
+                button->setText(QString());
+        }
+        if (toolBarMain)
+            toolBarMain->setFixedHeight(40);
+        if (editNo)
+            editNo->move(editNo->x(), 8);
+        for (const char *name : menuItems) {
+            if (auto *item = component<QAction>(this, name))
+                item->setChecked(false);
+        }
+    }
+
+    // The parts-list buttons follow each other, 2 pixels apart.
+    if (loadList) {
+        const QWidget *sapExport = component<QWidget>(partsList, "SAPXLS_Export");
+        loadList->move(sapExport && !sapExport->isHidden() ? sapExport->x() + sapExport->width() + 2
+                                                           : 177,
+                       loadList->y());
+        QWidget *previous = loadList;
+        for (QWidget *next : std::initializer_list<QWidget *>{saveList, saveOwnFormat, icCheck,
+                                                              myProjects, alternatives}) {
+            if (!next)
+                continue;
+            next->move(previous->x() + previous->width() + 2, next->y());
+            previous = next;
+        }
+    }
+    if (toolBar01) {
+        const Qt::ToolButtonStyle style = textButtonsOf(toolBar01);
+        for (const char *name : {"ToolBar02", "ToolBar03", "ToolBar04", "ToolBar05", "ToolBar06",
+                                 "ToolBar07", "ToolBar08", "ToolBar09", "ToolBar10", "ToolBar12",
+                                 "ToolBar14", "ToolBarRelDataSheet"})
+            setTextButtons(component<QWidget>(this, name), style);
+        if (auto *panel = component<QWidget>(this, "PanelEditNo"))
+            panel->setFixedWidth(toolBar01->x() + toolBar01->width());
+    }
 }

@@ -1,6 +1,12 @@
 // Hooks of the start-up sequence whose work belongs to concerns still being built; each
 // is called at its place so that filling it in changes nothing else.
+#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
 void TMainForm::InstallKeyboardHook()
@@ -15,21 +21,96 @@ void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
 void TMainForm::ReadAdditionalSettings() {}
 void TMainForm::DetectOfflineConfigurator() {}
-void TMainForm::DetectEplanDataPortal() {}
 void TMainForm::DetectLocalTools() {}
-void TMainForm::ReadMenuChoices()
-{
-    ActionOnClipboard();
-}
 void TMainForm::ActionOnClipboard() {}
-void TMainForm::LoadHistory() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
-void TMainForm::SaveSettings() {}
-void TMainForm::AddSparePartRows(TProductNode *row) { Q_UNUSED(row); }
-void TMainForm::FocusProductTreeNode(int nodeId) { Q_UNUSED(nodeId); }
+
+// Settings of the function keys, the history menu, the parts lists, zoom and placement.
+void TMainForm::SaveFunctionKeyChoices() {}
+
+void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
+                               const QString &id2, const QString &timeStamp)
+{
+    THistoryItem item;
+    item.PartNo = partNo;
+    item.ID1 = id1;
+    item.ID2 = id2;
+    item.TypeCode = id1.isEmpty()
+                        ? typeText
+                        : id1 + (id2.isEmpty() ? QString() : QStringLiteral("\u23F9") + id2);
+    item.TimeStamp =
+        timeStamp.isEmpty() ? QTime::currentTime().toString(QStringLiteral("hh:mm")) : timeStamp;
+    FHistory.append(item);
+}
+
+void TMainForm::StreamWriteListView(QIODevice &, int) {}
+void TMainForm::StreamReadListView(QIODevice &, int) {}
+int TMainForm::PartsListRowCount(int) const
+{
+    return 0;
+}
+QString TMainForm::PartsListName(int list) const
+{
+    return QStringLiteral("Parts list %1").arg(list);
+}
+void TMainForm::RestorePartsListWindow() {}
+void TMainForm::RestoreQuickAddChoices() {}
+void TMainForm::MoveFormIntoWorkArea() {}
+void TMainForm::UpdateActionButtons() {}
+void TMainForm::TrackBarZoomChange() {}
+void TMainForm::MNUShowPDFInBrowserClick() {}
+void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
+
+void TMainForm::ApplyPartsListPlacement()
+{
+    // Until the parts-list window docks, only the integrated panel follows the choice.
+    PanelPartsList->setVisible(Settings && Settings->PL_INTEGRATED->isChecked());
+}
+
+// Until the search exists the last article is shown by its part number alone.
+void TMainForm::ShowLastArticle(const QString &partNo)
+{
+    LabelPartNo->setText(partNo);
+}
+QString TMainForm::DefaultArticlePartNo() const
+{
+    return QString();
+}
+bool TMainForm::OfflineConfiguratorDown() const
+{
+    return false;
+}
+void TMainForm::StartVersionCheck() {}
+
+void TMainForm::ClearArticlePictures() {}
+bool TMainForm::BasketButtonHidden() const
+{
+    return false;
+}
+void TMainForm::RewriteTreeNodeNames() {}
+void TMainForm::UpdatePartsListCaptions() {}
+void TMainForm::RelabelPartsListWindows() {}
+void TMainForm::SetFMenuCaptions(bool force)
+{
+    Q_UNUSED(force);
+}
+void TMainForm::RebuildProductViews() {}
+QString TMainForm::InfoColumnCaption(int k) const
+{
+    Q_UNUSED(k);
+    return QString();
+}
+void TMainForm::AddSparePartRows(TProductNode *row)
+{
+    Q_UNUSED(row);
+}
+void TMainForm::FocusProductTreeNode(int nodeId)
+{
+    Q_UNUSED(nodeId);
+}
 void TMainForm::ButtonZoomPlusClick() {}
 void TMainForm::ButtonZoomMinusClick() {}
 void TMainForm::LayoutFilterButtons() {}

@@ -1,7 +1,6 @@
 // The result list's rows and what the rest of the program asks of them: building the rows,
 // the texts and colours of the cells, the look-ups by part number and the expansion rows.
 #include "core/AccessoryGroups.h"
-#include "core/KV_Str.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -115,7 +114,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
         options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
     }
     options.QuickDelivery = &LfpOfRegion(FRegionIndex);
-    options.LanguageBlock = ProductTextBlockOf(GetProgramString(2));
+    options.LanguageBlock = FProductTextBlock;
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FShowFastType;
@@ -237,8 +236,7 @@ TProductNode *TMainForm::FocusedProductNode() const
 
 QString TMainForm::GetAccessoryGroupText(const QString &groupId) const
 {
-    const int column = KV_Str::GetField(GetProgramString(2), u',', 2).trimmed().toInt();
-    return AccessoryGroupText(groupId, FAccGroupIdTable, FAccTextTable, column);
+    return AccessoryGroupText(groupId, FAccGroupIdTable, FAccTextTable, FNodeNameColumn);
 }
 
 TProductNode *TMainForm::AddGroupRow(TProductNode *parent, const QString &caption, int count)
@@ -306,28 +304,11 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
     }
 }
 
-void TMainForm::UpdateResultListCaptions()
+void TMainForm::RewriteProductDescriptions()
 {
-    using namespace ProductListColumns;
-    if (GetProgramString(44).isEmpty())
-        return; // no language chosen yet
-    FProductListModel->SetColumnCaption(kType, GetProgramString(44));
-    FProductListModel->SetColumnCaption(kPartNo, GetProgramString(14));
-    FProductListModel->SetColumnCaption(kDescription, GetProgramString(43));
-    FProductListModel->SetColumnCaption(kPackingUnit, GetProgramString(144));
-    for (int c = 0; c < kColumnCount; ++c) {
-        if (c == kPackingUnit)
-            FProductListModel->SetColumnHint(c, GetProgramString(143));
-        else if (c == kPicture)
-            FProductListModel->SetColumnHint(c, GetProgramString(229));
-        else
-            FProductListModel->SetColumnHint(c, GetProgramString(228) + u' ' +
-                                                    FProductListModel->ColumnCaption(c));
-    }
-    LabelCatalogue->setText(u' ' + GetProgramString(139));
-    LabelXStroke->setText(u' ' + GetProgramString(140));
-    LabelKonfigurierbar->setText(u' ' + GetProgramString(141));
-    LabelZubehoer->setText(u' ' + GetProgramString(142));
-    LabelStandard->setText(QStringLiteral("\u23F1 ") + GetProgramString(277));
-    FTextProductsSelected = GetProgramString(150);
+    const TProductDescriptions descriptions = ProductDescriptions();
+    FProductListModel->Rows().ForEach([&descriptions](TProductNode *n) {
+        n->Data.Description = descriptions.Rewrite(n->Data.Bnn, n->Data.Description);
+        return true;
+    });
 }

@@ -162,17 +162,21 @@ void TMainForm::AdjustTopPanelHeight()
     const int id2 = EditID2->sizeHint().height();
     const bool twoLines = !EditID2->isHidden();
     PanelInput->setFixedHeight(twoLines ? id1 + id2 + 2 : id1 + 2);
-    if (twoLines != FTopPanelExpanded) {
-        // The detail panel makes room for the second line once, and gives it back once.
+    // The detail panel makes room for the second line the first time it shows, and gives
+    // the room back once when it is hidden again.
+    const bool grow = twoLines && !FTopPanelExpanded;
+    const bool shrink = !twoLines && FEditID2Shown && FTopPanelExpanded;
+    if (grow || shrink) {
         QList<int> sizes = SplitterTop->sizes();
         if (sizes.size() >= 2) {
-            const int delta = twoLines ? id2 : -id2;
+            const int delta = grow ? id2 : -id2;
             sizes[0] += delta;
             sizes[1] -= delta;
             SplitterTop->setSizes(sizes);
         }
-        FTopPanelExpanded = twoLines;
+        FTopPanelExpanded = grow;
     }
+    FEditID2Shown = twoLines;
     LayoutFilterButtons();
     LayoutDetailPanel();
 }

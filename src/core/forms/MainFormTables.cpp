@@ -52,53 +52,53 @@ void TMainForm::LoadFirstActivationTables()
 {
     if (FFirstActivationTablesLoaded)
         return;
-    const auto load = [](const char *name) {
-        return CatalogueTables::Load(QString::fromLatin1(name));
-    };
-    FAccLinkTable = load("AccDataArticleIDtoLink");
-    FBnnIdTable = load("BNN_ID");
-    FTypeTable = load("TYPE_");
-    FPackingUnitTable = load("PACKINGUNIT_");
-    FSortTypeTable = load("SORTTYPE_");
-    FButtonTable = load("BTN_");
-    FPictureTable = load("PIC_");
-    FSymbolTable = load("SYM_");
-    FXYNoTable = load("XYNO_");
-    FTreeNodesTable = load("TREENODES_");
-    FShopNodeIdTable = load("QuobelNodeID");
-    FNodeNamesTable = load("NodeNames");
-    FTreeNode1Table = load("TreeNode1");
-    FTreeNode2Table = load("TreeNode2");
-    FTreeNode3Table = load("TreeNode3");
-    FTreeNode4Table = load("TreeNode4");
-    FTreeNode5Table = load("TreeNode5");
-    FIdCodeToolTable = load("PartNoIDCodeTool");
-    FRelDataSheetTable = load("RelDataSheet");
-    FPriceUsers = load("PRICEUSERS");
-    FQuenlotPartNoTable = load("PartNo_Quenlot");
-    FLfpEMEA = load("LFP_EMEA");
-    FLfpNAM = load("LFP_NAM");
-    FLfpGCN = load("LFP_GCN");
-    FLfpDACH = load("LFP_DACH");
-    FLfpNAS = load("LFP_NAS");
-    FLfpSEA = load("LFP_SEA");
-    FLfpIN = load("LFP_IN");
-    FLfpSAM = load("LFP_SAM");
-    FAccGroupArticlesTable = load("AccDataLinkToAccArticleIDListPR");
-    FAccGroupIdTable = load("AccGroupID");
-    FAccTextTable = load("AccTXT");
-    FTwoLineIdCodeTable = load("ZweiZeiligerIDCode");
-    FIdCodeStartTable = load("LBStartIDCode");
+    THashedStringList units, maxima, minima, partNos;
+    CatalogueTables::LoadAll({
+        {QStringLiteral("AccDataArticleIDtoLink"), &FAccLinkTable},
+        {QStringLiteral("BNN_ID"), &FBnnIdTable},
+        {QStringLiteral("TYPE_"), &FTypeTable},
+        {QStringLiteral("PACKINGUNIT_"), &FPackingUnitTable},
+        {QStringLiteral("SORTTYPE_"), &FSortTypeTable},
+        {QStringLiteral("BTN_"), &FButtonTable},
+        {QStringLiteral("PIC_"), &FPictureTable},
+        {QStringLiteral("SYM_"), &FSymbolTable},
+        {QStringLiteral("XYNO_"), &FXYNoTable},
+        {QStringLiteral("TREENODES_"), &FTreeNodesTable},
+        {QStringLiteral("QuobelNodeID"), &FShopNodeIdTable},
+        {QStringLiteral("NodeNames"), &FNodeNamesTable},
+        {QStringLiteral("TreeNode1"), &FTreeNode1Table},
+        {QStringLiteral("TreeNode2"), &FTreeNode2Table},
+        {QStringLiteral("TreeNode3"), &FTreeNode3Table},
+        {QStringLiteral("TreeNode4"), &FTreeNode4Table},
+        {QStringLiteral("TreeNode5"), &FTreeNode5Table},
+        {QStringLiteral("PartNoIDCodeTool"), &FIdCodeToolTable},
+        {QStringLiteral("RelDataSheet"), &FRelDataSheetTable},
+        {QStringLiteral("PRICEUSERS"), &FPriceUsers},
+        {QStringLiteral("PartNo_Quenlot"), &FQuenlotPartNoTable},
+        {QStringLiteral("LFP_EMEA"), &FLfpEMEA},
+        {QStringLiteral("LFP_NAM"), &FLfpNAM},
+        {QStringLiteral("LFP_GCN"), &FLfpGCN},
+        {QStringLiteral("LFP_DACH"), &FLfpDACH},
+        {QStringLiteral("LFP_NAS"), &FLfpNAS},
+        {QStringLiteral("LFP_SEA"), &FLfpSEA},
+        {QStringLiteral("LFP_IN"), &FLfpIN},
+        {QStringLiteral("LFP_SAM"), &FLfpSAM},
+        {QStringLiteral("AccDataLinkToAccArticleIDListPR"), &FAccGroupArticlesTable},
+        {QStringLiteral("AccGroupID"), &FAccGroupIdTable},
+        {QStringLiteral("AccTXT"), &FAccTextTable},
+        {QStringLiteral("ZweiZeiligerIDCode"), &FTwoLineIdCodeTable},
+        {QStringLiteral("LBStartIDCode"), &FIdCodeStartTable},
+        {QStringLiteral("ProductStrings"), &FProductStrings},
+        {QStringLiteral("OUTDATEDPRODUCTS"), &FOutdatedProducts},
+        {QStringLiteral("UNITID"), &units},
+        {QStringLiteral("VALMAX"), &maxima},
+        {QStringLiteral("VALMIN"), &minima},
+        {QStringLiteral("X_PARTNO"), &partNos},
+    });
     for (const char *start : {"HM", "KM", "KS", "FE", "EA"})
         FIdCodeStartTable.Add(QString::fromLatin1(start));
-    FProductStrings = load("ProductStrings");
-    FOutdatedProducts = load("OUTDATEDPRODUCTS");
 
     // The length tables are parallel records, the header line being record 0.
-    const THashedStringList units = load("UNITID");
-    const THashedStringList maxima = load("VALMAX");
-    const THashedStringList minima = load("VALMIN");
-    const THashedStringList partNos = load("X_PARTNO");
     const int records =
         qMin(qMin(units.Count(), maxima.Count()), qMin(minima.Count(), partNos.Count()));
     FXLengthInfos.clear();

@@ -6,66 +6,95 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QVBoxLayout>
+#include <QStyle>
+
+namespace {
+template <typename T, typename... Args> T *named(QWidget *parent, const char *name, Args &&...args)
+{
+    T *w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+constexpr int kClientWidth = 457;
+constexpr int kGroupLeft = 8;
+constexpr int kGroupWidth = kClientWidth - 2 * kGroupLeft;
+constexpr int kGroupGap = 5;
+
+// The caption of a button as shown: "&&" is a literal "&", a single "&" marks a key.
+QString shownCaption(const QString &caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        shown += caption[i];
+    }
+    return shown;
+}
+} // namespace
 
 TSettings::TSettings(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    auto *root = new QVBoxLayout(this);
+    QFont f(QStringLiteral("Trebuchet MS"));
+    f.setPixelSize(13);
+    setFont(f);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
 
     GroupBoxOfflineFiles = NewNamed<QGroupBox>(
         this, "GroupBoxOfflineFiles",
         QStringLiteral("Offline Files: Boost Performance Without Internet Dependence"));
+    GroupBoxOfflineFiles->setGeometry(kGroupLeft, 8, kGroupWidth, 92);
+    ButtonOfflinePictures = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
+                                                  QStringLiteral("Photo&&Symbol"));
+    ButtonOfflineDocumentation = NewNamed<QPushButton>(
+        GroupBoxOfflineFiles, "ButtonOfflineDocumentation", QStringLiteral("Catalog-PDFs"));
+    ButtonOfflineDatasheets = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineDatasheets",
+                                                    QStringLiteral("Datasheets"));
+    ButtonOfflineOperatingInstructions =
+        NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
+                              QStringLiteral("OperatingInstr."));
     {
-        auto *l = new QGridLayout(GroupBoxOfflineFiles);
-        ButtonOfflinePictures = NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflinePictures",
-                                                      QStringLiteral("Photo&&Symbol"));
-        ButtonOfflineDocumentation = NewNamed<QPushButton>(
-            GroupBoxOfflineFiles, "ButtonOfflineDocumentation", QStringLiteral("Catalog-PDFs"));
-        ButtonOfflineDatasheets = NewNamed<QPushButton>(
-            GroupBoxOfflineFiles, "ButtonOfflineDatasheets", QStringLiteral("Datasheets"));
-        ButtonOfflineOperatingInstructions =
-            NewNamed<QPushButton>(GroupBoxOfflineFiles, "ButtonOfflineOperatingInstructions",
-                                  QStringLiteral("OperatingInstr."));
-        LabelOfflineUsage = NewNamed<QLabel>(
-            GroupBoxOfflineFiles, "LabelOfflineUsage",
-            QStringLiteral("Offline files are downloaded from the download server and copied "
-                           "next to the program."));
-        LabelOfflineUsage->setWordWrap(true);
-        l->addWidget(ButtonOfflinePictures, 0, 0);
-        l->addWidget(ButtonOfflineDocumentation, 0, 1);
-        l->addWidget(ButtonOfflineDatasheets, 0, 2);
-        l->addWidget(ButtonOfflineOperatingInstructions, 0, 3);
-        l->addWidget(LabelOfflineUsage, 1, 0, 1, 4);
+        int x = 10;
+        for (QPushButton *b : {ButtonOfflinePictures, ButtonOfflineDocumentation,
+                               ButtonOfflineDatasheets, ButtonOfflineOperatingInstructions}) {
+            b->setGeometry(x, 22, 100, 27);
+            x += 107;
+        }
     }
-    root->addWidget(GroupBoxOfflineFiles);
+    LabelOfflineUsage = NewNamed<QLabel>(
+        GroupBoxOfflineFiles, "LabelOfflineUsage",
+        QStringLiteral("Offline files are downloaded from the download server and copied "
+                       "next to the program."));
+    LabelOfflineUsage->setWordWrap(true);
+    LabelOfflineUsage->setGeometry(10, 54, kGroupWidth - 20, 32);
 
     GroupBoxMatchCode = NewNamed<QGroupBox>(this, "GroupBoxMatchCode", QString());
-    {
-        auto *l = new QVBoxLayout(GroupBoxMatchCode);
-        Label7 = NewNamed<QLabel>(GroupBoxMatchCode, "Label7", QString());
-        CheckBoxMatchcode =
-            NewNamed<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode", QStringLiteral("MC"));
-        CBLiveIDCodeSearch =
-            NewNamed<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
-        CBLiveIDCodeSearch->setChecked(true);
-        l->addWidget(Label7);
-        l->addWidget(CheckBoxMatchcode);
-        l->addWidget(CBLiveIDCodeSearch);
-    }
-    root->addWidget(GroupBoxMatchCode);
+    GroupBoxMatchCode->resize(kGroupWidth, 72);
+    Label7 = NewNamed<QLabel>(GroupBoxMatchCode, "Label7", QString());
+    Label7->setGeometry(10, 16, kGroupWidth - 20, 17);
+    CheckBoxMatchcode =
+        NewNamed<QCheckBox>(GroupBoxMatchCode, "CheckBoxMatchcode", QStringLiteral("MC"));
+    CheckBoxMatchcode->setGeometry(10, 34, kGroupWidth - 20, 17);
+    CBLiveIDCodeSearch = NewNamed<QCheckBox>(GroupBoxMatchCode, "CBLiveIDCodeSearch", QString());
+    CBLiveIDCodeSearch->setGeometry(10, 52, kGroupWidth - 20, 17);
+    CBLiveIDCodeSearch->setChecked(true);
 
     GroupBoxProductRange =
         NewNamed<QGroupBox>(this, "GroupBoxProductRange", QStringLiteral("Product Range"));
+    GroupBoxProductRange->resize(kGroupWidth, 112);
     {
-        auto *l = new QGridLayout(GroupBoxProductRange);
         auto *group = new QButtonGroup(GroupBoxProductRange);
         WW = NewNamed<QRadioButton>(GroupBoxProductRange, "WW", QStringLiteral("World [12345]"));
         PR_DACH = NewNamed<QRadioButton>(GroupBoxProductRange, "PR_DACH", QStringLiteral("DACH"));
@@ -84,48 +113,44 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         RBLimited =
             NewNamed<QRadioButton>(GroupBoxProductRange, "RBLimited", QStringLiteral("Limited"));
         RBLimited->hide();
-        LabelHint = NewNamed<QLabel>(GroupBoxProductRange, "LabelHint",
-                                     QStringLiteral("Restart application to apply changes"));
-        LabelHint->hide();
         const QList<QRadioButton *> buttons = {WW,     PR_DACH, PR_EMEA, PR_IN,  PR_GCN,
                                                PR_NAM, PR_NAS,  PR_SAM,  PR_SEA, RBLimited};
         for (int i = 0; i < buttons.size(); ++i) {
             group->addButton(buttons[i]);
-            l->addWidget(buttons[i], i / 3, i % 3);
+            buttons[i]->setGeometry(10 + (i % 3) * 140, 20 + (i / 3) * 22, 135, 20);
         }
-        l->addWidget(LabelHint, 4, 0, 1, 3);
+        for (QRadioButton *b : buttons.mid(0, 9))
+            connect(b, &QRadioButton::pressed, this, &TSettings::WWMouseDown);
+        LabelHint = NewNamed<QLabel>(GroupBoxProductRange, "LabelHint",
+                                     QStringLiteral("Restart application to apply changes"));
+        LabelHint->setGeometry(150, 88, kGroupWidth - 160, 17);
+        LabelHint->hide();
     }
-    root->addWidget(GroupBoxProductRange);
 
     GroupBoxLanguageSettings =
         NewNamed<QGroupBox>(this, "GroupBoxLanguageSettings", QStringLiteral("Language Settings"));
-    {
-        auto *l = new QHBoxLayout(GroupBoxLanguageSettings);
-        LanguageCB_Settings = NewNamed<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
-        OverwriteLanguage = NewNamed<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
-                                                QStringLiteral("ignore"));
-        connect(OverwriteLanguage, &QCheckBox::toggled, this, [this] { OverwriteLanguageClick(); });
-        l->addWidget(LanguageCB_Settings, 1);
-        l->addWidget(OverwriteLanguage);
-    }
-    root->addWidget(GroupBoxLanguageSettings);
+    GroupBoxLanguageSettings->resize(kGroupWidth, 52);
+    LanguageCB_Settings = NewNamed<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
+    LanguageCB_Settings->setGeometry(10, 20, 300, 24);
+    LanguageCB_Settings->setMaxVisibleItems(40);
+    OverwriteLanguage = NewNamed<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
+                                            QStringLiteral("ignore"));
+    OverwriteLanguage->setGeometry(320, 22, kGroupWidth - 330, 20);
+    connect(OverwriteLanguage, &QCheckBox::toggled, this, [this] { OverwriteLanguageClick(); });
 
     GroupBox_ShopLink = NewNamed<QGroupBox>(this, "GroupBox_ShopLink",
                                             QStringLiteral("Add to Online Basket Link Target"));
-    {
-        auto *l = new QHBoxLayout(GroupBox_ShopLink);
-        RB_OLS = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_OLS",
-                                        QStringLiteral("Online Shop (Quobel)"));
-        RB_CPQ = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
-        RB_OLS->setChecked(true);
-        l->addWidget(RB_OLS);
-        l->addWidget(RB_CPQ);
-    }
-    root->addWidget(GroupBox_ShopLink);
+    GroupBox_ShopLink->resize(kGroupWidth, kShopLinkHeight);
+    RB_OLS =
+        NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_OLS", QStringLiteral("Online Shop (Quobel)"));
+    RB_OLS->setGeometry(10, 20, 200, 20);
+    RB_CPQ = NewNamed<QRadioButton>(GroupBox_ShopLink, "RB_CPQ", QStringLiteral("CPQ"));
+    RB_CPQ->setGeometry(220, 20, 200, 20);
+    RB_OLS->setChecked(true);
 
     GroupBox_PL_Alignment = NewNamed<QGroupBox>(this, "GroupBox_PL_Alignment", QString());
+    GroupBox_PL_Alignment->resize(kGroupWidth, 78);
     {
-        auto *l = new QGridLayout(GroupBox_PL_Alignment);
         PL_BOTTOM =
             NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_BOTTOM", QStringLiteral("Bottom"));
         PL_TOP = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_TOP", QStringLiteral("Top"));
@@ -136,14 +161,17 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         PL_INTEGRATED = NewNamed<QRadioButton>(GroupBox_PL_Alignment, "PL_INTEGRATED",
                                                QStringLiteral("Integrated"));
         PL_INTEGRATED->setChecked(true);
-        const QList<QRadioButton *> buttons = {PL_BOTTOM, PL_TOP,  PL_LEFT,
-                                               PL_RIGHT,  PL_NONE, PL_INTEGRATED};
-        for (int i = 0; i < buttons.size(); ++i)
-            l->addWidget(buttons[i], i / 3, i % 3);
+        const char *const images[] = {"Image2", "Image4", "Image5", "Image6", "Image7", "Image8"};
+        QRadioButton *const buttons[] = {PL_BOTTOM, PL_TOP,  PL_LEFT,
+                                         PL_RIGHT,  PL_NONE, PL_INTEGRATED};
+        for (int i = 0; i < 6; ++i) {
+            PL_Images[i] = NewNamed<QLabel>(GroupBox_PL_Alignment, images[i]);
+            PL_Images[i]->setFrameShape(QFrame::Box);
+            PL_Images[i]->setGeometry(10 + i * 71, 16, 36, 26);
+            buttons[i]->setGeometry(10 + i * 71, 48, 71, 20);
+        }
     }
-    root->addWidget(GroupBox_PL_Alignment);
 
-    auto *options = new QGridLayout;
     CheckBoxStayOnTop = NewNamed<QCheckBox>(this, "CheckBoxStayOnTop", QString());
     SpinEditMaxHistoryItems = NewNamed<QSpinBox>(this, "SpinEditMaxHistoryItems");
     SpinEditMaxHistoryItems->setRange(0, 99);
@@ -163,16 +191,8 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     ButtonCheckforNewVersion = NewNamed<QPushButton>(this, "ButtonCheckforNewVersion",
                                                      QStringLiteral("Check for New Version now"));
     ButtonOK = NewNamed<QPushButton>(this, "ButtonOK", QStringLiteral("OK"));
+    ButtonOK->setDefault(true);
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    options->addWidget(CheckBoxStayOnTop, 0, 0);
-    options->addWidget(SpinEditMaxHistoryItems, 0, 1);
-    options->addWidget(CBBrowser, 0, 2);
-    options->addWidget(SpinEditMaxPhotoWidth, 1, 1);
-    options->addWidget(CheckBoxButtonsWithText, 2, 0);
-    options->addWidget(CheckBox_ShowTreePicPopup, 3, 0);
-    options->addWidget(CheckBox_ZAR_Copy, 4, 0);
-    options->addWidget(ButtonCheckforNewVersion, 4, 2);
-    root->addLayout(options);
 
     CheckBoxOutdatedProducts = NewNamed<QCheckBox>(this, "CheckBoxOutdatedProducts", QString());
     CheckBoxOutdatedProducts->hide();
@@ -187,11 +207,8 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     LabelUserID = NewNamed<QLabel>(this, "LabelUserID", QString());
     LabelWindowsLanguageID = NewNamed<QLabel>(this, "LabelWindowsLanguageID", QString());
     LabelVersion = NewNamed<QLabel>(this, "LabelVersion", QString());
-    root->addWidget(LabelUserDomain);
-    root->addWidget(LabelUserID);
-    root->addWidget(LabelWindowsLanguageID);
-    root->addWidget(LabelVersion);
-    root->addWidget(ButtonOK, 0, Qt::AlignRight);
+
+    StackGroups();
 }
 
 QString TSettings::GetFileVersionText()
@@ -231,10 +248,79 @@ int TSettings::CheckedProductRange() const
         if (ProductRangeButton(r)->isChecked())
             return r;
     }
-    return 2;
+    return 0;
+}
+
+int TSettings::CaptionHeight() const
+{
+    return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+}
+
+void TSettings::StackGroups()
+{
+    QWidget *above = GroupBoxOfflineFiles;
+    for (QWidget *g :
+         {static_cast<QWidget *>(GroupBoxMatchCode), static_cast<QWidget *>(GroupBoxProductRange),
+          static_cast<QWidget *>(GroupBoxLanguageSettings),
+          static_cast<QWidget *>(GroupBox_ShopLink),
+          static_cast<QWidget *>(GroupBox_PL_Alignment)}) {
+        g->move(kGroupLeft, above->geometry().bottom() + 1 + kGroupGap);
+        above = g;
+    }
+
+    // The height counts the caption in, as the rows below are placed from it.
+    const int h = GroupBox_PL_Alignment->y() + 220 + CaptionHeight();
+    setFixedSize(kClientWidth, h - CaptionHeight());
+    ButtonOK->setGeometry(kClientWidth - 85, height() - 25 - 10, 75, 25);
+
+    CheckBoxStayOnTop->setGeometry(16, h - 160, 170, 18);
+    SpinEditMaxHistoryItems->setGeometry(190, h - 160, 70, 20);
+    CBBrowser->setGeometry(300, h - 160, 145, 22);
+    SpinEditMaxPhotoWidth->setGeometry(190, SpinEditMaxHistoryItems->geometry().bottom() + 1 + 2,
+                                       70, 20);
+    CheckBoxButtonsWithText->setGeometry(16, h - 140, 170, 18);
+    CheckBox_ShowTreePicPopup->setGeometry(16, h - 120, 170, 18);
+    CheckBox_ZAR_Copy->setGeometry(16, h - 100, 170, 18);
+    ButtonCheckforNewVersion->setGeometry(300, h - 120, 145, 25);
+    LabelUserDomain->setGeometry(190, h - 90, 100, 15);
+    LabelUserID->setGeometry(190, h - 75, 100, 15);
+    LabelWindowsLanguageID->setGeometry(190, h - 60, 100, 15);
+    LabelVersion->setGeometry(16, h - 75, 160, 15);
+}
+
+void TSettings::showEvent(QShowEvent *event)
+{
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TSettings::FormShow()
+{
+    OverwriteLanguageClick();
+    for (QPushButton *b :
+         {ButtonOfflineDocumentation, ButtonOfflineDatasheets, ButtonOfflineOperatingInstructions})
+        FitButtonCaption(b);
 }
 
 void TSettings::OverwriteLanguageClick()
 {
     LanguageCB_Settings->setEnabled(OverwriteLanguage->isChecked());
+}
+
+void TSettings::WWMouseDown()
+{
+    LabelHint->show();
+}
+
+void TSettings::FitButtonCaption(QPushButton *button)
+{
+    const int captionWidth =
+        QFontMetrics(button->font()).horizontalAdvance(shownCaption(button->text()));
+    if (captionWidth > button->width())
+        button->setStyleSheet(QStringLiteral("text-align: left;"));
+}
+
+bool TSettings::CaptionLeftAligned(const QPushButton *button)
+{
+    return button->styleSheet().contains(QLatin1String("text-align: left"));
 }

@@ -12,7 +12,8 @@ class QRadioButton;
 class QSpinBox;
 
 // The settings dialog. Its controls hold the option values that the rest of the program
-// reads directly; the settings store keeps them between runs.
+// reads directly; the settings store keeps them between runs. Controls are placed by
+// position, as the opening stacks the groups and lays out the rows below them.
 class TSettings : public QDialog
 {
     Q_OBJECT
@@ -63,6 +64,7 @@ public:
     QRadioButton *PL_RIGHT;
     QRadioButton *PL_NONE;
     QRadioButton *PL_INTEGRATED;
+    std::array<QLabel *, 6> PL_Images; // Image2, Image4 .. Image8
 
     QCheckBox *CheckBoxStayOnTop;
     QSpinBox *SpinEditMaxHistoryItems;
@@ -85,8 +87,26 @@ public:
 
     // The product-range buttons in range-number order 2..10.
     QRadioButton *ProductRangeButton(int range) const;
-    // The range number (2..10) of the checked button; 2 when none is checked.
+    // The range number (2..10) of the checked button; 0 when none is checked.
     int CheckedProductRange() const;
 
+    // Design height of the add-to-basket group (the opening sets 0 to hide it).
+    static constexpr int kShopLinkHeight = 46;
+    // The system caption height that the dialog's height counts in.
+    int CaptionHeight() const;
+    // Stacks the groups 5 pixels apart and lays out the dialog below the last one.
+    void StackGroups();
+
+    void FormShow();
     void OverwriteLanguageClick();
+    // A product-range button was pressed: the range applies after a restart.
+    void WWMouseDown();
+
+    // Left-aligns a button's caption when it is wider than the button, so that its start
+    // stays readable.
+    static void FitButtonCaption(QPushButton *button);
+    static bool CaptionLeftAligned(const QPushButton *button);
+
+protected:
+    void showEvent(QShowEvent *event) override;
 };

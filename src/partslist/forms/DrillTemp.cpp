@@ -16,6 +16,9 @@ TDrillTempForm::TDrillTempForm(QWidget *parent) : QDialog(parent)
     CBFullCAD->setObjectName(QStringLiteral("CBFullCAD"));
     CBFullCAD->setChecked(true);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // Named so that the language switch finds them.
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("ButtonOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("ButtonCancel"));
     // OK answers 1, Cancel anything else.
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { done(1); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { done(2); });

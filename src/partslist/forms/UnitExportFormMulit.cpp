@@ -39,21 +39,3 @@ TExportFormMulit::TExportFormMulit(QWidget *parent) : QDialog(parent)
     CB_PackagingUnit = box("CB_PackagingUnit", "Packaging Unit");
     CB_RelDataSheet = box("CB_RelDataSheet", "Datasheet Product Reliability");
 }
-
-QList<QCheckBox *> TExportFormMulit::SelectableColumns() const
-{
-    QList<QCheckBox *> list = {CB_Type,     CB_PartNo, CB_Description, CB_Symbol,
-                               CB_Drawing,  CB_Doku,   CB_Manual,      CB_DataSheet,
-                               CB_Acc,      CB_CAD,    CB_Spare,       CB_Add2Basket,
-                               CB_AddInfoMulit[0], CB_AddInfoMulit[1], CB_EPLAN,
-                               CB_QuickData, CB_PackagingUnit};
-    for (int k = 2; k < 9; ++k)
-        list.append(CB_AddInfoMulit[k]);
-    list.append(CB_RelDataSheet);
-    return list;
-}
-
-bool TExportFormMulit::SelectableColumnDefault(int number)
-{
-    return (number >= 1 && number <= 5) || number == 17;
-}

@@ -34,9 +34,4 @@ public:
     QCheckBox *CB_QuickData;
     QCheckBox *CB_PackagingUnit;
     QCheckBox *CB_RelDataSheet;
-
-    // The 25 selectable columns in the order of the settings MulitSelect1..MulitSelect25.
-    QList<QCheckBox *> SelectableColumns() const;
-    // The stored default of MulitSelect<number>.
-    static bool SelectableColumnDefault(int number);
 };

@@ -1,0 +1,327 @@
+// Settings persistence of the main window: where each catalogue value lives, the reads
+// at creation and first activation, and the save at close.
+#include "core/AES128.h"
+#include "core/EplanToken.h"
+#include "core/LanguageChoice.h"
+#include "core/ProgramGlobals.h"
+#include "core/SearchHistorySettings.h"
+#include "core/SettingsStore.h"
+#include "core/VersionCheckSchedule.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitExportFormMulit.h"
+#include "partslist/forms/UnitPartsList.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDate>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTreeView>
+#include <stdexcept>
+
+using SettingsCatalogue::Entry;
+using SettingsCatalogue::Kind;
+using SettingsCatalogue::ReadAt;
+
+namespace {
+
+const Entry &entryOf(const QString &name)
+{
+    const Entry *e = SettingsCatalogue::Find(name);
+    if (!e)
+        throw std::logic_error("not a settings value: " + name.toStdString());
+    return *e;
+}
+
+// The number after a prefix ("ColPos12" → 12), or -1.
+int numberAfter(const QString &name, QLatin1String prefix)
+{
+    if (!name.startsWith(prefix, Qt::CaseInsensitive))
+        return -1;
+    bool ok = false;
+    const int n = name.mid(prefix.size()).toInt(&ok);
+    return ok ? n : -1;
+}
+
+// Values the parts-list window's save writes; the rest of the close writes the others.
+bool savedWithPartsLists(const Entry &e)
+{
+    return e.readAt == ReadAt::PartsListWindow || e.readAt == ReadAt::QuickAdd;
+}
+
+} // namespace
+
+// --- where the values live -----------------------------------------------------------------
+
+SettingAccess TMainForm::SettingTarget(const Entry &e)
+{
+    if (e.targetKind == SettingsCatalogue::TargetKind::Control) {
+        const QString window = e.TargetWindow();
+        QObject *w = nullptr;
+        if (window == QLatin1String("TMainForm"))
+            w = this;
+        else if (window == QLatin1String("TSettings"))
+            w = Settings;
+        else if (window == QLatin1String("TExportFormMulit"))
+            w = ExportFormMulit;
+        else if (window == QLatin1String("TExportForm"))
+            w = ExportForm;
+        else if (window == QLatin1String("TQuickAddForm"))
+            w = QuickAddForm;
+        else if (window == QLatin1String("TPartListForm"))
+            w = PartListForm;
+        QObject *control = SettingTargets::FindComponent(w, e.TargetComponent());
+        return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
+    }
+
+    const QString &name = e.name;
+    const auto is = [&](const char *n) { return name == QLatin1String(n); };
+    if (is("TopPanelExpanded"))
+        return {[this] { return QVariant(FTopPanelExpanded); },
+                [this](const QVariant &v) { FTopPanelExpanded = v.toBool(); }};
+    if (is("Export_Path"))
+        return {[this] { return QVariant(FExportPath); },
+                [this](const QVariant &v) { FExportPath = v.toString(); }};
+    if (is("ExePath"))
+        return {[] { return QVariant(ProgramFolder); }, [](const QVariant &) {}};
+    if (is("EPlanPAT"))
+        return {[this] { return QVariant(FEplanAccessToken); },
+                [this](const QVariant &v) { FEplanAccessToken = v.toString(); }};
+    if (is("ProductRange")) {
+        if (!Settings)
+            return {};
+        return {[] { return QVariant(Settings->CheckedProductRange()); },
+                [this](const QVariant &v) {
+                    Settings
+                        ->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
+                            v.toInt(), FDefaultProductRange))
+                        ->setChecked(true);
+                }};
+    }
+    if (is("WindowPositionLeft"))
+        return {[this] { return QVariant(x()); },
+                [this](const QVariant &v) { move(v.toInt(), y()); }};
+    if (is("WindowPositionTop"))
+        return {[this] { return QVariant(y()); },
+                [this](const QVariant &v) { move(x(), v.toInt()); }};
+    if (is("WindowWidth"))
+        return {[this] { return QVariant(width()); },
+                [this](const QVariant &v) { resize(v.toInt(), height()); }};
+    if (is("WindowHeight"))
+        return {[this] { return QVariant(height()); },
+                [this](const QVariant &v) { resize(width(), v.toInt()); }};
+    if (is("TreeWidth"))
+        return {[this] { return QVariant(PanelTree->width()); },
+                [this](const QVariant &v) {
+                    int treeWidth = v.toInt();
+                    if (treeWidth > 1000)
+                        treeWidth = 250;
+                    PanelTree->resize(treeWidth, PanelTree->height());
+                    SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
+                }};
+    if (is("PanelSubTop"))
+        return {[this] { return QVariant(PanelSubTop->height()); },
+                [this](const QVariant &v) {
+                    const int subTop = qMax(PanelSubTop->minimumHeight(), v.toInt());
+                    PanelSubTop->resize(PanelSubTop->width(), subTop);
+                    SplitterTop->setSizes(
+                        {subTop, qMax(100, height() - subTop - PanelPartsList->height())});
+                }};
+    if (is("PanelPartsListHeight"))
+        return {[this] { return QVariant(PanelPartsList->height()); },
+                [this](const QVariant &v) { PanelPartsList->setFixedHeight(qMax(0, v.toInt())); }};
+    if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
+        return {
+            [this, c] { return QVariant(ProductList->header()->sectionSize(c)); },
+            [this, c](const QVariant &v) { ProductList->header()->resizeSection(c, v.toInt()); }};
+    if (const int c = numberAfter(name, QLatin1String("ColPos")); c >= 0)
+        return {[this, c] { return QVariant(ProductList->header()->visualIndex(c)); },
+                [this, c](const QVariant &v) {
+                    QHeaderView *h = ProductList->header();
+                    const int to = qBound(0, v.toInt(), h->count() - 1);
+                    h->moveSection(h->visualIndex(c), to);
+                }};
+    return {};
+}
+
+void TMainForm::RestoreSetting(const QString &name, const QVariant &def)
+{
+    const Entry &e = entryOf(name);
+    const SettingAccess target = SettingTarget(e);
+    if (target)
+        target.set(FSettingsValues->Read(e, def));
+}
+
+void TMainForm::RestoreSettings(ReadAt group)
+{
+    for (const Entry &e : SettingsCatalogue::All()) {
+        if (e.readAt == group && !e.numbered)
+            RestoreSetting(e.name);
+    }
+}
+
+// --- reads at creation -------------------------------------------------------------------
+
+void TMainForm::ReadMenuChoices()
+{
+    // The clipboard actions are shown before the Return-key choices are read.
+    const auto restore = [this](bool returnKey) {
+        for (const Entry &e : SettingsCatalogue::All()) {
+            if (e.readAt == ReadAt::MenuChoices &&
+                e.name.startsWith(QLatin1String("RET_")) == returnKey)
+                RestoreSetting(e.name);
+        }
+    };
+    restore(false);
+    ActionOnClipboard();
+    restore(true);
+}
+
+void TMainForm::LoadHistory()
+{
+    const int maxItems = Settings->SpinEditMaxHistoryItems->value();
+    for (const THistoryItem &item : SearchHistorySettings::Load(*FSettingsValues, maxItems))
+        AddHistoryItem(item.PartNo, item.TypeCode, item.ID1, item.ID2, item.TimeStamp);
+    FSettingsValues->MarkRestored(ReadAt::History);
+}
+
+// --- reads at the first activation -------------------------------------------------------
+
+void TMainForm::RestoreWindowPosition()
+{
+    RestoreSetting(QStringLiteral("WindowPositionLeft"));
+    RestoreSetting(QStringLiteral("WindowPositionTop"));
+    MoveFormIntoWorkArea();
+}
+
+void TMainForm::RestoreLastSearch()
+{
+    RestoreSetting(QStringLiteral("LastID1"));
+    RestoreSetting(QStringLiteral("LastID2"));
+    RestoreSetting(QStringLiteral("LastX"));
+    ShowLastArticle(
+        FSettingsValues->ReadString(QStringLiteral("LastPartNo"), DefaultArticlePartNo()));
+}
+
+void TMainForm::RestoreActionSwitches()
+{
+    RestoreSettings(ReadAt::ActionSwitches);
+    UpdateActionButtons();
+}
+
+void TMainForm::RestoreZoom()
+{
+    RestoreSettings(ReadAt::Zoom);
+    TrackBarZoomChange();
+}
+
+void TMainForm::RestorePdfChoice()
+{
+    const Entry &e = entryOf(QStringLiteral("ShowPDFInBrowser"));
+    const SettingAccess target = SettingTarget(e);
+    if (!target)
+        return;
+    target.set(FSettingsValues->Read(e));
+    if (target.get().toBool())
+        MNUShowPDFInBrowserClick();
+    else
+        MNUShowPDFInDownloadsFolderClick();
+}
+
+void TMainForm::RestoreColumnPositions()
+{
+    for (int i = 0; i < ProductList->header()->count(); ++i)
+        RestoreSetting(QStringLiteral("ColPos%1").arg(i));
+    // The type column leads and the picture column follows it, whatever was stored.
+    QHeaderView *h = ProductList->header();
+    h->moveSection(h->visualIndex(0), 0);
+    if (h->count() > 14)
+        h->moveSection(h->visualIndex(14), 1);
+}
+
+void TMainForm::CheckForNewVersionIfDue()
+{
+    if (VersionCheckSchedule::ClaimIfDue(*FSettingsValues, QDate::currentDate()) &&
+        !OfflineConfiguratorDown())
+        StartVersionCheck();
+}
+
+// --- the save at close ---------------------------------------------------------------------
+
+bool TMainForm::WriteSetting(const Entry &e)
+{
+    if (e.numbered || e.kind == Kind::Stream || !FSettingsValues->WrittenAtClose(e))
+        return false;
+    const SettingAccess target = SettingTarget(e);
+    if (!target)
+        return false;
+    if (e.name == QLatin1String("EditCustNo") && !FInternalUser)
+        return false;
+    if (e.name == QLatin1String("EPlanPAT")) {
+        // An emptied token leaves the stored one in place.
+        EplanToken::Write(*FSettingsValues, FEplanAccessToken, AES128::TokenPassPhrase());
+        return true;
+    }
+    FSettingsValues->Write(e, e.name, target.get());
+    return true;
+}
+
+void TMainForm::SavePartsListSettings()
+{
+    for (const Entry &e : SettingsCatalogue::All()) {
+        if (savedWithPartsLists(e))
+            WriteSetting(e);
+    }
+    if (!FSettingsValues->Restored(ReadAt::PartsListWindow))
+        return;
+    for (int n = 1; n <= 10; ++n) {
+        if (!PartListForm ||
+            !SettingTargets::FindComponent(PartListForm, QStringLiteral("ListView%1").arg(n)))
+            continue;
+        const int rows = PartsListRowCount(n);
+        if (rows > 2500)
+            MessageDialogs::Show(this, MessageDialogs::Kind::Information,
+                                 QStringLiteral("Please Note"),
+                                 QStringLiteral("Parts list \"%1\" contains %2 items.\n"
+                                                "This will slow down the next application start.")
+                                     .arg(PartsListName(n))
+                                     .arg(rows));
+        QBuffer stream;
+        stream.open(QIODevice::WriteOnly);
+        StreamWriteListView(stream, n);
+        stream.close();
+        FSettingsValues->WriteStream(QStringLiteral("PartsListStream%1").arg(n), stream.data());
+    }
+}
+
+void TMainForm::SaveHistory()
+{
+    if (FSettingsValues->Restored(ReadAt::History))
+        SearchHistorySettings::Save(*FSettingsValues, FHistory,
+                                    Settings->SpinEditMaxHistoryItems->value());
+}
+
+void TMainForm::SaveSettings()
+{
+    SavePartsListSettings();
+    SaveFunctionKeyChoices();
+    for (const Entry &e : SettingsCatalogue::All()) {
+        if (!savedWithPartsLists(e))
+            WriteSetting(e);
+    }
+    SaveHistory();
+    FSettingsValues->Commit();
+}
+
+void TMainForm::ReportSettingsNotSaved(const QString &message)
+{
+    MessageDialogs::Show(this, MessageDialogs::Kind::Error, QApplication::applicationDisplayName(),
+                         QStringLiteral("The settings could not be saved.\n") + message);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Message boxes of the program's windows, behind one seam: tests install a presenter that
+// records what would be shown instead of opening a modal box.
+namespace MessageDialogs {
+
+enum class Kind { Information, Warning, Error };
+
+struct Message
+{
+    Kind kind;
+    QString title;
+    QString text;
+};
+
+void Show(QWidget *parent, Kind kind, const QString &title, const QString &text);
+
+using Presenter = std::function<void(QWidget *parent, const Message &message)>;
+// An empty presenter restores the message box.
+void SetPresenter(Presenter presenter);
+
+} // namespace MessageDialogs

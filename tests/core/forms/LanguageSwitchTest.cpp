@@ -1,0 +1,448 @@
+#include "core/CaptionTable.h"
+#include "core/DataPackage.h"
+#include "core/PackageDate.h"
+#include "core/PackageFixtures.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/CaptionBinding.h"
+#include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/DrillTemp.h"
+#include "platform/Registry.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QByteArray kPdf = "%PDF-1.4\n% sample\n%%EOF\n";
+
+QByteArray jpeg()
+{
+    QImage image(30, 30, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes;
+}
+
+// A main window created as the program does, over a settings store of its own, with a
+// program folder of packages written by the test.
+class LanguageSwitch : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        qputenv("PARDEX_WINDOWS_LANGUAGE", "ENG");
+        qunsetenv("USERDOMAIN");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
+        qunsetenv("USERDOMAIN");
+    }
+
+    TMainForm &start()
+    {
+        form.reset();
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->FCommandLineArguments = {};
+        form->FormCreate();
+        ProgramFolder = QFileInfo(packages.path(QStringLiteral("x"))).absolutePath() + u'/';
+        return *form;
+    }
+
+    void select(int entry)
+    {
+        form->LanguageCB->setCurrentIndex(entry);
+        form->LanguageCB_Change(form->LanguageCB);
+    }
+
+    // A component that a later window part adds, named as the switch expects it.
+    template <typename T> T *add(const char *name)
+    {
+        auto *w = new T(form->PanelTop);
+        w->setObjectName(QString::fromLatin1(name));
+        form->PanelTop->layout()->addWidget(w);
+        return w;
+    }
+
+    QAction *addAction(const char *name)
+    {
+        auto *a = form->PopupMenuCopy->addAction(QStringLiteral("placeholder"));
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    }
+
+    void writeLanguagePackages(const QString &datasheetCode, const QString &catalogueCode)
+    {
+        packages.write("Datasheets." + datasheetCode + ".DAT",
+                       {{"Version.txt", "2024-05-17\r\n"}, {"10000.pdf", kPdf}});
+        packages.write("Catalog." + catalogueCode + ".CAT", {{"Version.txt", "2024/05/18"},
+                                                             {"PDF.TXT", "CAT_A\r\n"},
+                                                             {"PARTNO_.TXT", "10000\r\n"},
+                                                             {"CAT_A.pdf", kPdf}});
+    }
+
+    QTemporaryDir dir;
+    PackageFolder packages;
+    std::unique_ptr<TMainForm> form;
+};
+
+QString headerText(const QTreeView *view, int column, int role = Qt::DisplayRole)
+{
+    return view->model()->headerData(column, Qt::Horizontal, role).toString();
+}
+
+TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
+{
+    TMainForm &f = start();
+    // The rows that set one program text as it stands, for components that exist.
+    struct Plain
+    {
+        QString target;
+        QString property;
+        int number;
+    };
+    QList<Plain> plain;
+    for (const TCaptionRow &row : TCaptionTable::Embedded().rows()) {
+        if (row.condition.isEmpty() && row.terms.size() == 1 &&
+            row.terms[0].kind == TCaptionTerm::Kind::Text)
+            plain.append({row.target, row.property, row.terms[0].number});
+    }
+    const TCaptionBinding binding(f.CaptionWindows());
+    int existing = 0;
+    for (const Plain &p : plain)
+        existing += binding.find(p.target) != nullptr;
+    EXPECT_GE(existing, 30);
+
+    QSet<QString> searchCaptions;
+    for (int entry = 0; entry < 67; ++entry) {
+        SCOPED_TRACE(entry);
+        ASSERT_NO_THROW(select(entry));
+        for (const Plain &p : plain) {
+            if (const QObject *o = binding.find(p.target)) {
+                EXPECT_EQ(TCaptionBinding::Text(o, p.property), f.GetProgramString(p.number))
+                    << qPrintable(p.target + u' ' + p.property);
+            }
+        }
+        searchCaptions.insert(f.LabelSearchFor->text());
+        // Composed texts and texts taken from other components.
+        EXPECT_EQ(f.EditID1->placeholderText(), f.GetProgramString(27));
+        EXPECT_EQ(f.LanguageCB->toolTip(), Settings->GroupBoxLanguageSettings->title());
+        EXPECT_EQ(f.LOGO->toolTip(), f.FCountrySite);
+        EXPECT_EQ(Settings->GroupBoxMatchCode->title(), f.GetProgramString(34) + u' ');
+        EXPECT_EQ(Settings->GroupBox_ShopLink->title(), f.GetProgramString(74)); // not internal
+        EXPECT_EQ(Settings->ButtonOfflinePictures->text(), f.GetProgramString(21));
+        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTextDatasheet);
+        EXPECT_EQ(NewVersiondialog->windowTitle(), f.GetProgramString(126));
+        EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), f.GetProgramString(111));
+        const auto *drillOK = DrillTempForm->findChild<QPushButton *>(QStringLiteral("ButtonOK"));
+        ASSERT_NE(drillOK, nullptr);
+        EXPECT_EQ(drillOK->text(), Settings->ButtonOK->text());
+        EXPECT_EQ(f.ButtonFeedback->toolTip(),
+                  f.GetProgramString(201) + u' ' + f.GetProgramString(202));
+        EXPECT_EQ(headerText(f.ProductList, 1), f.GetProgramString(44));
+        EXPECT_EQ(headerText(f.ProductList, 3, Qt::ToolTipRole),
+                  f.GetProgramString(228) + u' ' + f.GetProgramString(43));
+        EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole), f.GetProgramString(229));
+        EXPECT_EQ(Settings->property("FLatestVersionText").toString(), f.GetProgramString(41));
+        EXPECT_EQ(f.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
+        EXPECT_EQ(f.FLanguageCode, f.GetProgramString(5));
+        EXPECT_EQ(f.FLeftToRightLayout, entry != 26 && entry != 35);
+    }
+    // The texts differ between the languages.
+    EXPECT_GT(searchCaptions.size(), 30);
+}
+
+TEST_F(LanguageSwitch, FieldsOfTheEntry)
+{
+    TMainForm &f = start();
+    select(4); // text 3 "80", text 6 "81403"
+    EXPECT_EQ(f.FSalesOrg, QStringLiteral("0080"));
+    EXPECT_EQ(f.FCustomerNo, QStringLiteral("0000081403"));
+    select(24); // es-pe_pe
+    EXPECT_EQ(f.FCountryCode, QStringLiteral("es-pe_pe"));
+    EXPECT_EQ(f.FCustomerNo, QString());
+    select(10);
+    EXPECT_EQ(f.FLocaleSegment, QStringLiteral("gb/en"));
+    EXPECT_EQ(f.FWebBase, MainWebBase());
+    select(61);
+    EXPECT_EQ(f.FWebBase, SecondWebBase());
+    EXPECT_NE(f.FWebBase, MainWebBase());
+    EXPECT_EQ(f.FRegionIndex, 2);
+    select(62);
+    EXPECT_EQ(f.FWebBase, MainWebBase());
+
+    qputenv("USERDOMAIN", "VARKO");
+    TMainForm &internal = start();
+    select(24);
+    EXPECT_EQ(internal.FCustomerNo, QStringLiteral("0002211045"));
+    EXPECT_EQ(Settings->GroupBox_ShopLink->title(), internal.GetProgramString(73));
+    // An internal user keeps the feedback hint outside the Spanish-speaking support.
+    internal.ButtonFeedback->setToolTip(QStringLiteral("kept"));
+    select(10);
+    EXPECT_EQ(internal.ButtonFeedback->toolTip(), QStringLiteral("kept"));
+    select(21);
+    EXPECT_TRUE(internal.ButtonFeedback->toolTip().startsWith(QStringLiteral("Soporte Tecnico")));
+}
+
+TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
+{
+    TMainForm &f = start();
+    auto *basket = add<QToolButton>("BtnAdd2Basket");
+    auto *basketMulti = add<QToolButton>("BtnAdd2BasketMulti");
+    f.resize(900, 600);
+    const auto logoLeft = [&f] {
+        f.PanelTop->layout()->activate();
+        return f.LOGO->geometry().x();
+    };
+    select(10);
+    const int leftToRight = logoLeft();
+    EXPECT_FALSE(basket->isHidden());
+    for (int entry : {26, 35}) {
+        SCOPED_TRACE(entry);
+        select(entry);
+        EXPECT_FALSE(f.FLeftToRightLayout);
+        EXPECT_EQ(f.layoutDirection(), Qt::RightToLeft);
+        EXPECT_GT(logoLeft(), leftToRight);
+        EXPECT_TRUE(basket->isHidden());
+        EXPECT_TRUE(basketMulti->isHidden());
+        select(10);
+        EXPECT_TRUE(f.FLeftToRightLayout);
+        EXPECT_EQ(f.layoutDirection(), Qt::LeftToRight);
+        EXPECT_EQ(logoLeft(), leftToRight);
+        EXPECT_FALSE(basket->isHidden());
+    }
+    // The user's choice in the box runs the switch.
+    f.LanguageCB->setCurrentIndex(25);
+    f.LanguageCB_Change(f.LanguageCB);
+    QTest::keyClick(f.LanguageCB, Qt::Key_Down);
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 26);
+    EXPECT_FALSE(f.FLeftToRightLayout);
+
+    // Beside a dealer's logo there is no basket either.
+    add<QLabel>("ImageDealer");
+    select(17);
+    EXPECT_TRUE(basket->isHidden());
+}
+
+TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
+{
+    writeLanguagePackages("EN_US", "EN_US");
+    writeLanguagePackages("PT_BR", "PT");
+    writeLanguagePackages("ZH_TW", "ZH");
+    writeLanguagePackages("NL", "EN");
+    TMainForm &f = start();
+    auto *datasheetButton = add<QToolButton>("BtnDataSheet");
+    QAction *datasheetVersion = addAction("MNUVersionDAT");
+
+    const struct
+    {
+        int entry;
+        const char *datasheets;
+        const char *catalogue;
+        bool datasheetsThere;
+    } cases[] = {
+        {17, "Datasheets.EN_US.DAT", "Catalog.EN_US.CAT", true},
+        {48, "Datasheets.PT_BR.DAT", "Catalog.PT.CAT", true},
+        {62, "Datasheets.ZH_TW.DAT", "Catalog.ZH.CAT", true},
+        {61, "Datasheets.ZH.DAT", "Catalog.ZH.CAT", false},
+        {43, "Datasheets.NL.DAT", "Catalog.EN.CAT", true},
+        {28, "Datasheets.FR.DAT", "Catalog.EN.CAT", false},
+        {47, "Datasheets.PL.DAT", "Catalog.EN.CAT", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.entry);
+        select(c.entry);
+        EXPECT_EQ(f.FDatasheetPackageName, QString(c.datasheets));
+        EXPECT_EQ(f.FCatalogPackageName, QString(c.catalogue));
+        EXPECT_EQ(f.FDatasheetsAvailable, c.datasheetsThere);
+        EXPECT_TRUE(f.FCatalogAvailable);
+        EXPECT_EQ(f.FCatalogDate.date(), QDate(2024, 5, 18));
+        EXPECT_EQ(f.FPackages.Catalog.FCatalogPartNos().lines(), QStringList{"10000"});
+        EXPECT_EQ(f.FPackages.Catalog.path(), packages.path(c.catalogue));
+        EXPECT_EQ(datasheetVersion->isVisible(), c.datasheetsThere);
+        if (c.datasheetsThere) {
+            EXPECT_EQ(f.FDatasheetsDate.date(), QDate(2024, 5, 17));
+            EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 13);
+            EXPECT_EQ(datasheetVersion->text(),
+                      Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (5/17/24)"));
+        } else {
+            EXPECT_FALSE(f.FPackages.Datasheets.archive().isOpen());
+            EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 1);
+            EXPECT_EQ(datasheetButton->toolTip(), f.FTextDatasheet + f.FHintSuffix);
+        }
+    }
+}
+
+TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
+{
+    QByteArray noise(3000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919) % 251);
+    {
+        QFile broken(packages.path("Datasheets.EN.DAT"));
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write(noise);
+    }
+    packages.write("Catalog.EN.CAT", {{"Version.txt", "2024-05-17"}, {"PARTNO_.TXT", "10000\r\n"}});
+    packages.write("Datasheets.EN_US.DAT", {{"10000.pdf", kPdf}});
+    packages.write("Catalog.EN_US.CAT", {{"PDF.TXT", "CAT_A\r\n"}, {"PARTNO_.TXT", "10000\r\n"}});
+    packages.write("Datasheets.DE.DAT", {{"Version.txt", "24-05-17"}, {"10000.pdf", kPdf}});
+    TMainForm &f = start();
+
+    select(17);
+    ASSERT_TRUE(f.FCatalogAvailable);
+    // Unreadable and incomplete packages: not available, and the rest of the switch runs.
+    select(26);
+    EXPECT_FALSE(f.FDatasheetsAvailable);
+    EXPECT_FALSE(f.FCatalogAvailable);
+    EXPECT_FALSE(f.FPackages.Catalog.archive().isOpen()); // the previous one is closed too
+    EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
+    EXPECT_FALSE(f.FLeftToRightLayout);
+    EXPECT_EQ(f.FRegionIndex, 0);
+
+    // Without "Version.txt" the packages are available with the date 0.
+    select(17);
+    EXPECT_TRUE(f.FDatasheetsAvailable);
+    EXPECT_TRUE(f.FCatalogAvailable);
+    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
+    EXPECT_EQ(f.FCatalogDate, PackageDateZero());
+    EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
+    EXPECT_TRUE(f.FLeftToRightLayout);
+    EXPECT_EQ(f.FRegionIndex, 1);
+
+    // A date that cannot be read is the date 0 too.
+    select(4);
+    EXPECT_TRUE(f.FDatasheetsAvailable);
+    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
+    EXPECT_FALSE(f.FCatalogAvailable); // no Catalog.DE.CAT
+}
+
+TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
+{
+    packages.write("Pictures.PIC", {{"Version.txt", "\xEF\xBB\xBF"
+                                                    "2024-05-17\r\n"},
+                                    {"PARTNO_.TXT", "10000\r\n10001\r\n"},
+                                    {"PIC_.TXT", "P0\r\nP1\r\n"},
+                                    {"SYM_.TXT", "S0\r\n\r\n"},
+                                    {"si0/P1_30x30-j.jpg", jpeg()}});
+    packages.write("OperatingInstructions.CAT", {{"OPINSTRDOCIDS.TXT", "10000;800000\r\n"},
+                                                 {"OPINSTRFILES.TXT", "H\r\n800000;OI.pdf;en\r\n"},
+                                                 {"OI.pdf", kPdf}});
+    writeLanguagePackages("EN", "EN");
+    packages.write("Catalog.EN.CAT", {{"PDF.TXT", "CAT_A\r\n"},
+                                      {"PARTNO_.TXT", "10000\r\n"},
+                                      {"CAT_A.pdf", kPdf},
+                                      {"../CAT_A.pdf", kPdf}});
+    TMainForm &f = start();
+    QTemporaryDir local;
+    QTemporaryDir temp;
+    f.FLocalDataFolder = local.path() + QStringLiteral("/Varko/Pardex/");
+    f.FTempFolder = temp.path() + u'/';
+    select(10);
+    f.FormActivate();
+
+    EXPECT_TRUE(f.FPicturesAvailable);
+    EXPECT_EQ(f.FPicturesDate.date(), QDate(2024, 5, 17));
+    EXPECT_TRUE(QFileInfo::exists(f.FLocalDataFolder + QStringLiteral("Pictures.PIC")));
+    EXPECT_EQ(f.FPackages.Pictures.path(), f.FLocalDataFolder + QStringLiteral("Pictures.PIC"));
+    EXPECT_TRUE(f.FOpInstrAvailable);
+    EXPECT_EQ(f.FOpInstrDate, QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
+
+    // The member look-ups of the other windows.
+    EXPECT_FALSE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10001").isNull());
+    EXPECT_TRUE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10000").isNull());
+    const QString datasheet =
+        f.ExtractArchiveDocument(TDataPackages::DocumentKind::Datasheet, "10000.pdf");
+    EXPECT_EQ(datasheet, f.FTempFolder + QStringLiteral("10000EN.pdf"));
+    EXPECT_EQ(f.ExtractArchiveDocument(TDataPackages::DocumentKind::OpInstr, "OI.pdf"),
+              f.FTempFolder + QStringLiteral("OI.pdf"));
+    EXPECT_THROW(f.ExtractArchiveDocument(TDataPackages::DocumentKind::Catalog, "../CAT_A.pdf"),
+                 EPackageError);
+    EXPECT_EQ(filesIn(f.FTempFolder), (QStringList{"10000EN.pdf", "OI.pdf"}));
+
+    // After the first activation a switch also rewrites the views.
+    EXPECT_NO_THROW(select(4));
+    EXPECT_EQ(f.FProgramStringsPerLanguage, 281);
+}
+
+TEST_F(LanguageSwitch, DropDownWidensOnlyForLongerItems)
+{
+    TMainForm &f = start();
+    QComboBox *box = f.LanguageCB;
+    box->view()->setMinimumWidth(0);
+    box->resize(3000, box->height());
+    f.AdjustDropDownWidth(box);
+    EXPECT_EQ(box->view()->minimumWidth(), 0);
+    box->resize(40, box->height());
+    f.LanguageCBMouseEnter(box);
+    EXPECT_GT(box->view()->minimumWidth(), 40 + 55);
+}
+
+TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
+{
+    TMainForm &f = start();
+    Settings->CheckBoxStayOnTop->setChecked(true);
+    f.CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
+    EXPECT_TRUE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    Settings->CheckBoxStayOnTop->setChecked(false);
+    f.CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
+    EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    auto *cad = add<QToolButton>("BtnCAD");
+    auto *sorvane = add<QToolButton>("ButtonAdd2Sorvane");
+    QWidget *toolBarMain = f.ToolBarMain; // the window has its own
+    QAction *menuItem = addAction("ButtonsWithText3");
+    menuItem->setCheckable(true);
+    select(10);
+    EXPECT_EQ(cad->text(), f.GetProgramString(20));
+    EXPECT_EQ(menuItem->text(), Settings->CheckBoxButtonsWithText->text());
+
+    Settings->CheckBoxButtonsWithText->setChecked(false);
+    f.CheckBoxButtonsWithTextClick(Settings->CheckBoxButtonsWithText);
+    EXPECT_TRUE(cad->text().isEmpty());
+    EXPECT_EQ(toolBarMain->height(), 40);
+    EXPECT_FALSE(menuItem->isChecked());
+
+    // The switch gives the captions back; with text the schematic button is named.
+    Settings->CheckBoxButtonsWithText->setChecked(true);
+    select(4);
+    f.CheckBoxButtonsWithTextClick(Settings->CheckBoxButtonsWithText);
+    EXPECT_EQ(cad->text(), f.GetProgramString(20));
+    EXPECT_EQ(sorvane->text(), QStringLiteral("Sorvane"));
+    EXPECT_EQ(toolBarMain->height(), 57);
+    EXPECT_TRUE(menuItem->isChecked());
+}
+
+} // namespace

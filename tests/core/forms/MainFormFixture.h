@@ -1,0 +1,116 @@
+#pragma once
+
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "platform/Registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+// Main windows started and closed as the program does, over a settings key of their own;
+// message boxes are recorded instead of shown.
+class MainFormFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        qputenv("PARDEX_WINDOWS_LANGUAGE", "DEA");
+        qunsetenv("USERDOMAIN");
+        MessageDialogs::SetPresenter(
+            [this](QWidget *, const MessageDialogs::Message &m) { messages.append(m); });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        MainForm = nullptr;
+        MessageDialogs::SetPresenter({});
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
+        qunsetenv("USERDOMAIN");
+    }
+
+    // A new start: the store is read from its file again.
+    TMainForm &create()
+    {
+        form.reset();
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->FCommandLineArguments = {};
+        form->FormCreate();
+        return *form;
+    }
+    TMainForm &start()
+    {
+        create().FormActivate();
+        return *form;
+    }
+    // Closes the window (the save runs) and frees it.
+    void close()
+    {
+        form->close();
+        form.reset();
+        MainForm = nullptr;
+    }
+
+    QString iniPath() const { return dir.path() + QStringLiteral("/Varko/Pardex.ini"); }
+    static QString key() { return QStringLiteral("Software\\Varko\\Pardex"); }
+
+    // Raw access to the stored values, as another program would see them.
+    void storeString(const QString &name, const QString &value)
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        ini.WriteString(QString(), name, value);
+        ini.UpdateFile();
+    }
+    void storeInteger(const QString &name, int value)
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        ini.WriteInteger(QString(), name, value);
+        ini.UpdateFile();
+    }
+    QByteArray fileContents() const
+    {
+        QFile f(iniPath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+    QList<MessageDialogs::Message> messages;
+};
+
+// The EPLAN data-portal program in the program folder while the object lives.
+class EplanPortalPresent
+{
+public:
+    EplanPortalPresent()
+    {
+        const QString folder =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/EplanDataPortal");
+        m_created = !QDir(folder).exists();
+        QDir().mkpath(folder);
+        QFile exe(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
+        exe.open(QIODevice::WriteOnly);
+    }
+    ~EplanPortalPresent()
+    {
+        const QString folder =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/EplanDataPortal");
+        QFile::remove(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
+        if (m_created)
+            QDir(folder).removeRecursively();
+    }
+
+private:
+    bool m_created = false;
+};

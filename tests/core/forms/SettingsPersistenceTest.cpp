@@ -1,0 +1,285 @@
+#include "MainFormFixture.h"
+#include "core/AES128.h"
+#include "core/Deployment.h"
+#include "core/SettingsStore.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitExportFormMulit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+using namespace SettingsCatalogue;
+
+// The values a normal run restores and saves: a target exists and its group was read.
+QList<const Entry *> liveValues(TMainForm &f)
+{
+    QList<const Entry *> live;
+    for (const Entry &e : All()) {
+        if (e.numbered || e.readAt == ReadAt::Nobody || e.readAt == ReadAt::WrittenAtOnce)
+            continue;
+        if (f.SettingTarget(e) && f.FSettingsValues->WrittenAtClose(e))
+            live.append(&e);
+    }
+    return live;
+}
+
+// Another valid value of the same kind.
+QVariant changed(const Entry &e, const QVariant &fresh)
+{
+    switch (e.kind) {
+    case Kind::Boolean:
+        return !fresh.toBool();
+    case Kind::Integer:
+        return fresh.toInt() + 1;
+    case Kind::String:
+        return fresh.toString() + QStringLiteral("-changed");
+    default:
+        return fresh;
+    }
+}
+
+class SettingsPersistence : public MainFormFixture
+{
+protected:
+    EplanPortalPresent portal; // so that the token is read and written too
+};
+
+TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
+{
+    TMainForm &a = start();
+    a.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
+    const QList<const Entry *> live = liveValues(a);
+
+    QHash<QString, QVariant> fresh, expected;
+    for (const Entry *e : live)
+        fresh[e->name] = a.SettingTarget(*e).get();
+    for (const Entry *e : live) {
+        if (!e->name.startsWith(QLatin1String("ColPos")))
+            a.SettingTarget(*e).set(changed(*e, fresh[e->name]));
+    }
+    // A column order the restore keeps: columns 0 and 14 lead.
+    QHeaderView *columns = a.ProductList->header();
+    columns->moveSection(columns->visualIndex(3), columns->visualIndex(4));
+    for (const Entry *e : live)
+        expected[e->name] = a.SettingTarget(*e).get();
+    close();
+
+    TMainForm &b = start();
+    b.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
+    for (const Entry *e : live)
+        EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
+
+    // Every one of them was really changed, but the placement buttons of which only the
+    // last can stay checked.
+    int unchanged = 0;
+    for (const Entry *e : live) {
+        if (expected[e->name] != fresh[e->name]) {
+            continue;
+        }
+        ++unchanged;
+        EXPECT_TRUE(e->name.startsWith(QLatin1String("PL_")) ||
+                    e->name.startsWith(QLatin1String("ColPos")))
+            << e->name.toStdString();
+    }
+    EXPECT_LT(unchanged, live.size() / 4);
+
+    // The controls of the settings and multi-export dialogs are all among them.
+    for (const Entry &e : All()) {
+        if (e.target.startsWith(QLatin1String("TSettings.")) ||
+            e.target.startsWith(QLatin1String("TExportFormMulit."))) {
+            EXPECT_TRUE(live.contains(&e)) << e.name.toStdString();
+        }
+    }
+    EXPECT_TRUE(live.contains(Find(u"EPlanPAT")));
+    EXPECT_TRUE(live.contains(Find(u"ColPos3")));
+    EXPECT_TRUE(live.contains(Find(u"LastID1")));
+}
+
+TEST_F(SettingsPersistence, EachPartsListPlacementComesBack)
+{
+    for (const char *placement :
+         {"PL_TOP", "PL_BOTTOM", "PL_LEFT", "PL_RIGHT", "PL_NONE", "PL_INTEGRATED"}) {
+        create();
+        Settings->findChild<QRadioButton *>(QString::fromLatin1(placement))->setChecked(true);
+        close();
+        create();
+        EXPECT_TRUE(
+            Settings->findChild<QRadioButton *>(QString::fromLatin1(placement))->isChecked())
+            << placement;
+        close();
+    }
+}
+
+TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
+{
+    start();
+    QList<const Entry *> waiting;
+    const QList<const Entry *> live = liveValues(*form);
+    for (const Entry &e : All()) {
+        if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
+            !live.contains(&e))
+            waiting.append(&e);
+    }
+    close();
+    ASSERT_FALSE(waiting.isEmpty());
+
+    const auto sentinel = [](const Entry &e) -> QVariant {
+        switch (e.kind) {
+        case Kind::Boolean:
+            return !e.defaultValue.toBool();
+        case Kind::Integer:
+            return 4242;
+        case Kind::String:
+            return QStringLiteral("kept");
+        case Kind::Stream:
+            return QByteArray("\x01\x02\x03", 3);
+        default:
+            return 1.5;
+        }
+    };
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        SettingsStore store(ini);
+        for (const Entry *e : waiting)
+            store.Write(*e, e->name, sentinel(*e));
+        store.Commit();
+    }
+    start();
+    close();
+    RegistryConfig::reset();
+    TRegistryIniFile ini(key());
+    SettingsStore store(ini);
+    for (const Entry *e : waiting) {
+        const QVariant kept = e->computed == Computed::No ? store.Read(*e) : store.Read(*e, 0);
+        EXPECT_EQ(kept, sentinel(*e)) << e->name.toStdString();
+    }
+}
+
+TEST_F(SettingsPersistence, StoredProductRange)
+{
+    const struct
+    {
+        int stored;
+        const char *button;
+    } cases[] = {
+        {0, "PR_DACH"},             // the start language's range (Austria)
+        {1, "PR_NAM"},              // an old value for North America
+        {5, "PR_GCN"},  {11, "WW"}, // anything else: worldwide
+        {-1, "WW"},
+    };
+    for (const auto &c : cases) {
+        storeInteger(QStringLiteral("ProductRange"), c.stored);
+        create();
+        EXPECT_TRUE(Settings->findChild<QRadioButton *>(QString::fromLatin1(c.button))->isChecked())
+            << c.stored;
+        close();
+    }
+    // The save writes the range number of the checked button.
+    storeInteger(QStringLiteral("ProductRange"), 1);
+    create();
+    close();
+    RegistryConfig::reset();
+    EXPECT_EQ(TRegistryIniFile(key()).ReadInteger(QString(), QStringLiteral("ProductRange"), 0), 7);
+}
+
+TEST_F(SettingsPersistence, HistoryOfLengthZeroLeavesTheStoredEntries)
+{
+    storeString(QStringLiteral("HistPARTNO_0"), QStringLiteral("538935"));
+    storeString(QStringLiteral("HistID1_0"), QStringLiteral("ABC-12"));
+    TMainForm &f = start();
+    ASSERT_EQ(f.FHistory.size(), 1);
+    EXPECT_EQ(f.FHistory[0].TypeCode, QStringLiteral("ABC-12"));
+
+    Settings->SpinEditMaxHistoryItems->setValue(0);
+    close();
+    TMainForm &g = start();
+    EXPECT_TRUE(g.FHistory.isEmpty()); // nothing is read with a length of 0
+    close();
+    RegistryConfig::reset();
+    EXPECT_EQ(TRegistryIniFile(key()).ReadString(QString(), QStringLiteral("HistPARTNO_0"), {}),
+              QStringLiteral("538935"));
+}
+
+TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
+{
+    storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
+    storeInteger(QStringLiteral("ColPos2"), 5);
+    storeInteger(QStringLiteral("WindowPositionLeft"), 333);
+    TMainForm &f = create(); // the first activation does not run
+    f.EditID1->setText(QStringLiteral("typed"));
+    Settings->CheckBoxMatchcode->setChecked(true);
+    close();
+
+    RegistryConfig::reset();
+    TRegistryIniFile ini(key());
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
+              QStringLiteral("stored-id"));
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("WindowPositionLeft"), 0), 333);
+    EXPECT_TRUE(
+        ini.ReadBool(QString(), QStringLiteral("Matchcode"), false)); // restored at creation
+}
+
+TEST_F(SettingsPersistence, AWindowThatNeverFinishedItsSetUpWritesNothing)
+{
+    start();
+    close();
+    const QByteArray before = fileContents();
+    start().FSetupFinished = false;
+    Settings->CheckBoxMatchcode->setChecked(true);
+    close();
+    EXPECT_EQ(fileContents(), before);
+}
+
+TEST_F(SettingsPersistence, AFailingSaveIsReportedAndTheCloseCompletes)
+{
+    start();
+    // The key's file cannot be replaced once a folder stands in its place.
+    QFile::remove(iniPath());
+    ASSERT_TRUE(QDir().mkpath(iniPath()));
+    Settings->CheckBoxMatchcode->setChecked(true);
+    form->close();
+    EXPECT_EQ(Settings, nullptr); // the dialogs were freed all the same
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Error);
+    EXPECT_TRUE(messages[0].text.contains(QLatin1String("could not be saved")));
+    form.reset();
+    MainForm = nullptr;
+}
+
+TEST_F(SettingsPersistence, ATokenOfAnotherPassPhraseIsNoToken)
+{
+    const QString other =
+        AES128::EncryptString(QStringLiteral("pat-secret"), QStringLiteral("Another-9"));
+    storeString(QStringLiteral("EPlanPAT"), other);
+    TMainForm &f = start();
+    EXPECT_TRUE(f.FSetupFinished);
+    EXPECT_TRUE(f.FEplanAccessToken.isEmpty());
+    close();
+    // Nothing replaced the stored token.
+    RegistryConfig::reset();
+    EXPECT_EQ(TRegistryIniFile(key()).ReadString(QString(), QStringLiteral("EPlanPAT"), {}), other);
+}
+
+TEST_F(SettingsPersistence, TheVersionCheckDateIsStoredAtTheFirstActivation)
+{
+    start();
+    RegistryConfig::reset(); // read the file as written, without closing the window
+    const double today = ToDelphiDate(QDateTime(QDate::currentDate(), QTime(0, 0)));
+    EXPECT_EQ(TRegistryIniFile(key()).ReadDate(QString(), QStringLiteral("LastUpdateChecked"), 0),
+              today);
+}
+
+} // namespace
