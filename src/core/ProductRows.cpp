@@ -1,7 +1,12 @@
 #include "core/ProductRows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
+
+namespace {
+std::atomic<std::uint64_t> revisionCounter{0};
+} // namespace
 
 int TProductNode::Level() const
 {
@@ -20,7 +25,15 @@ bool TProductNode::IsShown() const
     return true;
 }
 
-TProductRowStore::TProductRowStore() = default;
+TProductRowStore::TProductRowStore()
+{
+    changed();
+}
+
+void TProductRowStore::changed()
+{
+    m_revision = ++revisionCounter;
+}
 
 void TProductRowStore::Clear()
 {
@@ -36,6 +49,7 @@ void TProductRowStore::Clear()
     m_count = 0;
     m_partNoIndex.clear();
     m_indexValid = false;
+    changed();
 }
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
@@ -47,6 +61,7 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
     TProductNode *raw = node.get();
     p.m_children.push_back(std::move(node));
     ++m_count;
+    changed();
     if (m_indexValid)
         m_partNoIndex[raw->Data.PartNo].append(raw);
     return raw;
@@ -80,6 +95,7 @@ void TProductRowStore::DeleteChildren(TProductNode *parent)
     unindex(p);
     p.m_children.clear();
     p.m_shownChildren.clear();
+    changed();
 }
 
 TProductNode *TProductRowStore::NextInTreeOrder(const TProductNode *node) const
@@ -183,6 +199,7 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
 void TProductRowStore::Sort(const SortKey &key, bool descending)
 {
     sortChildren(m_top, key, descending);
+    changed();
 }
 
 void TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden)

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QVarLengthArray>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,9 @@ public:
     TProductNode *RootAt(int i) const { return m_top.Child(i); }
     // Every row, children included.
     int Count() const { return m_count; }
+    // A stamp that changes whenever rows are added, deleted or reordered (not when they are
+    // hidden); unique over all stores, so that a cache of the rows can tell it is stale.
+    std::uint64_t Revision() const { return m_revision; }
 
     void Clear();
     void Reserve(int roots) { m_top.m_children.reserve(static_cast<size_t>(roots)); }
@@ -123,9 +127,11 @@ private:
     void sortChildren(TProductNode &node, const SortKey &key, bool descending);
     void unindex(TProductNode &node);
     void buildIndex() const;
+    void changed();
 
     TProductNode m_top;
     int m_count = 0;
+    std::uint64_t m_revision = 0;
     mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;
     mutable bool m_indexValid = false;
 };

@@ -1,0 +1,333 @@
+#include "core/SearchPasses.h"
+
+#include "core/KV_Str.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductRows.h"
+
+#include <cmath>
+
+namespace {
+
+enum : std::uint8_t { kKeySeparator = 1, kTemplate = 2 };
+
+const QString kKeySeparatorText = QStringLiteral(" | ");
+const QString kTemplateGap = QStringLiteral("    ");
+const QString kTemplateSplit = QStringLiteral("-    -");
+
+// Blanks and control characters (up to U+0020) cut off at both ends.
+QString trimControls(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString dropLeading(QString text, QChar c)
+{
+    if (text.startsWith(c))
+        text.remove(0, 1);
+    return text;
+}
+
+QString withoutLeadingMarks(const QString &text)
+{
+    return dropLeading(dropLeading(dropLeading(text, u'\''), u'-'), u'"');
+}
+
+struct TemplateParts
+{
+    QString head;
+    QString tail;
+};
+
+template <typename RemoveSeparators>
+TemplateParts templateParts(QStringView typeCode, RemoveSeparators remove)
+{
+    const QString code = typeCode.toString();
+    return {remove(KV_Str::GetToken(code, kTemplateSplit, 1)),
+            remove(KV_Str::GetToken(code, kTemplateSplit, 2))};
+}
+
+// The length between head and tail when the compact entry fits the template, else empty.
+QString templateMiddle(const QString &compact, const TemplateParts &parts)
+{
+    if (!compact.startsWith(parts.head) || parts.tail.isEmpty() || !compact.endsWith(parts.tail))
+        return QString();
+    return compact.left(compact.size() - parts.tail.size()).mid(parts.head.size());
+}
+
+} // namespace
+
+// --- TSearchRows --------------------------------------------------------------------------
+
+std::uint32_t TSearchRows::append(QStringView text, std::uint32_t &length)
+{
+    const auto start = static_cast<std::uint32_t>(m_text.size());
+    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
+    length = static_cast<std::uint32_t>(text.size());
+    return start;
+}
+
+void TSearchRows::Build(const TProductRowStore &rows)
+{
+    m_rows.clear();
+    m_text.clear();
+    m_rows.reserve(static_cast<size_t>(rows.Count()));
+    m_text.reserve(static_cast<size_t>(rows.Count()) * 48);
+    rows.ForEach([this](TProductNode *n) {
+        const TProductData &d = n->Data;
+        if (d.IsGroupRow || d.IsChildRow)
+            return true;
+        Entry e{};
+        e.node = n;
+        e.partNo = append(d.PartNo, e.partNoLength);
+        e.typeCode = append(d.TypeCode, e.typeCodeLength);
+        e.compact = append(SearchText::RemoveTypeCodeSeparators(d.TypeCode), e.compactLength);
+        if (d.TypeCode.contains(kKeySeparatorText))
+            e.flags |= kKeySeparator;
+        if (d.TypeCode.contains(kTemplateGap))
+            e.flags |= kTemplate;
+        m_rows.push_back(e);
+        return true;
+    });
+    m_store = &rows;
+    m_revision = rows.Revision();
+}
+
+void TSearchRows::Sync(const TProductRowStore &rows)
+{
+    if (m_store != &rows || m_revision != rows.Revision())
+        Build(rows);
+}
+
+TSearchRows::Row TSearchRows::At(int i) const
+{
+    const Entry &e = m_rows[static_cast<size_t>(i)];
+    const char16_t *text = m_text.data();
+    return {e.node,
+            QStringView(text + e.partNo, e.partNoLength),
+            QStringView(text + e.typeCode, e.typeCodeLength),
+            QStringView(text + e.compact, e.compactLength),
+            (e.flags & kKeySeparator) != 0,
+            (e.flags & kTemplate) != 0};
+}
+
+// --- the passes ---------------------------------------------------------------------------
+
+namespace SearchPasses {
+
+QString NormaliseEntry(const QString &text)
+{
+    return withoutLeadingMarks(trimControls(text));
+}
+
+QString AlternativeDecimalForm(const QString &text)
+{
+    if (text.contains(u'.'))
+        return QString(text).replace(u'.', u',');
+    if (text.contains(u','))
+        return QString(text).replace(u',', u'.');
+    return QString();
+}
+
+namespace {
+
+template <typename Pred> TProductNode *firstRow(const TSearchRows &rows, Pred pred)
+{
+    const int n = rows.Count();
+    for (int i = 0; i < n; ++i) {
+        const TSearchRows::Row row = rows.At(i);
+        if (pred(row))
+            return row.Node;
+    }
+    return nullptr;
+}
+
+// N1: the store's part-number index gives the first row in tree order at once; only when
+// that is a group or child row (which the search skips) are the rows walked.
+TProductNode *exactPartNo(const TSearchRows &rows, const QString &text)
+{
+    if (const TProductRowStore *store = rows.Store()) {
+        TProductNode *first = store->FindByPartNo(text);
+        if (!first)
+            return nullptr;
+        if (!first->Data.IsGroupRow && !first->Data.IsChildRow)
+            return first;
+    }
+    return firstRow(rows, [&](const TSearchRows::Row &r) { return r.PartNo == text; });
+}
+
+void partNumberPasses(const TSearchRows &rows, const QString &text, const TSearchOptions &options,
+                      TSearchResult &result)
+{
+    if ((result.Node = exactPartNo(rows, text))) {
+        result.FoundBy = TSearchResult::Pass::N1;
+        if (options.ShowDetails) {
+            if (!options.KeepInput) {
+                result.EditID1 = result.Node->Data.TypeCode;
+                result.ClearEditID2 = true;
+            }
+            result.EditX = QString();
+        }
+        return;
+    }
+    if (!options.ShowDetails) {
+        result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
+            return r.PartNo.startsWith(text, Qt::CaseSensitive);
+        });
+        if (result.Node) {
+            result.FoundBy = TSearchResult::Pass::N2;
+            return;
+        }
+    }
+    if (options.ShowFastType && options.SearchKeys) {
+        for (const TAddSearchKey &key : *options.SearchKeys) {
+            if (!SearchText::StartsWith(text, key.Fields[SearchKeyField::CustomerPartNo]))
+                continue;
+            const QString &id1 = key.Fields[SearchKeyField::ID1];
+            result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
+                return !r.TypeCode.isEmpty() && r.TypeCode == id1;
+            });
+            if (result.Node) {
+                result.FoundBy = TSearchResult::Pass::N3;
+                return;
+            }
+        }
+    }
+}
+
+void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearchOptions &options,
+                    TSearchResult &result)
+{
+    const QString text = entry.toUpper();
+    const QString compact = SearchText::KeepLettersAndDigits(text);
+    const QString alt = AlternativeDecimalForm(text);
+    const bool prefixes = !options.ShowDetails;
+    const bool compactRows = options.MatchCode && !options.ShowDetails;
+
+    // T1: equal, the Alt form equal, or (typed) beginning with the entry; the first row that
+    // matches in any of these ways wins.
+    result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
+        if (r.TypeCode.isEmpty())
+            return false;
+        const QStringView v = (compactRows && !r.HasKeySeparator) ? r.Compact : r.TypeCode;
+        if (v.isEmpty())
+            return false;
+        return v == text || v == alt || (prefixes && v.startsWith(text, Qt::CaseSensitive));
+    });
+    if (result.Node) {
+        result.FoundBy = TSearchResult::Pass::T1;
+        if (options.ShowDetails)
+            result.EditID1 = result.Node->Data.TypeCode;
+        return;
+    }
+
+    // T2: the type codes without separators against the entry's letters and digits.
+    if (!options.Exclusions.excludesCompactPass(text)) {
+        result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
+            return !r.TypeCode.isEmpty() && r.Compact == compact;
+        });
+        if (result.Node) {
+            result.FoundBy = TSearchResult::Pass::T2;
+            const QString &typeCode = result.Node->Data.TypeCode;
+            if (options.ShowDetails && !text.startsWith(typeCode, Qt::CaseSensitive))
+                result.EditID1 = typeCode;
+            return;
+        }
+    }
+
+    // T3: X-length templates, for hand-overs only. The length must be a whole number without
+    // a leading "0".
+    if (!options.ShowDetails)
+        return;
+    const QString &refused = options.Exclusions.templatePrefix;
+    bool first = true;
+    for (int i = 0; i < rows.Count(); ++i) {
+        const TSearchRows::Row r = rows.At(i);
+        if (!r.IsTemplate)
+            continue;
+        if (first) {
+            first = false;
+            if (!refused.isEmpty() && compact.startsWith(refused)) {
+                result.Abandoned = true;
+                return;
+            }
+        }
+        const QString middle = templateMiddle(
+            compact, templateParts(r.TypeCode, SearchText::RemoveTypeCodeSeparators));
+        if (middle.startsWith(u'0') || !SearchText::IsWholeNumber(middle))
+            continue;
+        result.Node = r.Node;
+        result.FoundBy = TSearchResult::Pass::T3;
+        result.KeepInput = false;
+        result.EditX = middle;
+        result.EditID1 = SearchText::InsertXLength(r.Node->Data.TypeCode, middle);
+        return;
+    }
+}
+
+} // namespace
+
+TSearchResult FindRow(const TSearchRows &rows, const QString &text, const TSearchOptions &options)
+{
+    TSearchResult result;
+    result.KeepInput = options.KeepInput;
+    if (text.isEmpty())
+        return result;
+    const QString entry = NormaliseEntry(text);
+    if (SearchText::IsWholeNumber(entry))
+        partNumberPasses(rows, entry, options, result);
+    else
+        typeCodePasses(rows, entry, options, result);
+    return result;
+}
+
+TProductNode *FindProductNode(const TSearchRows &rows, const QString &text)
+{
+    const QString entry = withoutLeadingMarks(text);
+    if (entry.isEmpty())
+        return nullptr;
+    if (SearchText::IsWholeNumber(entry))
+        return firstRow(rows, [&](const TSearchRows::Row &r) { return r.PartNo == entry; });
+    const QString upper = entry.toUpper();
+    return firstRow(rows, [&](const TSearchRows::Row &r) {
+        return !r.TypeCode.isEmpty() && r.TypeCode == upper;
+    });
+}
+
+TProductNode *FindNodeByTypeCode(const TSearchRows &rows, QString &typeCode, bool normalised,
+                                 const SearchText::TypeCodeExclusions &exclusions,
+                                 const QLocale &numberFormat)
+{
+    if (typeCode.isEmpty() || exclusions.excludesPrefix(typeCode.toUpper()))
+        return nullptr;
+    const QString key = SearchText::KeepLettersAndDigits(typeCode).toUpper();
+    for (int i = 0; i < rows.Count(); ++i) {
+        const TSearchRows::Row r = rows.At(i);
+        if (r.TypeCode.isEmpty())
+            continue;
+        if (normalised) {
+            if (SearchText::RemoveTypeCodeSeparatorsNoSlash(r.TypeCode.toString()) != key)
+                continue;
+            typeCode = r.Node->Data.TypeCode;
+            return r.Node;
+        }
+        if (!r.IsTemplate)
+            continue;
+        const QString middle = templateMiddle(
+            key, templateParts(r.TypeCode, SearchText::RemoveTypeCodeSeparatorsNoSlash));
+        bool ok = false;
+        const double length = numberFormat.toDouble(middle, &ok);
+        if (!ok || !std::isfinite(length))
+            continue;
+        typeCode = SearchText::InsertXLength(r.Node->Data.TypeCode, middle);
+        return r.Node;
+    }
+    return nullptr;
+}
+
+} // namespace SearchPasses
