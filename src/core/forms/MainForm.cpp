@@ -146,6 +146,7 @@ void TMainForm::CreateComponents()
         namedAction(PopupMenuCopy, "CopyID1MatchCode", QStringLiteral("ID1 match code"));
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
+    CreateSearchComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -6,6 +6,7 @@
 #include "core/LanguageFields.h"
 #include "core/ProductDescriptions.h"
 #include "core/Records.h"
+#include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -37,6 +38,8 @@ class QStandardItemModel;
 class QIODevice;
 class SettingsStore;
 class TRegistryIniFile;
+class IMaterialInfoClient;
+class QTimer;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -431,6 +434,44 @@ public:
     QMenu *PopupMenuDetails;
     QAction *MNUAutoFitColumnWidthProductList;
 
+    // --- search --------------------------------------------------------------------------
+    // Key handlers of the ID fields (both) and of the X-length field; the key-down handlers
+    // return true when they used the key.
+    void EditID1KeyUp(QKeyEvent *event);
+    bool EditIDKeyDown(QLineEdit *field, QKeyEvent *event);
+    void EditID1DblClick(QLineEdit *field);
+    bool Edit_XKeyPress(QKeyEvent *event);
+    void Edit_XKeyUp(QKeyEvent *event);
+
+    // The whole search for the ID fields' content; typed: from a key in a search field.
+    void SearchFromInput(bool typed);
+    // Selects the row of a part number or type code; true when one was found. Typed
+    // (showDetails false): filters reset, prefixes count, the caller shows the article.
+    // Hand-over (showDetails true): exact matches only, codes written to the fields, the
+    // article shown. keepInput leaves the ID fields as they are.
+    bool SearchProduct(const QString &text, bool showDetails, bool keepInput = false);
+    bool SearchByIDCode(const QString &text);
+    void RequestMaterialInfo(const QString &material, const QString &orderCode1,
+                             const QString &orderCode2, bool offline, QString &xml);
+    TProductNode *FindProductNode(const QString &text);
+    // On success the type code becomes the row's own (completed) type code.
+    TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
+    bool SelectProductNode(TProductNode *node);
+    void CheckForXLengthMinMax(const QString &partNo);
+    void RestartHistoryTimer();
+    void TimerHistoryTimer();
+    void ResetTreeFilter(bool force);
+    // The search's view of the result rows, brought up to date with them.
+    const TSearchRows &SearchRows();
+
+    bool FOrderIdPending = false;
+    int FShownRowCount = 0;
+    QString FTreeFilterText;
+    // The material-information look-up; none configured answers "ERROR".
+    std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
+    QTimer *TimerHistory;
+    QLabel *LabelX2;
+
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
     QWidget *PanelTop;
@@ -474,6 +515,14 @@ protected:
 
 private:
     void CreateComponents();
+    void CreateSearchComponents();
+    bool SearchFieldEvent(QObject *watched, QEvent *event);
+    bool ResolveProductKey(const QString &key);
+    void ShowProductKeyNotFound(const QString &key);
+    void SwitchOffListFilters();
+    void ReleaseFilterButtons();
+    TSearchOptions SearchOptions(bool showDetails, bool keepInput) const;
+    TSearchRows FSearchRows;
     void SetUpProductList();
     void CreateResultListComponents();
     TCellStyleContext CellStyleContext() const;

@@ -97,7 +97,6 @@ void TMainForm::SetFMenuCaptions(bool force)
 {
     Q_UNUSED(force);
 }
-void TMainForm::RebuildProductViews() {}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);
@@ -115,3 +114,6 @@ void TMainForm::ButtonZoomPlusClick() {}
 void TMainForm::ButtonZoomMinusClick() {}
 void TMainForm::LayoutFilterButtons() {}
 void TMainForm::LayoutDetailPanel() {}
+
+// The history records the shown article when the search has rested for a while.
+void TMainForm::TimerHistoryTimer() {}

@@ -10,6 +10,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 {
     Q_UNUSED(keepCustomerKey);
     FHistoryTimerRearm = false;
+    FOrderIdPending = false;
     const TProductNode *node = FocusedProductNode();
     QString caption;
     if (node) {

@@ -1,0 +1,647 @@
+// The search of the main window: the keys of the ID fields and the X-length field, the
+// product-key, order-id, catalogue and ident-code steps, and the row selection. Which row
+// an entry finds is decided by SearchPasses; this file selects it and fills the fields.
+#include "core/IdCodeSearch.h"
+#include "core/ProductListModel.h"
+#include "core/ProgramGlobals.h"
+#include "core/SearchPasses.h"
+#include "core/SearchText.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/TColor.h"
+#include "platform/forms/NamedWidget.h"
+#include "services/MaterialInfoClient.h"
+#include "services/OrderId.h"
+#include "services/ServiceEndpoints.h"
+#include "services/SparePartsService.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QValidator>
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kHistoryInterval = 3000;
+constexpr std::uint32_t kXLengthText = 0x000096FF;       // orange on white: within its range
+constexpr std::uint32_t kXLengthOutOfRange = 0x001900D0; // white on red
+constexpr std::uint32_t kProductKeyFieldBack = 0x00FCF8F2;
+
+// The hourglass around a service request, restored also when the request fails.
+class SearchWaitCursor
+{
+public:
+    SearchWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~SearchWaitCursor() { QApplication::restoreOverrideCursor(); }
+    SearchWaitCursor(const SearchWaitCursor &) = delete;
+    SearchWaitCursor &operator=(const SearchWaitCursor &) = delete;
+};
+
+// What is typed into an ID field is upper-cased as it is typed.
+class UpperCaseInput : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// Hands a field's events to the window before the field sees them.
+class FieldEvents : public QObject
+{
+public:
+    FieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return m_handler(watched, event) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QObject *, QEvent *)> m_handler;
+};
+
+bool isReturn(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+QString asciiUpper(QString text)
+{
+    for (QChar &c : text) {
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - 32);
+    }
+    return text;
+}
+
+void setColours(QWidget *w, const QColor &text, const QColor &back)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Base, back);
+    w->setPalette(p);
+}
+
+// A limit or length as the length table writes it: a number with a decimal point.
+std::optional<double> decimalNumber(const QString &text)
+{
+    if (!SearchText::IsDecimalNumber(text))
+        return std::nullopt;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+template <typename T> T *component(const QObject *form, const char *name)
+{
+    return form->findChild<T *>(QString::fromLatin1(name));
+}
+
+} // namespace
+
+// --- components and keys -------------------------------------------------------------------
+
+void TMainForm::CreateSearchComponents()
+{
+    for (QLineEdit *field : {EditID1, EditID2})
+        field->setValidator(new UpperCaseInput(field));
+    auto *events = new FieldEvents(
+        this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
+    for (QLineEdit *field : {EditID1, EditID2, Edit_X})
+        field->installEventFilter(events);
+
+    // The X length and its allowed range stand together where the length field was.
+    LabelX2 = NewNamed<QLabel>(Panel_XLength, "LabelX2");
+    auto *xLength = new QHBoxLayout(Panel_XLength);
+    xLength->setContentsMargins(0, 0, 0, 0);
+    xLength->setSpacing(2);
+    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
+        const int at = top->indexOf(Edit_X);
+        top->removeWidget(Edit_X);
+        Panel_XLength->setParent(PanelTop);
+        top->insertWidget(at, Panel_XLength);
+    }
+    Edit_X->setParent(Panel_XLength);
+    xLength->addWidget(Edit_X);
+    xLength->addWidget(LabelX2);
+    Panel_XLength->hide();
+
+    TimerHistory = new QTimer(this);
+    TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
+    TimerHistory->setInterval(kHistoryInterval);
+    connect(TimerHistory, &QTimer::timeout, this, [this] { TimerHistoryTimer(); });
+}
+
+bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field)
+        return false;
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonDblClick && field != Edit_X) {
+        EditID1DblClick(field);
+        return true;
+    }
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (field == Edit_X) {
+        if (type == QEvent::KeyPress)
+            return Edit_XKeyPress(key);
+        if (!key->isAutoRepeat())
+            Edit_XKeyUp(key);
+        return false;
+    }
+    if (type == QEvent::KeyPress)
+        return EditIDKeyDown(field, key);
+    // A held key repeats its presses; it is released once.
+    if (!key->isAutoRepeat())
+        EditID1KeyUp(key);
+    return false;
+}
+
+void TMainForm::EditID1KeyUp(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Control) {
+        FIgnoreClipboardUpdate = true;
+        return;
+    }
+    if (isReturn(event)) {
+        if (FOrderIdPending)
+            SearchFromInput(true);
+        return;
+    }
+    // An order id is resolved only at Return: "C" and a digit wait for it.
+    const QString text = asciiUpper(EditID1->text());
+    if (text.size() >= 2 && text[0] == u'C' && text[1] >= u'0' && text[1] <= u'9') {
+        FOrderIdPending = true;
+        return;
+    }
+    SearchFromInput(true);
+}
+
+bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        ProductList->setFocus();
+        return true;
+    case Qt::Key_Tab: {
+        auto *quantity = component<QLineEdit>(this, "EditNo");
+        if (quantity && !ToolBarMain->isHidden()) {
+            quantity->setFocus();
+            quantity->selectAll();
+        } else {
+            ProductList->setFocus();
+        }
+        return true;
+    }
+    case Qt::Key_Control:
+        FIgnoreClipboardUpdate = true;
+        return false;
+    case Qt::Key_Escape:
+        field->selectAll();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMainForm::EditID1DblClick(QLineEdit *field)
+{
+    field->selectAll();
+}
+
+bool TMainForm::Edit_XKeyPress(QKeyEvent *event)
+{
+    if (!isReturn(event))
+        return false;
+    SearchFromInput(true);
+    if (!Panel_XLength->isHidden())
+        Edit_X->setFocus();
+    return true;
+}
+
+void TMainForm::Edit_XKeyUp(QKeyEvent *event)
+{
+    Q_UNUSED(event);
+    const TProductNode *node = FocusedProductNode();
+    if (!node)
+        return;
+    CheckForXLengthMinMax(node->Data.PartNo);
+    LabelTypeCode->setText(SearchText::InsertXLength(node->Data.TypeCode, Edit_X->text()));
+    EditID1->setText(LabelTypeCode->text());
+    // The alternatives of information column 4 follow once the detail panel offers them.
+}
+
+// --- the search ----------------------------------------------------------------------------
+
+TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
+{
+    TSearchOptions options;
+    options.ShowDetails = showDetails;
+    options.KeepInput = keepInput;
+    options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
+    options.ShowFastType = FShowFastType;
+    options.SearchKeys = &FSearchKeys;
+    options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
+    return options;
+}
+
+const TSearchRows &TMainForm::SearchRows()
+{
+    FSearchRows.Sync(FProductListModel->Rows());
+    return FSearchRows;
+}
+
+void TMainForm::SearchFromInput(bool typed)
+{
+    ResetTreeFilter(false);
+
+    const QString entry = EditID1->text();
+    if (SearchText::CheckProductKey(entry) == 0) {
+        ResolveProductKey(entry);
+        return;
+    }
+
+    if (IsOrderId(entry) && !FWebServicesFailed) {
+        QString orderCode1, orderCode2, stroke, matNo;
+        try {
+            GetOrderItems(ServiceEndpoints::OrderIdUrl(), ServiceEndpoints::ApiKey(), entry,
+                          orderCode1, orderCode2, stroke, matNo);
+        } catch (const Exception &) {
+            // No order id is resolved online for the rest of the run.
+            FWebServicesFailed = true;
+            orderCode1.clear();
+            orderCode2.clear();
+            stroke.clear();
+            matNo.clear();
+        }
+        if (matNo.isEmpty()) {
+            // Not resolved: the entry is searched as it was typed.
+        } else if (!orderCode1.isEmpty()) {
+            EditID1->setText(orderCode1);
+            EditID2->setText(orderCode2);
+            EditID2->setVisible(!orderCode2.isEmpty());
+        } else if (stroke.isEmpty()) {
+            BtnQuenlot->setText(entry);
+            SetImageIndex(BtnQuenlot, 1);
+            BtnQuenlot->show();
+            EditID1->setText(matNo);
+            SearchProduct(matNo, false, false);
+            return;
+        } else {
+            BtnQuenlot->setText(QString());
+            SetImageIndex(BtnQuenlot, -1);
+            EditID1->setText(matNo);
+            const PProductData row = FindProductByPartNo(matNo);
+            if (row && row->ButtonCode == u"X")
+                EditID1->setText(SearchText::InsertXLength(row->TypeCode, stroke));
+            Edit_X->setText(stroke);
+        }
+    }
+
+    if (typed) {
+        BtnQuenlot->hide();
+        SetImageIndex(BtnQuenlot, -1);
+    }
+    bool found = SearchProduct(EditID1->text(), false, false);
+    if (!found && Settings && Settings->CheckBoxMatchcode->isChecked())
+        found = SearchProduct(SearchText::RemoveTypeCodeSeparators(EditID1->text()), false, false);
+    if (!found && (!Settings || Settings->CBLiveIDCodeSearch->isChecked())) {
+        QString codes = EditID1->text();
+        if (!EditID2->isHidden())
+            codes += u'\t' + EditID2->text();
+        SearchByIDCode(codes);
+    }
+    ShowArticleDetails(false);
+}
+
+bool TMainForm::ResolveProductKey(const QString &key)
+{
+    SparePartsService::TProductKeyAnswer answer;
+    {
+        const SearchWaitCursor wait;
+        answer = SparePartsService::RequestProductKey(FWebBase, key, UserAgentText);
+        if (answer.Resolved) {
+            EditID1->setText(answer.ID1);
+            EditID2->setText(answer.ID2);
+            if (SearchText::IsWholeNumber(EditID1->text())) {
+                SearchProduct(EditID1->text(), false, false);
+            } else {
+                QString codes = EditID1->text();
+                if (!EditID2->text().isEmpty())
+                    codes += u'\t' + EditID2->text();
+                SearchByIDCode(codes);
+            }
+            ShowArticleDetails(false);
+            const SparePartsService::TProductKeyLinks links =
+                SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
+            if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
+                label->setText(LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
+                               QStringLiteral("< Online"));
+                label->setProperty("Link", links.SearchLink);
+            }
+            if (auto *label = component<QWidget>(this, "LnkLabelSpareParts"))
+                label->setProperty("Link", links.SparePartsLink);
+            return true;
+        }
+    }
+    ShowProductKeyNotFound(key);
+    return false;
+}
+
+void TMainForm::ShowProductKeyNotFound(const QString &key)
+{
+    if (!PanelAddSearchKey->isHidden()) {
+        if (auto *box = component<QComboBox>(this, "CustNoCB")) {
+            box->setCurrentIndex(-1);
+            if (box->isEditable())
+                box->setEditText(FSearchKeyDescription);
+            else
+                box->setPlaceholderText(FSearchKeyDescription);
+            setColours(box, box->palette().color(QPalette::Text), Qt::white);
+        }
+    }
+    for (const char *name : {"BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll",
+                             "ButtonAdd2Sorvane", "BtnAdd2Basket", "BtnUserManual"}) {
+        if (auto *w = component<QWidget>(this, name))
+            w->setEnabled(false);
+    }
+    if (auto *w = component<QWidget>(this, "BtnSpareParts"))
+        w->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ToolBarMain, BtnCheckConfiguration, BtnGetConfigOverview, BtnGetConfigDatasheet,
+             BtnQuenlot, Panel_XLength, PanelOutdatedProducts, EditID2})
+        w->hide();
+    for (const char *name : {"BtnDeliveryDate", "BtnFiori", "BtnConfigure", "LabelStar",
+                             "LnkLabelFilter9", "LabelStar3"}) {
+        if (auto *w = component<QWidget>(this, name))
+            w->hide();
+    }
+    SetImageIndex(BtnQuenlot, -1);
+    for (QLabel *l : {Label_Add_Message, LabelDESCRIPTION, LabelTypeCode, LabelPartNo})
+        l->clear();
+    for (int k = 1; k <= 9; ++k) {
+        for (const QString &name : {QStringLiteral("Label_Add_Info%1").arg(k),
+                                    QStringLiteral("Label_Add_Info%1_Helper").arg(k)}) {
+            if (auto *l = findChild<QLabel *>(name))
+                l->clear();
+        }
+    }
+    Image_SI0->clear();
+    if (auto *l = component<QLabel>(this, "Image_Sym"))
+        l->clear();
+    const QColor fieldBack = ColorFromTColor(kProductKeyFieldBack);
+    for (QLineEdit *field : {EditID1, EditID2})
+        setColours(field, field->palette().color(QPalette::Text), fieldBack);
+    if (auto *panel = component<QWidget>(this, "PanelSingleSelect")) {
+        QPalette p = panel->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        panel->setPalette(p);
+    }
+
+    const SparePartsService::TProductKeyLinks links =
+        SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
+    const QString searchCaption = LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
+                                  QStringLiteral("< Online");
+    if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
+        label->setText(searchCaption);
+        label->setProperty("Link", links.SearchLink);
+        label->show();
+    }
+    if (auto *label = component<QWidget>(this, "LnkLabelSpareParts"))
+        label->setProperty("Link", links.SparePartsLink);
+    const std::pair<const char *, QString> items[] = {
+        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + GetProgramString(28)},
+        {"OutlookOnlineSearchFor", QStringLiteral(" -> Outlook")},
+        {"FFOnlineSearchFor", QStringLiteral(" -> Firefox")},
+        {"CHOnlineSearchFor", QStringLiteral(" -> Chrome")},
+        {"IEOnlineSearchFor", QStringLiteral(" -> Internet Explorer")}};
+    for (const auto &[name, suffix] : items) {
+        if (auto *item = component<QAction>(this, name))
+            item->setText(searchCaption + suffix);
+    }
+    if (auto *button = component<QWidget>(this, "RightButton"))
+        button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
+}
+
+void TMainForm::ReleaseFilterButtons()
+{
+    BtnFilterCoreRange->setChecked(false);
+    for (size_t k = 1; k <= 9; ++k)
+        BtnFilterProductList[k]->setChecked(false);
+}
+
+void TMainForm::SwitchOffListFilters()
+{
+    // The type, designation and information-column filters are switched off through their
+    // own handlers once the list filters exist; the customer-key button is released.
+    if (auto *button = component<QToolButton>(this, "BtnFilterByAddSearchKey"))
+        button->setChecked(false);
+}
+
+bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
+{
+    FShownRowCount = 0;
+    if (text.isEmpty())
+        return false;
+    QItemSelectionModel *selection = ProductList->selectionModel();
+    if (!showDetails) {
+        ReleaseFilterButtons();
+        FProductListModel->ShowAllRows();
+        FTreeFilterApplied = false;
+        selection->clearSelection();
+        selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        FShownRowCount = FProductListModel->Rows().RootCount();
+    }
+
+    const TSearchResult result =
+        SearchPasses::FindRow(SearchRows(), text, SearchOptions(showDetails, keepInput));
+    if (result.Abandoned)
+        return false;
+    if (result.Found())
+        SelectProductNode(result.Node);
+    if (result.EditID1)
+        EditID1->setText(*result.EditID1);
+    if (result.ClearEditID2)
+        EditID2->clear();
+    if (result.EditX)
+        Edit_X->setText(*result.EditX);
+
+    if (!result.Found()) {
+        if (showDetails && result.KeepInput) {
+            selection->clearSelection();
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        return false;
+    }
+
+    SwitchOffListFilters();
+    if (showDetails) {
+        ShowArticleDetails(result.KeepInput);
+        FProductListModel->ShowAllRows();
+        FTreeFilterApplied = false;
+        const QModelIndex focused = ProductList->currentIndex();
+        if (focused.isValid()) {
+            selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ProductListFocusChanged(focused.siblingAtColumn(1));
+            ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
+        }
+    } else {
+        FHistoryTimerRearm = false;
+        RestartHistoryTimer();
+    }
+    return true;
+}
+
+bool TMainForm::SelectProductNode(TProductNode *node)
+{
+    if (!node)
+        return false;
+    // A hidden row cannot hold the focus in the view: it and its parents are shown first.
+    for (TProductNode *n = node; n && n->Parent(); n = n->Parent()) {
+        if (n->Hidden)
+            FProductListModel->SetRowHidden(n, false);
+    }
+    const QModelIndex index = FProductListModel->IndexFromNode(node, 0);
+    if (!index.isValid())
+        return false;
+    ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    QItemSelectionModel *selection = ProductList->selectionModel();
+    selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    return true;
+}
+
+TProductNode *TMainForm::FindProductNode(const QString &text)
+{
+    return SearchPasses::FindProductNode(SearchRows(), text);
+}
+
+TProductNode *TMainForm::FindNodeByTypeCode(QString &typeCode, bool normalised)
+{
+    return SearchPasses::FindNodeByTypeCode(SearchRows(), typeCode, normalised,
+                                            SearchText::TypeCodeExclusions::FromDeployment());
+}
+
+// --- ident codes ---------------------------------------------------------------------------
+
+bool TMainForm::SearchByIDCode(const QString &text)
+{
+    if (FIdCodeStartTable.IndexOf(text.left(2)) < 0)
+        return false;
+    const IdCodeSearch::TIdCodes codes = IdCodeSearch::Split(text);
+
+    if (!PanelAddSearchKey->isHidden() &&
+        SearchProduct(codes.ID1 + QStringLiteral(" | ") + codes.ID2, false, true)) {
+        EditID1->setText(codes.ID1);
+        EditID2->setText(codes.ID2);
+        EditID2->setVisible(!codes.ID2.isEmpty());
+        ShowArticleDetails(false);
+        return true;
+    }
+
+    auto *offlineButton = component<QToolButton>(this, "BtnOffline");
+    const bool offline = offlineButton && offlineButton->isChecked();
+    IdCodeSearch::TLookup lookup;
+    try {
+        IdCodeSearch::Resolve(
+            codes, EditID2->text(),
+            [&](const QString &id1, const QString &id2) {
+                QString xml;
+                RequestMaterialInfo(QString(), id1, id2, offline, xml);
+                return xml;
+            },
+            [this](const QString &partNo) { return SearchProduct(partNo, false, false); }, lookup);
+    } catch (const std::exception &) {
+        // Dropped without a message; what was found so far counts.
+    }
+    if (!lookup.Found || !FocusedProductNode())
+        return false;
+    EditID1->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part1")));
+    EditID2->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part2")));
+    Edit_X->setText(SearchText::GetStrokeFromTypeCode(lookup.ID1));
+    ShowArticleDetails(false);
+    return true;
+}
+
+void TMainForm::RequestMaterialInfo(const QString &material, const QString &orderCode1,
+                                    const QString &orderCode2, bool offline, QString &xml)
+{
+    const SearchWaitCursor wait;
+    xml =
+        MaterialInfo::Request(FMaterialInfoClient.get(), material, orderCode1, orderCode2, offline);
+}
+
+// --- X length ------------------------------------------------------------------------------
+
+void TMainForm::CheckForXLengthMinMax(const QString &partNo)
+{
+    for (const TXLengthInfo &info : FXLengthInfos) {
+        if (info.PartNo != partNo)
+            continue;
+        LabelX2->setText(u' ' + info.Min + QStringLiteral("..") + info.Max + info.Unit);
+        setColours(Edit_X, ColorFromTColor(kXLengthText), Qt::white);
+        const std::optional<double> length = decimalNumber(Edit_X->text());
+        const std::optional<double> min = decimalNumber(info.Min);
+        const std::optional<double> max = decimalNumber(info.Max);
+        // A limit that is no number limits nothing.
+        if (!length || (min && *length < *min) || (max && *length > *max))
+            setColours(Edit_X, Qt::white, ColorFromTColor(kXLengthOutOfRange));
+        return;
+    }
+}
+
+// --- helpers of other concerns that the search calls -------------------------------------
+
+void TMainForm::RestartHistoryTimer()
+{
+    TimerHistory->stop();
+    TimerHistory->start();
+}
+
+void TMainForm::ResetTreeFilter(bool force)
+{
+    if (FTreeFilterText.isEmpty() && !force)
+        return;
+    // The tree filter completes this with showing and collapsing the tree's nodes.
+    FTreeFilterText.clear();
+    SetEditHint();
+    ProductTree->viewport()->update();
+}
+
+void TMainForm::RebuildProductViews()
+{
+    if (FSearchFieldUntouched)
+        return;
+    ReleaseFilterButtons();
+    LoadProductFiltersAndAdditionalProducts();
+    // The product tree is rebuilt here once it is built from the catalogue.
+    TrackBarZoomChange();
+    SearchProduct(LabelPartNo->text(), false, false);
+    HideMultiSelectPanel();
+    ShowArticleDetails(false);
+}

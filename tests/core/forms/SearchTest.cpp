@@ -1,0 +1,564 @@
+// The search of the main window, driven through its fields as a user drives it, with the
+// web services as fake servers and the material-information service as a stand-in.
+#include "core/Deployment.h"
+#include "core/ProductListModel.h"
+#include "core/SearchText.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/SettingsDLG.h"
+#include "fakes/FakeHttpServer.h"
+#include "fakes/FakeMaterialInfoClient.h"
+#include "platform/Registry.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const std::string kOrderIdPath = "/products/config/orderid/v2/XML4OID";
+const std::string kSparePartsPath = "/spc/de_de/spare-parts-catalogue-backend/v1/partsLegacyXml";
+const QString kProductKey = QStringLiteral("0000000001J");
+
+struct Row
+{
+    QString partNo;
+    QString typeCode;
+    QString buttonCode = {};
+};
+
+std::string orderIdAnswer(const QString &matNo, const QString &code1, const QString &code2,
+                          const QString &hub)
+{
+    QString items = "<Items><Item_Varko><MatNo>" + matNo + "</MatNo><SAP_Configuration>" +
+                    "<OrderCode_01>" + code1 + "</OrderCode_01><OrderCode_02>" + code2 +
+                    "</OrderCode_02></SAP_Configuration>";
+    if (!hub.isEmpty())
+        items += "<External_Configuration><ConfigAttributes><ConfigAttribute><Name>HUB</Name>"
+                 "<Values><Value><ID>" +
+                 hub +
+                 "</ID></Value></Values></ConfigAttribute></ConfigAttributes>"
+                 "</External_Configuration>";
+    items += "</Item_Varko></Items>";
+    return QJsonDocument(QJsonObject{{"STATUS", "TRUE"}, {"ITEMSXML", items}})
+        .toJson(QJsonDocument::Compact)
+        .toStdString();
+}
+
+std::string productKeyAnswer(const std::string &partNo, const std::string &id1,
+                             const std::string &id2)
+{
+    return "<Wemtal:Document><Wemtal:ApplicationParameter><WemtalDocument>"
+           "<Main_InputProductKey Value=\"" +
+           id1 + "\"/><Main_Input2ProductKey Value=\"" + id2 +
+           "\"/><WemtalDataset Name=\"Parts\"><DATAPACKET><ROWDATA><ROW PARTNO_=\"" + partNo +
+           "\"/></ROWDATA></DATAPACKET></WemtalDataset></WemtalDocument>"
+           "</Wemtal:ApplicationParameter></Wemtal:Document>";
+}
+
+class Search : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        qputenv("PARDEX_WINDOWS_LANGUAGE", "ENG");
+        qunsetenv("USERDOMAIN");
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Deployment::clearOverrides();
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
+    }
+
+    // The main window over the worldwide sample catalogue.
+    TMainForm &start()
+    {
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>();
+        MainForm = form.get();
+        form->FCommandLineArguments = {};
+        form->FormCreate();
+        Settings->ProductRangeButton(2)->setChecked(true);
+        form->resize(1200, 800);
+        form->show();
+        form->FormActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        return *form;
+    }
+
+    // The window with only these rows in its result list.
+    TMainForm &startWith(const std::vector<Row> &rows)
+    {
+        TMainForm &f = start();
+        TProductListModel &model = *f.FProductListModel;
+        model.BeginRebuild();
+        model.Rows().Clear();
+        for (const Row &r : rows) {
+            TProductData d;
+            d.PartNo = r.partNo;
+            d.TypeCode = r.typeCode;
+            d.ButtonCode = r.buttonCode;
+            nodes.push_back(model.Rows().AddRoot(std::move(d)));
+        }
+        model.EndRebuild();
+        return f;
+    }
+
+    // The part number of the focused row, empty without one.
+    QString focused() const
+    {
+        const TProductNode *n = form->FocusedProductNode();
+        return n ? n->Data.PartNo : QString();
+    }
+
+    void type(QLineEdit *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TMainForm> form;
+    std::vector<TProductNode *> nodes;
+};
+
+// --- keys -----------------------------------------------------------------------------------
+
+TEST_F(Search, OrderIdLikeEntryWaitsForReturn)
+{
+    TMainForm &f = startWith({{"100", "C-10"}, {"101", "CA-1"}, {"102", "C1X"}});
+    type(f.EditID1, "c");
+    EXPECT_EQ(f.EditID1->text(), "C");
+    EXPECT_EQ(focused(), "100");
+    type(f.EditID1, "a");
+    EXPECT_EQ(focused(), "101");
+    EXPECT_FALSE(f.FOrderIdPending);
+
+    f.EditID1->clear();
+    type(f.EditID1, "c1");
+    EXPECT_EQ(f.EditID1->text(), "C1");
+    EXPECT_TRUE(f.FOrderIdPending);
+    EXPECT_EQ(focused(), "100"); // no search for "C1" yet
+
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_EQ(focused(), "102");
+    EXPECT_FALSE(f.FOrderIdPending);
+    EXPECT_EQ(f.LabelPartNo->text(), "102");
+}
+
+TEST_F(Search, KeyInSecondFieldSearchesWithTheFirst)
+{
+    TMainForm &f = startWith({{"100", "AB-1"}, {"101", "CD-1"}});
+    f.EditID1->setText("CD");
+    f.EditID2->show();
+    type(f.EditID2, "x");
+    EXPECT_EQ(f.EditID2->text(), "X");
+    EXPECT_EQ(focused(), "101");
+
+    // Ctrl only marks the next clipboard change as the program's own.
+    f.EditID1->setText("AB");
+    QTest::keyClick(f.EditID1, Qt::Key_Control);
+    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_EQ(focused(), "101");
+    // Return without a waiting order id does nothing.
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_EQ(focused(), "101");
+}
+
+TEST_F(Search, NavigationKeys)
+{
+    TMainForm &f = startWith({{"100", "AB-1"}});
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditID1->setText("AB-1");
+    f.EditID1->setFocus();
+    QTest::keyClick(f.EditID1, Qt::Key_Escape);
+    EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
+    QTest::keyClick(f.EditID1, Qt::Key_Down);
+    EXPECT_TRUE(f.ProductList->hasFocus());
+    f.EditID1->setFocus();
+    QTest::keyClick(f.EditID1, Qt::Key_Tab);
+    EXPECT_TRUE(f.ProductList->hasFocus());
+    f.EditID1->deselect();
+    QTest::mouseDClick(f.EditID1, Qt::LeftButton);
+    EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
+}
+
+// --- the catalogue search -------------------------------------------------------------------
+
+TEST_F(Search, TypedSearchShowsEveryRowAndRestartsTheHistoryTimer)
+{
+    TMainForm &f = startWith({{"100", "AB-1"}, {"101", "CD-1"}, {"102", "CD-2"}});
+    f.BtnFilterCoreRange->setChecked(true);
+    f.BtnFilterProductList[3]->setChecked(true);
+    f.FProductListModel->SetRowHidden(nodes[1], true);
+    f.FTreeFilterApplied = true;
+    f.FHistoryTimerRearm = true;
+
+    EXPECT_TRUE(f.SearchProduct("CD", false));
+    EXPECT_EQ(focused(), "101");
+    EXPECT_FALSE(f.BtnFilterCoreRange->isChecked());
+    EXPECT_FALSE(f.BtnFilterProductList[3]->isChecked());
+    EXPECT_FALSE(nodes[1]->Hidden);
+    EXPECT_FALSE(f.FTreeFilterApplied);
+    EXPECT_EQ(f.FShownRowCount, 3);
+    EXPECT_TRUE(f.TimerHistory->isActive());
+    EXPECT_EQ(f.TimerHistory->interval(), 3000);
+    EXPECT_FALSE(f.FHistoryTimerRearm);
+
+    EXPECT_FALSE(f.SearchProduct("", false));
+    EXPECT_EQ(f.FShownRowCount, 0);
+    EXPECT_EQ(focused(), "101"); // an empty text changes nothing else
+    EXPECT_FALSE(f.SearchProduct("XY", false));
+    EXPECT_EQ(focused(), "");
+}
+
+TEST_F(Search, HandOverFindsExactRowsAndTemplates)
+{
+    TMainForm &f = startWith({{"1", "ABC-12-X"}, {"2", "ABC-12"}, {"3", "ABC-    -D"}});
+    f.FProductListModel->SetRowHidden(nodes[1], true);
+    EXPECT_TRUE(f.SearchProduct("ABC-12", true));
+    EXPECT_EQ(focused(), "2");
+    EXPECT_EQ(f.EditID1->text(), "ABC-12");
+    EXPECT_FALSE(nodes[1]->Hidden);
+    EXPECT_EQ(f.ProductList->selectionModel()->selectedRows().size(), 1);
+
+    EXPECT_TRUE(f.SearchProduct("ABC-100-D", true, true));
+    EXPECT_EQ(focused(), "3");
+    EXPECT_EQ(f.Edit_X->text(), "100");
+    EXPECT_EQ(f.EditID1->text(), "ABC-100-D");
+
+    f.EditID1->setText("KEPT");
+    EXPECT_FALSE(f.SearchProduct("ABC-0100-D", true, true));
+    EXPECT_EQ(f.EditID1->text(), "KEPT");
+    EXPECT_FALSE(f.ProductList->currentIndex().isValid());
+    EXPECT_TRUE(f.ProductList->selectionModel()->selectedRows().isEmpty());
+}
+
+TEST_F(Search, SampleCatalogue)
+{
+    TMainForm &f = start();
+    const TProductRowStore &rows = f.FProductListModel->Rows();
+    ASSERT_GT(rows.RootCount(), 30000);
+
+    // Part numbers typed key by key select the first row of that part number.
+    for (int i : {7, 4321, rows.RootCount() - 1}) {
+        const QString partNo = rows.RootAt(i)->Data.PartNo;
+        f.EditID1->clear();
+        type(f.EditID1, partNo);
+        EXPECT_EQ(form->FocusedProductNode(), rows.FindByPartNo(partNo)) << partNo.toStdString();
+        EXPECT_EQ(f.LabelPartNo->text(), partNo);
+    }
+
+    // A template of the catalogue handed over with a length filled in (one whose filled-in
+    // code is no article of its own).
+    QString filled;
+    const TProductNode *templateRow = rows.FindFirst([&](const TProductNode &n) {
+        if (!n.Data.TypeCode.contains(QStringLiteral("-    -")))
+            return false;
+        filled = SearchText::InsertXLength(n.Data.TypeCode, "250");
+        const QString compact = SearchText::RemoveTypeCodeSeparators(filled);
+        return !rows.FindFirst([&](const TProductNode &other) {
+            return SearchText::RemoveTypeCodeSeparators(other.Data.TypeCode) == compact;
+        });
+    });
+    ASSERT_NE(templateRow, nullptr);
+    EXPECT_TRUE(f.SearchProduct(filled, true));
+    EXPECT_EQ(f.EditID1->text(), filled);
+    EXPECT_EQ(f.Edit_X->text(), "250");
+    EXPECT_EQ(f.FocusedProductNode()->Data.TypeCode, templateRow->Data.TypeCode);
+
+    // One catalogue family excluded from the separator-free pass.
+    const TProductNode *family = rows.FindFirst([](const TProductNode &n) {
+        return n.Data.TypeCode.startsWith(QStringLiteral("VTM-")) &&
+               n.Data.TypeCode.count(u'-') >= 2 && !n.Data.TypeCode.contains(u' ');
+    });
+    ASSERT_NE(family, nullptr);
+    QString blanks = family->Data.TypeCode;
+    blanks.replace(blanks.indexOf(u'-', 4), 1, u' '); // "VTM-32-100" as "VTM-32 100"
+    EXPECT_TRUE(f.SearchProduct(blanks, false));
+    EXPECT_EQ(SearchText::RemoveTypeCodeSeparators(f.FocusedProductNode()->Data.TypeCode),
+              SearchText::RemoveTypeCodeSeparators(family->Data.TypeCode));
+    Deployment::setOverride("SearchExcludedPrefixes", "VTM-");
+    EXPECT_FALSE(f.SearchProduct(blanks, false));
+}
+
+// --- product keys -----------------------------------------------------------------------------
+
+TEST_F(Search, ProductKeyResolvedByTheSparePartsService)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", kSparePartsPath).reply(200, productKeyAnswer("8012345", "8012345", ""));
+    TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
+    f.FWebBase = server.url("/");
+    f.EditID1->setText(kProductKey.left(10));
+    type(f.EditID1, kProductKey.right(1));
+    EXPECT_TRUE(server.allExpectationsMet());
+    EXPECT_EQ(server.received().at(0).target, kSparePartsPath + "?item1=0000000001J");
+    EXPECT_EQ(f.EditID1->text(), "8012345");
+    EXPECT_EQ(focused(), "8012345");
+    EXPECT_EQ(f.LabelPartNo->text(), "8012345");
+}
+
+TEST_F(Search, ProductKeyWithIdentCodes)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", kSparePartsPath)
+        .reply(200, productKeyAnswer("8012345", "DSBC-32-100-PPV", "3F"));
+    auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
+    service->know("DSBC-32-100-PPV", "3F", {"008012345", "", "DSBC-32-100-PPV-A", "3F"});
+    TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
+    f.FMaterialInfoClient = service;
+    f.FIdCodeStartTable.Add("DS");
+    f.FWebBase = server.url("/");
+    f.EditID1->setText(kProductKey);
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "8012345");
+    EXPECT_EQ(f.EditID1->text(), "DSBC-32-100-PPV-A");
+    EXPECT_EQ(f.EditID2->text(), "3F");
+    EXPECT_EQ(f.Edit_X->text(), "100");
+    ASSERT_EQ(service->requests.size(), 1);
+    EXPECT_FALSE(service->offline.at(0));
+}
+
+TEST_F(Search, ProductKeyNotFound)
+{
+    for (int status : {404, 200}) {
+        fakes::FakeHttpServer server;
+        server.expect("GET", kSparePartsPath).reply(status, productKeyAnswer("", "X", ""));
+        TMainForm &f = startWith({{"100", "AB-1"}});
+        f.FWebBase = server.url("/");
+        f.SearchProduct("AB-1", false);
+        f.ShowArticleDetails(false);
+        f.EditID2->show();
+        f.EditID1->setText(kProductKey);
+        f.SearchFromInput(true);
+        EXPECT_TRUE(server.allExpectationsMet());
+        EXPECT_TRUE(f.EditID2->isHidden());
+        EXPECT_TRUE(f.ToolBarMain->isHidden());
+        EXPECT_TRUE(f.LabelPartNo->text().isEmpty());
+        EXPECT_EQ(f.EditID1->palette().color(QPalette::Base), QColor(0xF2, 0xF8, 0xFC));
+        EXPECT_EQ(f.EditID1->text(), kProductKey);
+        form.reset();
+    }
+}
+
+// --- order ids ----------------------------------------------------------------------------------
+
+TEST_F(Search, OrderIdResolvedAtReturn)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath)
+        .body(R"({"orderid":"C1234"})")
+        .reply(200, orderIdAnswer("8012345", "DSBC-32-100-PPVA-N3", "+0L", ""));
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    TMainForm &f = startWith({{"100", "C-1"}, {"8012345", "DSBC-32-100-PPVA-N3"}});
+    type(f.EditID1, "C1234");
+    EXPECT_TRUE(server.received().empty());
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_TRUE(server.allExpectationsMet());
+    EXPECT_EQ(f.EditID1->text(), "DSBC-32-100-PPVA-N3");
+    EXPECT_EQ(f.EditID2->text(), "+0L");
+    EXPECT_FALSE(f.EditID2->isHidden());
+    EXPECT_EQ(focused(), "8012345");
+    EXPECT_FALSE(f.FWebServicesFailed);
+}
+
+TEST_F(Search, OrderIdOfAMaterialOnly)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath)
+        .body(R"({"orderid":"C1234"})")
+        .reply(200, orderIdAnswer("8012345", "", "", ""));
+    server.expect("POST", kOrderIdPath)
+        .body(R"({"orderid":"C5678"})")
+        .reply(200, orderIdAnswer("8012346", "", "", "120"));
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    TMainForm &f = startWith({{"8012345", "DSBC-32"}, {"8012346", "DSBC-40-    -PPV", "X"}});
+    f.EditID1->setText("C1234");
+    f.SearchFromInput(true);
+    EXPECT_EQ(f.BtnQuenlot->text(), "C1234");
+    EXPECT_EQ(TMainForm::ImageIndex(f.BtnQuenlot), 1);
+    EXPECT_FALSE(f.BtnQuenlot->isHidden());
+    EXPECT_EQ(f.EditID1->text(), "8012345");
+    EXPECT_EQ(focused(), "8012345");
+
+    // With a stroke the length goes into the article's template.
+    f.EditID1->setText("C5678");
+    f.SearchFromInput(true);
+    EXPECT_EQ(f.Edit_X->text(), "120");
+    EXPECT_EQ(f.EditID1->text(), "DSBC-40-120-PPV");
+    EXPECT_TRUE(f.BtnQuenlot->isHidden());
+    EXPECT_TRUE(server.allExpectationsMet());
+}
+
+TEST_F(Search, OrderIdFailureMarksTheServicesFailed)
+{
+    Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl());
+    TMainForm &f = startWith({{"100", "C-1"}, {"101", "C1234-A"}});
+    f.EditID1->setText("C1234");
+    f.SearchFromInput(true);
+    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_EQ(focused(), "101"); // searched as text
+
+    // No order id is resolved online any more.
+    fakes::FakeHttpServer server;
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    f.SearchFromInput(true);
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_EQ(focused(), "101");
+}
+
+TEST_F(Search, HangingOrderIdServiceEndsInTheTimeOut)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath).neverReply();
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    Deployment::setOverride("HttpTotalTimeoutSeconds", "1");
+    TMainForm &f = startWith({{"101", "C1234-A"}});
+    f.EditID1->setText("C1234");
+    QElapsedTimer clock;
+    clock.start();
+    f.SearchFromInput(true);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_EQ(focused(), "101");
+}
+
+// --- ident codes ---------------------------------------------------------------------------------
+
+TEST_F(Search, IdentCodesThroughTheMaterialInformationService)
+{
+    auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
+    service->know("AB-12-100-PPV", "3F", {"0000100", "0000101", "AB-12-100-PPV-X", "3F"});
+    TMainForm &f = startWith({{"100", "XY-1"}, {"101", "XY-2"}});
+    f.FIdCodeStartTable.Add("AB");
+
+    // Without a configured service every answer is an error.
+    EXPECT_FALSE(f.SearchByIDCode("AB-12-100-PPV\t3F"));
+    f.FMaterialInfoClient = service;
+    EXPECT_FALSE(f.SearchByIDCode("QQ-12\t3F")); // no ident-code beginning
+    EXPECT_TRUE(service->requests.isEmpty());
+
+    // Typed: the catalogue finds nothing, the live ident-code search asks the service.
+    f.EditID1->setText("AB-12-100-PPV");
+    f.EditID2->setText("3F");
+    f.EditID2->show();
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "100");
+    EXPECT_EQ(f.EditID1->text(), "AB-12-100-PPV-X");
+    EXPECT_EQ(f.EditID2->text(), "3F");
+    EXPECT_EQ(f.Edit_X->text(), "100");
+
+    // The live ident-code option off: nothing is asked.
+    service->requests.clear();
+    Settings->CBLiveIDCodeSearch->setChecked(false);
+    f.EditID1->setText("AB-12-100-PPV");
+    f.SearchFromInput(true);
+    EXPECT_TRUE(service->requests.isEmpty());
+    EXPECT_EQ(focused(), "");
+}
+
+TEST_F(Search, MatchCodeOption)
+{
+    TMainForm &f = startWith({{"100", "AB-12 X"}, {"101", "AB12 XY"}});
+    f.EditID1->setText("AB12");
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "101");
+    // On: the rows' type codes are compared without separators.
+    Settings->CheckBoxMatchcode->setChecked(true);
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "100");
+
+    // On: once more with the entry's separators removed, which the exclusion does not catch.
+    Deployment::setOverride("SearchExcludedPrefixes", "AB-");
+    f.EditID1->setText("AB-12.X");
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "100");
+    Settings->CheckBoxMatchcode->setChecked(false);
+    f.SearchFromInput(true);
+    EXPECT_EQ(focused(), "");
+}
+
+// --- X length
+// -------------------------------------------------------------------------------------
+
+TEST_F(Search, XLengthColoursAndTypeCode)
+{
+    TMainForm &f = startWith({{"500", "ABC-    -D", "X"}, {"501", "XYZ-    -D", "X"}});
+    f.FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
+    f.SearchProduct("ABC", false);
+    f.Panel_XLength->show();
+    const QColor orange(0xFF, 0x96, 0x00);
+    const QColor red(0xD0, 0x00, 0x19);
+    const struct
+    {
+        QString length;
+        QColor text;
+        QColor back;
+    } cases[] = {{"100", orange, Qt::white}, {"200.5", orange, Qt::white}, {"250", Qt::white, red},
+                 {"9.9", Qt::white, red},    {"1,5", Qt::white, red},      {"", Qt::white, red}};
+    for (const auto &c : cases) {
+        f.Edit_X->clear();
+        type(f.Edit_X, c.length);
+        if (c.length.isEmpty())
+            QTest::keyClick(f.Edit_X, Qt::Key_Shift);
+        EXPECT_EQ(f.LabelX2->text(), " 10..200.5 mm");
+        EXPECT_EQ(f.Edit_X->palette().color(QPalette::Text), c.text) << c.length.toStdString();
+        EXPECT_EQ(f.Edit_X->palette().color(QPalette::Base), c.back) << c.length.toStdString();
+    }
+    f.Edit_X->clear();
+    type(f.Edit_X, "120");
+    EXPECT_EQ(f.LabelTypeCode->text(), "ABC-120-D");
+    EXPECT_EQ(f.EditID1->text(), "ABC-120-D");
+
+    // An article without a limit leaves label and colours as they are.
+    f.SearchProduct("XYZ", false);
+    type(f.Edit_X, "0");
+    EXPECT_EQ(f.LabelX2->text(), " 10..200.5 mm");
+    EXPECT_EQ(f.LabelTypeCode->text(), "XYZ-1200-D");
+
+    // Return searches and gives the focus back to the length field.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.EditID1->setText("ABC");
+    f.Edit_X->setFocus();
+    QTest::keyClick(f.Edit_X, Qt::Key_Return);
+    EXPECT_EQ(focused(), "500");
+    EXPECT_TRUE(f.Edit_X->hasFocus());
+}
+
+// --- region change
+// ---------------------------------------------------------------------------------
+
+TEST_F(Search, RebuildReselectsTheShownArticle)
+{
+    TMainForm &f = startWith({{"1", "ONLY-ROW"}});
+    f.RebuildProductViews(); // the search field is untouched: nothing happens
+    EXPECT_EQ(f.FProductListModel->Rows().RootCount(), 1);
+
+    f.ResetSearchFields();
+    f.LabelPartNo->setText(f.FPartNoTable.Strings(5));
+    f.RebuildProductViews();
+    EXPECT_GT(f.FProductListModel->Rows().RootCount(), 30000);
+    EXPECT_EQ(focused(), f.FPartNoTable.Strings(5));
+    EXPECT_EQ(f.LabelPartNo->text(), f.FPartNoTable.Strings(5));
+}
+
+} // namespace
