@@ -5,6 +5,7 @@
 #include "core/ProductRows.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -64,34 +65,53 @@ QString templateMiddle(const QString &compact, const TemplateParts &parts)
 
 // --- TSearchRows --------------------------------------------------------------------------
 
-std::uint32_t TSearchRows::append(QStringView text, std::uint32_t &length)
+namespace {
+
+bool isSeparator(char16_t c)
 {
-    const auto start = static_cast<std::uint32_t>(m_text.size());
+    return c == u'-' || c == u'/' || c == u' ' || c == u'.' || c == u',';
+}
+
+} // namespace
+
+TSearchRows::Span TSearchRows::append(QStringView text)
+{
+    const Span span{static_cast<std::uint32_t>(m_text.size()),
+                    static_cast<std::uint32_t>(text.size())};
     m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-    length = static_cast<std::uint32_t>(text.size());
-    return start;
+    return span;
 }
 
 void TSearchRows::Build(const TProductRowStore &rows)
 {
-    m_rows.clear();
+    const auto count = static_cast<size_t>(rows.Count());
+    m_nodes.clear();
+    m_nodes.reserve(count);
+    for (std::vector<Span> &spans : m_spans) {
+        spans.clear();
+        spans.reserve(count);
+    }
+    m_templates.clear();
+    m_templates.reserve(count);
     m_text.clear();
-    m_rows.reserve(static_cast<size_t>(rows.Count()));
-    m_text.reserve(static_cast<size_t>(rows.Count()) * 48);
+    m_text.reserve(count * 40);
     rows.ForEach([this](TProductNode *n) {
         const TProductData &d = n->Data;
         if (d.IsGroupRow || d.IsChildRow)
             return true;
-        Entry e{};
-        e.node = n;
-        e.partNo = append(d.PartNo, e.partNoLength);
-        e.typeCode = append(d.TypeCode, e.typeCodeLength);
-        e.compact = append(SearchText::RemoveTypeCodeSeparators(d.TypeCode), e.compactLength);
-        if (d.TypeCode.contains(kKeySeparatorText))
-            e.flags |= kKeySeparator;
-        if (d.TypeCode.contains(kTemplateGap))
-            e.flags |= kTemplate;
-        m_rows.push_back(e);
+        m_nodes.push_back(n);
+        m_spans[PartNo].push_back(append(d.PartNo));
+        const Span typeCode = append(d.TypeCode);
+        m_spans[TypeCode].push_back(typeCode);
+        Span compact{static_cast<std::uint32_t>(m_text.size()), 0};
+        for (QChar c : d.TypeCode) {
+            if (!isSeparator(c.unicode()))
+                m_text.push_back(c.unicode());
+        }
+        compact.length = static_cast<std::uint32_t>(m_text.size()) - compact.offset;
+        m_spans[Compact].push_back(compact);
+        m_spans[MatchCode].push_back(d.TypeCode.contains(kKeySeparatorText) ? typeCode : compact);
+        m_templates.push_back(d.TypeCode.contains(kTemplateGap));
         return true;
     });
     m_store = &rows;
@@ -106,14 +126,7 @@ void TSearchRows::Sync(const TProductRowStore &rows)
 
 TSearchRows::Row TSearchRows::At(int i) const
 {
-    const Entry &e = m_rows[static_cast<size_t>(i)];
-    const char16_t *text = m_text.data();
-    return {e.node,
-            QStringView(text + e.partNo, e.partNoLength),
-            QStringView(text + e.typeCode, e.typeCodeLength),
-            QStringView(text + e.compact, e.compactLength),
-            (e.flags & kKeySeparator) != 0,
-            (e.flags & kTemplate) != 0};
+    return {Node(i), Text(PartNo, i), Text(TypeCode, i), Text(Compact, i), IsTemplate(i)};
 }
 
 // --- the passes ---------------------------------------------------------------------------
@@ -136,13 +149,32 @@ QString AlternativeDecimalForm(const QString &text)
 
 namespace {
 
-template <typename Pred> TProductNode *firstRow(const TSearchRows &rows, Pred pred)
+using Form = TSearchRows::Form;
+
+// Equality and prefix tests for the walks: the first code unit decides most rows without
+// a call.
+inline bool same(QStringView a, QStringView b)
+{
+    const qsizetype n = a.size();
+    return n == b.size() &&
+           (n == 0 || (a[0] == b[0] && std::memcmp(a.utf16(), b.utf16(), size_t(n) * 2) == 0));
+}
+
+inline bool begins(QStringView text, QStringView prefix)
+{
+    const qsizetype n = prefix.size();
+    return text.size() >= n &&
+           (n == 0 || (text[0] == prefix[0] &&
+                       std::memcmp(text.utf16(), prefix.utf16(), size_t(n) * 2) == 0));
+}
+
+// The first row whose text of that form the predicate accepts.
+template <typename Pred> TProductNode *firstRow(const TSearchRows &rows, Form form, Pred pred)
 {
     const int n = rows.Count();
     for (int i = 0; i < n; ++i) {
-        const TSearchRows::Row row = rows.At(i);
-        if (pred(row))
-            return row.Node;
+        if (pred(rows.Text(form, i), i))
+            return rows.Node(i);
     }
     return nullptr;
 }
@@ -158,7 +190,8 @@ TProductNode *exactPartNo(const TSearchRows &rows, const QString &text)
         if (!first->Data.IsGroupRow && !first->Data.IsChildRow)
             return first;
     }
-    return firstRow(rows, [&](const TSearchRows::Row &r) { return r.PartNo == text; });
+    return firstRow(rows, Form::PartNo,
+                    [&](QStringView partNo, int) { return same(partNo, text); });
 }
 
 void partNumberPasses(const TSearchRows &rows, const QString &text, const TSearchOptions &options,
@@ -176,9 +209,8 @@ void partNumberPasses(const TSearchRows &rows, const QString &text, const TSearc
         return;
     }
     if (!options.ShowDetails) {
-        result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
-            return r.PartNo.startsWith(text, Qt::CaseSensitive);
-        });
+        result.Node = firstRow(rows, Form::PartNo,
+                               [&](QStringView partNo, int) { return begins(partNo, text); });
         if (result.Node) {
             result.FoundBy = TSearchResult::Pass::N2;
             return;
@@ -189,9 +221,10 @@ void partNumberPasses(const TSearchRows &rows, const QString &text, const TSearc
             if (!SearchText::StartsWith(text, key.Fields[SearchKeyField::CustomerPartNo]))
                 continue;
             const QString &id1 = key.Fields[SearchKeyField::ID1];
-            result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
-                return !r.TypeCode.isEmpty() && r.TypeCode == id1;
-            });
+            if (id1.isEmpty())
+                continue;
+            result.Node = firstRow(rows, Form::TypeCode,
+                                   [&](QStringView typeCode, int) { return same(typeCode, id1); });
             if (result.Node) {
                 result.FoundBy = TSearchResult::Pass::N3;
                 return;
@@ -211,14 +244,11 @@ void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearch
 
     // T1: equal, the Alt form equal, or (typed) beginning with the entry; the first row that
     // matches in any of these ways wins.
-    result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
-        if (r.TypeCode.isEmpty())
-            return false;
-        const QStringView v = (compactRows && !r.HasKeySeparator) ? r.Compact : r.TypeCode;
-        if (v.isEmpty())
-            return false;
-        return v == text || v == alt || (prefixes && v.startsWith(text, Qt::CaseSensitive));
-    });
+    // A row whose compared form is empty (an empty type code among them) never matches.
+    result.Node =
+        firstRow(rows, compactRows ? Form::MatchCode : Form::TypeCode, [&](QStringView v, int) {
+            return !v.isEmpty() && (same(v, text) || same(v, alt) || (prefixes && begins(v, text)));
+        });
     if (result.Node) {
         result.FoundBy = TSearchResult::Pass::T1;
         if (options.ShowDetails)
@@ -228,8 +258,8 @@ void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearch
 
     // T2: the type codes without separators against the entry's letters and digits.
     if (!options.Exclusions.excludesCompactPass(text)) {
-        result.Node = firstRow(rows, [&](const TSearchRows::Row &r) {
-            return !r.TypeCode.isEmpty() && r.Compact == compact;
+        result.Node = firstRow(rows, Form::Compact, [&](QStringView c, int i) {
+            return same(c, compact) && !rows.Text(Form::TypeCode, i).isEmpty();
         });
         if (result.Node) {
             result.FoundBy = TSearchResult::Pass::T2;
@@ -247,9 +277,9 @@ void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearch
     const QString &refused = options.Exclusions.templatePrefix;
     bool first = true;
     for (int i = 0; i < rows.Count(); ++i) {
-        const TSearchRows::Row r = rows.At(i);
-        if (!r.IsTemplate)
+        if (!rows.IsTemplate(i))
             continue;
+        const TSearchRows::Row r = rows.At(i);
         if (first) {
             first = false;
             if (!refused.isEmpty() && compact.startsWith(refused)) {
@@ -268,6 +298,21 @@ void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearch
         result.EditID1 = SearchText::InsertXLength(r.Node->Data.TypeCode, middle);
         return;
     }
+}
+
+// Whether the type code without "-", " ", "." and "," is the key, without making that form.
+bool sameWithoutQuickAddSeparators(QStringView typeCode, QStringView key)
+{
+    qsizetype k = 0;
+    for (QChar c : typeCode) {
+        const char16_t u = c.unicode();
+        if (u == u'-' || u == u' ' || u == u'.' || u == u',')
+            continue;
+        if (k == key.size() || key[k] != c)
+            return false;
+        ++k;
+    }
+    return k == key.size();
 }
 
 } // namespace
@@ -292,10 +337,11 @@ TProductNode *FindProductNode(const TSearchRows &rows, const QString &text)
     if (entry.isEmpty())
         return nullptr;
     if (SearchText::IsWholeNumber(entry))
-        return firstRow(rows, [&](const TSearchRows::Row &r) { return r.PartNo == entry; });
+        return firstRow(rows, Form::PartNo,
+                        [&](QStringView partNo, int) { return same(partNo, entry); });
     const QString upper = entry.toUpper();
-    return firstRow(rows, [&](const TSearchRows::Row &r) {
-        return !r.TypeCode.isEmpty() && r.TypeCode == upper;
+    return firstRow(rows, Form::TypeCode, [&](QStringView typeCode, int) {
+        return !typeCode.isEmpty() && same(typeCode, upper);
     });
 }
 
@@ -311,7 +357,7 @@ TProductNode *FindNodeByTypeCode(const TSearchRows &rows, QString &typeCode, boo
         if (r.TypeCode.isEmpty())
             continue;
         if (normalised) {
-            if (SearchText::RemoveTypeCodeSeparatorsNoSlash(r.TypeCode.toString()) != key)
+            if (!sameWithoutQuickAddSeparators(r.TypeCode, key))
                 continue;
             typeCode = r.Node->Data.TypeCode;
             return r.Node;

@@ -21,14 +21,22 @@ class TProductRowStore;
 class TSearchRows
 {
 public:
+    // The texts of a row the passes compare.
+    enum Form {
+        PartNo,
+        TypeCode,
+        Compact,   // the type code without its five separators
+        MatchCode, // as the match-code option compares it: Compact, but the type code as it
+                   // is for a customer-key row ("ID1 | ID2")
+        FormCount
+    };
     struct Row
     {
         TProductNode *Node;
         QStringView PartNo;
         QStringView TypeCode;
-        QStringView Compact;  // the type code without its five separators
-        bool HasKeySeparator; // the type code holds " | " (a customer-key row)
-        bool IsTemplate;      // the type code holds the X-length gap "    "
+        QStringView Compact;
+        bool IsTemplate; // the type code holds the X-length gap "    "
     };
 
     TSearchRows() = default;
@@ -38,22 +46,29 @@ public:
     void Sync(const TProductRowStore &rows);
     void Build(const TProductRowStore &rows);
 
-    int Count() const { return static_cast<int>(m_rows.size()); }
+    int Count() const { return static_cast<int>(m_nodes.size()); }
     Row At(int i) const;
+    TProductNode *Node(int i) const { return m_nodes[static_cast<size_t>(i)]; }
+    QStringView Text(Form form, int i) const
+    {
+        const Span s = m_spans[form][static_cast<size_t>(i)];
+        return QStringView(m_text.data() + s.offset, s.length);
+    }
+    bool IsTemplate(int i) const { return m_templates[static_cast<size_t>(i)]; }
     // The store the rows were taken from (null before the first build).
     const TProductRowStore *Store() const { return m_store; }
 
 private:
-    struct Entry
+    struct Span
     {
-        TProductNode *node;
-        std::uint32_t partNo, typeCode, compact;
-        std::uint32_t partNoLength, typeCodeLength, compactLength;
-        std::uint8_t flags;
+        std::uint32_t offset;
+        std::uint32_t length;
     };
-    std::uint32_t append(QStringView text, std::uint32_t &length);
+    Span append(QStringView text);
 
-    std::vector<Entry> m_rows;
+    std::vector<TProductNode *> m_nodes;
+    std::vector<Span> m_spans[FormCount];
+    std::vector<bool> m_templates;
     std::vector<char16_t> m_text;
     const TProductRowStore *m_store = nullptr;
     std::uint64_t m_revision = 0;
