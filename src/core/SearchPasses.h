@@ -17,7 +17,8 @@ class TProductRowStore;
 // The rows the search compares, in tree order and without group and child rows, with the
 // texts the passes compare laid out side by side. A search runs at every key release and
 // walks every row several times, so the separator-free type codes are made once per row
-// here instead of once per row and pass.
+// here instead of once per row and pass. The rows' handles stay valid until the store
+// changes: Sync before every use.
 class TSearchRows
 {
 public:
