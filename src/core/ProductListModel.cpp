@@ -1,5 +1,7 @@
 #include "core/ProductListModel.h"
 
+#include <QTimer>
+
 namespace {
 constexpr size_t kPrefetchDistance = 8;
 }
@@ -62,6 +64,9 @@ void TProductListModel::EndUpdate()
     changePersistentIndexList(from, to);
     m_removed.clear();
     emit layoutChanged();
+    // Rows deleted by this update go once the event that deleted them has ended.
+    if (m_rows.HasDeletedRows())
+        QTimer::singleShot(0, this, [this] { m_rows.FreeDeletedRows(); });
 }
 
 void TProductListModel::refreshShown()

@@ -45,6 +45,7 @@ void TProductRowStore::Clear()
         roots[i].reset();
     }
     roots.clear();
+    m_deleted.clear();
     m_top.m_shownChildren.clear();
     m_count = 0;
     m_partNoIndex.clear();
@@ -93,6 +94,8 @@ void TProductRowStore::DeleteChildren(TProductNode *parent)
 {
     TProductNode &p = parent ? *parent : m_top;
     unindex(p);
+    for (auto &child : p.m_children)
+        m_deleted.push_back(std::move(child));
     p.m_children.clear();
     p.m_shownChildren.clear();
     changed();

@@ -79,8 +79,12 @@ public:
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
-    // Removes the parent's children and their descendants.
+    // Removes the parent's children and their descendants from the tree. They stay in
+    // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
+    // it finishes the event that deleted them.
     void DeleteChildren(TProductNode *parent);
+    void FreeDeletedRows() { m_deleted.clear(); }
+    bool HasDeletedRows() const { return !m_deleted.empty(); }
 
     // Calls f(node) for every row in tree order until f returns false.
     template <typename F> void ForEach(F &&f) const { walk(m_top, f); }
@@ -132,6 +136,7 @@ private:
     TProductNode m_top;
     int m_count = 0;
     std::uint64_t m_revision = 0;
+    std::vector<std::unique_ptr<TProductNode>> m_deleted;
     mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;
     mutable bool m_indexValid = false;
 };

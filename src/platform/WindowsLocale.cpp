@@ -67,6 +67,9 @@ const QHash<QString, QString> &table()
 
 QString WindowsLocale::AbbreviatedLanguageName(const QLocale &locale)
 {
+    // The C/POSIX locale names no language: Windows' own default applies.
+    if (locale.language() == QLocale::C)
+        return QStringLiteral("ENU");
     const QString lang = QLocale::languageToCode(locale.language());
     const QString territory = QLocale::territoryToCode(locale.territory());
     const QString script = QLocale::scriptToCode(locale.script());

@@ -2,7 +2,6 @@
 
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
-#include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
@@ -42,6 +41,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    DetachResultList(); // the list's views outlive this part of the window
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FormDestroy();
     if (MainForm == this)

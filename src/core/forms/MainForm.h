@@ -12,6 +12,7 @@
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
 
+#include <QCache>
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
@@ -391,7 +392,9 @@ public:
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
-    QImage LoadArchivePicture(const QString &kind, const QString &partNo) const;
+    // The picture column is offered while the picture package is open.
+    void UpdatePictureColumn();
+    mutable QCache<QString, QImage> FThumbnails{2000};
     // Product tree: the focus follows the result list's focused row.
     void FocusProductTreeNode(int nodeId);
     void ButtonZoomPlusClick();
@@ -524,6 +527,7 @@ private:
     TSearchOptions SearchOptions(bool showDetails, bool keepInput) const;
     TSearchRows FSearchRows;
     void SetUpProductList();
+    void DetachResultList();
     void CreateResultListComponents();
     TCellStyleContext CellStyleContext() const;
 

@@ -11,7 +11,6 @@
 #include "core/SettingsStore.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
-#include "core/forms/ProductListView.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -334,6 +333,8 @@ void TMainForm::FormActivate()
     // 8.
     LoadFirstActivationTables();
     OpenFirstActivationPackages();
+
+    UpdatePictureColumn();
 
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();

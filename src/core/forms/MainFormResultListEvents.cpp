@@ -247,7 +247,7 @@ void TMainForm::ProductListHotChange(const QModelIndex &index, int column)
     if (!node || node->Data.TreeNodeIds[1] >= kCustomerNodeBase ||
         column != ProductListColumns::kPicture || node->Data.PictureName.isEmpty())
         return;
-    const QImage picture = LoadArchivePicture(QStringLiteral("pic"), node->Data.PartNo);
+    const QImage picture = LoadArchivePicture(TPicturePackage::Kind::Picture, node->Data.PartNo);
     if (picture.isNull())
         return;
     ImageAccPhoto->setPixmap(QPixmap::fromImage(picture));

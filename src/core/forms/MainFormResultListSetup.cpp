@@ -286,3 +286,34 @@ void TMainForm::CreateResultListComponents()
     connect(MNUAutoFitColumnWidthProductList, &QAction::triggered, this,
             [this] { MNUAutoFitColumnWidthProductListClick(); });
 }
+
+void TMainForm::DetachResultList()
+{
+    // The view, its delegate and the model are destroyed with the window's children, after
+    // the fields their callbacks read.
+    FProductListModel->SetTextFunction({});
+    FProductListDelegate->CellColor = nullptr;
+    FProductListDelegate->TextStyle = nullptr;
+    FProductListDelegate->TypeColumnMarks = nullptr;
+    FProductListDelegate->Thumbnail = nullptr;
+    ProductList->OnNodeClick = nullptr;
+    ProductList->OnClick = nullptr;
+    ProductList->OnDblClick = nullptr;
+    ProductList->OnColumnClick = nullptr;
+    ProductList->OnKeyDown = nullptr;
+    ProductList->OnKeyPress = nullptr;
+    ProductList->OnKeyUp = nullptr;
+    ProductList->OnMouseWheel = nullptr;
+    ProductList->OnHotChange = nullptr;
+    ProductList->OnScroll = nullptr;
+    ProductList->OnPaintIndentation = nullptr;
+    disconnect(ProductList, nullptr, this, nullptr);
+    disconnect(ProductList->selectionModel(), nullptr, this, nullptr);
+    disconnect(ProductList->header(), nullptr, this, nullptr);
+}
+
+void TMainForm::UpdatePictureColumn()
+{
+    ProductList->header()->setSectionHidden(ProductListColumns::kPicture, !FPicturesAvailable);
+    FThumbnails.clear();
+}

@@ -22,7 +22,8 @@ template <typename T, typename... Args> T *named(QWidget *parent, const char *na
     return w;
 }
 
-constexpr int kClientWidth = 457;
+// Wider than the original's 457 pixels: this desktop's faces run wider than its own.
+constexpr int kClientWidth = 540;
 constexpr int kGroupLeft = 8;
 constexpr int kGroupWidth = kClientWidth - 2 * kGroupLeft;
 constexpr int kGroupGap = 5;
@@ -44,7 +45,10 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    QFont f(QStringLiteral("Trebuchet MS"));
+    QFont f;
+    // Where the designed face is missing, a face of the same narrow build keeps the captions.
+    f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("Liberation Sans"),
+                   QStringLiteral("Arial")});
     f.setPixelSize(13);
     setFont(f);
     QPalette pal = palette();
@@ -69,8 +73,8 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         int x = 10;
         for (QPushButton *b : {ButtonOfflinePictures, ButtonOfflineDocumentation,
                                ButtonOfflineDatasheets, ButtonOfflineOperatingInstructions}) {
-            b->setGeometry(x, 22, 100, 27);
-            x += 107;
+            b->setGeometry(x, 22, (kGroupWidth - 20 - 3 * 7) / 4, 27);
+            x += (kGroupWidth - 20 - 3 * 7) / 4 + 7;
         }
     }
     LabelOfflineUsage = NewNamed<QLabel>(
@@ -117,7 +121,9 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
                                                PR_NAM, PR_NAS,  PR_SAM,  PR_SEA, RBLimited};
         for (int i = 0; i < buttons.size(); ++i) {
             group->addButton(buttons[i]);
-            buttons[i]->setGeometry(10 + (i % 3) * 140, 20 + (i / 3) * 22, 135, 20);
+            constexpr int columnLeft[] = {10, 205, 360};
+            constexpr int columnWidth[] = {190, 150, 165};
+            buttons[i]->setGeometry(columnLeft[i % 3], 20 + (i / 3) * 22, columnWidth[i % 3], 20);
         }
         for (QRadioButton *b : buttons.mid(0, 9))
             connect(b, &QRadioButton::pressed, this, &TSettings::WWMouseDown);
@@ -131,11 +137,11 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         NewNamed<QGroupBox>(this, "GroupBoxLanguageSettings", QStringLiteral("Language Settings"));
     GroupBoxLanguageSettings->resize(kGroupWidth, 52);
     LanguageCB_Settings = NewNamed<QComboBox>(GroupBoxLanguageSettings, "LanguageCB_Settings");
-    LanguageCB_Settings->setGeometry(10, 20, 300, 24);
+    LanguageCB_Settings->setGeometry(10, 20, 220, 24);
     LanguageCB_Settings->setMaxVisibleItems(40);
     OverwriteLanguage = NewNamed<QCheckBox>(GroupBoxLanguageSettings, "OverwriteLanguage",
                                             QStringLiteral("ignore"));
-    OverwriteLanguage->setGeometry(320, 22, kGroupWidth - 330, 20);
+    OverwriteLanguage->setGeometry(240, 22, kGroupWidth - 250, 20);
     connect(OverwriteLanguage, &QCheckBox::toggled, this, [this] { OverwriteLanguageClick(); });
 
     GroupBox_ShopLink = NewNamed<QGroupBox>(this, "GroupBox_ShopLink",
@@ -167,8 +173,9 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         for (int i = 0; i < 6; ++i) {
             PL_Images[i] = NewNamed<QLabel>(GroupBox_PL_Alignment, images[i]);
             PL_Images[i]->setFrameShape(QFrame::Box);
-            PL_Images[i]->setGeometry(10 + i * 71, 16, 36, 26);
-            buttons[i]->setGeometry(10 + i * 71, 48, 71, 20);
+            const int step = (kGroupWidth - 20) / 6;
+            PL_Images[i]->setGeometry(10 + i * step, 16, 36, 26);
+            buttons[i]->setGeometry(10 + i * step, 48, step, 20);
         }
     }
 
@@ -275,13 +282,13 @@ void TSettings::StackGroups()
 
     CheckBoxStayOnTop->setGeometry(16, h - 160, 170, 18);
     SpinEditMaxHistoryItems->setGeometry(190, h - 160, 70, 20);
-    CBBrowser->setGeometry(300, h - 160, 145, 22);
+    CBBrowser->setGeometry(kClientWidth - 180, h - 160, 165, 22);
     SpinEditMaxPhotoWidth->setGeometry(190, SpinEditMaxHistoryItems->geometry().bottom() + 1 + 2,
                                        70, 20);
     CheckBoxButtonsWithText->setGeometry(16, h - 140, 170, 18);
-    CheckBox_ShowTreePicPopup->setGeometry(16, h - 120, 170, 18);
+    CheckBox_ShowTreePicPopup->setGeometry(16, h - 120, kClientWidth - 210, 18);
     CheckBox_ZAR_Copy->setGeometry(16, h - 100, 170, 18);
-    ButtonCheckforNewVersion->setGeometry(300, h - 120, 145, 25);
+    ButtonCheckforNewVersion->setGeometry(kClientWidth - 195, h - 100, 180, 25);
     LabelUserDomain->setGeometry(190, h - 90, 100, 15);
     LabelUserID->setGeometry(190, h - 75, 100, 15);
     LabelWindowsLanguageID->setGeometry(190, h - 60, 100, 15);

@@ -33,15 +33,13 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 
 QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
 {
-    if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase)
+    if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
+        !FPicturesAvailable)
         return QImage();
-    return LoadArchivePicture(QStringLiteral("si0"), row->PartNo);
-}
-
-QImage TMainForm::LoadArchivePicture(const QString &kind, const QString &partNo) const
-{
-    // The main window does not hold the picture package yet.
-    Q_UNUSED(kind);
-    Q_UNUSED(partNo);
-    return QImage();
+    // Rows are painted again and again: keep the pictures read from the package.
+    if (const QImage *cached = FThumbnails.object(row->PartNo))
+        return *cached;
+    const QImage picture = LoadArchivePicture(TPicturePackage::Kind::Thumbnail, row->PartNo);
+    FThumbnails.insert(row->PartNo, new QImage(picture));
+    return picture;
 }

@@ -213,9 +213,35 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
             EXPECT_TRUE(group->Child(c)->Data.IsChildRow);
     }
 
+    // Every row of a part number is selected, the accessory's own and its child copies,
+    // and the selection so far stays.
+    view().expand(index);
+    ASSERT_GT(row->Child(0)->ChildCount(), 0);
+    view().expand(indexOf(row->Child(0), 0));
+    const TProductNode *child = row->Child(0)->Child(0);
+    const TProductNode *accessory = model().Rows().FindFirst([child](const TProductNode &n) {
+        return n.Level() == 0 && n.Data.PartNo == child->Data.PartNo;
+    });
+    ASSERT_NE(accessory, nullptr);
+    view().selectionModel()->select(indexOf(row, 0), QItemSelectionModel::ClearAndSelect |
+                                                         QItemSelectionModel::Rows);
+    f.SelectRowsByPartNo(child->Data.PartNo);
+    const QModelIndexList selected = view().selectionModel()->selectedRows();
+    EXPECT_TRUE(selected.contains(indexOf(row, 0)));
+    EXPECT_TRUE(selected.contains(indexOf(child, 0)));
+    EXPECT_TRUE(selected.contains(indexOf(accessory, 0)));
+
+    // Expanding a group under a collapsed row expands the row first, which rebuilds its
+    // groups: the group's own expansion then stops.
+    view().collapse(indexOf(row->Child(0), 0));
+    view().collapse(index);
+    view().setCurrentIndex(index);
+    view().expand(indexOf(row->Child(0), 0));
+    EXPECT_TRUE(view().isExpanded(index));
+    EXPECT_EQ(row->ChildCount(), groups);
+
     // A click on a group row shows nothing and swallows the next click.
     f.LabelPartNo->clear();
-    view().expand(index);
     clickRow(row->Child(0), kType);
     EXPECT_TRUE(f.FocusedProductNode()->Data.IsGroupRow);
     EXPECT_EQ(f.LabelPartNo->text(), u"");
@@ -265,6 +291,8 @@ TEST_F(ResultList, HeaderClickSortsAndKeysReachTheSearchField)
                   0);
 
     clickRow(model().Rows().RootAt(2));
+    QTest::keyClick(&view(), Qt::Key_Down); // the arrow keys show the row they move to
+    EXPECT_EQ(f.LabelPartNo->text(), model().Rows().RootAt(3)->Data.PartNo);
     QTest::keyClick(&view(), Qt::Key_D);
     EXPECT_EQ(f.EditID1->text(), u"D"); // the field's input is upper case
 
