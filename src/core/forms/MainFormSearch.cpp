@@ -208,7 +208,8 @@ bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
     case Qt::Key_Down:
         ProductList->setFocus();
         return true;
-    case Qt::Key_Tab: {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: { // the same key with Shift
         auto *quantity = component<QLineEdit>(this, "EditNo");
         if (quantity && !ToolBarMain->isHidden()) {
             quantity->setFocus();
