@@ -4,9 +4,9 @@
 
 namespace ProductListColumns {
 
-const ColumnSpec &Spec(int column)
+const ColumnLayout &Layout(int column)
 {
-    static const ColumnSpec specs[kColumnCount] = {
+    static const ColumnLayout layouts[kColumnCount] = {
         {u"\u2605", u"", 10, Qt::AlignHCenter, true},
         {u"Type", u"", 565, Qt::AlignLeft, true},
         {u"PartNo", u"", 80, Qt::AlignRight, true},
@@ -23,8 +23,8 @@ const ColumnSpec &Spec(int column)
         {u"", u"1", 10, Qt::AlignLeft, false},
         {u"", u"x", 34, Qt::AlignLeft, false},
     };
-    static const ColumnSpec none = {u"", u"", 0, Qt::AlignLeft, false};
-    return column >= 0 && column < kColumnCount ? specs[column] : none;
+    static const ColumnLayout none = {u"", u"", 0, Qt::AlignLeft, false};
+    return column >= 0 && column < kColumnCount ? layouts[column] : none;
 }
 
 } // namespace ProductListColumns

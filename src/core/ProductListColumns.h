@@ -22,7 +22,7 @@ constexpr int kFirstInfo = 5; // information columns 1..9 are result columns 5..
 constexpr int kLastInfo = 13;
 constexpr int kPicture = 14; // the thumbnail
 
-struct ColumnSpec
+struct ColumnLayout
 {
     const char16_t *caption;
     const char16_t *hint;
@@ -31,7 +31,7 @@ struct ColumnSpec
     bool visible;
 };
 // Design-time settings of column c (0..14).
-const ColumnSpec &Spec(int column);
+const ColumnLayout &Layout(int column);
 
 } // namespace ProductListColumns
 

@@ -9,8 +9,8 @@ constexpr size_t kPrefetchDistance = 8;
 TProductListModel::TProductListModel(QObject *parent) : QAbstractItemModel(parent)
 {
     for (int c = 0; c < ProductListColumns::kColumnCount; ++c) {
-        m_captions.append(QString::fromUtf16(ProductListColumns::Spec(c).caption));
-        m_hints.append(QString::fromUtf16(ProductListColumns::Spec(c).hint));
+        m_captions.append(QString::fromUtf16(ProductListColumns::Layout(c).caption));
+        m_hints.append(QString::fromUtf16(ProductListColumns::Layout(c).hint));
     }
     SetTextFunction({});
 }
@@ -237,7 +237,7 @@ QVariant TProductListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_text(node->Data, index.column());
     case Qt::TextAlignmentRole:
-        return static_cast<int>(ProductListColumns::Spec(index.column()).alignment |
+        return static_cast<int>(ProductListColumns::Layout(index.column()).alignment |
                                 Qt::AlignVCenter);
     default:
         return QVariant();

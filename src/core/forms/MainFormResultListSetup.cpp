@@ -97,8 +97,8 @@ void TMainForm::SetUpProductList()
     header->setSortIndicatorShown(true);
     header->setSortIndicator(kStripe, Qt::AscendingOrder);
     for (int c = 0; c < kColumnCount; ++c) {
-        header->resizeSection(c, Spec(c).width);
-        header->setSectionHidden(c, !Spec(c).visible);
+        header->resizeSection(c, Layout(c).width);
+        header->setSectionHidden(c, !Layout(c).visible);
     }
     header->setSectionResizeMode(kPicture, QHeaderView::Fixed);
 
