@@ -1,5 +1,9 @@
 #include "core/ProductRowBuilder.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <vector>
+
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 
@@ -59,7 +63,6 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
 {
     rows.Clear();
     m_sortBase = 0;
-    m_regionCursor = 0;
     m_sources.ReadProductFilters();
     prepare();
 
@@ -67,30 +70,24 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     if (additionalOnTop)
         m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
 
-    const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
-    rows.Reserve(articles + rows.RootCount());
-    for (int i = 1; i < articles; ++i) {
-        const QString &partNo = m_tables.PartNo->lines()[i];
-        switch (m_options.Range) {
-        case TProductRangeKind::None:
-            break;
-        case TProductRangeKind::Worldwide:
-            AddCatalogueArticleRow(rows, i);
-            break;
-        case TProductRangeKind::Region:
-            // One cursor through the region list, which lists its articles in the order of
-            // the part-number table; it starts at the list's first line and takes nothing
-            // once it has passed the list's end.
-            if (m_options.RegionArticles && m_regionCursor < m_options.RegionArticles->Count() &&
-                m_options.RegionArticles->lines()[m_regionCursor] == partNo)
-                AddCatalogueArticleRow(rows, i);
-            break;
-        case TProductRangeKind::Limited:
-            if (m_options.VisiblePartNumbers && m_options.VisiblePartNumbers->contains(partNo))
-                AddCatalogueArticleRow(rows, i);
-            break;
-        }
-    }
+    // Reading the article's columns touches a dozen shared texts per row; that part is
+    // done for all rows at once over the cores, the rest (customer data, keys) in order.
+    const QList<int> lines = articleLinesOfRange();
+    std::vector<TProductData> articles(static_cast<size_t>(lines.size()));
+    if (m_tables.BnnId)
+        m_tables.BnnId->IndexOf(QString()); // builds the look-up before the threads share it
+    constexpr int kChunk = 2048;
+    QList<int> chunks;
+    for (int c = 0; c < lines.size(); c += kChunk)
+        chunks.append(c);
+    QtConcurrent::blockingMap(chunks, [&](int first) {
+        const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
+        for (int k = first; k < last; ++k)
+            articles[static_cast<size_t>(k)] = articleData(lines[k]);
+    });
+    rows.Reserve(static_cast<int>(lines.size()) + rows.RootCount());
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        AddCatalogueArticleRow(rows, lines[k], std::move(articles[static_cast<size_t>(k)]));
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
@@ -104,6 +101,38 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
                  std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
               false);
     m_sources.LayoutLegends();
+}
+
+QList<int> TProductRowBuilder::articleLinesOfRange() const
+{
+    QList<int> lines;
+    const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
+    int regionCursor = 0;
+    for (int i = 1; i < articles; ++i) {
+        const QString &partNo = m_tables.PartNo->lines()[i];
+        switch (m_options.Range) {
+        case TProductRangeKind::None:
+            break;
+        case TProductRangeKind::Worldwide:
+            lines.append(i);
+            break;
+        case TProductRangeKind::Region:
+            // One cursor through the region list, which lists its articles in the order of
+            // the part-number table; it starts at the list's first line and takes nothing
+            // once it has passed the list's end.
+            if (m_options.RegionArticles && regionCursor < m_options.RegionArticles->Count() &&
+                m_options.RegionArticles->lines()[regionCursor] == partNo) {
+                lines.append(i);
+                ++regionCursor;
+            }
+            break;
+        case TProductRangeKind::Limited:
+            if (m_options.VisiblePartNumbers && m_options.VisiblePartNumbers->contains(partNo))
+                lines.append(i);
+            break;
+        }
+    }
+    return lines;
 }
 
 QString TProductRowBuilder::description(const QString &bnn) const
@@ -157,7 +186,13 @@ void TProductRowBuilder::fillCustomerData(TProductData &row) const
 
 void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
 {
-    TProductData d = articleData(i);
+    AddCatalogueArticleRow(rows, i, articleData(i));
+}
+
+void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
+                                                TProductData &&article)
+{
+    TProductData d = std::move(article);
     fillCustomerData(d);
     const QString &packing = at(m_tables.PackingUnit, i);
     const qsizetype semicolon = packing.indexOf(u';');
@@ -179,7 +214,6 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
         d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + packSize + u')';
     const bool expandable = !d.AccLinkIds.isEmpty();
     rows.AddRoot(std::move(d))->HasPlaceholder = expandable;
-    ++m_regionCursor;
 
     if (!withKeys)
         return;

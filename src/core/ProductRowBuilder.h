@@ -112,11 +112,15 @@ public:
 
     // The row of catalogue article i and, after it, its customer-key rows.
     void AddCatalogueArticleRow(TProductRowStore &rows, int i);
+    // The same with the article's table data made beforehand.
+    void AddCatalogueArticleRow(TProductRowStore &rows, int i, TProductData &&article);
     // One row per line of the phased-out table.
     void AddOutdatedProductRows(TProductRowStore &rows);
 
 private:
     TProductData articleData(int i) const;
+    // The article lines the range takes, in table order.
+    QList<int> articleLinesOfRange() const;
     void fillCustomerData(TProductData &row) const;
     QString description(const QString &bnn) const;
     QString translateOutdated(QString english) const;
@@ -126,7 +130,6 @@ private:
     TRowBuildOptions m_options;
     IProductRowSources &m_sources;
     int m_sortBase = 0;
-    int m_regionCursor = 0;
     int m_blockLength = 0; // lines per product-text block
     bool m_filters = false;
     bool m_infoColumns = false;
