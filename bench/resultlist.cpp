@@ -6,46 +6,22 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/forms/ProductListView.h"
+#include "support/SampleCatalogue.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <map>
 
 namespace {
 
 const THashedStringList &table(const char *name)
 {
-    static std::map<QString, THashedStringList> cache;
-    const QString n = QString::fromLatin1(name);
-    auto it = cache.find(n);
-    if (it == cache.end())
-        it = cache.emplace(n, CatalogueTables::Load(n)).first;
-    return it->second;
+    return SampleTable(name);
 }
 
 TCatalogueArticleTables tables()
 {
-    TCatalogueArticleTables t;
-    t.PartNo = &table("PARTNO_");
-    t.Type = &table("TYPE_");
-    t.PackingUnit = &table("PACKINGUNIT_");
-    t.SortType = &table("SORTTYPE_");
-    t.Button = &table("BTN_");
-    t.Picture = &table("PIC_");
-    t.Symbol = &table("SYM_");
-    t.XYNo = &table("XYNO_");
-    t.AccLink = &table("AccDataArticleIDtoLink");
-    t.TreeNode = {nullptr,
-                  &table("TreeNode1"),
-                  &table("TreeNode2"),
-                  &table("TreeNode3"),
-                  &table("TreeNode4"),
-                  &table("TreeNode5")};
-    t.BnnId = &table("BNN_ID");
-    t.ProductStrings = &table("ProductStrings");
-    t.Outdated = &table("OUTDATEDPRODUCTS");
-    return t;
+    return SampleArticleTables();
 }
 
 TRowBuildOptions worldwide()

@@ -1,13 +1,11 @@
 #include "core/ProductRowBuilder.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
-#include <vector>
-
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <vector>
 
 namespace {
 constexpr int kProductTextBlocks = 31;
@@ -36,6 +34,31 @@ std::int16_t nodeId(const QString &text)
     return ok ? static_cast<std::int16_t>(v) : std::int16_t(0);
 }
 } // namespace
+
+TCatalogueArticleTables TCatalogueArticleTables::FromTables(
+    const std::function<const THashedStringList *(const char *name)> &table)
+{
+    TCatalogueArticleTables t;
+    t.PartNo = table("PARTNO_");
+    t.Type = table("TYPE_");
+    t.PackingUnit = table("PACKINGUNIT_");
+    t.SortType = table("SORTTYPE_");
+    t.Button = table("BTN_");
+    t.Picture = table("PIC_");
+    t.Symbol = table("SYM_");
+    t.XYNo = table("XYNO_");
+    t.AccLink = table("AccDataArticleIDtoLink");
+    t.TreeNode = {nullptr,
+                  table("TreeNode1"),
+                  table("TreeNode2"),
+                  table("TreeNode3"),
+                  table("TreeNode4"),
+                  table("TreeNode5")};
+    t.BnnId = table("BNN_ID");
+    t.ProductStrings = table("ProductStrings");
+    t.Outdated = table("OUTDATEDPRODUCTS");
+    return t;
+}
 
 TProductRowBuilder::TProductRowBuilder(const TCatalogueArticleTables &tables,
                                        const TRowBuildOptions &options, IProductRowSources &sources)

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 // The catalogue tables the rows are built from (line model of the article tables: article i
 // is line i of the column tables and line i - 1 of the tree-level tables).
@@ -27,6 +28,10 @@ struct TCatalogueArticleTables
     const THashedStringList *BnnId = nullptr;
     const THashedStringList *ProductStrings = nullptr;
     const THashedStringList *Outdated = nullptr;
+
+    // The tables by their embedded names, from a look-up that gives each one.
+    static TCatalogueArticleTables
+    FromTables(const std::function<const THashedStringList *(const char *name)> &table);
 };
 
 // Which articles become rows.

@@ -71,21 +71,26 @@ QColor labelColour(const QLabel *label)
 void TMainForm::LoadProductFiltersAndAdditionalProducts()
 {
     const TWaitCursor wait;
-    TCatalogueArticleTables tables;
-    tables.PartNo = &FPartNoTable;
-    tables.Type = &FTypeTable;
-    tables.PackingUnit = &FPackingUnitTable;
-    tables.SortType = &FSortTypeTable;
-    tables.Button = &FButtonTable;
-    tables.Picture = &FPictureTable;
-    tables.Symbol = &FSymbolTable;
-    tables.XYNo = &FXYNoTable;
-    tables.AccLink = &FAccLinkTable;
-    tables.TreeNode = {nullptr,          &FTreeNode1Table, &FTreeNode2Table,
-                       &FTreeNode3Table, &FTreeNode4Table, &FTreeNode5Table};
-    tables.BnnId = &FBnnIdTable;
-    tables.ProductStrings = &FProductStrings;
-    tables.Outdated = &FOutdatedProducts;
+    const QHash<QByteArray, const THashedStringList *> byName = {
+        {"PARTNO_", &FPartNoTable},
+        {"TYPE_", &FTypeTable},
+        {"PACKINGUNIT_", &FPackingUnitTable},
+        {"SORTTYPE_", &FSortTypeTable},
+        {"BTN_", &FButtonTable},
+        {"PIC_", &FPictureTable},
+        {"SYM_", &FSymbolTable},
+        {"XYNO_", &FXYNoTable},
+        {"AccDataArticleIDtoLink", &FAccLinkTable},
+        {"TreeNode1", &FTreeNode1Table},
+        {"TreeNode2", &FTreeNode2Table},
+        {"TreeNode3", &FTreeNode3Table},
+        {"TreeNode4", &FTreeNode4Table},
+        {"TreeNode5", &FTreeNode5Table},
+        {"BNN_ID", &FBnnIdTable},
+        {"ProductStrings", &FProductStrings},
+        {"OUTDATEDPRODUCTS", &FOutdatedProducts}};
+    const TCatalogueArticleTables tables = TCatalogueArticleTables::FromTables(
+        [&](const char *name) { return byName.value(QByteArray(name)); });
 
     TRowBuildOptions options;
     // A customer's PartNumbers.txt limits the list to the part numbers it names.
