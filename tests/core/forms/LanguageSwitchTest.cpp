@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "core/CaptionTable.h"
 #include "core/DataPackage.h"
 #include "core/PackageDate.h"
@@ -51,32 +52,14 @@ QByteArray jpeg()
 
 // A main window created as the program does, over a settings store of its own, with a
 // program folder of packages written by the test.
-class LanguageSwitch : public ::testing::Test
+class LanguageSwitch : public MainFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-        qputenv("PARDEX_WINDOWS_LANGUAGE", "ENG");
-        qunsetenv("USERDOMAIN");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
-        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
-        qunsetenv("USERDOMAIN");
-    }
+    QByteArray windowsLanguage() const override { return "ENG"; }
 
     TMainForm &start()
     {
-        form.reset();
-        RegistryConfig::reset();
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FCommandLineArguments = {};
-        form->FormCreate();
+        create();
         ProgramFolder = QFileInfo(packages.path(QStringLiteral("x"))).absolutePath() + u'/';
         return *form;
     }
@@ -113,9 +96,7 @@ protected:
                                                              {"CAT_A.pdf", kPdf}});
     }
 
-    QTemporaryDir dir;
     PackageFolder packages;
-    std::unique_ptr<TMainForm> form;
 };
 
 QString headerText(const QTreeView *view, int column, int role = Qt::DisplayRole)

@@ -21,7 +21,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-        qputenv("PARDEX_WINDOWS_LANGUAGE", "DEA");
+        qputenv("PARDEX_WINDOWS_LANGUAGE", windowsLanguage());
         qunsetenv("USERDOMAIN");
         MessageDialogs::SetPresenter(
             [this](QWidget *, const MessageDialogs::Message &m) { messages.append(m); });
@@ -36,14 +36,17 @@ protected:
         qunsetenv("USERDOMAIN");
     }
 
+    // The Windows language the window starts with.
+    virtual QByteArray windowsLanguage() const { return "DEA"; }
+
     // A new start: the store is read from its file again.
-    TMainForm &create()
+    TMainForm &create(const QStringList &arguments = {})
     {
         form.reset();
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
-        form->FCommandLineArguments = {};
+        form->FCommandLineArguments = arguments;
         form->FormCreate();
         return *form;
     }

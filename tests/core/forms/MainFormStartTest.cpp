@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -16,45 +17,11 @@
 
 namespace {
 
-// A main window created as the program does, over a settings store of its own.
-class MainFormStart : public ::testing::Test
+class MainFormStart : public MainFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-        qputenv("PARDEX_WINDOWS_LANGUAGE", "DEA");
-        qunsetenv("USERDOMAIN");
-    }
-    void TearDown() override
-    {
-        form.reset();
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
-        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
-        qunsetenv("USERDOMAIN");
-    }
-
-    TMainForm &start(const QStringList &arguments = {})
-    {
-        form.reset();
-        RegistryConfig::reset();
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FCommandLineArguments = arguments;
-        form->FormCreate();
-        return *form;
-    }
-
-    void store(const QString &name, int value)
-    {
-        TRegistryIniFile ini(QStringLiteral("Software\\Varko\\Pardex"));
-        ini.WriteInteger(QString(), name, value);
-        ini.UpdateFile();
-    }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TMainForm> form;
+    TMainForm &start(const QStringList &arguments = {}) { return create(arguments); }
+    void store(const QString &name, int value) { storeInteger(name, value); }
 };
 
 TEST_F(MainFormStart, LanguageBoxHoldsTheEntriesAndFollowsTheLocale)

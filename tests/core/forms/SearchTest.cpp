@@ -1,5 +1,6 @@
 // The search of the main window, driven through its fields as a user drives it, with the
 // web services as fake servers and the material-information service as a stand-in.
+#include "MainFormFixture.h"
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/SearchText.h"
@@ -68,32 +69,20 @@ std::string productKeyAnswer(const std::string &partNo, const std::string &id1,
            "</Wemtal:ApplicationParameter></Wemtal:Document>";
 }
 
-class Search : public ::testing::Test
+class Search : public MainFormFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-        qputenv("PARDEX_WINDOWS_LANGUAGE", "ENG");
-        qunsetenv("USERDOMAIN");
-    }
+    QByteArray windowsLanguage() const override { return "ENG"; }
     void TearDown() override
     {
-        form.reset();
+        MainFormFixture::TearDown();
         Deployment::clearOverrides();
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
-        qunsetenv("PARDEX_WINDOWS_LANGUAGE");
     }
 
     // The main window over the worldwide sample catalogue.
     TMainForm &start()
     {
-        RegistryConfig::reset();
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FCommandLineArguments = {};
-        form->FormCreate();
+        create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->resize(1200, 800);
         form->show();
@@ -133,8 +122,6 @@ protected:
         QTest::keyClicks(field, text);
     }
 
-    QTemporaryDir dir;
-    std::unique_ptr<TMainForm> form;
     std::vector<TProductNode *> nodes;
 };
 
