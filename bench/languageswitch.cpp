@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "platform/Registry.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,13 +89,4 @@ BENCHMARK(DescriptionsOfAllArticles)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+PARDEX_BENCHMARK_MAIN()

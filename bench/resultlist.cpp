@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/forms/ProductListView.h"
+#include "support/BenchMain.h"
 #include "support/SampleCatalogue.h"
 
 #include <QApplication>
@@ -137,13 +138,4 @@ BENCHMARK(MemoryPerRow)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+PARDEX_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
+#include "support/BenchMain.h"
 #include "support/SampleCatalogue.h"
 
 #include <QApplication>
@@ -159,15 +160,4 @@ BENCHMARK(BM_WindowTypedNoMatch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+PARDEX_BENCHMARK_MAIN()

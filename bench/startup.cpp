@@ -4,12 +4,12 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "platform/Registry.h"
+#include "support/BenchMain.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
 #include <vector>
 
 namespace {
@@ -115,13 +115,4 @@ BENCHMARK(CreateMainForm)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+PARDEX_BENCHMARK_MAIN()
