@@ -2,22 +2,11 @@
 
 #include "core/DataPackage.h"
 #include "platform/TextCodec.h"
+#include "platform/TrimText.h"
 
 #include <QFile>
 
 namespace {
-
-// Trims characters up to the blank from both ends, as the text files' readers do.
-QString trimControls(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 // A whole number of plain digits; an empty or partly numeric field is no number.
 std::optional<int> digits(const QString &field)
@@ -59,9 +48,9 @@ QDateTime ParseVersionDate(const QByteArray &bytes)
     if (body.startsWith("\xEF\xBB\xBF"))
         body = body.sliced(3);
     QString text = QString::fromUtf8(body);
-    text = trimControls(text.remove(QStringLiteral("\r\n")));
-    text = trimControls(text.remove(u'\r'));
-    text = trimControls(text.remove(u'\n'));
+    text = TrimControls(text.remove(QStringLiteral("\r\n")));
+    text = TrimControls(text.remove(u'\r'));
+    text = TrimControls(text.remove(u'\n'));
     return dateAtStart(text).value_or(PackageDateZero());
 }
 
@@ -82,5 +71,5 @@ std::optional<QDateTime> ReadVersionFileDate(const QString &fileName)
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return dateAtStart(trimControls(TextCodec::decode(file.readAll())).left(10));
+    return dateAtStart(TrimControls(TextCodec::decode(file.readAll())).left(10));
 }

@@ -3,6 +3,7 @@
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductRows.h"
+#include "platform/TrimText.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,18 +15,6 @@ enum : std::uint8_t { kKeySeparator = 1, kTemplate = 2 };
 const QString kKeySeparatorText = QStringLiteral(" | ");
 const QString kTemplateGap = QStringLiteral("    ");
 const QString kTemplateSplit = QStringLiteral("-    -");
-
-// Blanks and control characters (up to U+0020) cut off at both ends.
-QString trimControls(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin].unicode() <= 0x20)
-        ++begin;
-    while (end > begin && text[end - 1].unicode() <= 0x20)
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 QString dropLeading(QString text, QChar c)
 {
@@ -135,7 +124,7 @@ namespace SearchPasses {
 
 QString NormaliseEntry(const QString &text)
 {
-    return withoutLeadingMarks(trimControls(text));
+    return withoutLeadingMarks(TrimControls(text));
 }
 
 QString AlternativeDecimalForm(const QString &text)

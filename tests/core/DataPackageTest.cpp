@@ -13,17 +13,6 @@ namespace {
 
 const QByteArray kPdf = "%PDF-1.4\n% sample\n%%EOF\n";
 
-QByteArray jpeg(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
 TEST(DataPackage, ReadsAndExtractsMembers)
 {
     PackageFolder folder;

@@ -39,17 +39,6 @@ namespace {
 
 const QByteArray kPdf = "%PDF-1.4\n% sample\n%%EOF\n";
 
-QByteArray jpeg()
-{
-    QImage image(30, 30, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG");
-    return bytes;
-}
-
 // A main window created as the program does, over a settings store of its own, with a
 // program folder of packages written by the test.
 class LanguageSwitch : public MainFormFixture
