@@ -1,16 +1,19 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/ArticlePanel.h"
+#include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormDetail.h"
 
 #include <QCache>
 #include <QImage>
@@ -45,7 +48,7 @@ class QTimer;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TArticleDetailState
 {
     Q_OBJECT
 
@@ -144,7 +147,7 @@ public:
     void SettingsClick();
     // Hooks of the language switch.
     void HideMultiSelectPanel();
-    void ShowArticleDetails(bool force);
+    void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
@@ -152,6 +155,53 @@ public:
     void SetFMenuCaptions(bool force);
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
+
+    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
+    void UpdateShippingDateCaption();
+    void UpdateAlternatives();
+    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
+    QString GetEditID2IfVisible(const QString &separator) const;
+    void SetConfigureButtonState(int state);
+    void LayoutConfigureButtons();
+    void UpdateSearchLink();
+    void LayoutXLengthPanel();
+    void LayoutOutdatedPanel();
+    void UpdateResultCountLabel();
+    // The link builders with the window's values.
+    TLinkContext LinkContext() const;
+    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
+    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildEplanLink(const QString &partNo);
+    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
+    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
+    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
+    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
+                         const QString &xLength, const QString &id2);
+    QString BuildPhotoLink(const QString &partNo);
+    QString BuildSymbolLink(const QString &partNo);
+    QString BuildDrawingLink(const QString &partNo);
+    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
+                                const QString &quantity, const QString &xLength,
+                                const QString &id2);
+    bool IsOutdatedProduct(const QString &partNo) const;
+    bool IsIDCodeToolPartNo(const QString &partNo) const;
+    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
+    void LoadPicture(const TProductData *row, const QString &targetFile);
+    void LoadSymbol(const TProductData *row, const QString &targetFile);
+    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
+    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
+    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
+    QImage LoadArchivePictureEntry(const QString &entryName) const;
+    QImage DownloadPicture(const QString &address) const;
+    void LayoutPhotoHiResPanel();
+    void LayoutSymbolHiResPanel();
+    void Image_SI0Click();
+    void ImageSymClick();
+    void PanelPhotoHiResClick();
+    void ImageAccPhotoClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -383,9 +433,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -529,6 +578,14 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
+    void CreateArticlePanelComponents();
+    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
+    void ApplyPanelChanges(const TPanelChanges &changes);
+    QObject *PanelComponent(const QString &name) const;
+    TPictureSources PictureSources() const;
+    QString CustomerKeyFile(const TProductData &row, int field) const;
+    void ShowSmallPicture(const QImage &picture);
+    void ShowSymbol(const QImage &picture);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

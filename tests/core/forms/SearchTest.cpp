@@ -181,6 +181,12 @@ TEST_F(Search, NavigationKeys)
     EXPECT_TRUE(f.ProductList->hasFocus());
     f.EditID1->setFocus();
     QTest::keyClick(f.EditID1, Qt::Key_Tab);
+    // The quantity comes next while the article's actions are shown, else the list.
+    EXPECT_TRUE(f.EditNo->hasFocus());
+    EXPECT_EQ(f.EditNo->selectedText(), f.EditNo->text());
+    f.ToolBarMain->hide();
+    f.EditID1->setFocus();
+    QTest::keyClick(f.EditID1, Qt::Key_Tab);
     EXPECT_TRUE(f.ProductList->hasFocus());
     f.EditID1->deselect();
     QTest::mouseDClick(f.EditID1, Qt::LeftButton);
@@ -356,6 +362,8 @@ TEST_F(Search, OrderIdResolvedAtReturn)
         .reply(200, orderIdAnswer("8012345", "DSBC-32-100-PPVA-N3", "+0L", ""));
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"100", "C-1"}, {"8012345", "DSBC-32-100-PPVA-N3"}});
+    // An article whose ident code has two lines keeps the second field open.
+    f.FTwoLineIdCodeTable.Add("8012345");
     type(f.EditID1, "C1234");
     EXPECT_TRUE(server.received().empty());
     QTest::keyClick(f.EditID1, Qt::Key_Return);
