@@ -202,6 +202,9 @@ public:
     void ImageSymClick();
     void PanelPhotoHiResClick();
     void ImageAccPhotoClick();
+    // What the panel's decisions read of the window, and its components by name.
+    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
+    QObject *PanelComponent(const QString &name) const;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -579,9 +582,7 @@ private:
     void DetachResultList();
     void CreateResultListComponents();
     void CreateArticlePanelComponents();
-    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     void ApplyPanelChanges(const TPanelChanges &changes);
-    QObject *PanelComponent(const QString &name) const;
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);

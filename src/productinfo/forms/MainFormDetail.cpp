@@ -27,6 +27,15 @@ namespace {
 void setVisibleOf(QObject *o, bool visible)
 {
     if (auto *w = qobject_cast<QWidget *>(o)) {
+        // A tool bar shows and hides its widgets by their actions.
+        if (auto *bar = qobject_cast<QToolBar *>(w->parentWidget())) {
+            for (QAction *a : bar->actions()) {
+                if (bar->widgetForAction(a) == w) {
+                    a->setVisible(visible);
+                    return;
+                }
+            }
+        }
         w->setVisible(visible);
     } else if (auto *a = qobject_cast<QAction *>(o)) {
         a->setVisible(visible);

@@ -210,7 +210,6 @@ void TMainForm::CreateArticlePanelComponents()
     }
     links->addStretch(1);
     column->addLayout(links);
-    column->addStretch(1);
     LabelSearchSP =
         qobject_cast<TLnkLabel *>(FPanelComponents.value(QStringLiteral("LabelSearchSP")));
     // Links held for the buttons, menus and copies.
@@ -237,25 +236,19 @@ void TMainForm::CreateArticlePanelComponents()
     });
 
     // The article's actions on the main tool bar, the delivery date and the reliability data
-    // sheet on bars of their own beside it. The buttons stand in plain rows, so that each can
-    // be shown and hidden by itself.
-    auto *actions = named<QWidget>(ToolBarMain, "PanelArticleActions", QStringLiteral("Actions"));
-    auto *actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(2);
-    BtnDocumentation = button(actions, "BtnDocumentation", QStringLiteral("Documentation"));
-    BtnDataSheet = button(actions, "BtnDataSheet", QStringLiteral("Data sheet"));
-    BtnAccessories = button(actions, "BtnAccessories", QStringLiteral("Accessories"));
-    BtnCAD = button(actions, "BtnCAD", QStringLiteral("CAD"));
-    BtnSpareParts = button(actions, "BtnSpareParts", QStringLiteral("Spare parts"));
-    BtnUserManual = button(actions, "BtnUserManual", QStringLiteral("User manual"));
-    BtnCopyAll = button(actions, "BtnCopyAll", QStringLiteral("Copy"));
-    BtnAdd2Basket = button(actions, "BtnAdd2Basket", QStringLiteral("Basket"));
-    ButtonAdd2Sorvane = button(actions, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
+    // sheet on bars of their own beside it.
+    BtnDocumentation = button(ToolBarMain, "BtnDocumentation", QStringLiteral("Documentation"));
+    BtnDataSheet = button(ToolBarMain, "BtnDataSheet", QStringLiteral("Data sheet"));
+    BtnAccessories = button(ToolBarMain, "BtnAccessories", QStringLiteral("Accessories"));
+    BtnCAD = button(ToolBarMain, "BtnCAD", QStringLiteral("CAD"));
+    BtnSpareParts = button(ToolBarMain, "BtnSpareParts", QStringLiteral("Spare parts"));
+    BtnUserManual = button(ToolBarMain, "BtnUserManual", QStringLiteral("User manual"));
+    BtnCopyAll = button(ToolBarMain, "BtnCopyAll", QStringLiteral("Copy"));
+    BtnAdd2Basket = button(ToolBarMain, "BtnAdd2Basket", QStringLiteral("Basket"));
+    ButtonAdd2Sorvane = button(ToolBarMain, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
     for (QToolButton *b : {BtnDocumentation, BtnDataSheet, BtnAccessories, BtnCAD, BtnSpareParts,
                            BtnUserManual, BtnCopyAll, BtnAdd2Basket, ButtonAdd2Sorvane})
-        actionRow->addWidget(b);
-    ToolBarMain->addWidget(actions);
+        ToolBarMain->addWidget(b);
     const auto bar = [this](const char *name, const QString &accessible) {
         auto *w = named<QWidget>(PanelTop, name, accessible);
         auto *row = new QHBoxLayout(w);
@@ -271,11 +264,18 @@ void TMainForm::CreateArticlePanelComponents()
     ToolBarRelDataSheet = bar("ToolBarRelDataSheet", QStringLiteral("Reliability data sheet"));
     ToolBarRelDataSheet->layout()->addWidget(
         button(ToolBarRelDataSheet, "BtnRelDataSheet", QStringLiteral("Reliability data sheet")));
-    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
-        const int at = top->indexOf(ToolBarMain) + 1;
-        top->insertWidget(at, ToolBarRelDataSheet);
-        top->insertWidget(at, ToolBar07);
-    }
+    // The bars stand under the article's texts.
+    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
+        top->removeWidget(ToolBarMain);
+    ToolBarMain->setParent(PanelSingleSelect);
+    ToolBar07->setParent(PanelSingleSelect);
+    ToolBarRelDataSheet->setParent(PanelSingleSelect);
+    auto *bars = new QHBoxLayout;
+    bars->setSpacing(6);
+    bars->addWidget(ToolBarMain, 1);
+    bars->addWidget(ToolBarRelDataSheet);
+    bars->addWidget(ToolBar07);
+    column->addLayout(bars);
 
     // The large photo over the top of the window, the quick datasheet's labels below it.
     PanelPhotoHiRes = floatingPanel(PanelClient, "PanelPhotoHiRes", QStringLiteral("Photo"));
@@ -295,6 +295,12 @@ void TMainForm::CreateArticlePanelComponents()
     ImageSymHiRes->setAttribute(Qt::WA_TransparentForMouseEvents);
     onClick(PanelSymHiRes, [this] { ImageSymClick(); });
     onClick(ImageAccPhoto, [this] { ImageAccPhotoClick(); });
+
+    column->addStretch(1);
+    // The panel's least height holds the picture and a line of each kind of text; the
+    // splitter starts there.
+    PanelSubTop->setMinimumHeight(
+        std::max(PanelSubTop->minimumHeight(), PanelSubTop->minimumSizeHint().height()));
 
     NoConnection = QImage(kSmallPicture, QImage::Format_RGB32);
     NoConnection.fill(Qt::white);
