@@ -58,7 +58,6 @@ QString TMainForm::PartsListName(int list) const
 }
 void TMainForm::RestorePartsListWindow() {}
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::MoveFormIntoWorkArea() {}
 void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange() {}
 void TMainForm::MNUShowPDFInBrowserClick() {}

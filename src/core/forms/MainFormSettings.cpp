@@ -120,9 +120,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
     if (is("TreeWidth"))
         return {[this] { return QVariant(PanelTree->width()); },
                 [this](const QVariant &v) {
-                    int treeWidth = v.toInt();
-                    if (treeWidth > 1000)
-                        treeWidth = 250;
+                    const int treeWidth = v.toInt(); // the ranges put it into 0..1000
                     PanelTree->resize(treeWidth, PanelTree->height());
                     SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
                 }};
@@ -193,13 +191,6 @@ void TMainForm::LoadHistory()
 }
 
 // --- reads at the first activation -------------------------------------------------------
-
-void TMainForm::RestoreWindowPosition()
-{
-    RestoreSetting(QStringLiteral("WindowPositionLeft"));
-    RestoreSetting(QStringLiteral("WindowPositionTop"));
-    MoveFormIntoWorkArea();
-}
 
 void TMainForm::RestoreLastSearch()
 {

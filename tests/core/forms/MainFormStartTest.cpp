@@ -7,11 +7,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -61,6 +65,29 @@ TEST_F(MainFormStart, StoredChoicesOverTheLocale)
     TMainForm &f = start();
     EXPECT_EQ(f.LanguageCB->currentIndex(), 6); // OverwriteLanguageIndex's default
     EXPECT_TRUE(Settings->WW->isChecked());     // worldwide is then the default range
+}
+
+// Values out of range are corrected before use, and the corrected value is saved: a
+// language entry that is none of the box's would leave every caption blank at every start.
+TEST_F(MainFormStart, OutOfRangeValuesAreCorrectedAndSavedCorrected)
+{
+    store(QStringLiteral("OverwriteLanguage2018_03"), 1);
+    store(QStringLiteral("OverwriteLanguageIndex"), 99);
+    store(QStringLiteral("WindowWidth"), 99999);
+    store(QStringLiteral("WindowPositionLeft"), -30000); // left of every screen
+    TMainForm &f = start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the locale's entry (German, Austria)
+    EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 5);
+    EXPECT_FALSE(f.FTextDocumentation.isEmpty()); // the captions of a language
+    EXPECT_LE(f.width(), screen.width());
+    EXPECT_GE(f.x(), screen.left());
+    close();
+    RegistryConfig::reset();
+    TRegistryIniFile ini(key());
+    EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("OverwriteLanguageIndex"), -1), 5);
+    EXPECT_LE(ini.ReadInteger({}, QStringLiteral("WindowWidth"), -1), screen.width());
+    EXPECT_GE(ini.ReadInteger({}, QStringLiteral("WindowPositionLeft"), -1), screen.left());
 }
 
 TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
