@@ -1,13 +1,14 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
@@ -176,6 +177,12 @@ public:
     void CheckForNewVersionIfDue();
     // Shows a write failure of the close; the close goes on.
     void ReportSettingsNotSaved(const QString &message);
+    // Closes the window as the user's close does, for a close that nobody watches (a
+    // signal, the end of the session): its notes go to the log instead of message boxes.
+    void CloseUnattended();
+    bool FCloseUnattended = false;
+    // Tells at the start that the stored settings could not be read.
+    void ReportDamagedSettings();
     bool WriteSetting(const SettingsCatalogue::Entry &entry);
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
@@ -383,9 +390,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -533,4 +539,6 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    // A message of the close: a box, or the log when the close is unattended.
+    void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 };

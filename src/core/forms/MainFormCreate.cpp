@@ -374,6 +374,8 @@ void TMainForm::FormActivate()
         SplashScreen->deleteLater();
         SplashScreen = nullptr;
     }
+    // Now that the splash is gone, the message of a store that could not be read.
+    ReportDamagedSettings();
 
     // 27.
     CheckForNewVersionIfDue();

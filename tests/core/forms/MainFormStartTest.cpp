@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "app/Splash.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -141,13 +143,59 @@ TEST_F(MainFormStart, AnalyticsIdOfTheStartEntry)
 
 TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
 {
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    const QPointer<TSplashScreen> splash = SplashScreen;
     TMainForm &f = start();
     EXPECT_TRUE(f.FFirstActivationPending);
+    EXPECT_TRUE(splash->isVisible()); // through the creation
     f.FormActivate();
     EXPECT_FALSE(f.FFirstActivationPending);
+    EXPECT_EQ(SplashScreen, nullptr);
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull()); // freed
     EXPECT_EQ(f.FTypeTable.Count(), f.FPartNoTable.Count());
     EXPECT_EQ(f.FTreeNode1Table.Count(), f.FPartNoTable.Count() - 1);
     EXPECT_GE(f.FIdCodeStartTable.IndexOf(u"EA"), 0);
+}
+
+// A store that cannot be read is reported once the splash is gone, kept aside, and the
+// program starts from the defaults; the id made at the start does not overwrite it.
+TEST_F(MainFormStart, AnUnreadableStoreIsReportedAndKeptAside)
+{
+    const QByteArray damaged("\xff\xfe garbage \x00\x01 that is no store", 36);
+    QDir().mkpath(dir.filePath(QStringLiteral("Varko")));
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    bool splashGone = false;
+    MessageDialogs::SetPresenter([&](QWidget *, const MessageDialogs::Message &m) {
+        messages.append(m);
+        splashGone = SplashScreen == nullptr;
+    });
+    TMainForm &f = create();
+    EXPECT_TRUE(messages.isEmpty()); // not while the splash is up
+    f.FormActivate();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
+    EXPECT_TRUE(messages[0].text.contains(QLatin1String("could not be read")));
+    EXPECT_TRUE(splashGone);
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the defaults: the locale's entry
+    const QStringList aside = QDir(dir.filePath(QStringLiteral("Varko")))
+                                  .entryList({QStringLiteral("Pardex.ini.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(aside[0]));
+    QFile kept(dir.filePath(QStringLiteral("Varko/")) + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    close();
+    start(); // the next start reads the new store without a word
+    EXPECT_EQ(messages.size(), 1);
 }
 
 } // namespace
