@@ -7,6 +7,7 @@
 #include "core/ProductDescriptions.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -417,6 +418,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -468,6 +471,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
