@@ -68,7 +68,7 @@ private:
 
 namespace HttpClient {
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
-// when no answer arrives or the answer is too large, and Exception for a request that must not be
-// sent (a URL that is not http or https, a header holding a line break).
+// when no answer arrives or the answer is too large, and Exception for a request that must
+// not be sent (a URL that is not http or https, a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

@@ -547,6 +547,27 @@ TEST_F(Search, SlowRequestKeepsTheWindowPaintingAndDefersItsTimers)
     EXPECT_EQ(handled, handledBefore + 1);
 }
 
+TEST_F(Search, CloseDuringARequestComesAfterIt)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath)
+        .replyAfter(400ms, 200, orderIdAnswer("8012345", "DSBC-32", "", ""));
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32"}});
+    bool closedDuringRequest = true;
+    QTimer::singleShot(100, &f, [&f, &closedDuringRequest] {
+        f.close(); // as the window manager's close button does
+        closedDuringRequest = f.isHidden();
+    });
+    f.EditID1->setText("C1234");
+    f.SearchFromInput(true);
+    EXPECT_FALSE(closedDuringRequest);
+    EXPECT_EQ(focused(), "8012345"); // the search ended in the open window
+    EXPECT_FALSE(f.isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isHidden()); // and then the window closed
+}
+
 // --- upper case ---------------------------------------------------------------------------------
 
 TEST_F(Search, TypingUpperCasesEveryCharacterInItsPlace)
