@@ -50,6 +50,7 @@ public:
     void answerGarbage(Endpoint endpoint, std::string body);
 
     QString url(Endpoint endpoint) const;
+    QString baseUrl() const { return m_server.url(); } // for the "ApiBaseUrl" setting
     std::vector<ReceivedRequest> received() const { return m_server.received(); }
     // No request that the services would refuse for its headers.
     ::testing::AssertionResult noMismatches() const;
