@@ -75,9 +75,9 @@ TEST(ConfigServiceResult, UnreadableAnswersRaiseWithTheWholeAnswer)
     const std::string long5000(5000, 'x');
     for (const std::string &answer :
          {std::string("<html>Bad Gateway</html>"), std::string(R"(["status"])"),
-          std::string(R"({"itemsXML":"x"})"),                              // no status
-          std::string(R"({"status":false,"errors":[{"text":"a"}]})"),      // no message
-          std::string(R"({"status":false,"errors":"a"})"),                 // not a list
+          std::string(R"({"itemsXML":"x"})"),                         // no status
+          std::string(R"({"status":false,"errors":[{"text":"a"}]})"), // no message
+          std::string(R"({"status":false,"errors":"a"})"),            // not a list
           std::string(R"({"status":{"ok":true}})"), long5000}) {
         QString value, errors;
         try {
@@ -96,7 +96,8 @@ protected:
     void SetUp() override
     {
         Deployment::setOverride("HttpTotalTimeoutSeconds", "1");
-        gateway.knowConfiguration("DSBC-32-100-PPVA-N3", "", {"8012345", "DSBC-32-100-PPVA-N3", ""});
+        gateway.knowConfiguration("DSBC-32-100-PPVA-N3", "",
+                                  {"8012345", "DSBC-32-100-PPVA-N3", ""});
     }
     void TearDown() override { Deployment::clearOverrides(); }
 
@@ -111,8 +112,8 @@ protected:
     bool document(Endpoint endpoint, const QString &code1, QString &base64, QString &errors)
     {
         return GetConfigurationDatasheet(gateway.url(endpoint), QString::fromStdString(kKey), "",
-                                         "8012345", code1, "", "", "PRX", "en", "us", false,
-                                         base64, errors);
+                                         "8012345", code1, "", "", "PRX", "en", "us", false, base64,
+                                         errors);
     }
 
     fakes::FakeConfigurationServices gateway{kKey};
@@ -123,8 +124,8 @@ TEST_F(ConfigOnlineTest, CheckSendsTheTrimmedCodesInItsBody)
     QString items, errors = "old";
     EXPECT_TRUE(check("  DSBC-32-100-PPVA-N3 ", " ", items, errors));
     EXPECT_TRUE(gateway.noMismatches());
-    EXPECT_EQ(items, fakes::FakeConfigurationServices::ItemsXml(
-                         {"8012345", "DSBC-32-100-PPVA-N3", ""}));
+    EXPECT_EQ(items,
+              fakes::FakeConfigurationServices::ItemsXml({"8012345", "DSBC-32-100-PPVA-N3", ""}));
     EXPECT_EQ(errors, u"");
 
     const auto sent = gateway.received();
@@ -241,8 +242,8 @@ TEST_F(ConfigOnlineTest, DocumentsComeBackAndAreSaved)
         QString base64, errors = "old";
         ASSERT_TRUE(document(endpoint, "DSBC-32-100-PPVA-N3", base64, errors));
         EXPECT_EQ(errors, u"");
-        const QByteArray pdf = fakes::FakeConfigurationServices::Document(endpoint, "en", "us",
-                                                                          "8012345");
+        const QByteArray pdf =
+            fakes::FakeConfigurationServices::Document(endpoint, "en", "us", "8012345");
         EXPECT_EQ(QByteArray::fromBase64(base64.toLatin1()), pdf);
 
         const QString file = dir.filePath("8012345-DSBC.pdf");
