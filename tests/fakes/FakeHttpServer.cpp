@@ -126,8 +126,8 @@ FakeHttpServer::Expectation &FakeHttpServer::Expectation::neverReply()
     return *this;
 }
 
-FakeHttpServer::Expectation &FakeHttpServer::Expectation::replyWith(
-    std::function<FakeAnswer(const ReceivedRequest &)> responder)
+FakeHttpServer::Expectation &
+FakeHttpServer::Expectation::replyWith(std::function<FakeAnswer(const ReceivedRequest &)> responder)
 {
     m_responder = std::move(responder);
     return *this;
