@@ -6,6 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "services/MisClient.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -37,6 +38,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
+    FMaterialInfoClient = MakeMaterialInfoClient();
     CreateComponents();
 }
 

@@ -606,9 +606,16 @@ void TMainForm::RequestMaterialInfo(const QString &material, const QString &orde
                                     const QString &orderCode2, bool offline, QString &xml)
 {
     const SearchWaitCursor wait;
+    // The local component keeps its instance between uses: it stays on this thread. The web
+    // service is asked off it.
+    if (offline) {
+        xml = MaterialInfo::Request(FMaterialInfoClient.get(), material, orderCode1, orderCode2,
+                                    true);
+        return;
+    }
     const std::shared_ptr<IMaterialInfoClient> client = FMaterialInfoClient;
-    xml = ServiceCall::Run([client, material, orderCode1, orderCode2, offline] {
-        return MaterialInfo::Request(client.get(), material, orderCode1, orderCode2, offline);
+    xml = ServiceCall::Run([client, material, orderCode1, orderCode2] {
+        return MaterialInfo::Request(client.get(), material, orderCode1, orderCode2, false);
     });
 }
 
