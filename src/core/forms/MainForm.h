@@ -7,6 +7,7 @@
 #include "core/ProductDescriptions.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -18,6 +19,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -418,6 +420,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -473,6 +477,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
@@ -538,4 +543,5 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    std::function<void()> FDeferredClose; // a close that came during a web request
 };
