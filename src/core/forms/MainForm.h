@@ -1,23 +1,26 @@
 #pragma once
 
+#include "core/ProductData.h"
+#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
-#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
-#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
+#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -46,7 +49,7 @@ class QTimer;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TConfiguratorCallState
 {
     Q_OBJECT
 
@@ -390,8 +393,9 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
-                              const QString &packingUnit, const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
+                              const QString &partNo, const QString &packingUnit,
+                              const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -423,6 +427,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -462,6 +468,10 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
+    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
+    // empty) with the selected language's country and language.
+    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
+                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
@@ -474,6 +484,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
@@ -539,6 +550,7 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 };
