@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+
 #include <array>
 
 class QCheckBox;
