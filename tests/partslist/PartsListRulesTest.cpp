@@ -13,8 +13,7 @@ TEST(PartsListRules, QuantityAfterAnInlineEdit)
         const char *stored;
     } cases[] = {
         {"12", "12"},   {"1", "1"},           {"0", "1"},   {"-3", "1"}, {"abc", "1"},
-        {"", "1"},      {"1.5", "1"},         {" 7", " 7"}, // leading blanks convert, as the
-                                                            // platform's reader does
+        {"", "1"},      {"1.5", "1"},         {" 7", " 7"}, // leading blanks convert
         {"7 ", "1"},    {"99999999999", "1"},               // past 32 bits
         {"$10", "$10"},                                     // hexadecimal is a whole number too
     };
