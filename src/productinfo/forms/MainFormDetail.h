@@ -10,7 +10,7 @@
 
 class QFrame;
 class QLabel;
-class QLineEdit;
+class QToolBar;
 class QToolButton;
 class TLnkLabel;
 class TProductNode;
@@ -44,7 +44,6 @@ struct TArticleDetailState
     QLabel *LabelStar2 = nullptr;
     QLabel *LabelStar3 = nullptr;
     QLabel *Label_X = nullptr;
-    QLineEdit *EditNo = nullptr;
     QToolButton *BtnConfigure = nullptr;
     std::array<QLabel *, 10> Label_Add_Info{};        // 1..9
     std::array<QLabel *, 10> Label_Add_Info_Helper{}; // 1..9, hidden: the raw values
@@ -60,6 +59,7 @@ struct TArticleDetailState
     QToolButton *BtnCopyAll = nullptr;
     QToolButton *BtnAdd2Basket = nullptr;
     QToolButton *ButtonAdd2Sorvane = nullptr;
+    QToolBar *ToolBarArticle = nullptr; // the buttons above, following ToolBarMain
     QWidget *ToolBar07 = nullptr;
     QToolButton *BtnDeliveryDate = nullptr;
     QToolButton *BtnFiori = nullptr;

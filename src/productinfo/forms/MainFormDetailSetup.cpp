@@ -41,6 +41,25 @@ private:
     std::function<void()> m_action;
 };
 
+// Shows and hides a widget as another is shown and hidden (by its own flag, not by the
+// window's).
+class VisibilityFollower : public QObject
+{
+public:
+    VisibilityFollower(QWidget *leader, QWidget *follower) : QObject(leader), m_follower(follower)
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+            m_follower->setVisible(!static_cast<QWidget *>(watched)->isHidden());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_follower;
+};
+
 void onClick(QWidget *w, std::function<void()> action)
 {
     w->installEventFilter(new ClickFilter(w, std::move(action)));
@@ -127,10 +146,6 @@ void TMainForm::CreateArticlePanelComponents()
     BtnQuenlot->setAccessibleName(QStringLiteral("App portal"));
     head->addWidget(BtnQuenlot);
     head->addStretch(1);
-    EditNo = named<QLineEdit>(PanelSingleSelect, "EditNo", QStringLiteral("Quantity"));
-    EditNo->setFixedWidth(60);
-    EditNo->setAlignment(Qt::AlignRight);
-    head->addWidget(EditNo);
     column->addLayout(head);
 
     PanelAddSearchKey->setParent(PanelSingleSelect);
@@ -188,8 +203,12 @@ void TMainForm::CreateArticlePanelComponents()
     configure->addStretch(1);
     column->addLayout(configure);
 
-    // The article's links; the captions come with the language.
-    auto *links = new QHBoxLayout;
+    // The article's links; the captions come with the language. In a narrow window the
+    // row is cut rather than widening the window.
+    auto *linkRow = named<QWidget>(PanelSingleSelect, "PanelArticleLinks", QStringLiteral("Links"));
+    linkRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto *links = new QHBoxLayout(linkRow);
+    links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(10);
     const std::pair<const char *, const char *> shown[] = {{"LnkLabelDatasheet", "Data sheet"},
                                                            {"LnkLabelCAD", "CAD"},
@@ -201,7 +220,7 @@ void TMainForm::CreateArticlePanelComponents()
                                                            {"LnkLabelFilter9", "Filter"},
                                                            {"LabelSearchSP", "Online search"}};
     for (const auto &[name, accessible] : shown) {
-        TLnkLabel *l = link(PanelSingleSelect, name, QString::fromLatin1(accessible));
+        TLnkLabel *l = link(linkRow, name, QString::fromLatin1(accessible));
         l->setText(QString::fromLatin1(accessible));
         if (qstrcmp(name, "LnkLabelFilter9") == 0)
             l->hide();
@@ -209,7 +228,7 @@ void TMainForm::CreateArticlePanelComponents()
         FPanelComponents.insert(QString::fromLatin1(name), l);
     }
     links->addStretch(1);
-    column->addLayout(links);
+    column->addWidget(linkRow);
     LabelSearchSP =
         qobject_cast<TLnkLabel *>(FPanelComponents.value(QStringLiteral("LabelSearchSP")));
     // Links held for the buttons, menus and copies.
@@ -235,22 +254,25 @@ void TMainForm::CreateArticlePanelComponents()
             UpdateAlternatives();
     });
 
-    // The article's actions on the main tool bar, the delivery date and the reliability data
-    // sheet on bars of their own beside it.
-    BtnDocumentation = button(ToolBarMain, "BtnDocumentation", QStringLiteral("Documentation"));
-    BtnDataSheet = button(ToolBarMain, "BtnDataSheet", QStringLiteral("Data sheet"));
-    BtnAccessories = button(ToolBarMain, "BtnAccessories", QStringLiteral("Accessories"));
-    BtnCAD = button(ToolBarMain, "BtnCAD", QStringLiteral("CAD"));
-    BtnSpareParts = button(ToolBarMain, "BtnSpareParts", QStringLiteral("Spare parts"));
-    BtnUserManual = button(ToolBarMain, "BtnUserManual", QStringLiteral("User manual"));
-    BtnCopyAll = button(ToolBarMain, "BtnCopyAll", QStringLiteral("Copy"));
-    BtnAdd2Basket = button(ToolBarMain, "BtnAdd2Basket", QStringLiteral("Basket"));
-    ButtonAdd2Sorvane = button(ToolBarMain, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
+    // The article's actions on a bar of their own, shown and hidden with the main tool bar
+    // (which holds the quantity and the parts-list buttons and never folds away), so that
+    // they fold into the bar's menu when the window is narrow.
+    ToolBarArticle = named<QToolBar>(PanelSingleSelect, "ToolBarArticle", QStringLiteral("Actions"));
+    BtnDocumentation = button(ToolBarArticle, "BtnDocumentation", QStringLiteral("Documentation"));
+    BtnDataSheet = button(ToolBarArticle, "BtnDataSheet", QStringLiteral("Data sheet"));
+    BtnAccessories = button(ToolBarArticle, "BtnAccessories", QStringLiteral("Accessories"));
+    BtnCAD = button(ToolBarArticle, "BtnCAD", QStringLiteral("CAD"));
+    BtnSpareParts = button(ToolBarArticle, "BtnSpareParts", QStringLiteral("Spare parts"));
+    BtnUserManual = button(ToolBarArticle, "BtnUserManual", QStringLiteral("User manual"));
+    BtnCopyAll = button(ToolBarArticle, "BtnCopyAll", QStringLiteral("Copy"));
+    BtnAdd2Basket = button(ToolBarArticle, "BtnAdd2Basket", QStringLiteral("Basket"));
+    ButtonAdd2Sorvane = button(ToolBarArticle, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
     for (QToolButton *b : {BtnDocumentation, BtnDataSheet, BtnAccessories, BtnCAD, BtnSpareParts,
                            BtnUserManual, BtnCopyAll, BtnAdd2Basket, ButtonAdd2Sorvane})
-        ToolBarMain->addWidget(b);
+        ToolBarArticle->addWidget(b);
+    ToolBarMain->installEventFilter(new VisibilityFollower(ToolBarMain, ToolBarArticle));
     const auto bar = [this](const char *name, const QString &accessible) {
-        auto *w = named<QWidget>(PanelTop, name, accessible);
+        auto *w = named<QWidget>(ToolBarArticle, name, accessible);
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);
@@ -264,17 +286,17 @@ void TMainForm::CreateArticlePanelComponents()
     ToolBarRelDataSheet = bar("ToolBarRelDataSheet", QStringLiteral("Reliability data sheet"));
     ToolBarRelDataSheet->layout()->addWidget(
         button(ToolBarRelDataSheet, "BtnRelDataSheet", QStringLiteral("Reliability data sheet")));
-    // The bars stand under the article's texts.
+    // The bars stand under the article's texts; the reliability data sheet and the delivery
+    // date fold away with the actions in a narrow window.
     if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
         top->removeWidget(ToolBarMain);
     ToolBarMain->setParent(PanelSingleSelect);
-    ToolBar07->setParent(PanelSingleSelect);
-    ToolBarRelDataSheet->setParent(PanelSingleSelect);
+    ToolBarArticle->addWidget(ToolBarRelDataSheet);
+    ToolBarArticle->addWidget(ToolBar07);
     auto *bars = new QHBoxLayout;
     bars->setSpacing(6);
-    bars->addWidget(ToolBarMain, 1);
-    bars->addWidget(ToolBarRelDataSheet);
-    bars->addWidget(ToolBar07);
+    bars->addWidget(ToolBarMain);
+    bars->addWidget(ToolBarArticle, 1);
     column->addLayout(bars);
 
     // The large photo over the top of the window, the quick datasheet's labels below it.
