@@ -51,7 +51,8 @@ public:
     }
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        // Sent whenever the widget's own flag changes, also while the window is not shown.
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
             m_follower->setVisible(!static_cast<QWidget *>(watched)->isHidden());
         return QObject::eventFilter(watched, event);
     }
@@ -257,7 +258,8 @@ void TMainForm::CreateArticlePanelComponents()
     // The article's actions on a bar of their own, shown and hidden with the main tool bar
     // (which holds the quantity and the parts-list buttons and never folds away), so that
     // they fold into the bar's menu when the window is narrow.
-    ToolBarArticle = named<QToolBar>(PanelSingleSelect, "ToolBarArticle", QStringLiteral("Actions"));
+    ToolBarArticle =
+        named<QToolBar>(PanelSingleSelect, "ToolBarArticle", QStringLiteral("Actions"));
     BtnDocumentation = button(ToolBarArticle, "BtnDocumentation", QStringLiteral("Documentation"));
     BtnDataSheet = button(ToolBarArticle, "BtnDataSheet", QStringLiteral("Data sheet"));
     BtnAccessories = button(ToolBarArticle, "BtnAccessories", QStringLiteral("Accessories"));
@@ -271,6 +273,7 @@ void TMainForm::CreateArticlePanelComponents()
                            BtnUserManual, BtnCopyAll, BtnAdd2Basket, ButtonAdd2Sorvane})
         ToolBarArticle->addWidget(b);
     ToolBarMain->installEventFilter(new VisibilityFollower(ToolBarMain, ToolBarArticle));
+    ToolBarArticle->setVisible(!ToolBarMain->isHidden());
     const auto bar = [this](const char *name, const QString &accessible) {
         auto *w = named<QWidget>(ToolBarArticle, name, accessible);
         auto *row = new QHBoxLayout(w);

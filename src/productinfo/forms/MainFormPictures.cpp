@@ -212,8 +212,9 @@ QImage TMainForm::LoadPictureHiRes(const TProductData *row, const QString &targe
         return QImage();
     }
     PhotoHiResLink.clear();
+    // The large images take no clicks of their own (their panel does); a disabled label
+    // would draw its picture greyed.
     ImagePICHiRes->clear();
-    ImagePICHiRes->setEnabled(false);
     if (row->PictureName.isEmpty())
         return QImage();
     PhotoHiResLink = MediaFiles::LargePhoto(FWebBase, row->PictureName);
@@ -295,7 +296,6 @@ void TMainForm::LoadSymbolHiRes(const QString &symbol, const QString &partNo)
         return;
     SymbolLink = MediaFiles::LargeSymbol(FWebBase, symbol);
     ImageSymHiRes->clear();
-    ImageSymHiRes->setEnabled(false);
     const QImage picture = LargeSymbol(PictureSources(), symbol, partNo);
     ImageSymHiRes->setPixmap(pixmapOf(picture));
     ImageSymHiRes->resize(picture.size());
