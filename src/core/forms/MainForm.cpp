@@ -147,6 +147,8 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreateQuickActionComponents();
+    CreateLocalToolComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

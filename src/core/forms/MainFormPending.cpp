@@ -9,27 +9,13 @@
 #include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::InstallKeyboardHook()
-{
-    FKeyboardHookInstalled = true;
-}
-void TMainForm::RemoveKeyboardHook()
-{
-    FKeyboardHookInstalled = false;
-}
-void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
-void TMainForm::ReadAdditionalSettings() {}
-void TMainForm::DetectOfflineConfigurator() {}
-void TMainForm::DetectLocalTools() {}
-void TMainForm::ActionOnClipboard() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
-void TMainForm::SaveFunctionKeyChoices() {}
 
 void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                                const QString &id2, const QString &timeStamp)
@@ -59,7 +45,6 @@ QString TMainForm::PartsListName(int list) const
 void TMainForm::RestorePartsListWindow() {}
 void TMainForm::RestoreQuickAddChoices() {}
 void TMainForm::MoveFormIntoWorkArea() {}
-void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange() {}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
@@ -93,10 +78,6 @@ bool TMainForm::BasketButtonHidden() const
 void TMainForm::RewriteTreeNodeNames() {}
 void TMainForm::UpdatePartsListCaptions() {}
 void TMainForm::RelabelPartsListWindows() {}
-void TMainForm::SetFMenuCaptions(bool force)
-{
-    Q_UNUSED(force);
-}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);

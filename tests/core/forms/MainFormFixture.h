@@ -117,3 +117,26 @@ public:
 private:
     bool m_created = false;
 };
+
+// The offline configurator's folders in the program folder while the object lives.
+class OfflineConfiguratorPresent
+{
+public:
+    OfflineConfiguratorPresent()
+    {
+        m_created = !QDir(folder()).exists();
+        QDir().mkpath(folder() + QStringLiteral("/camos"));
+    }
+    ~OfflineConfiguratorPresent()
+    {
+        if (m_created)
+            QDir(folder()).removeRecursively();
+    }
+    static QString folder()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/Configurator");
+    }
+
+private:
+    bool m_created = false;
+};
