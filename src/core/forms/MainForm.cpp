@@ -5,6 +5,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
+#include "services/MisClient.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +37,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
+    FMaterialInfoClient = MakeMaterialInfoClient();
     CreateComponents();
 }
 

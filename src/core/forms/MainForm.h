@@ -14,6 +14,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
+#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
@@ -50,6 +51,7 @@ class TClipboardMonitor;
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
+                  public TConfiguratorCallState,
                   public TClipboardHelperState,
                   public TQuickActionsState,
                   public TLocalToolsState
@@ -497,6 +499,10 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
+    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
+    // empty) with the selected language's country and language.
+    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
+                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
