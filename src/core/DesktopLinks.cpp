@@ -1,5 +1,6 @@
 #include "core/DesktopLinks.h"
 
+#include "core/BrowserDetection.h"
 #include "core/BrowserLauncher.h"
 #include "core/TextHelpers.h"
 #include "platform/PathCase.h"
@@ -92,6 +93,26 @@ int DesktopLinks::BrowserAction(const QString &link, int browserChoice)
 bool TDesktopLinkOpener::OpenUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+QString TDesktopLinkOpener::BrowserProgram(int action)
+{
+    using namespace BrowserDetection;
+    switch (action) {
+    case 2:
+        return IsFirefoxInstalled()     ? GetFirefoxPath()
+               : IsFirefox64Installed() ? GetFirefox64Path()
+                                        : QString();
+    case 3:
+        return IsChromeInstalled()     ? GetChromePath()
+               : IsChrome64Installed() ? GetChrome64Path()
+                                       : QString();
+    case 4:
+    case 7:
+        return IsEdgeInstalled() ? GetEdgePath() : QString();
+    default:
+        return QString();
+    }
 }
 
 bool TDesktopLinkOpener::StartBrowser(const QString &program, const QString &link)

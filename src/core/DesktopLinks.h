@@ -37,6 +37,9 @@ public:
     virtual ~ILinkOpener() = default;
     // The desktop's opener for a web address or document; false when it failed.
     virtual bool OpenUrl(const QUrl &url) = 0;
+    // The program of the browser of a link action (2 Firefox, 3 Chrome, 4 and 7 Edge):
+    // the 32-bit installation, else the 64-bit one; empty when none is installed.
+    virtual QString BrowserProgram(int action) = 0;
     // The browser program with the link as its only argument; false when it failed.
     virtual bool StartBrowser(const QString &program, const QString &link) = 0;
 };
@@ -45,5 +48,6 @@ class TDesktopLinkOpener : public ILinkOpener
 {
 public:
     bool OpenUrl(const QUrl &url) override;
+    QString BrowserProgram(int action) override;
     bool StartBrowser(const QString &program, const QString &link) override;
 };

@@ -2,7 +2,6 @@
 // file names, the clipboard writers, the URL opener and the link actions of the article
 // display's link menus, and the text copies of the shown article.
 #include "core/ArticleCopyText.h"
-#include "core/BrowserDetection.h"
 #include "core/ClipboardBuffers.h"
 #include "core/ClipboardPort.h"
 #include "core/DesktopLinks.h"
@@ -29,27 +28,10 @@ QString exeDir()
     return folder;
 }
 
-struct BrowserChoice
+// The browser's name in the message when it is not installed.
+const char *browserName(int action)
 {
-    const char *name;
-    QString path;
-};
-
-BrowserChoice browserOf(int action)
-{
-    using namespace BrowserDetection;
-    switch (action) {
-    case 2:
-        return {"Firefox", IsFirefoxInstalled()     ? GetFirefoxPath()
-                           : IsFirefox64Installed() ? GetFirefox64Path()
-                                                    : QString()};
-    case 3:
-        return {"Chrome", IsChromeInstalled()     ? GetChromePath()
-                          : IsChrome64Installed() ? GetChrome64Path()
-                                                  : QString()};
-    default:
-        return {"Edge", IsEdgeInstalled() ? GetEdgePath() : QString()};
-    }
+    return action == 2 ? "Firefox" : action == 3 ? "Chrome" : "Edge";
 }
 
 } // namespace
@@ -174,13 +156,14 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
     case 3:
     case 4:
     case 7: {
-        const BrowserChoice browser = browserOf(action);
-        if (browser.path.isEmpty()) {
+        const QString program = FLinkOpener ? FLinkOpener->BrowserProgram(action) : QString();
+        if (program.isEmpty()) {
             MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
-                                 QStringLiteral("Couldn't start ") + QLatin1String(browser.name) +
+                                 QStringLiteral("Couldn't start ") +
+                                     QLatin1String(browserName(action)) +
                                      QStringLiteral(" - please change Browser."));
-        } else if (FLinkOpener) {
-            FLinkOpener->StartBrowser(browser.path, link);
+        } else {
+            FLinkOpener->StartBrowser(program, link);
         }
         break;
     }

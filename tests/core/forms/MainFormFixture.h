@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -47,6 +48,8 @@ protected:
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FCommandLineArguments = arguments;
+        if (beforeCreate)
+            beforeCreate(*form);
         form->FormCreate();
         return *form;
     }
@@ -88,6 +91,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Runs on each new window before FormCreate (to put stand-ins in place).
+    std::function<void(TMainForm &)> beforeCreate;
     std::unique_ptr<TMainForm> form;
     QList<MessageDialogs::Message> messages;
 };
