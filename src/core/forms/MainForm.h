@@ -7,12 +7,15 @@
 #include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
+#include "partslist/HandOver.h"
+#include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "services/forms/MainFormConfigurator.h"
 
@@ -21,6 +24,7 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -52,6 +56,7 @@ class TClipboardMonitor;
 // program's units use.
 class TMainForm : public QMainWindow,
                   public TConfiguratorCallState,
+                  public TPartsListGlueState,
                   public TClipboardHelperState,
                   public TQuickActionsState,
                   public TLocalToolsState
@@ -189,10 +194,6 @@ public:
     // Operations of the concerns that own values of the catalogue (empty until they exist).
     void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                         const QString &id2, const QString &timeStamp);
-    void StreamWriteListView(QIODevice &stream, int list);
-    void StreamReadListView(QIODevice &stream, int list);
-    int PartsListRowCount(int list) const;
-    QString PartsListName(int list) const;
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea();
@@ -204,6 +205,50 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
+    // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
+    void CreatePartsListComponents();
+    // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
+    // position -1 takes the list's selected row; after/before insert there, else append.
+    void Add2PartsListNew(int list, int position, bool after, bool before);
+    void BtnInsertAfterInPartslistClick();
+    void BtnInsertAfterInPartslistMultiClick();
+    void BtnInsertBeforeInPartslistClick();
+    void BtnInsertBeforeInPartslistMultiClick();
+    void BtnExchangeInPartslistClick();
+    // Replaces row i of the current list by the shown article.
+    void ExchangeInPartsList(int i);
+    // What the hand-over reads of this window, read in this one place.
+    THandOverState HandOverState() const;
+    // The selected result rows in selection (tree) order.
+    std::vector<const TProductData *> SelectedProducts() const;
+    QString GetBNNForPartNo(const QString &partNo) const;
+    QString GetPUForPartNo(const QString &partNo) const;
+    QString GetPICForPartNo(const QString &partNo) const;
+    QString GetSIGForPartNo(const QString &partNo) const;
+    QString GetSYMForPartNo(const QString &partNo) const;
+    QString GetBTNForPartNo(const QString &partNo) const;
+    bool IsValidPartNo(const QString &partNo) const;
+    void DelAllPLClick(int list);
+    void DMAdd2PartslistMenuClick(int list);
+    void Add2PartslistClick();
+    void ShowPartslistClick();
+    void PL1Click(int list);
+    // Files dropped on this window: ".PRX" files go into the current list.
+    void DropPartsListFiles(const QStringList &paths);
+    // Writes list 1..10 and its column widths in the list-stream format; the width of
+    // column 20 goes to the settings value "<n>ColW20".
+    void StreamWriteListView(QIODevice &stream, int list);
+    // Replaces list 1..10 by the stream's rows once the whole stream is decoded; returns
+    // why it could not be decoded (the list is unchanged then), empty on success.
+    QString StreamReadListView(QIODevice &stream, int list);
+    int PartsListRowCount(int list) const;
+    QString PartsListName(int list) const;
+    // The settings values of the lists' names and the active tab.
+    SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
+    // The Designation of every catalogue row of every list in the current language.
+    void RewritePartsListDesignations();
 
     // --- text, link and clipboard helpers ---------------------------------------------------
     QString ExpandExeDir(const QString &path) const;
@@ -460,6 +505,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -515,6 +562,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
@@ -583,4 +631,5 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    std::function<void()> FDeferredClose; // a close that came during a web request
 };

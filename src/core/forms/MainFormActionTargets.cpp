@@ -50,7 +50,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
     TMainForm &f = m_form;
     switch (step.op) {
     case Op::Add2PartsListNew:
-        clickComponent(&f, "BtnAddToPartsList");
+        if (PartListForm)
+            f.Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
         break;
     case Op::BtnAdd2BasketClick:
         clickComponent(&f, "BtnAdd2Basket");
@@ -62,19 +63,24 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "ButtonAdd2Sorvane");
         break;
     case Op::DelAllClick:
-        clickComponent(PartListForm, "DelAll");
+        if (PartListForm)
+            PartListForm->DelAllClick();
         break;
     case Op::PartsListCopyAllClick:
-        clickComponent(PartListForm, "Copy_Image");
+        if (PartListForm)
+            PartListForm->PartsListCopyAllClick();
         break;
     case Op::CADBasketClick:
-        clickComponent(PartListForm, "BtnCADBasket");
+        if (PartListForm)
+            PartListForm->CADBasketClick();
         break;
     case Op::ButtonDeliveryDatePartsListClick:
-        clickComponent(PartListForm, "ButtonDeliveryDatePartsList");
+        if (PartListForm)
+            PartListForm->ButtonDeliveryDatePartsListClick();
         break;
     case Op::MassDownloadClick:
-        clickComponent(PartListForm, "DownloadAllDatasheets");
+        if (PartListForm)
+            PartListForm->MassDownloadClick();
         break;
     case Op::QuickAdd: {
         const bool partNo = step.arg & QuickActions::QuickAddPartNo;
@@ -85,17 +91,21 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
             setCheck(QuickAddForm, name, type);
         for (const char *name : {"QA_No", "QA_No2"})
             setCheck(QuickAddForm, name, false);
-        clickComponent(PartListForm, "QuickAddButton");
+        if (PartListForm)
+            PartListForm->QuickAddButtonClick();
         break;
     }
     case Op::ExcelRunClick:
-        clickComponent(PartListForm, "ExcelRun");
+        if (PartListForm)
+            PartListForm->ExcelRunClick();
         break;
     case Op::BtnAddPartslistToOnlineBasketClick:
-        clickComponent(PartListForm, "BtnAddPartslistToOnlineBasket");
+        if (PartListForm)
+            PartListForm->BtnAddPartslistToOnlineBasketClick();
         break;
     case Op::PopupMenuSorvaneClick:
-        clickComponent(PartListForm, "Add2Sorvane");
+        if (PartListForm)
+            PartListForm->PopupMenuSorvaneClick();
         break;
     case Op::BtnDeliveryDateClick:
         clickComponent(&f, "BtnDeliveryDate");

@@ -15,6 +15,7 @@
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/forms/ServiceCall.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -42,7 +43,10 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
     // Each tick re-arms the actions; the timer keeps running.
     connect(TimerTriggerClipboard, &QTimer::timeout, this,
             [this] { m_form.FClipboardTriggerArmed = true; });
-    connect(m_port.get(), &IClipboardPort::Changed, this, &TClipboardMonitor::ClipboardChanged,
+    // A change that comes while a web request keeps the window waiting is handled once the
+    // request has ended.
+    connect(m_port.get(), &IClipboardPort::Changed, this,
+            ServiceCall::DeferWhileBusy(this, [this] { ClipboardChanged(); }),
             Qt::QueuedConnection);
 }
 
@@ -147,8 +151,11 @@ void TMainForm::WMClipboardUpdate()
         if (!found && IsOrderId(text) && !FWebServicesFailed) {
             QString orderCode1, orderCode2, hub, matNo;
             try {
-                GetOrderItems(ServiceEndpoints::OrderIdUrl(), ServiceEndpoints::ApiKey(), text,
-                              orderCode1, orderCode2, hub, matNo);
+                const QString url = ServiceEndpoints::OrderIdUrl();
+                const QString apiKey = ServiceEndpoints::ApiKey();
+                ServiceCall::Run([&orderCode1, &orderCode2, &hub, &matNo, url, apiKey, text] {
+                    GetOrderItems(url, apiKey, text, orderCode1, orderCode2, hub, matNo);
+                });
             } catch (...) {
                 // Order ids are not resolved online for the rest of the run.
                 FWebServicesFailed = true;

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/SettingTargets.h"
+#include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/NamedWidget.h"
 
@@ -316,9 +317,8 @@ void TMainForm::RunReturnKeyAction()
         return w && focus && (w == focus || w->isAncestorOf(focus));
     };
     if (PartListForm) {
-        for (int n = 1; n <= 10; ++n) {
-            if (holdsFocus(qobject_cast<QWidget *>(SettingTargets::FindComponent(
-                    PartListForm, QStringLiteral("ListView%1").arg(n)))))
+        for (int n = 1; n <= TPartListForm::kListCount; ++n) {
+            if (holdsFocus(PartListForm->ListView(n)))
                 return;
         }
         if (holdsFocus(qobject_cast<QWidget *>(

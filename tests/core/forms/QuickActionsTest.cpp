@@ -6,6 +6,8 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 
 #include <QAction>
@@ -19,7 +21,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeView>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +37,7 @@ protected:
     void TearDown() override
     {
         MainFormFixture::TearDown();
+        delete PartListForm;
         PartListForm = nullptr;
     }
 
@@ -179,19 +181,25 @@ TEST_F(QuickActions, LanguageAndQuickStartCodes)
 
 TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
 {
+    PartListForm = new TPartListForm;
     TMainForm &f = startShown();
-    recordClicks("ButtonSearch");
-    recordClicks("BtnAddToPartsList");
+    const auto rows = [] { return PartListForm->Model(PartListForm->CurrentList())->Count(); };
     recordClicks("BtnDeliveryDate");
+    auto *search = new QToolButton(&f);
+    search->setObjectName("ButtonSearch");
+    QObject::connect(search, &QToolButton::clicked,
+                     [&] { clicks.append(QStringLiteral("ButtonSearch, rows %1").arg(rows())); });
     f.ActionItem("RET_PL")->setChecked(true);
     f.ActionItem("RET_ShippingDate")->setChecked(true);
     f.ActionItem("RET_PartNo")->setChecked(true);
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
+    // The search page first, then the article into the parts list, the copy last.
     f.EditID1->setFocus();
     QTest::keyClick(f.EditID1, Qt::Key_Return);
-    EXPECT_EQ(clicks, QStringList({"BtnDeliveryDate", "ButtonSearch", "BtnAddToPartsList"}));
+    EXPECT_EQ(clicks, QStringList({"BtnDeliveryDate", "ButtonSearch, rows 0"}));
+    EXPECT_EQ(rows(), 1);
     EXPECT_EQ(clipboard->writes, QStringList{"538935\r\n"});
 
     // Not while an order id waits for Return, the product tree or a parts list has the
@@ -202,19 +210,16 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     f.FOrderIdPending = false;
     f.ProductTree->setFocus();
     QTest::keyClick(f.ProductTree, Qt::Key_Return);
-    auto *parts = new TPartListForm(f.PanelPartsList);
-    parts->setWindowFlags(Qt::Widget);
-    PartListForm = parts;
-    auto *list = new QTreeView(parts);
-    list->setObjectName("ListView3");
-    f.PanelPartsList->setLayout(new QVBoxLayout);
-    f.PanelPartsList->layout()->addWidget(parts);
-    f.PanelPartsList->show();
-    parts->show();
-    list->setFocus();
-    ASSERT_TRUE(list->hasFocus());
-    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_TRUE(clicks.isEmpty());
+    PartListForm->show();
+    PartListForm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(PartListForm));
+    PartListForm->ListView(PartListForm->CurrentList())->setFocus();
+    f.RunReturnKeyAction();
+    EXPECT_TRUE(clicks.isEmpty());
+    PartListForm->hide();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
     f.ProductList->setFocus();
     f.ButtonActionOnReturn->click();
@@ -225,7 +230,8 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     f.ButtonActionOnReturn->click();
     EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 3);
     QTest::keyClick(f.ProductList, Qt::Key_Return);
-    EXPECT_EQ(clicks.size(), 3);
+    EXPECT_EQ(clicks.size(), 2);
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(QuickActions, GroupCheckMarks)
