@@ -9,6 +9,7 @@
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
+#include "platform/forms/ServiceCall.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -205,6 +207,19 @@ TEST_F(ClipboardMonitor, IgnoredWhileAModalDialogIsOpenOrMonitoringIsOff)
     EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 1);
     copy(QStringLiteral("538935"));
     EXPECT_EQ(focused(), "538935");
+}
+
+TEST_F(ClipboardMonitor, AChangeDuringAWebRequestWaitsForItsEnd)
+{
+    TMainForm &f = startWith({{"123456", "AB-12"}, {"538935", "CD-34"}});
+    unfocus();
+    QTimer::singleShot(10, [this] { clipboard->Copy(QStringLiteral("538935")); });
+    ServiceCall::Run([] { QThread::msleep(200); });
+    EXPECT_EQ(clipboard->reads, 0); // not in the middle of the window's own code
+    settle();
+    EXPECT_EQ(clipboard->reads, 1);
+    EXPECT_EQ(focused(), "538935");
+    EXPECT_EQ(f.LabelPartNo->text(), "538935");
 }
 
 } // namespace
