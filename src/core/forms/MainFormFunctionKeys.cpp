@@ -22,18 +22,18 @@ namespace {
 
 constexpr int kSeparator = -1;
 
-struct ItemSpec
+struct ActionItemDef
 {
     int code;
     QString caption;
     bool shown = true;
 };
 
-struct GroupSpec
+struct ActionGroupDef
 {
     int code;
     QString caption;
-    QList<ItemSpec> items;
+    QList<ActionItemDef> items;
 };
 
 // A text of a named component ("caption" or "hint"); the fallback while it has none.
@@ -76,29 +76,31 @@ void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
     };
     const QString quickAdd = partsList("QuickAddButton", "caption", QStringLiteral("QuickAdd"));
 
-    QList<ItemSpec> quickStart;
+    QList<ActionItemDef> quickStart;
     for (int i = 1; i <= 20; ++i) {
         const QString hint = SpeedButtonAdd[i] ? SpeedButtonAdd[i]->toolTip() : QString();
         // A button without a command has nothing to offer.
-        quickStart.append(ItemSpec{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
+        quickStart.append(ActionItemDef{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
     }
-    QList<ItemSpec> settings = {{501, QStringLiteral("Browser: Firefox")},
-                                {502, QStringLiteral("Browser: Chrome")},
-                                {503, QStringLiteral("Browser: Internet Explorer")},
-                                {504, QStringLiteral("Browser: Edge")},
-                                {kSeparator, {}}};
+    QList<ActionItemDef> settings = {{501, QStringLiteral("Browser: Firefox")},
+                                     {502, QStringLiteral("Browser: Chrome")},
+                                     {503, QStringLiteral("Browser: Internet Explorer")},
+                                     {504, QStringLiteral("Browser: Edge")},
+                                     {kSeparator, {}}};
     if (Settings) {
         const QString shop = textOf(Settings, "GroupBox_ShopLink", "caption");
         if (!Settings->RB_OLS->isHidden())
-            settings.append(ItemSpec{512, shop + QStringLiteral(": ") + Settings->RB_OLS->text()});
+            settings.append(
+                ActionItemDef{512, shop + QStringLiteral(": ") + Settings->RB_OLS->text()});
         if (!Settings->RB_CPQ->isHidden())
-            settings.append(ItemSpec{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
+            settings.append(
+                ActionItemDef{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
     }
-    settings.append(ItemSpec{kSeparator, {}});
+    settings.append(ActionItemDef{kSeparator, {}});
     for (int i = 0; i < LanguageCB->count(); ++i)
-        settings.append(ItemSpec{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
+        settings.append(ActionItemDef{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
 
-    const QList<GroupSpec> groups = {
+    const QList<ActionGroupDef> groups = {
         {0,
          caption("NoOfItemsInProductList", "hint", GetProgramString(198)),
          {{1, caption("RET_PL")},
@@ -157,12 +159,12 @@ void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
         {500, (Settings ? Settings->windowTitle() : QString()) + QStringLiteral(".."), settings},
     };
 
-    for (const GroupSpec &g : groups) {
+    for (const ActionGroupDef &g : groups) {
         auto *group = new QMenu(g.caption, menu.Key);
         group->menuAction()->setProperty("tag", g.code);
         menu.Key->addMenu(group);
         QList<QAction *> items;
-        for (const ItemSpec &i : g.items) {
+        for (const ActionItemDef &i : g.items) {
             if (i.code == kSeparator) {
                 group->addSeparator();
                 continue;
