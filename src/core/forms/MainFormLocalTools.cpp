@@ -61,13 +61,15 @@ void TMainForm::CreateLocalToolComponents()
         SpeedButtonAdd[n] = b;
     }
 
-    BtnOffline = NewNamed<QToolButton>(PanelTop, "BtnOffline");
+    // The offline configurator's switch stands with the action buttons, before the
+    // quick-start buttons.
+    BtnOffline = NewNamed<QToolButton>(PanelBottomBar, "BtnOffline");
     BtnOffline->setText(QStringLiteral("Offline"));
     BtnOffline->setAccessibleName(BtnOffline->text());
     BtnOffline->setCheckable(true);
     BtnOffline->hide();
-    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
-        top->insertWidget(top->indexOf(BtnSettings), BtnOffline);
+    if (bar)
+        bar->insertWidget(bar->indexOf(SpeedButtonAdd[1]), BtnOffline);
 }
 
 void TMainForm::ReadAdditionalSettings()

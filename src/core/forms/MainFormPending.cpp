@@ -34,7 +34,6 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
 }
 
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::MoveFormIntoWorkArea() {}
 void TMainForm::TrackBarZoomChange()
 {
     if (PartListForm)
