@@ -10,27 +10,13 @@
 #include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::InstallKeyboardHook()
-{
-    FKeyboardHookInstalled = true;
-}
-void TMainForm::RemoveKeyboardHook()
-{
-    FKeyboardHookInstalled = false;
-}
-void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
-void TMainForm::ReadAdditionalSettings() {}
-void TMainForm::DetectOfflineConfigurator() {}
-void TMainForm::DetectLocalTools() {}
-void TMainForm::ActionOnClipboard() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
-void TMainForm::SaveFunctionKeyChoices() {}
 
 void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                                const QString &id2, const QString &timeStamp)
@@ -48,7 +34,6 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
 }
 
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange()
 {
     if (PartListForm)
@@ -84,10 +69,6 @@ bool TMainForm::BasketButtonHidden() const
     return false;
 }
 void TMainForm::RewriteTreeNodeNames() {}
-void TMainForm::SetFMenuCaptions(bool force)
-{
-    Q_UNUSED(force);
-}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);
