@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
@@ -201,6 +201,12 @@ public:
     void StartVersionCheck();
 
     // --- settings dialog -----------------------------------------------------------------
+    // The checks of the picture, catalogue, datasheet and operating-instructions packages
+    // against the download server (also the handlers of the version menu items).
+    void MNUVersionPICClick();
+    void MNUVersionCATClick();
+    void MNUVersionDATClick();
+    void MNUVersionOPINSTClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;
@@ -383,9 +389,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
