@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/ProductData.h"
+#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
-#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
-#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
@@ -389,8 +389,9 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
-                              const QString &packingUnit, const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
+                              const QString &partNo, const QString &packingUnit,
+                              const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
