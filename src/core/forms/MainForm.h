@@ -7,16 +7,21 @@
 #include "core/ProductDescriptions.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
+#include "partslist/HandOver.h"
+#include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -45,7 +50,9 @@ class QTimer;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow,
+                  public TConfiguratorCallState,
+                  public TPartsListGlueState
 {
     Q_OBJECT
 
@@ -183,10 +190,6 @@ public:
     void SaveFunctionKeyChoices();
     void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                         const QString &id2, const QString &timeStamp);
-    void StreamWriteListView(QIODevice &stream, int list);
-    void StreamReadListView(QIODevice &stream, int list);
-    int PartsListRowCount(int list) const;
-    QString PartsListName(int list) const;
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea();
@@ -199,6 +202,50 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
+    // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
+    void CreatePartsListComponents();
+    // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
+    // position -1 takes the list's selected row; after/before insert there, else append.
+    void Add2PartsListNew(int list, int position, bool after, bool before);
+    void BtnInsertAfterInPartslistClick();
+    void BtnInsertAfterInPartslistMultiClick();
+    void BtnInsertBeforeInPartslistClick();
+    void BtnInsertBeforeInPartslistMultiClick();
+    void BtnExchangeInPartslistClick();
+    // Replaces row i of the current list by the shown article.
+    void ExchangeInPartsList(int i);
+    // What the hand-over reads of this window, read in this one place.
+    THandOverState HandOverState() const;
+    // The selected result rows in selection (tree) order.
+    std::vector<const TProductData *> SelectedProducts() const;
+    QString GetBNNForPartNo(const QString &partNo) const;
+    QString GetPUForPartNo(const QString &partNo) const;
+    QString GetPICForPartNo(const QString &partNo) const;
+    QString GetSIGForPartNo(const QString &partNo) const;
+    QString GetSYMForPartNo(const QString &partNo) const;
+    QString GetBTNForPartNo(const QString &partNo) const;
+    bool IsValidPartNo(const QString &partNo) const;
+    void DelAllPLClick(int list);
+    void DMAdd2PartslistMenuClick(int list);
+    void Add2PartslistClick();
+    void ShowPartslistClick();
+    void PL1Click(int list);
+    // Files dropped on this window: ".PRX" files go into the current list.
+    void DropPartsListFiles(const QStringList &paths);
+    // Writes list 1..10 and its column widths in the list-stream format; the width of
+    // column 20 goes to the settings value "<n>ColW20".
+    void StreamWriteListView(QIODevice &stream, int list);
+    // Replaces list 1..10 by the stream's rows once the whole stream is decoded; returns
+    // why it could not be decoded (the list is unchanged then), empty on success.
+    QString StreamReadListView(QIODevice &stream, int list);
+    int PartsListRowCount(int list) const;
+    QString PartsListName(int list) const;
+    // The settings values of the lists' names and the active tab.
+    SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
+    // The Designation of every catalogue row of every list in the current language.
+    void RewritePartsListDesignations();
 
     // --- settings dialog -----------------------------------------------------------------
     // The checks of the picture, catalogue, datasheet and operating-instructions packages
@@ -389,9 +436,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -423,6 +469,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -462,6 +510,10 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
+    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
+    // empty) with the selected language's country and language.
+    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
+                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
@@ -474,6 +526,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
@@ -539,4 +592,5 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    std::function<void()> FDeferredClose; // a close that came during a web request
 };

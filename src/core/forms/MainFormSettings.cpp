@@ -81,6 +81,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
     }
 
+    if (SettingAccess partsList = PartsListSettingTarget(e))
+        return partsList;
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))
