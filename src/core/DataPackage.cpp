@@ -1,11 +1,11 @@
 #include "core/DataPackage.h"
 
 #include "core/Deployment.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -250,19 +250,15 @@ QString TDataPackage::extractMember(const QString &name, const QString &folder,
         throw EPackageError(QStringLiteral("Unsafe member name in file: %1: %2")
                                 .arg(QFileInfo(m_path).fileName(), name));
     }
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(
-            QStringLiteral("Cannot create file %1: %2").arg(target, file.errorString()));
     constexpr qint64 unbounded = std::numeric_limits<qint64>::max();
-    readMemberInto(name, unbounded, false, [&file, &target](const char *data, qsizetype size) {
-        if (file.write(data, size) != size)
-            throw EFileError(
-                QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
+    SafeSave::WriteOrThrow(target, [&](QIODevice &file) {
+        readMemberInto(name, unbounded, false, [&](const char *data, qsizetype size) {
+            if (file.write(data, size) != size)
+                throw EFileError(
+                    QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+        });
+        return true;
     });
-    if (!file.commit())
-        throw EFileError(
-            QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
     return target;
 }
 

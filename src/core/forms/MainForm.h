@@ -9,6 +9,7 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
@@ -183,6 +184,12 @@ public:
     void CheckForNewVersionIfDue();
     // Shows a write failure of the close; the close goes on.
     void ReportSettingsNotSaved(const QString &message);
+    // Closes the window as the user's close does, for a close that nobody watches (a
+    // signal, the end of the session): its notes go to the log instead of message boxes.
+    void CloseUnattended();
+    bool FCloseUnattended = false;
+    // Tells at the start that the stored settings could not be read.
+    void ReportDamagedSettings();
     bool WriteSetting(const SettingsCatalogue::Entry &entry);
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
@@ -593,4 +600,6 @@ private:
     void FormClose();
     void FreeOwnedDialogs();
     std::function<void()> FDeferredClose; // a close that came during a web request
+    // A message of the close: a box, or the log when the close is unattended.
+    void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 };

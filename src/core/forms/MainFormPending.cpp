@@ -49,7 +49,6 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
 }
 
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::MoveFormIntoWorkArea() {}
 void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange()
 {
