@@ -312,6 +312,12 @@ public:
     TClipboardMonitor *FClipboardMonitor = nullptr;
 
     // --- settings dialog -----------------------------------------------------------------
+    // The checks of the picture, catalogue, datasheet and operating-instructions packages
+    // against the download server (also the handlers of the version menu items).
+    void MNUVersionPICClick();
+    void MNUVersionCATClick();
+    void MNUVersionDATClick();
+    void MNUVersionOPINSTClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;

@@ -2,6 +2,7 @@
 // is called at its place so that filling it in changes nothing else.
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 
@@ -62,6 +63,24 @@ bool TMainForm::OfflineConfiguratorDown() const
     return false;
 }
 void TMainForm::StartVersionCheck() {}
+
+// The package checks against the download server come with the offline-package work.
+void TMainForm::MNUVersionPICClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("Pictures.PIC"));
+}
+void TMainForm::MNUVersionCATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FCatalogPackageName);
+}
+void TMainForm::MNUVersionDATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FDatasheetPackageName);
+}
+void TMainForm::MNUVersionOPINSTClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("OperatingInstructions.CAT"));
+}
 
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
