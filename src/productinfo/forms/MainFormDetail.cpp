@@ -143,14 +143,31 @@ QObject *TMainForm::PanelComponent(const QString &name) const
 
 void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
 {
+    // The other concerns' components, gathered in one walk over the window at the first
+    // name that is not the panel's own.
+    QHash<QString, QObject *> others;
+    bool gathered = false;
+    const auto component = [&](const QString &name) -> QObject * {
+        if (QObject *own = FPanelComponents.value(name))
+            return own;
+        if (!gathered) {
+            for (QObject *o : findChildren<QObject *>()) {
+                const QString n = o->objectName();
+                if (!n.isEmpty() && !others.contains(n))
+                    others.insert(n, o);
+            }
+            gathered = true;
+        }
+        return others.value(name);
+    };
     for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setVisibleOf(o, it.value());
     for (auto it = c.Enabled.cbegin(); it != c.Enabled.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setEnabledOf(o, it.value());
     for (auto it = c.Text.cbegin(); it != c.Text.cend(); ++it) {
-        QObject *o = PanelComponent(it.key());
+        QObject *o = component(it.key());
         if (!o)
             continue;
         if (captionedWhileVisible(it.key())) {
@@ -161,22 +178,22 @@ void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
         setTextOf(o, it.value());
     }
     for (auto it = c.Hint.cbegin(); it != c.Hint.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setHintOf(o, it.value());
     for (auto it = c.Link.cbegin(); it != c.Link.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             o->setProperty("Link", it.value());
     for (auto it = c.Colour.cbegin(); it != c.Colour.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setColourOf(o, it.value());
     for (auto it = c.TextColour.cbegin(); it != c.TextColour.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setTextColourOf(o, it.value());
     for (auto it = c.Underline.cbegin(); it != c.Underline.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             setUnderlineOf(o, it.value());
     for (auto it = c.Tag.cbegin(); it != c.Tag.cend(); ++it)
-        if (QObject *o = PanelComponent(it.key()))
+        if (QObject *o = component(it.key()))
             o->setProperty("Tag", it.value());
 }
 
