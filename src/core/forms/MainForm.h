@@ -1,13 +1,15 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormTree.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
@@ -42,11 +44,15 @@ class SettingsStore;
 class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
+struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow, public TConfiguratorCallState
+class TMainForm : public QMainWindow,
+                  public TConfiguratorCallState,
+                  public TProductTreeState,
+                  public TListFilterState
 {
     Q_OBJECT
 
@@ -384,9 +390,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -398,6 +403,52 @@ public:
     mutable QCache<QString, QImage> FThumbnails{2000};
     // Product tree: the focus follows the result list's focused row.
     void FocusProductTreeNode(int nodeId);
+
+    // --- product tree ----------------------------------------------------------------------
+    void BuildProductTree();
+    // Applies the focused tree node (or the node under the mouse) to the result list.
+    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
+    // The first row, in list order, whose tree node id of the level is the id.
+    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
+    bool IsInRegionMask(const QString &mask) const;
+    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
+    void ProductTreeKeyUp(QKeyEvent *event);
+    void ProductTreeChecked(TProductTreeNode *node);
+    void ProductTreeHotChange(const QModelIndex &index);
+    void ProductTreeMouseLeave();
+    void HotNodeTimerTimer();
+    void ListFilterTimerTimer();
+    TProductTreeNode *FocusedTreeNode() const;
+    // The picture preview.
+    double GetDpiScale() const;
+    int ZoomPosition() const;
+    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                             QStringList &captions);
+    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                              QStringList &captions);
+    QImage FindFirstLeafPicture(TProductTreeNode *node);
+    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
+
+    // --- list and tree filters ---------------------------------------------------------------
+    // The filters as their controls stand; keys backs the customer-key filter.
+    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
+    bool RowPassesFilters(const TProductData &row) const;
+    static bool MatchesWildcard(const QString &text, const QString &filter);
+    void UpdateResultCountLabel();
+    void ImageFilterTypeClick();
+    void ImageFilterDesignationClick();
+    void FilterAddInfoClick(QObject *sender);
+    void FilterChange();
+    void BtnFilterCoreRangeClick();
+    void BtnFilterProductListClick(QObject *sender);
+    void BtnFilterByAddSearchKeyClick();
+    void EditTreeSearchEnter();
+    void EditTreeSearchExit();
+    void EditTreeSearchChange();
+    void EditTreeSearchRightButtonClick();
+    void TreeFilterTimerTimer();
+    void ClearTreeFilter(bool select);
+    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void LayoutFilterButtons();
@@ -534,6 +585,11 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
+    void CreateTreeComponents();
+    void CreateFilterComponents();
+    void DetachProductTree();
+    // A text filter switched on or off: its panel's width, its box, the rows again.
+    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

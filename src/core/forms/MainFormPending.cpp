@@ -25,7 +25,6 @@ void TMainForm::DetectLocalTools() {}
 void TMainForm::ActionOnClipboard() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
-void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
@@ -90,7 +89,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-void TMainForm::RewriteTreeNodeNames() {}
 void TMainForm::UpdatePartsListCaptions() {}
 void TMainForm::RelabelPartsListWindows() {}
 void TMainForm::SetFMenuCaptions(bool force)
@@ -106,13 +104,8 @@ void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);
 }
-void TMainForm::FocusProductTreeNode(int nodeId)
-{
-    Q_UNUSED(nodeId);
-}
 void TMainForm::ButtonZoomPlusClick() {}
 void TMainForm::ButtonZoomMinusClick() {}
-void TMainForm::LayoutFilterButtons() {}
 void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.
