@@ -1,6 +1,7 @@
 #include "core/ProductTreeRows.h"
 
 #include "core/ProductTreeBuild.h"
+#include "core/ProductTreeStyle.h"
 
 #include <limits>
 
@@ -10,13 +11,15 @@ void TTreeNodeIdSet::Add(std::int32_t id)
     if (id < std::numeric_limits<std::int16_t>::min() ||
         id > std::numeric_limits<std::int16_t>::max())
         return;
-    m_bits.set(static_cast<std::uint16_t>(static_cast<std::int16_t>(id)));
+    const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(id));
+    m_words[u >> 6] |= std::uint64_t(1) << (u & 63);
 }
 
 bool TTreeNodeIdSet::ContainsAnyOf(const TProductData &row) const
 {
-    for (size_t slot = 1; slot <= 10; ++slot) {
-        if (Contains(row.TreeNodeIds[slot]))
+    const std::int16_t *ids = row.TreeNodeIds.data();
+    for (int slot = 1; slot <= 10; ++slot) {
+        if (Contains(ids[slot]))
             return true;
     }
     return false;
@@ -62,6 +65,13 @@ bool TTreeNodeRowTest::operator()(const TProductData &row) const
         return m_ids->ContainsAnyOf(row) && (!m_filtersOn || RowPassesFilters(row, m_filters));
     }
     return false;
+}
+
+void ApplyTreeFilter(TProductTreeModel &model, const QString &filterText)
+{
+    model.SetHiddenBottomUp([&filterText](const TProductTreeNode &node, bool childShown) {
+        return !childShown && !AsciiUpper(node.Data.Caption).contains(filterText);
+    });
 }
 
 const TProductData *TTreeNodeFirstRows::Find(const TProductRowStore &rows, std::int16_t nodeId,

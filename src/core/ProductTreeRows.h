@@ -7,7 +7,6 @@
 
 #include <QHash>
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <memory>
 
@@ -16,12 +15,16 @@ class TTreeNodeIdSet
 {
 public:
     void Add(std::int32_t id);
-    bool Contains(std::int16_t id) const { return m_bits.test(static_cast<std::uint16_t>(id)); }
+    bool Contains(std::int16_t id) const
+    {
+        const auto u = static_cast<std::uint16_t>(id);
+        return (m_words[u >> 6] >> (u & 63)) & 1;
+    }
     // Whether any of the row's ten tree node ids is in the set.
     bool ContainsAnyOf(const TProductData &row) const;
 
 private:
-    std::bitset<65536> m_bits;
+    std::array<std::uint64_t, 1024> m_words{};
 };
 
 // The ids of the node and of all its descendants.
@@ -50,6 +53,11 @@ private:
     const TSearchKeyIndex &m_keys;
     std::unique_ptr<TTreeNodeIdSet> m_ids;
 };
+
+// Hides the nodes that neither hold the tree filter text in their caption (ASCII upper case
+// on both sides) nor have a shown child: a match keeps its ancestors, and a matching heading
+// keeps only its matching children. An empty text shows every node.
+void ApplyTreeFilter(TProductTreeModel &model, const QString &filterText);
 
 // The first row, in list order (tree order of the rows, hidden ones included), whose tree
 // node id of a level (0: slot 1, the first tree level) is the id. Kept per level and made

@@ -5,6 +5,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProductTreeModel.h"
+#include "core/ProductTreeRows.h"
 #include "core/ProductTreeStyle.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -390,11 +391,7 @@ void TMainForm::TreeFilterTimerTimer()
         return;
     }
     ProductTree->setUpdatesEnabled(false);
-    // A node stays when its caption holds the text or one of its children stays; a
-    // matching heading keeps only its matching children.
-    FProductTreeModel->SetHiddenBottomUp([this](const TProductTreeNode &node, bool childShown) {
-        return !childShown && !AsciiUpper(node.Data.Caption).contains(FTreeFilterText);
-    });
+    ApplyTreeFilter(*FProductTreeModel, FTreeFilterText);
     ProductTree->expandAll();
     ProductTree->setUpdatesEnabled(true);
 }

@@ -127,9 +127,10 @@ void TMainForm::CreateTreeComponents()
     ProductTree->setItemDelegate(FProductTreeDelegate);
 
     view->OnPaintRowBackground = [this](QPainter *painter, const QRect &row,
-                                        const QModelIndex &index) {
+                                        const QModelIndex &index, bool selected) {
         if (const TProductTreeNode *node = FProductTreeModel->NodeFromIndex(index))
-            FProductTreeDelegate->PaintRowBackground(painter, row, *node);
+            FProductTreeDelegate->PaintRowBackground(painter, row, *node, selected,
+                                                     ProductTree->palette());
     };
     view->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
         ProductTreeNodeClick(index, onButton);

@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTreeView>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,11 +27,18 @@ TTreeNodeStyle TProductTreeDelegate::styleOf(const TProductTreeNode &node) const
 }
 
 void TProductTreeDelegate::PaintRowBackground(QPainter *painter, const QRect &row,
-                                              const TProductTreeNode &node) const
+                                              const TProductTreeNode &node, bool selected,
+                                              const QPalette &palette) const
 {
     const TTreeNodeStyle s = styleOf(node);
     if (s.Background.isValid())
         painter->fillRect(row, s.Background);
+    if (selected) {
+        // A selected node is marked over the whole row; its stripe stays readable.
+        const QRect fill =
+            s.Stripe.isValid() ? row.adjusted(TTreeNodeStyle::kStripeWidth, 0, 0, 0) : row;
+        painter->fillRect(fill, palette.color(QPalette::Highlight));
+    }
     if (s.Stripe.isValid())
         painter->fillRect(QRect(row.left(), row.top(), TTreeNodeStyle::kStripeWidth, row.height()),
                           s.Stripe);
@@ -124,7 +133,23 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
-    QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setHeight(RowHeight(option.font));
-    return size;
+    const auto *model = qobject_cast<const TProductTreeModel *>(index.model());
+    const TProductTreeNode *node = model ? model->NodeFromIndex(index) : nullptr;
+    if (!node)
+        return QStyledItemDelegate::sizeHint(option, index);
+    const TTreeNodeStyle s = styleOf(*node);
+    QFont font = option.font;
+    font.setBold(true); // room for a highlighted match
+    font.setItalic(s.Italic);
+    const QFontMetrics metrics(font);
+    int left = kTextMargin + s.ContentOffset;
+    if (s.RowLeft) {
+        const auto *view = qobject_cast<const QTreeView *>(option.widget);
+        const int cellLeft = view ? (node->Level() + 1) * view->indentation() : 0;
+        left = std::max(*s.RowLeft - cellLeft, 0);
+    }
+    int width = left + metrics.horizontalAdvance(node->Data.Caption) + 4;
+    if (node->Data.Starred)
+        width += metrics.horizontalAdvance(kStar);
+    return QSize(width, RowHeight(option.font));
 }

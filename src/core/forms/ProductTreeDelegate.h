@@ -27,8 +27,8 @@ public:
     // The row height of a font: its height and one eighth of it.
     static int RowHeight(const QFont &font);
     // The background and stripe of a whole row (the view draws it before the row).
-    void PaintRowBackground(QPainter *painter, const QRect &row,
-                            const TProductTreeNode &node) const;
+    void PaintRowBackground(QPainter *painter, const QRect &row, const TProductTreeNode &node,
+                            bool selected, const QPalette &palette) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;

@@ -1,5 +1,7 @@
 #include "core/forms/ProductTreeView.h"
 
+#include <QFocusEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,6 +18,9 @@ TProductTreeView::TProductTreeView(QWidget *parent) : QTreeView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
+    // Long captions scroll sideways instead of being cut at the tree's edge.
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
 bool TProductTreeView::IsOnExpandButton(const QPoint &pos) const
@@ -39,6 +44,15 @@ bool TProductTreeView::event(QEvent *e)
         }
     }
     return QTreeView::event(e);
+}
+
+void TProductTreeView::focusInEvent(QFocusEvent *e)
+{
+    // Getting the focus focuses no node: a click on the tree goes by its focused node.
+    const bool hadCurrent = currentIndex().isValid();
+    QTreeView::focusInEvent(e);
+    if (!hadCurrent && currentIndex().isValid() && e->reason() != Qt::MouseFocusReason)
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void TProductTreeView::keyPressEvent(QKeyEvent *e)
@@ -120,7 +134,8 @@ void TProductTreeView::drawRow(QPainter *painter, const QStyleOptionViewItem &op
 {
     if (OnPaintRowBackground) {
         const QRect row(0, option.rect.top(), viewport()->width(), option.rect.height());
-        OnPaintRowBackground(painter, row, index);
+        OnPaintRowBackground(painter, row, index,
+                             selectionModel() && selectionModel()->isSelected(index));
     }
     QTreeView::drawRow(painter, option, index);
 }

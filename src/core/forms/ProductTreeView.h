@@ -24,10 +24,12 @@ public:
     std::function<void(const QModelIndex &)> OnHotChange;
     std::function<void()> OnMouseLeave;
     // The background of a whole row before the row is drawn.
-    std::function<void(QPainter *, const QRect &, const QModelIndex &)> OnPaintRowBackground;
+    std::function<void(QPainter *, const QRect &, const QModelIndex &, bool selected)>
+        OnPaintRowBackground;
 
 protected:
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
