@@ -30,7 +30,8 @@ public:
     bool HasCheckBox = false;
     bool Checked = false;
 
-    TProductTreeNode *Parent() const { return m_parent; }
+    // Null for a top-level node.
+    TProductTreeNode *Parent() const { return m_parent && m_parent->m_parent ? m_parent : nullptr; }
     // 0 for top-level nodes.
     int Level() const;
     // Children, hidden ones included.

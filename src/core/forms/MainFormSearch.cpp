@@ -473,8 +473,10 @@ void TMainForm::SwitchOffListFilters()
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
     FShownRowCount = 0;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        UpdateResultCountLabel();
         return false;
+    }
     QItemSelectionModel *selection = ProductList->selectionModel();
     if (!showDetails) {
         ReleaseFilterButtons();
@@ -483,6 +485,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         FShownRowCount = FProductListModel->Rows().RootCount();
+        UpdateResultCountLabel();
     }
 
     const TSearchResult result =
