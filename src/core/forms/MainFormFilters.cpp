@@ -50,19 +50,6 @@ QIcon funnelIcon(bool on)
     return QIcon(pixmap);
 }
 
-QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on)
-{
-    auto *b = NewNamed<QToolButton>(parent, name.constData());
-    b->setIcon(funnelIcon(on));
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setGeometry(0, 0, kSwitchWidth, kSwitchWidth);
-    b->setAccessibleName(QString::fromLatin1(name));
-    if (on)
-        b->hide();
-    return b;
-}
-
 // Hands a widget's events to a function before the widget sees them.
 class TEvents : public QObject
 {
@@ -82,6 +69,23 @@ protected:
 private:
     std::function<void(QObject *, QEvent *)> m_f;
 };
+
+QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on)
+{
+    auto *b = NewNamed<QToolButton>(parent, name.constData());
+    b->setIcon(funnelIcon(on));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setGeometry(0, 0, kSwitchWidth, kSwitchWidth);
+    // Its hint, which the language switch sets, names it.
+    b->installEventFilter(new TEvents(b, [b](QObject *, QEvent *e) {
+        if (e->type() == QEvent::ToolTipChange)
+            b->setAccessibleName(b->toolTip());
+    }));
+    if (on)
+        b->hide();
+    return b;
+}
 
 void setTextColour(QLineEdit *edit, const QColor &colour)
 {
@@ -106,6 +110,8 @@ void TMainForm::CreateFilterComponents()
         edit = NewNamed<QLineEdit>(panel, editName.constData());
         edit->setGeometry(kSwitchWidth, 0, kTextFilterWidth - kSwitchWidth, kSwitchWidth);
         edit->hide();
+        edit->setAccessibleName(QStringLiteral("Filter by ") +
+                                QString::fromLatin1(suffix).toLower());
         panel->resize(kSwitchWidth, kSwitchWidth);
         connect(edit, &QLineEdit::textChanged, this, [this] { FilterChange(); });
     };
@@ -127,6 +133,8 @@ void TMainForm::CreateFilterComponents()
         EditFilterAddInfo[k]->setGeometry(kSwitchWidth, 0, kInfoFilterWidth - kSwitchWidth,
                                           kSwitchWidth);
         EditFilterAddInfo[k]->hide();
+        EditFilterAddInfo[k]->setAccessibleName(QStringLiteral("Filter by information ") +
+                                                QString::fromLatin1(n));
         panel->resize(kSwitchWidth, kSwitchWidth);
         panel->hide();
         PanelFilterAddInfo[k] = panel;
@@ -143,6 +151,7 @@ void TMainForm::CreateFilterComponents()
         connect(b, &QToolButton::clicked, this, [this, b] { BtnFilterProductListClick(b); });
     }
     NoOfItemsInProductList = NewNamed<QLabel>(PanelFilterButtons, "NoOfItemsInProductList");
+    NoOfItemsInProductList->setAccessibleName(QStringLiteral("Shown rows"));
     PanelFilterButtons->setFixedHeight(kSwitchWidth);
     PanelFilterButtons->installEventFilter(new TEvents(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::Resize)
@@ -155,6 +164,7 @@ void TMainForm::CreateFilterComponents()
     BtnFilterByAddSearchKey = NewNamed<QToolButton>(PanelAddSearchKey, "BtnFilterByAddSearchKey");
     BtnFilterByAddSearchKey->setIcon(funnelIcon(false));
     BtnFilterByAddSearchKey->setCheckable(true);
+    BtnFilterByAddSearchKey->setAccessibleName(QStringLiteral("Filter by customer keys"));
     connect(BtnFilterByAddSearchKey, &QToolButton::clicked, this,
             [this] { BtnFilterByAddSearchKeyClick(); });
 
@@ -165,6 +175,8 @@ void TMainForm::CreateFilterComponents()
     QAction *clear = EditTreeSearch->addAction(
         style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("EditTreeSearchRightButton"));
+    clear->setText(QStringLiteral("Clear"));
+    EditTreeSearch->setAccessibleName(QStringLiteral("Tree filter"));
     clear->setVisible(false);
     connect(clear, &QAction::triggered, this, [this] { EditTreeSearchRightButtonClick(); });
     connect(EditTreeSearch, &QLineEdit::textChanged, this, [this] { EditTreeSearchChange(); });

@@ -145,10 +145,16 @@ void TMainForm::CreateTreeComponents()
         FProductTreeModel, &TProductTreeModel::NodeChecked, this,
         [this](TProductTreeNode *node) { ProductTreeChecked(node); }, Qt::QueuedConnection);
 
+    // A leaf's thumbnail is its first row's: the order of the rows decides it.
+    const auto repaint = [this] { ProductTree->viewport()->update(); };
+    connect(FProductListModel, &QAbstractItemModel::layoutChanged, this, repaint);
+    connect(FProductListModel, &QAbstractItemModel::modelReset, this, repaint);
+
     // The shop link of the focused node, at the tree's top right.
     ButtonSearchTreeNodeInQuobel = NewNamed<QToolButton>(PanelTree, "ButtonSearchTreeNodeInQuobel");
     ButtonSearchTreeNodeInQuobel->setText(QStringLiteral("\u2197"));
     ButtonSearchTreeNodeInQuobel->setAutoRaise(true);
+    ButtonSearchTreeNodeInQuobel->setAccessibleName(QStringLiteral("Node in the online shop"));
     ButtonSearchTreeNodeInQuobel->hide();
     auto *place = new TEventHook(this, [this](QObject *, QEvent *e) {
         if (e->type() != QEvent::Resize && e->type() != QEvent::Show)
@@ -211,6 +217,7 @@ void TMainForm::DetachProductTree()
     FProductTreeDelegate->Thumbnail = nullptr;
     FProductTreeDelegate->FilterText = nullptr;
     disconnect(FProductTreeModel, nullptr, this, nullptr);
+    disconnect(FProductListModel, nullptr, this, nullptr);
     HotNodeTimer->stop();
     ListFilterTimer->stop();
 }
@@ -308,7 +315,11 @@ void TMainForm::FocusProductTreeNode(int nodeId)
     if (!index.isValid())
         return;
     ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    ProductTree->scrollTo(index);
+    // Only up or down: the captions keep their start in view.
+    QScrollBar *sideways = ProductTree->horizontalScrollBar();
+    const int x = sideways->value();
+    ProductTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    sideways->setValue(x);
 }
 
 void TMainForm::ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton)
