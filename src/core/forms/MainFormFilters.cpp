@@ -19,11 +19,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QSet>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -227,6 +229,7 @@ void TMainForm::UpdateResultCountLabel()
 {
     NoOfItemsInProductList->setText(QString::number(FShownRowCount) + u'/' +
                                     QString::number(FProductListModel->Rows().RootCount()));
+    LayoutFilterButtons(); // the counter keeps to the row's right end
 }
 
 void TMainForm::SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth)
@@ -338,7 +341,24 @@ void TMainForm::LayoutFilterButtons()
         if (!panel->isHidden())
             panel->move(columnRight(column) - 2 - panel->width(), 0);
     }
-    NoOfItemsInProductList->setGeometry(4, 0, std::max(PanelFilterType->x() - 8, 0), h);
+    // What else stands in the row (the parts-list button) goes at the left; the counter at
+    // the right end.
+    int left = 2;
+    const QSet<const QWidget *> placed = {PanelFilterType, PanelFilterDesignation,
+                                          BtnFilterCoreRange, NoOfItemsInProductList};
+    for (QWidget *w : PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const bool filterButton =
+            std::find(BtnFilterProductList.begin(), BtnFilterProductList.end(), w) !=
+            BtnFilterProductList.end();
+        const bool infoPanel = std::find(PanelFilterAddInfo.begin(), PanelFilterAddInfo.end(), w) !=
+                               PanelFilterAddInfo.end();
+        if (placed.contains(w) || filterButton || infoPanel || w->isHidden())
+            continue;
+        w->setGeometry(left, 0, w->sizeHint().width(), h);
+        left += w->width() + 4;
+    }
+    const int counter = NoOfItemsInProductList->sizeHint().width() + 8;
+    NoOfItemsInProductList->setGeometry(PanelFilterButtons->width() - counter, 0, counter, h);
 }
 
 // --- the tree filter ---------------------------------------------------------------------
