@@ -60,9 +60,8 @@ TProductTreeNode *family(TMainForm &f)
 
 TProductTreeNode *leaf(TMainForm &f)
 {
-    return findNode(f, [](const TProductTreeNode &n) {
-        return n.ChildCount() == 0 && n.Data.NodeId < 8000;
-    });
+    return findNode(
+        f, [](const TProductTreeNode &n) { return n.ChildCount() == 0 && n.Data.NodeId < 8000; });
 }
 
 void click(TMainForm &f, TProductTreeNode *node)

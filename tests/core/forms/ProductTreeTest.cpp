@@ -110,7 +110,8 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
     TMainForm &f = start();
     ASSERT_EQ(tree().Count(), 1650 + 1); // the catalogue and the phased-out node
     TProductTreeNode *root = tree().First();
-    EXPECT_TRUE(root->Data.Caption.endsWith(u" Product catalogue")) << root->Data.Caption.toStdString();
+    EXPECT_TRUE(root->Data.Caption.endsWith(u" Product catalogue"))
+        << root->Data.Caption.toStdString();
     EXPECT_EQ(tree().TopLevelAt(1)->Data.NodeId, 9999);
     EXPECT_TRUE(tree().TopLevelAt(1)->HasCheckBox);
 
@@ -144,8 +145,8 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
     EXPECT_EQ(f.EditID1->text(), other->Data.TypeCode);
     EXPECT_NE(f.ProductTree->isExpanded(tree().IndexFromNode(root)), rootOpen); // toggled
     EXPECT_FALSE(f.ButtonSearchTreeNodeInQuobel->isHidden());
-    EXPECT_TRUE(
-        f.ButtonSearchTreeNodeInQuobel->toolTip().endsWith(QChar(u'"') + root->Data.Caption + QChar(u'"')));
+    EXPECT_TRUE(f.ButtonSearchTreeNodeInQuobel->toolTip().endsWith(
+        QChar(u'"') + root->Data.Caption + QChar(u'"')));
 
     clickNode(family);
     EXPECT_EQ(shownRows(), rowsOf(family));
