@@ -6,9 +6,11 @@
 namespace WindowLayout {
 
 namespace {
-constexpr QSize kRoomy(1280, 900);
-constexpr QSize kLeast(720, 640);  // the size of the window's first releases
-constexpr int kDesktopMargin = 40; // room for a panel or dock beside the window
+constexpr QSize kRoomy(1280, 860);
+constexpr QSize kLeast(720, 640); // the size of the window's first releases
+// Room for the window's first place (100 pixels in from the work area's corner) and its
+// frame.
+constexpr int kDesktopMargin = 140;
 } // namespace
 
 int PictureAreaWidth(int height, int symbolWidth, int maxPhotoWidth)

@@ -104,6 +104,9 @@ protected:
         TRegistryIniFile ini(kKey);
         ini.WriteInteger({}, QStringLiteral("WindowPositionLeft"), left);
         ini.WriteInteger({}, QStringLiteral("WindowPositionTop"), top);
+        // A stored size, which a first start would fit to the screen.
+        ini.WriteInteger({}, QStringLiteral("WindowWidth"), 720);
+        ini.WriteInteger({}, QStringLiteral("WindowHeight"), 640);
         ini.UpdateFile();
     }
     QPoint storedPosition()

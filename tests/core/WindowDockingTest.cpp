@@ -46,8 +46,8 @@ TEST(WindowLayout, PartsListPanelGivesWayButKeepsThirtyPixels)
 
 TEST(WindowLayout, DefaultSizeIsRoomyWithinTheWorkArea)
 {
-    EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize(1920, 1040)), QSize(1280, 900));
-    EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize(1366, 728)), QSize(1280, 688));
+    EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize(1920, 1040)), QSize(1280, 860));
+    EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize(1366, 728)), QSize(1226, 640));
     EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize(700, 600)), QSize(700, 600)); // tiny
     EXPECT_EQ(WindowLayout::DefaultWindowSize(QSize()), QSize(720, 640));         // no screen
 }

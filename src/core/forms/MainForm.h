@@ -8,8 +8,10 @@
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
+#include "core/PlacementPictures.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
@@ -32,6 +34,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -68,6 +71,7 @@ class TMainForm : public QMainWindow,
                   public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
+                  public TWindowLayoutState,
                   public TProductTreeState,
                   public TListFilterState
 {
@@ -270,6 +274,30 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- window layout, zoom and docking ----------------------------------------------------
+    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp, MainFormDialogKeys.cpp)
+    // The row height of a font: its text height and one eighth.
+    static int GetFontHeight(const QFont &font);
+    void UpdateTopPanelMinHeight();
+    // The height the top splitter lets the upper panel take for a wanted one.
+    static int SplitterTopCanResize(int newSize);
+    void PrepareQuickDatasheetHeight();
+    // The layout after a resize (nothing before the first activation).
+    void FormResize();
+    // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
+    // and docked) follow the main window.
+    void AlignPartsListWindow();
+    void AlignCADPreviewWindow();
+    // The frame of a window on the desktop.
+    static QRect GetWindowFrameRect(const QWidget *window);
+    // The placement chosen in the settings dialog (integrated while it does not exist).
+    TPartsListPlacement PartsListPlacement() const;
+    // Tab, Return and Esc before the focused control sees them; true when the key's handling
+    // ends there.
+    bool CMDialogKey(QKeyEvent *event);
+    // Waits while events are handled; at once when the application is terminating.
+    void DelayWithMessages(int milliseconds);
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -546,8 +574,11 @@ public:
     TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
                               const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
-    // Rows of the expanded article's spare parts (added before its accessory groups).
-    void AddSparePartRows(TProductNode *row);
+    // The spare parts of an expanded row, asked for before its accessory groups are added:
+    // the kept lines of the service's answer, none when no group is to be shown.
+    std::optional<QStringList> QuerySpareParts(const TProductNode &row);
+    // The spare-parts group of the kept lines under the row, one child row per line.
+    void AddSparePartRows(TProductNode *row, const QStringList &kept);
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
@@ -745,6 +776,8 @@ private:
     void DetachResultList();
     void CreateResultListComponents();
     void CreateArticlePanelComponents();
+    void CreateWindowLayoutComponents();
+    void InstallDialogKeys();
     void ApplyPanelChanges(const TPanelChanges &changes);
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;

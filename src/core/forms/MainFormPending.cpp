@@ -11,7 +11,6 @@
 #include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::LayoutTopPanel() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
@@ -34,19 +33,11 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
 }
 
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::TrackBarZoomChange()
-{
-    if (PartListForm)
-        PartListForm->TrackBarZoomChange();
-}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 
-void TMainForm::ApplyPartsListPlacement()
-{
-    // Until the parts-list window docks, only the integrated panel follows the choice.
-    PanelPartsList->setVisible(Settings && Settings->PL_INTEGRATED->isChecked());
-}
+// The grid of the quick datasheet follows the zoom once it exists.
+void TMainForm::PrepareQuickDatasheetHeight() {}
 
 // Until the search exists the last article is shown by its part number alone.
 void TMainForm::ShowLastArticle(const QString &partNo)
@@ -91,13 +82,6 @@ QString TMainForm::InfoColumnCaption(int k) const
     Q_UNUSED(k);
     return QString();
 }
-void TMainForm::AddSparePartRows(TProductNode *row)
-{
-    Q_UNUSED(row);
-}
-void TMainForm::ButtonZoomPlusClick() {}
-void TMainForm::ButtonZoomMinusClick() {}
-void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.
 void TMainForm::TimerHistoryTimer() {}
