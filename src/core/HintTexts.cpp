@@ -18,8 +18,8 @@ QString SelectionHintText(const std::vector<const TProductData *> &rows)
             break;
         }
         ++shown;
-        text += u'\n' + row->PartNo + QStringLiteral("  ") + row->TypeCode +
-                QStringLiteral("  ") + row->Description;
+        text += u'\n' + row->PartNo + QStringLiteral("  ") + row->TypeCode + QStringLiteral("  ") +
+                row->Description;
     }
     return text;
 }

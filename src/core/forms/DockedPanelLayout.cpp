@@ -12,8 +12,8 @@ namespace {
 constexpr int kBarHeight = 5;
 } // namespace
 
-TDockedPanelLayout::TDockedPanelLayout(QWidget *parent, QWidget *main, QWidget *bar,
-                                       QWidget *panel, int panelLeast)
+TDockedPanelLayout::TDockedPanelLayout(QWidget *parent, QWidget *main, QWidget *bar, QWidget *panel,
+                                       int panelLeast)
     : QLayout(parent), m_panelLeast(panelLeast)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -106,8 +106,7 @@ void TDockedPanelLayout::setGeometry(const QRect &rect)
         m_items[1]->widget()->show();
         m_items[1]->setGeometry(QRect(rect.left(), rect.top() + top, rect.width(), kBarHeight));
     }
-    m_items[2]->setGeometry(
-        QRect(rect.left(), rect.top() + top + kBarHeight, rect.width(), panel));
+    m_items[2]->setGeometry(QRect(rect.left(), rect.top() + top + kBarHeight, rect.width(), panel));
 }
 
 TPanelSplitterBar::TPanelSplitterBar(QWidget *parent) : QWidget(parent)

@@ -2,13 +2,13 @@
 
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/PlacementPictures.h"
 #include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
-#include "core/PlacementPictures.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLayout.h"
@@ -276,8 +276,8 @@ public:
     void StartVersionCheck();
 
     // --- window layout, zoom and docking ----------------------------------------------------
-    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp, MainFormDialogKeys.cpp)
-    // The row height of a font: its text height and one eighth.
+    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
+    // MainFormDialogKeys.cpp) The row height of a font: its text height and one eighth.
     static int GetFontHeight(const QFont &font);
     void UpdateTopPanelMinHeight();
     // The height the top splitter lets the upper panel take for a wanted one.

@@ -28,8 +28,8 @@ private:
 class TComboBox : public QComboBox
 {
 public:
-    using DrawItem = std::function<void(QPainter *painter, const QRect &rect, int index,
-                                        bool selected)>;
+    using DrawItem =
+        std::function<void(QPainter *painter, const QRect &rect, int index, bool selected)>;
     explicit TComboBox(QWidget *parent = nullptr);
     void SetOnDrawItem(DrawItem draw);
     const DrawItem &OnDrawItem() const { return m_draw; }

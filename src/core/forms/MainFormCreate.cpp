@@ -19,8 +19,8 @@
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
-#include "platform/forms/Delay.h"
 #include "platform/WindowsLocale.h"
+#include "platform/forms/Delay.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
 

@@ -83,8 +83,8 @@ void TMainForm::InstallDialogKeys()
                             : QString();
     };
     const auto article = [this] {
-        return LabelPartNo->text() + QStringLiteral("  ") + EditID1->text() +
-               QStringLiteral("  ") + LabelDESCRIPTION->text();
+        return LabelPartNo->text() + QStringLiteral("  ") + EditID1->text() + QStringLiteral("  ") +
+               LabelDESCRIPTION->text();
     };
     // The selected row of the current list; none makes the hint empty.
     const auto row = [](QString &text) {
@@ -126,8 +126,8 @@ void TMainForm::InstallDialogKeys()
             QString r;
             if (!row(r))
                 return QString();
-            return k(BtnExchangeInPartslist) + kLineBreak + r + kLineBreak +
-                   k(BtnAddToPartsList) + kLineBreak + article() + basketList();
+            return k(BtnExchangeInPartslist) + kLineBreak + r + kLineBreak + k(BtnAddToPartsList) +
+                   kLineBreak + article() + basketList();
         },
         false);
     // Insert after or before: the article, then the row it goes next to.
@@ -146,8 +146,8 @@ void TMainForm::InstallDialogKeys()
             QString r;
             if (s.isEmpty() || !row(r))
                 return QString();
-            return k(BtnInsertAfterInPartslist) + s + kLineBreak + k(named(word)) + kLineBreak +
-                   r + basketList();
+            return k(BtnInsertAfterInPartslist) + s + kLineBreak + k(named(word)) + kLineBreak + r +
+                   basketList();
         };
     };
     hint(BtnInsertAfterInPartslist, insert("BtnAdd2Basket"), false);

@@ -101,7 +101,9 @@ void TMainForm::ApplyPartsListPlacement()
                 list.setWindowFlags(flags); // a new frame: the window is shown again below
                 list.RemoveMinMaxButtons();
             }
-            list.showNormal();
+            if (list.isHidden() ||
+                (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                list.showNormal();
             ShowPartslist->show();
         }
     }
@@ -110,8 +112,8 @@ void TMainForm::ApplyPartsListPlacement()
     list.ButtonPLAlignment->setProperty("imageIndex", image);
     const QSize icon(24, 18);
     list.ButtonPLAlignment->setIconSize(icon);
-    list.ButtonPLAlignment->setIcon(QPixmap::fromImage(
-        PartsListPlacementPicture(placement, icon, list.devicePixelRatioF())));
+    list.ButtonPLAlignment->setIcon(
+        QPixmap::fromImage(PartsListPlacementPicture(placement, icon, list.devicePixelRatioF())));
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
     // 4.

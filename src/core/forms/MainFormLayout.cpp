@@ -4,9 +4,9 @@
 #include "core/WindowLayout.h"
 #include "core/WindowZoom.h"
 #include "core/forms/DockedPanelLayout.h"
+#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
-#include "core/forms/FormRefs.h"
 #include "platform/forms/Delay.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
@@ -53,13 +53,13 @@ void TMainForm::CreateWindowLayoutComponents()
     TrackBarZoom->setPageStep(1);
     TrackBarZoom->setFixedWidth(90);
     TrackBarZoom->setAccessibleName(QStringLiteral("Zoom"));
-    ButtonZoomPlus = zoomButton(ToolBarBottom, "ButtonZoomPlus", QStringLiteral("+"),
-                                QStringLiteral("Zoom in"));
+    ButtonZoomPlus =
+        zoomButton(ToolBarBottom, "ButtonZoomPlus", QStringLiteral("+"), QStringLiteral("Zoom in"));
     LabelZoom = NewNamed<QLabel>(ToolBarBottom, "LabelZoom");
     LabelZoom->setText(WindowZoom::SizesFor(WindowZoom::kDefault).ZoomText);
     LabelZoom->setMinimumWidth(LabelZoom->fontMetrics().horizontalAdvance(QStringLiteral("150%")));
-    for (QWidget *w : std::initializer_list<QWidget *>{ButtonZoomMinus, TrackBarZoom,
-                                                         ButtonZoomPlus, LabelZoom})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ButtonZoomMinus, TrackBarZoom, ButtonZoomPlus, LabelZoom})
         zoom->addWidget(w);
     connect(TrackBarZoom, &QSlider::valueChanged, this, [this] { TrackBarZoomChange(); });
     connect(ButtonZoomMinus, &QToolButton::clicked, this, [this] { ButtonZoomMinusClick(); });
