@@ -778,6 +778,7 @@ private:
     void CreateArticlePanelComponents();
     void CreateWindowLayoutComponents();
     void InstallDialogKeys();
+    void NameControls();
     void ApplyPanelChanges(const TPanelChanges &changes);
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/Delay.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
@@ -14,11 +15,14 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeView>
 
 namespace {
 
@@ -124,6 +128,32 @@ void TMainForm::CreateWindowLayoutComponents()
         return false;
     });
     InstallDialogKeys();
+    NameControls();
+}
+
+void TMainForm::NameControls()
+{
+    // The search field and the stroke length are read out by their labels.
+    LabelSearchFor->setBuddy(EditID1);
+    if (Label_X)
+        Label_X->setBuddy(Edit_X);
+    // Controls whose captions and hints come from data files, or that have none.
+    using AccessibleNames::SetFallback;
+    SetFallback(EditID2, QStringLiteral("Ident code 2"));
+    SetFallback(Edit_X, QStringLiteral("Stroke length"));
+    SetFallback(ProductList, QStringLiteral("Result list"));
+    SetFallback(ProductTree, QStringLiteral("Product tree"));
+    SetFallback(ListBoxMultiSelect, QStringLiteral("Selected products"));
+    for (int n = 1; n <= 20; ++n)
+        SetFallback(SpeedButtonAdd[static_cast<size_t>(n)],
+                    QStringLiteral("Quick start %1").arg(n));
+    for (size_t k = 1; k <= 9; ++k) {
+        const QString n = QString::number(k);
+        SetFallback(BtnFilterProductList[k], QStringLiteral("Product filter ") + n);
+        for (QToolButton *b : {FilterAddInfoON[k], FilterAddInfoOFF[k]})
+            SetFallback(b, QStringLiteral("Filter by information ") + n);
+    }
+    AccessibleNames::Apply(this);
 }
 
 void TMainForm::FormResize()

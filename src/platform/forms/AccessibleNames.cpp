@@ -1,5 +1,7 @@
 #include "platform/forms/AccessibleNames.h"
 
+#include "platform/forms/EventHook.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
@@ -9,13 +11,16 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTabBar>
 #include <algorithm>
 
 namespace {
 
-const char *const kGiven = "accessibleNameFromCaption";
+const char *const kGiven = "accessibleNameGiven";
+const char *const kFallback = "accessibleNameFallback";
+const char *const kWatched = "accessibleNameWatched";
 
 // The parts of composite controls (a combo box's edit field, a spin box's, the buttons in
 // an edit field or a tab strip, a view's header and scroll bars) are named by Qt.
@@ -51,14 +56,52 @@ bool saysSomething(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-QString captionOf(const QWidget *w, const QHash<const QWidget *, QString> &buddies)
+// The label whose buddy the control is (Qt reads its text out for the control).
+const QLabel *buddyLabel(const QWidget *w)
 {
-    QString caption = buddies.value(w);
-    if (const auto *b = qobject_cast<const QAbstractButton *>(w))
-        caption = withoutAccelerator(b->text());
-    else if (const auto *g = qobject_cast<const QGroupBox *>(w))
-        caption = withoutAccelerator(g->title());
-    return saysSomething(caption) ? caption : QString();
+    const QWidget *window = w->window();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() == w)
+            return label;
+    }
+    return nullptr;
+}
+
+// The name the control needs set; empty where Qt reads out its caption itself.
+QString derivedName(const QWidget *w, bool &qtReadsCaption)
+{
+    qtReadsCaption = false;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (saysSomething(withoutAccelerator(b->text()))) {
+            qtReadsCaption = true;
+            return QString();
+        }
+    } else if (!qobject_cast<const QAbstractItemView *>(w)) {
+        // Qt reads a label out only beside its buddy, not from another panel.
+        if (const QLabel *label = buddyLabel(w)) {
+            const QString caption = withoutAccelerator(label->text());
+            if (saysSomething(caption))
+                return caption;
+        }
+    }
+    if (const QString hint = withoutAccelerator(w->toolTip()); !hint.isEmpty())
+        return hint;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w);
+        edit && !edit->placeholderText().isEmpty())
+        return edit->placeholderText();
+    return w->property(kFallback).toString();
+}
+
+void name(QWidget *w)
+{
+    if (!w->accessibleName().isEmpty() && !w->property(kGiven).toBool())
+        return; // named by its own code
+    bool qtReadsCaption = false;
+    const QString n = derivedName(w, qtReadsCaption);
+    if (qtReadsCaption || !n.isEmpty()) {
+        w->setAccessibleName(n);
+        w->setProperty(kGiven, true);
+    }
 }
 
 } // namespace
@@ -69,28 +112,28 @@ void Apply(QWidget *window)
 {
     if (!window)
         return;
-    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
-    QHash<const QWidget *, QString> buddies;
-    for (const QWidget *w : widgets) {
-        if (const auto *label = qobject_cast<const QLabel *>(w); label && label->buddy())
-            buddies.insert(label->buddy(), withoutAccelerator(label->text()));
-    }
-    for (QWidget *w : widgets) {
+    for (QWidget *w : window->findChildren<QWidget *>()) {
         if (!isControl(w) || isPartOfAnother(w))
             continue;
-        if (!w->accessibleName().isEmpty() && !w->property(kGiven).toBool())
-            continue; // named by its own code
-        QString name = captionOf(w, buddies);
-        if (name.isEmpty())
-            name = withoutAccelerator(w->toolTip());
-        if (name.isEmpty())
-            if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-                name = edit->placeholderText();
-        if (name.isEmpty())
+        name(w);
+        if (w->property(kWatched).toBool())
             continue;
-        w->setAccessibleName(name);
-        w->setProperty(kGiven, true);
+        w->setProperty(kWatched, true);
+        // A hint that changes, or a control whose caption came while it was hidden.
+        QPointer<QWidget> control(w);
+        new TEventHook(w, [control](QEvent *e) {
+            if (control &&
+                (e->type() == QEvent::ToolTipChange || e->type() == QEvent::ShowToParent))
+                name(control);
+            return false;
+        });
     }
+}
+
+void SetFallback(QWidget *control, const QString &fallback)
+{
+    control->setProperty(kFallback, fallback);
+    name(control);
 }
 
 } // namespace AccessibleNames
