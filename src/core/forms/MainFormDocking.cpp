@@ -6,14 +6,17 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/EventHook.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLayout>
 #include <QPixmap>
+#include <QPointer>
 #include <QRadioButton>
 #include <QToolButton>
+#include <memory>
 
 namespace {
 
@@ -116,8 +119,25 @@ void TMainForm::ApplyPartsListPlacement()
         QPixmap::fromImage(PartsListPlacementPicture(placement, icon, list.devicePixelRatioF())));
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
-    // 4.
+    // 4. A window that the window manager has not framed yet is docked again once its frame
+    // is known, so that frame meets frame.
+    LayoutFilterButtons(); // the show/hide button came or went
     AlignPartsListWindow();
+    const QString waiting = QStringLiteral("DockWhenFramed");
+    if (list.isWindow() && list.isVisible() && list.frameGeometry() == list.geometry() &&
+        !list.findChild<QObject *>(waiting, Qt::FindDirectChildrenOnly)) {
+        auto hook = std::make_shared<QPointer<QObject>>();
+        *hook = new TEventHook(&list, [this, &list, hook](QEvent *e) {
+            if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
+                list.frameGeometry() != list.geometry() && *hook) {
+                (*hook)->deleteLater();
+                *hook = nullptr;
+                AlignPartsListWindow();
+            }
+            return false;
+        });
+        (*hook)->setObjectName(waiting);
+    }
 }
 
 void TMainForm::AlignPartsListWindow()
