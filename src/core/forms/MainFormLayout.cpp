@@ -105,6 +105,7 @@ void TMainForm::CreateWindowLayoutComponents()
 
     // The photo grows with the upper panel's height.
     Image_SI0->setMinimumSize(kLeastPhotoWidth, 45);
+    Image_SI0->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     Image_SI0->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     if (auto *single = PanelSingleSelect ? PanelSingleSelect->layout() : nullptr)
         single->setAlignment(Image_SI0, Qt::Alignment());

@@ -1,15 +1,21 @@
 // The main window's zoom, its integrated parts list, the docking of the parts-list window
 // and the dialog keys, driven as a user drives them (offscreen: positions are the windows'
 // own, without frames).
+#include "core/WindowLayout.h"
+
 #include "MainFormFixture.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/SettingsStore.h"
 #include "core/WindowDocking.h"
 #include "core/WindowZoom.h"
+#include "core/forms/CaptionBinding.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/PartsListRow.h"
+#include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/Delay.h"
@@ -18,14 +24,17 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSlider>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 
 namespace {
@@ -249,6 +258,65 @@ TEST_F(WindowLayout, PauseHandlesEventsAndEndsWhenTheApplicationCloses)
     clock.restart();
     f.DelayWithMessages(20000);
     EXPECT_LT(clock.elapsed(), 100);
+}
+
+TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
+{
+    TMainForm &f = startShown();
+    const auto expected = [&f] {
+        const int symbol = f.Image_Sym->width();
+        return std::max(60,
+                        ::WindowLayout::PictureAreaWidth(f.Image_SI0->height(), symbol,
+                                                         Settings->SpinEditMaxPhotoWidth->value()) -
+                            symbol);
+    };
+    QTest::qWait(0);
+    EXPECT_EQ(f.Image_SI0->width(), expected());
+    const int before = f.Image_SI0->width();
+    QList<int> sizes = f.SplitterTop->sizes();
+    sizes[0] += 60;
+    sizes[1] -= 60;
+    f.SplitterTop->setSizes(sizes);
+    QTest::qWait(0);
+    EXPECT_GT(f.Image_SI0->width(), before);
+    EXPECT_EQ(f.Image_SI0->width(), expected());
+    Settings->SpinEditMaxPhotoWidth->setValue(150);
+    f.FormResize();
+    EXPECT_LE(f.Image_SI0->width() + f.Image_Sym->width(), 150);
+}
+
+TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
+{
+    TMainForm &f = startShown();
+    f.LabelPartNo->setText("538935");
+    f.EditID1->setText("CD-34");
+    f.LabelDESCRIPTION->setText("Cylinder");
+    const auto hover = [](QWidget *w) {
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &e);
+    };
+    const auto list = [] { return PartListForm->SmartTabs->TabCaption(0); };
+    const QString article = QStringLiteral("538935  CD-34  Cylinder");
+    hover(f.BtnAddToPartsList);
+    EXPECT_EQ(f.BtnAddToPartsList->toolTip(),
+              f.Label_AddToPartsList->text() + " >" + list() + "<\n\n" + article);
+    // Without a selected row of the list the replace button has no hint to show.
+    QToolTip::hideText();
+    QTest::qWait(400);
+    hover(f.BtnExchangeInPartslist);
+    EXPECT_FALSE(QToolTip::isVisible());
+    // With one: the words of the buttons, the row it replaces, the article and the list.
+    f.Add2PartslistClick();
+    PartListForm->ListView(1)->selectRow(0);
+    const TPartsListModel &rows = *PartListForm->Model(1);
+    const auto cell = [&rows](int c) { return rows.index(0, c).data().toString(); };
+    const QString row = cell(PartsListColumn::PartNo) + "  " + cell(PartsListColumn::ID1) + "  " +
+                        cell(PartsListColumn::Designation);
+    hover(f.BtnExchangeInPartslist);
+    EXPECT_EQ(QToolTip::text(), HelpKeyword(f.BtnExchangeInPartslist) + "\n" + row + "\n" +
+                                    HelpKeyword(f.BtnAddToPartsList) + "\n" + article + "\n\n" +
+                                    HelpKeyword(f.BtnAdd2BasketMulti) + " >" + list() + "<");
+    QToolTip::hideText();
 }
 
 } // namespace
