@@ -140,6 +140,10 @@ int docking()
         form.move(form.pos() + QPoint(40, 30));
         QTest::qWait(400);
         printFrames("INACTIVE", form, *PartListForm);
+        // Moved on its own, the docked window goes back beside the main window.
+        PartListForm->move(PartListForm->pos() + QPoint(60, 90));
+        QTest::qWait(900);
+        printFrames("OWNMOVE", form, *PartListForm);
         form.close();
         MainForm = nullptr;
     }
@@ -286,7 +290,7 @@ TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
     EXPECT_LE(stored.y() + 640, 1000);
 }
 
-TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndFollowsTheActiveMainWindow)
+TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)
 {
     storePosition(850, 330);
     const QByteArray output = runChild("window-docking");
@@ -304,7 +308,8 @@ TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndFollowsTheActiveMainWind
     const auto [mainBottom, bottom] = frames(output, "BOTTOM");
     EXPECT_EQ(bottom.left(), mainBottom.left());
     EXPECT_EQ(bottom.top(), mainBottom.bottom() + 1);
-    // The active main window drags it along; a main window that is not active moves alone.
+    // The active main window drags it along; a main window that is not active moves alone;
+    // the docked window moved on its own goes back to its place.
     const auto [moved, follows] = frames(output, "MOVED");
     EXPECT_EQ(moved.topLeft(), mainLeft.topLeft() + QPoint(40, 30));
     EXPECT_NE(follows.topLeft(), left.topLeft());
@@ -313,6 +318,9 @@ TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndFollowsTheActiveMainWind
     const auto [alone, stays] = frames(output, "INACTIVE");
     EXPECT_EQ(alone.topLeft(), moved.topLeft() + QPoint(40, 30));
     EXPECT_EQ(stays, follows);
+    const auto [main, back] = frames(output, "OWNMOVE");
+    EXPECT_EQ(back.right() + 1, main.left());
+    EXPECT_EQ(back.top(), main.top());
 }
 
 } // namespace

@@ -779,6 +779,7 @@ private:
     void CreateWindowLayoutComponents();
     void InstallDialogKeys();
     void NameControls();
+    void FollowPartsListWindow();
     void ApplyPanelChanges(const TPanelChanges &changes);
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;

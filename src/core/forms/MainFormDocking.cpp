@@ -13,10 +13,9 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QPixmap>
-#include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
-#include <memory>
 
 namespace {
 
@@ -119,25 +118,24 @@ void TMainForm::ApplyPartsListPlacement()
         QPixmap::fromImage(PartsListPlacementPicture(placement, icon, list.devicePixelRatioF())));
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
-    // 4. A window that the window manager has not framed yet is docked again once its frame
-    // is known, so that frame meets frame.
+    // 4.
     LayoutFilterButtons(); // the show/hide button came or went
     AlignPartsListWindow();
-    const QString waiting = QStringLiteral("DockWhenFramed");
-    if (list.isWindow() && list.isVisible() && list.frameGeometry() == list.geometry() &&
-        !list.findChild<QObject *>(waiting, Qt::FindDirectChildrenOnly)) {
-        auto hook = std::make_shared<QPointer<QObject>>();
-        *hook = new TEventHook(&list, [this, &list, hook](QEvent *e) {
-            if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) &&
-                list.frameGeometry() != list.geometry() && *hook) {
-                (*hook)->deleteLater();
-                *hook = nullptr;
-                AlignPartsListWindow();
-            }
-            return false;
-        });
-        (*hook)->setObjectName(waiting);
-    }
+    FollowPartsListWindow();
+}
+
+void TMainForm::FollowPartsListWindow()
+{
+    // A docked window goes back to its place after a move or resize of its own has ended
+    // (also after the window manager framed it), once the moves have rested a while.
+    if (!PartListForm || PartListForm->property("dockFollowed").toBool())
+        return;
+    PartListForm->setProperty("dockFollowed", true);
+    new TEventHook(PartListForm, [this](QEvent *e) {
+        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize) && PartListForm->isWindow())
+            TimerRealignPartsList->start();
+        return false;
+    });
 }
 
 void TMainForm::AlignPartsListWindow()

@@ -11,6 +11,7 @@
 #include "platform/forms/Delay.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
@@ -28,6 +30,7 @@ namespace {
 
 constexpr int kPartsListPanelHeight = 200; // until the stored height is read
 constexpr int kLeastPhotoWidth = 60;
+constexpr int kMovesRest = 250; // ms without a move of the parts-list window: it has ended
 
 QToolButton *zoomButton(QWidget *parent, const char *name, const QString &glyph,
                         const QString &caption)
@@ -128,6 +131,14 @@ void TMainForm::CreateWindowLayoutComponents()
         }
         return false;
     });
+    // The parts-list window's moves and resizes of its own have ended when they rest.
+    TimerRealignPartsList = new QTimer(this);
+    TimerRealignPartsList->setObjectName(QStringLiteral("TimerRealignPartsList"));
+    TimerRealignPartsList->setSingleShot(true);
+    TimerRealignPartsList->setInterval(kMovesRest);
+    connect(TimerRealignPartsList, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { AlignPartsListWindow(); }));
+
     InstallDialogKeys();
     NameControls();
 }
@@ -156,6 +167,11 @@ void TMainForm::NameControls()
     }
     AccessibleNames::Apply(this);
 }
+
+// The desktop's settings broadcasts, against which the main window guarded its application
+// window, reach no Qt window here: a change of the desktop's settings re-reads no locale
+// formats and re-lays out no window, so there is nothing to hold back.
+void TMainForm::InstallMainWindowHook() {}
 
 void TMainForm::FormResize()
 {

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QSlider;
+class QTimer;
 class QToolButton;
 class QWidget;
 class TDockedPanelLayout;
@@ -32,6 +33,8 @@ struct TWindowLayoutState
     TDockedPanelLayout *FPartsListPanelLayout = nullptr;
     // Where the parts-list window stood before it went into the main window.
     QRect FPartsListFloatingGeometry;
+    // Docks the parts-list window again once its own moves and resizes have rested.
+    QTimer *TimerRealignPartsList = nullptr;
 
     // Whether there is a network at all: no spare parts are asked for without one. Tests
     // put their own in its place.
