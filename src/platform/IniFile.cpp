@@ -66,7 +66,13 @@ TMemIniFile::TMemIniFile(const QString &path) : m_path(path)
 {
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
-        SetText(TextCodec::decode(f.readAll()));
+        LoadFromData(f.readAll());
+}
+
+void TMemIniFile::LoadFromData(const QByteArray &bytes)
+{
+    m_encoding = TextCodec::detect(bytes);
+    SetText(TextCodec::decode(bytes));
 }
 
 void TMemIniFile::SetText(const QString &text)
@@ -252,5 +258,5 @@ QString TMemIniFile::Text() const
 
 void TMemIniFile::UpdateFile() const
 {
-    SafeSave::WriteOrThrow(m_path, TextCodec::encode(Text(), TextCodec::Encoding::Utf8));
+    SafeSave::WriteOrThrow(m_path, TextCodec::encodeKeeping(Text(), m_encoding));
 }

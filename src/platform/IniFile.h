@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/TextCodec.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,7 +19,11 @@ public:
     explicit TMemIniFile(const QString &path);
 
     void SetText(const QString &text);
+    // The file's bytes: the byte-order mark picks the encoding, none means the 8-bit code
+    // page. The encoding is kept for UpdateFile.
+    void LoadFromData(const QByteArray &bytes);
     QString FileName() const { return m_path; }
+    TextCodec::Encoding Encoding() const { return m_encoding; }
 
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
@@ -33,7 +40,8 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
     QString Text() const;
-    // Writes the file atomically (UTF-8 with byte-order mark); raises EFileError.
+    // Writes the file atomically in the encoding it was read with (a new file: UTF-8 with
+    // byte-order mark; see TextCodec::encodeKeeping); raises EFileError.
     void UpdateFile() const;
 
 private:
@@ -47,6 +55,7 @@ private:
     Section *find(const QString &section);
 
     QString m_path;
+    TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
     QList<Section> m_sections;
 };
 

@@ -1,0 +1,73 @@
+#include "productinfo/CustomerRowSources.h"
+
+#include "productinfo/CustomerFolder.h"
+
+void TCustomerRowSources::ReadProductFilters()
+{
+    Filters = ::ReadProductFilters(
+        m_input.Folder,
+        CustomerFolder::ListDataFolderFiles(m_input.Folder, QStringLiteral("ProductFilter*.txt")),
+        Problems);
+}
+
+bool TCustomerRowSources::HasFilterLists() const
+{
+    for (size_t k = 1; k <= 9; ++k) {
+        if (Filters[k].Visible)
+            return true;
+    }
+    return false;
+}
+
+bool TCustomerRowSources::InFilterList(const QString &partNo, int k) const
+{
+    const TProductFilter &f = Filters[static_cast<size_t>(k)];
+    return f.Visible && f.PartNumbers.contains(partNo);
+}
+
+QString TCustomerRowSources::LookupAddInfo(const QString &partNo, int k) const
+{
+    return m_input.LookupAddInfo ? m_input.LookupAddInfo(partNo, k) : QString();
+}
+
+bool TCustomerRowSources::ReadAdditionalProducts()
+{
+    AdditionalProducts =
+        ::ReadAdditionalProducts(m_input.Folder,
+                                 CustomerFolder::ListDataFolderFiles(
+                                     m_input.Folder, QStringLiteral("AdditionalProducts*.txt")),
+                                 Problems);
+    return AdditionalProducts.Loaded && AdditionalProducts.SortOnTop;
+}
+
+void TCustomerRowSources::fill(TProductData &row) const
+{
+    for (int k = 1; k <= 9; ++k) {
+        const auto i = static_cast<size_t>(k);
+        row.InFilterList[i] = InFilterList(row.PartNo, k);
+        if (m_input.LookupAddInfo)
+            row.AddInfo[i] = m_input.LookupAddInfo(row.PartNo, k);
+    }
+}
+
+int TCustomerRowSources::AddAdditionalProducts(TProductRowStore &rows, int sortBase,
+                                               const QString &range)
+{
+    if (!AdditionalProducts.Loaded)
+        return 0;
+    return AddAdditionalProductRows(AdditionalProducts, rows, sortBase, range, m_input.Keys,
+                                    m_input.GroupShown, [this](TProductData &row) { fill(row); });
+}
+
+void TCustomerRowSources::ReleaseFilterLists()
+{
+    for (TProductFilter &f : Filters)
+        f.PartNumbers.Clear();
+}
+
+void TCustomerRowSources::ReadCustomerTreeNodes(TProductRowStore &rows)
+{
+    TreeNodes = ::ReadCustomerTreeNodes(m_input.Folder, Problems);
+    if (TreeNodes.Loaded)
+        AssignCustomerTreeNodes(TreeNodes, rows);
+}

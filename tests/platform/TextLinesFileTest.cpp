@@ -1,0 +1,116 @@
+#include "platform/TextLinesFile.h"
+
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/WindowsPath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// A file edited line by line goes back in its own encoding, mark and line breaks.
+TEST(TTextLinesFile, WritesBackAsItCame)
+{
+    const struct
+    {
+        QByteArray in;
+        QByteArray out; // after appending the line "\u00E9"
+    } cases[] = {
+        {"a\r\nb\r\n", "a\r\nb\r\n\xE9\r\n"}, // 8-bit code page
+        {"a\nb", "a\nb\n\xE9\n"},             // LF, no final break
+        {"\xEF\xBB\xBF"
+         "a\r\n",
+         "\xEF\xBB\xBF"
+         "a\r\n\xC3\xA9\r\n"}, // UTF-8 with its mark
+        {QByteArray("\xFF\xFE"
+                    "a\0\n\0",
+                    6),
+         QByteArray("\xFF\xFE"
+                    "a\0\n\0\xE9\0\n\0",
+                    10)},
+        {"", "\xE9\r\n"},
+    };
+    for (const auto &c : cases) {
+        TTextLinesFile f = TTextLinesFile::FromData(c.in);
+        f.Lines.append(QStringLiteral("\u00E9"));
+        EXPECT_EQ(f.Data(), c.out) << c.in.toHex().constData();
+    }
+    // A character that the code page cannot hold: the file becomes UTF-8 rather than lose it.
+    TTextLinesFile ansi = TTextLinesFile::FromData("a\r\n");
+    ansi.Lines.append(QStringLiteral("\u4E2D"));
+    EXPECT_EQ(ansi.Data(), QByteArray("\xEF\xBB\xBF"
+                                      "a\r\n\xE4\xB8\xAD\r\n"));
+}
+
+TEST(TTextLinesFile, SaveKeepsTheAccessRights)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Shared.txt"));
+    writeAll(path, "x\r\n");
+    const auto rights = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                        QFile::WriteGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, rights));
+    TTextLinesFile f = TTextLinesFile::Load(path);
+    f.Lines.append(QStringLiteral("y"));
+    f.Save(path);
+    EXPECT_EQ(readAll(path), QByteArray("x\r\ny\r\n"));
+    const QFile::Permissions ownerGroupOther(0x7077); // not the flags of the running user
+    EXPECT_EQ(QFile::permissions(path) & ownerGroupOther, rights & ownerGroupOther);
+    EXPECT_THROW(TTextLinesFile::Load(dir.filePath(QStringLiteral("missing.txt"))), EFileError);
+}
+
+TEST(TMemIniFile, UpdateKeepsTheEncoding)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Customer.txt"));
+    writeAll(path, "[Settings]\r\nText=caf\xE9\r\n");
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("settings"), QStringLiteral("text"), {}),
+              QStringLiteral("caf\u00E9"));
+    ini.WriteString(QStringLiteral("Settings"), QStringLiteral("More"), QStringLiteral("\u00FC"));
+    ini.UpdateFile();
+    EXPECT_EQ(readAll(path), QByteArray("[Settings]\r\nText=caf\xE9\r\nMore=\xFC\r\n\r\n"));
+}
+
+TEST(WindowsPath, ResolvesLikeWindows)
+{
+    QTemporaryDir dir;
+    const QString base = dir.path();
+    QDir(base).mkpath(QStringLiteral("Pictures/Small"));
+    writeAll(base + QStringLiteral("/Pictures/Small/Valve.PNG"), "x");
+    const struct
+    {
+        QString in;
+        QString out;
+    } cases[] = {
+        {QStringLiteral("pictures\\small\\valve.png"),
+         base + QStringLiteral("/Pictures/Small/Valve.PNG")},
+        {base + QStringLiteral("\\PICTURES\\Small\\valve.png"),
+         base + QStringLiteral("/Pictures/Small/Valve.PNG")},
+        {QStringLiteral("Pictures\\Missing\\a.png"),
+         base + QStringLiteral("/Pictures/Missing/a.png")},
+        {QStringLiteral("https://example.org/a\\b"), QStringLiteral("https://example.org/a\\b")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(WindowsPath::Resolve(c.in, base), c.out) << c.in.toStdString();
+}
+
+} // namespace
