@@ -75,7 +75,8 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
         close();
         return false;
     }
-    // Lists read before a failure are kept; the others stay empty.
+    // A list member that is missing leaves its list empty; one that is too large or cannot
+    // be read makes the package unusable.
     try {
         const QString names[] = {QStringLiteral("PARTNO_.TXT"), QStringLiteral("PIC_.TXT"),
                                  QStringLiteral("SYM_.TXT")};
@@ -85,6 +86,8 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
                 *lists[i] = m_archive.readLines(names[i]);
         }
     } catch (const Exception &) {
+        close();
+        return false;
     }
     return true;
 }
@@ -245,9 +248,10 @@ void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
                                                 const QString &localFolder)
 {
     const QString pictures = QString::fromLatin1(PackageNames::kPictures);
-    Pictures.open(QDir(programFolder).filePath(pictures), QDir(localFolder).filePath(pictures));
-    const QString opInstr = QDir(programFolder).filePath(PackageNames::kOperatingInstructions);
-    OpInstr.open(opInstr);
+    // The local copy is the program's own and keeps the package's name.
+    Pictures.open(PackageNames::FindInFolder(programFolder, pictures),
+                  QDir(localFolder).filePath(pictures));
+    OpInstr.open(PackageNames::FindInFolder(programFolder, PackageNames::kOperatingInstructions));
 }
 
 void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QString &languageCode)
@@ -255,8 +259,8 @@ void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QSt
     DatasheetCode = languageCode;
     FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
     FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
-    Datasheets.open(QDir(programFolder).filePath(FDatasheetPackageName));
-    Catalog.open(QDir(programFolder).filePath(FCatalogPackageName));
+    Datasheets.open(PackageNames::FindInFolder(programFolder, FDatasheetPackageName));
+    Catalog.open(PackageNames::FindInFolder(programFolder, FCatalogPackageName));
 }
 
 QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &member) const

@@ -49,7 +49,7 @@ public:
     enum class Kind { Picture, Thumbnail, SmallSymbol, Symbol };
 
     // Refreshes the local copy from the program folder's and opens it. A package without
-    // "Version.txt" is not available.
+    // "Version.txt", or with an index list too large or damaged to read, is not available.
     bool open(const QString &programCopy, const QString &localCopy);
     void close() override;
 
@@ -74,8 +74,8 @@ private:
 };
 
 // The operating-instructions package. Its date is that of "Version.txt" when the package
-// has one, else the file's modification time. Without both index members it is not
-// available.
+// has one, else the file's modification time. Without both index members, or with one that
+// cannot be read, it is not available.
 class TOpInstrPackage : public TPackage
 {
 public:
@@ -99,8 +99,9 @@ public:
     static QString MemberName(const QString &partNo) { return partNo + QStringLiteral(".pdf"); }
 };
 
-// The catalogue pages of one language. Without "PDF.TXT" or "PARTNO_.TXT" it is closed and
-// not available; without "Version.txt" it is available with the date 0.
+// The catalogue pages of one language. Without "PDF.TXT" or "PARTNO_.TXT", or with one that
+// cannot be read, it is closed and not available; without "Version.txt" it is available
+// with the date 0.
 class TCatalogPackage : public TPackage
 {
 public:

@@ -151,6 +151,8 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     CreatePartsListComponents();
+    CreateQuickActionComponents();
+    CreateLocalToolComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)
