@@ -3,7 +3,7 @@
 #include "partslist/ColorText.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
-#include "platform/WindowsPath.h"
+#include "platform/PathCase.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,10 +45,9 @@ QStringList ListDataFolderFiles(const QString &folder, const QString &mask)
 
 QString FindFile(const QString &folder, const QString &name)
 {
-    const QString entry = WindowsPath::FindEntry(folder, name);
-    if (entry.isEmpty())
+    if (name.isEmpty())
         return QString();
-    const QString path = QDir(folder).filePath(entry);
+    const QString path = PathCase::Resolve(folder, name);
     return QFileInfo(path).isFile() ? path : QString();
 }
 

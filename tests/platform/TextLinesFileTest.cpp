@@ -2,7 +2,6 @@
 
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
-#include "platform/WindowsPath.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,30 +86,6 @@ TEST(TMemIniFile, UpdateKeepsTheEncoding)
     ini.WriteString(QStringLiteral("Settings"), QStringLiteral("More"), QStringLiteral("\u00FC"));
     ini.UpdateFile();
     EXPECT_EQ(readAll(path), QByteArray("[Settings]\r\nText=caf\xE9\r\nMore=\xFC\r\n\r\n"));
-}
-
-TEST(WindowsPath, ResolvesLikeWindows)
-{
-    QTemporaryDir dir;
-    const QString base = dir.path();
-    QDir(base).mkpath(QStringLiteral("Pictures/Small"));
-    writeAll(base + QStringLiteral("/Pictures/Small/Valve.PNG"), "x");
-    const struct
-    {
-        QString in;
-        QString out;
-    } cases[] = {
-        {QStringLiteral("pictures\\small\\valve.png"),
-         base + QStringLiteral("/Pictures/Small/Valve.PNG")},
-        {base + QStringLiteral("\\PICTURES\\Small\\valve.png"),
-         base + QStringLiteral("/Pictures/Small/Valve.PNG")},
-        {QStringLiteral("Pictures\\Missing\\a.png"),
-         base + QStringLiteral("/Pictures/Missing/a.png")},
-        {QStringLiteral("https://example.org/a\\b"), QStringLiteral("https://example.org/a\\b")},
-        {QString(), QString()},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(WindowsPath::Resolve(c.in, base), c.out) << c.in.toStdString();
 }
 
 } // namespace
