@@ -1,12 +1,12 @@
 #include "productinfo/CustomerRowSources.h"
 
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 
 void TCustomerRowSources::ReadProductFilters()
 {
     Filters = ::ReadProductFilters(
         m_input.Folder,
-        CustomerFolder::ListDataFolderFiles(m_input.Folder, QStringLiteral("ProductFilter*.txt")),
+        CustomerFiles::ListDataFolderFiles(m_input.Folder, QStringLiteral("ProductFilter*.txt")),
         Problems);
 }
 
@@ -34,7 +34,7 @@ bool TCustomerRowSources::ReadAdditionalProducts()
 {
     AdditionalProducts =
         ::ReadAdditionalProducts(m_input.Folder,
-                                 CustomerFolder::ListDataFolderFiles(
+                                 CustomerFiles::ListDataFolderFiles(
                                      m_input.Folder, QStringLiteral("AdditionalProducts*.txt")),
                                  Problems);
     return AdditionalProducts.Loaded && AdditionalProducts.SortOnTop;

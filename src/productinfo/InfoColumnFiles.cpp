@@ -45,7 +45,7 @@ TInfoColumnSource ChooseInfoColumnSource(int k, const QString &folder, const QSt
     }
     if (source.FileName.isEmpty() && k == 1) {
         const QString plain =
-            CustomerFolder::FindFile(folder, QStringLiteral("AdditionalInformation.txt"));
+            CustomerFiles::FindFile(folder, QStringLiteral("AdditionalInformation.txt"));
         if (!plain.isEmpty()) {
             source.FileName = QFileInfo(plain).fileName();
         } else {
@@ -71,13 +71,13 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
     try {
         TMemIniFile ini;
         ini.LoadFromData(bytes);
-        c.Expiry = CustomerFolder::CheckExpiration(ini, fileName, folder, today);
+        c.Expiry = CustomerFiles::CheckExpiration(ini, fileName, folder, today);
         c.Loaded = true;
         c.EmptyValue =
             ini.ReadString(kSettings, QStringLiteral("EmptyValueAdditionalInformation"), QString());
         c.ColumnPosition = ini.ReadInteger(kSettings, QStringLiteral("ForceColumnPosition"), 0);
-        c.Color = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x00FFFFFF,
-                                            fileName, problems);
+        c.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x00FFFFFF,
+                                           fileName, problems);
         c.AllowEdit = ini.ReadBool(kSettings, QStringLiteral("AllowEdit"), false);
         c.AlignLeft = ini.ReadBool(kSettings, QStringLiteral("ColumnAlignmentLeft"), false);
         c.Description = ini.ReadString(
@@ -146,8 +146,8 @@ TMessageFile ReadMessageFile(const QString &folder, const QStringList &listing, 
     if (!QFileInfo(path).isFile())
         return m;
     m.FileName = listing.first();
-    const TMemIniFile ini = CustomerFolder::ReadIni(path);
-    m.Expiry = CustomerFolder::CheckExpiration(ini, m.FileName, folder, today);
+    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    m.Expiry = CustomerFiles::CheckExpiration(ini, m.FileName, folder, today);
     m.DocumentLink = ini.ReadString(kSettings, QStringLiteral("DocumentLink"), QString());
     m.Loaded = true;
     for (const QString &line : ini.ReadSectionValues(kEntries)) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Records.h"
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerScrambling.h"
 
 #include <QDate>
@@ -34,7 +34,7 @@ struct TInfoColumnFile
     QList<TAddInfo> Entries;
     QStringList Keys;
 
-    std::optional<CustomerFolder::TExpiryNotice> Expiry;
+    std::optional<CustomerFiles::TExpiryNotice> Expiry;
     // What stopped the loading; the entries read before it stay.
     QString Error;
 };
@@ -67,7 +67,7 @@ struct TMessageFile
     QString DocumentLink;
     QList<TAddInfo> Entries;
     QStringList Keys;
-    std::optional<CustomerFolder::TExpiryNotice> Expiry;
+    std::optional<CustomerFiles::TExpiryNotice> Expiry;
 };
 // Raises EConvertError for an expiry date that is no date.
 TMessageFile ReadMessageFile(const QString &folder, const QStringList &listing, const QDate &today);

@@ -4,7 +4,7 @@
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/Windows1252.h"
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ TProductFilters ReadProductFilters(const QString &folder, const QStringList &lis
             const QString path = pathIn(folder, name);
             if (!QFileInfo(path).isFile())
                 continue;
-            const TMemIniFile ini = CustomerFolder::ReadIni(path);
+            const TMemIniFile ini = CustomerFiles::ReadIni(path);
             TProductFilter read;
             read.FileName = name;
             read.Visible = true;
@@ -52,10 +52,10 @@ TProductFilters ReadProductFilters(const QString &folder, const QStringList &lis
                 kSettings, QStringLiteral("FilterDescriptionLong"), read.DescriptionShort);
             read.Hint =
                 ini.ReadString(kSettings, QStringLiteral("FilterHint"), read.DescriptionLong);
-            read.Color = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("Color"),
-                                                   0x0080FFFF, name, problems);
-            read.ColorBack = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("ColorBack"),
-                                                       0x00000000, name, problems);
+            read.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"),
+                                                  0x0080FFFF, name, problems);
+            read.ColorBack = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("ColorBack"),
+                                                      0x00000000, name, problems);
             read.ShowDescriptionOnImage =
                 ini.ReadBool(kSettings, QStringLiteral("FilterShowDescriptionOnImage"), false);
             read.Link = ini.ReadString(kSettings, QStringLiteral("FilterLink"), QString());
@@ -76,7 +76,7 @@ TAdditionalProducts ReadAdditionalProducts(const QString &folder, const QStringL
     const QString path = pathIn(folder, listing.first());
     if (!QFileInfo(path).isFile())
         return p;
-    const TMemIniFile ini = CustomerFolder::ReadIni(path);
+    const TMemIniFile ini = CustomerFiles::ReadIni(path);
     p.Loaded = true;
     p.FileName = listing.first();
     for (int n = 1; n <= 10; ++n) {
@@ -85,9 +85,9 @@ TAdditionalProducts ReadAdditionalProducts(const QString &folder, const QStringL
         p.Description[i] =
             ini.ReadString(kSettings, QStringLiteral("Description") + suffix,
                            n == 1 ? QStringLiteral("!!Description Missing") : QString());
-        p.ColorBack[i] = CustomerFolder::ReadColor(
+        p.ColorBack[i] = CustomerFiles::ReadColor(
             ini, kSettings, QStringLiteral("ColorBack") + suffix, 0x00A8A800, p.FileName, problems);
-        p.ColorFont[i] = CustomerFolder::ReadColor(
+        p.ColorFont[i] = CustomerFiles::ReadColor(
             ini, kSettings, QStringLiteral("ColorFont") + suffix, 0x00FFFF44, p.FileName, problems);
     }
     p.Markers = TScrambleMarkers::Read(ini);
@@ -194,13 +194,12 @@ void BuildCustomerTreeNodes(const QStringList &treeNodes, TCustomerTreeNodes &no
 TCustomerTreeNodes ReadCustomerTreeNodes(const QString &folder, QStringList &problems)
 {
     TCustomerTreeNodes nodes;
-    const QString path =
-        CustomerFolder::FindFile(folder, QStringLiteral("AdditionalTreeNodes.txt"));
+    const QString path = CustomerFiles::FindFile(folder, QStringLiteral("AdditionalTreeNodes.txt"));
     if (path.isEmpty())
         return nodes;
-    const TMemIniFile ini = CustomerFolder::ReadIni(path);
-    nodes.Color = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x00FF901E,
-                                            QFileInfo(path).fileName(), problems);
+    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    nodes.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x00FF901E,
+                                           QFileInfo(path).fileName(), problems);
     const QStringList lines = ini.ReadSectionValues(QStringLiteral("TreeNodes"));
     try {
         BuildCustomerTreeNodes(lines, nodes);

@@ -66,18 +66,18 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     if (!QFileInfo(path).isFile())
         return f;
     f.FileName = listing.first();
-    const TMemIniFile ini = CustomerFolder::ReadIni(path);
-    f.Expiry = CustomerFolder::CheckExpiration(ini, f.FileName, folder, today);
+    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    f.Expiry = CustomerFiles::CheckExpiration(ini, f.FileName, folder, today);
     f.Loaded = true;
     f.Description =
         ini.ReadString(kSettings, QStringLiteral("AdditionalSearchDescription"), QString());
     f.ShowFastType = ini.ReadBool(kSettings, QStringLiteral("ShowFastType"), false);
     f.ShowInTree = ini.ReadBool(kSettings, QStringLiteral("ShowInTree"), true);
     f.Documentation = ini.ReadString(kSettings, QStringLiteral("Documentation"), QString());
-    f.Color = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x0000FFFF,
-                                        f.FileName, problems);
-    f.BackColor = CustomerFolder::ReadColor(ini, kSettings, QStringLiteral("BackColor"), 0x00CEFFFF,
-                                            f.FileName, problems);
+    f.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x0000FFFF,
+                                       f.FileName, problems);
+    f.BackColor = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("BackColor"), 0x00CEFFFF,
+                                           f.FileName, problems);
     f.ColumnWidth1 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth1"), 150);
     f.ColumnWidth2 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth2"), 250);
 
@@ -120,4 +120,21 @@ QString BuildSearchKeyLine(const QString &custPartNo, const QString &partNo, con
            QStringList{partNo,     id1,      id2,      docLink,  photoPath,
                        symbolPath, addInfo1, addInfo2, addInfo3, last}
                .join(u';');
+}
+
+TSearchKeyItemLayout SearchKeyItemLayout(const QRect &item, const QString &text, int width1,
+                                         int width12)
+{
+    TSearchKeyItemLayout l;
+    const int borders[] = {0, width1, width12, 2000};
+    const QStringList fields = text.split(u'|');
+    for (size_t j = 0; j < 3; ++j) {
+        const int left = item.left() + borders[j] + 2;
+        const int right = item.left() + borders[j + 1] - 2;
+        l.Columns[j] = QRect(QPoint(left, item.top()), QPoint(right - 1, item.bottom()));
+        l.Texts[j] = static_cast<qsizetype>(j) < fields.size() ? fields[static_cast<qsizetype>(j)]
+                                                               : QString();
+    }
+    l.Lines = {item.left() + width1 - 2, item.left() + width12 - 2};
+    return l;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "core/Records.h"
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 
 #include <QDate>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -16,7 +18,7 @@ struct TSearchKeyFile
 {
     bool Loaded = false;
     QString FileName;
-    std::optional<CustomerFolder::TExpiryNotice> Expiry;
+    std::optional<CustomerFiles::TExpiryNotice> Expiry;
     QString Description;
     bool ShowFastType = false;
     bool ShowInTree = true;
@@ -58,3 +60,16 @@ QString BuildSearchKeyLine(const QString &custPartNo, const QString &partNo, con
 // fields 1 to 9 no ";"; the tenth field takes everything.
 enum class TSearchKeyField { CustomerPartNo, Field, LastField };
 bool SearchKeyFieldAccepts(TSearchKeyField field, const QString &text);
+
+// The three columns of an item of the customer-number box: borders 0, width1, width12
+// (ColumnWidth1 + ColumnWidth2) and 2000 pixels from the item's left edge; column j shows
+// field j of the item split at "|" (blanks kept), clipped 2 pixels inside its borders; a
+// line stands 2 pixels left of the second and third border.
+struct TSearchKeyItemLayout
+{
+    std::array<QRect, 3> Columns;
+    std::array<QString, 3> Texts;
+    std::array<int, 2> Lines{}; // x of the two lines
+};
+TSearchKeyItemLayout SearchKeyItemLayout(const QRect &item, const QString &text, int width1,
+                                         int width12);

@@ -12,8 +12,8 @@ const QDate kToday(2026, 5, 17);
 
 QStringList listing(const TCustomerFolderFixture &f)
 {
-    return CustomerFolder::ListDataFolderFiles(f.Folder(),
-                                               QStringLiteral("AdditionalInformation*.txt"));
+    return CustomerFiles::ListDataFolderFiles(f.Folder(),
+                                              QStringLiteral("AdditionalInformation*.txt"));
 }
 
 TEST(InfoColumnFiles, SourceOfEachColumn)
@@ -128,7 +128,7 @@ TEST(InfoColumnFiles, Messages)
                            "[Additional_Information]\n10000=Read me;\nno message\n9=Nine\n"));
     const TMessageFile m = ReadMessageFile(
         f.Folder(),
-        CustomerFolder::ListDataFolderFiles(f.Folder(), QStringLiteral("AdditionalMessage*.txt")),
+        CustomerFiles::ListDataFolderFiles(f.Folder(), QStringLiteral("AdditionalMessage*.txt")),
         kToday);
     EXPECT_TRUE(m.Loaded);
     EXPECT_EQ(m.DocumentLink, QStringLiteral("%exedir%\\Doc\\note.pdf"));

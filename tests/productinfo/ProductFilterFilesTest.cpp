@@ -4,7 +4,7 @@
 #include "core/ResultListFixtures.h"
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerCipher.h"
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ namespace {
 
 QStringList listing(const TCustomerFolderFixture &f, const char *mask)
 {
-    return CustomerFolder::ListDataFolderFiles(f.Folder(), QString::fromLatin1(mask));
+    return CustomerFiles::ListDataFolderFiles(f.Folder(), QString::fromLatin1(mask));
 }
 
 TEST(ProductFilterFiles, FilterFilesAndDefaults)

@@ -49,7 +49,7 @@ TEST(SearchKeyFile, ReadsTheFirstFile)
     QStringList problems;
     const TSearchKeyFile s = ReadSearchKeyFile(
         f.Folder(),
-        CustomerFolder::ListDataFolderFiles(f.Folder(), QStringLiteral("AdditionalSearchkey*.txt")),
+        CustomerFiles::ListDataFolderFiles(f.Folder(), QStringLiteral("AdditionalSearchkey*.txt")),
         QDate(2026, 1, 1), problems);
     ASSERT_TRUE(s.Loaded);
     EXPECT_EQ(s.Description, QStringLiteral("Our no."));
@@ -83,6 +83,22 @@ TEST(SearchKeyFile, WrittenLineReadsBack)
     EXPECT_TRUE(SearchKeyFieldAccepts(TSearchKeyField::CustomerPartNo, QStringLiteral("A;B")));
     EXPECT_FALSE(SearchKeyFieldAccepts(TSearchKeyField::Field, QStringLiteral("a;b")));
     EXPECT_TRUE(SearchKeyFieldAccepts(TSearchKeyField::LastField, QStringLiteral("a;b")));
+}
+
+TEST(SearchKeyFile, BoxItemColumns)
+{
+    const TSearchKeyItemLayout l = SearchKeyItemLayout(
+        QRect(10, 40, 600, 18), QStringLiteral("ABC-1 | ID-1 | ID-2"), 100, 200);
+    EXPECT_EQ(l.Texts[0], QStringLiteral("ABC-1 "));
+    EXPECT_EQ(l.Texts[1], QStringLiteral(" ID-1 "));
+    EXPECT_EQ(l.Texts[2], QStringLiteral(" ID-2"));
+    // With both widths 100 the third column starts 200 pixels from the item's left edge.
+    EXPECT_EQ(l.Columns[0].left(), 12);
+    EXPECT_EQ(l.Columns[0].right(), 10 + 100 - 2 - 1);
+    EXPECT_EQ(l.Columns[2].left(), 10 + 200 + 2);
+    EXPECT_EQ(l.Lines, (std::array<int, 2>{108, 208}));
+    EXPECT_EQ(SearchKeyItemLayout(QRect(0, 0, 10, 10), QStringLiteral("K2"), 150, 400).Texts[1],
+              QString());
 }
 
 } // namespace

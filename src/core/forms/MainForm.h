@@ -18,6 +18,8 @@
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/CustomerScrambling.h"
+#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -60,7 +62,8 @@ class TMainForm : public QMainWindow,
                   public TPartsListGlueState,
                   public TClipboardHelperState,
                   public TQuickActionsState,
-                  public TLocalToolsState
+                  public TLocalToolsState,
+                  public TCustomerFilesState
 {
     Q_OBJECT
 
@@ -438,6 +441,43 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+
+    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
+    void CreateCustomerFileComponents();
+    // The first activation's readers in their order. Each reader shows its own failure (an
+    // expiry date that is no date, a file that cannot be read) and leaves its file out.
+    void ReadCustomerDataFiles();
+    void ResetCustomerKeyDisplay();
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    // Columns 1..9 unless the command line leaves them out.
+    void LoadAdditionalInformationColumns();
+    void LoadAdditionalInformation(int k);
+    void ShowAdditionalInfoLabels();
+    // The first listed "Customers*.txt", one customer number a line.
+    QStringList LoadCustomerNumbers() const;
+    // What the rows' rebuild takes from the window, and what it read, shown.
+    TCustomerRowSources::TInput CustomerRowInput() const;
+    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
+    void SetAdditionalProductsLegend(int n);
+    void LayoutLegendPanel();
+    void ShowCustomerFileProblems();
+    TScrambleKeys ScrambleKeys() const;
+    // The customer-number box and the search-key dialog.
+    void CustNoCBChange(int index);
+    bool CustNoCBKeyDown(QKeyEvent *event);
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    // The scrambling of a customer file in place.
+    void MenuItemEncodeClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void EncryptTXTforEVERYBODYClick();
+    void PopupEncryptMenu(const QPoint &globalPos);
+    void CreateScrambleMenu();
+    void SetUpCustNoBox();
+    // The box shows the search description on white, no key chosen.
+    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;

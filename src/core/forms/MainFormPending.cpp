@@ -88,11 +88,6 @@ bool TMainForm::BasketButtonHidden() const
     return false;
 }
 void TMainForm::RewriteTreeNodeNames() {}
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    Q_UNUSED(k);
-    return QString();
-}
 void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);

@@ -18,16 +18,12 @@ namespace {
 // still to be done. Nothing may be added here: a name leaves the list when its component
 // exists.
 const char *const kComingLater[] = {
-    // the additional-search-key dialog
-    "Add2AdditionalSearchKeyForm.ButtonAdd",
-    "Add2AdditionalSearchKeyForm.ButtonCancel",
     // the main window: detail panel, tool bars, menus
     "MainForm.Approvals",
     "MainForm.ApprovalsDerevedorDrives",
     "MainForm.ApprovalsValves",
     "MainForm.BtnAccessories",
     "MainForm.BtnAdd2Basket",
-    "MainForm.BtnAdditionalSearchDocumentation",
     "MainForm.BtnCAD",
     "MainForm.BtnCADMulti",
     "MainForm.BtnCopyAll",

@@ -10,7 +10,7 @@ class TMemIniFile;
 
 // What all customer files share: the folder's listing, the ini reading, colour texts and
 // the expiry notice.
-namespace CustomerFolder {
+namespace CustomerFiles {
 
 // The names (without folder) of the folder's entries that match the mask ("*" and "?",
 // without regard to case), in the order a Windows listing gives them: names compared without
@@ -46,4 +46,4 @@ std::optional<TExpiryNotice> CheckExpirationDate(const QString &fileName, const 
 std::optional<TExpiryNotice> CheckExpiration(const TMemIniFile &ini, const QString &fileName,
                                              const QString &folder, const QDate &today);
 
-} // namespace CustomerFolder
+} // namespace CustomerFiles

@@ -1,4 +1,4 @@
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 
 #include "partslist/ColorText.h"
 #include "platform/Exceptions.h"
@@ -11,7 +11,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-namespace CustomerFolder {
+namespace CustomerFiles {
 
 QStringList ListDataFolderFiles(const QString &folder, const QString &mask)
 {
@@ -112,4 +112,4 @@ std::optional<TExpiryNotice> CheckExpiration(const TMemIniFile &ini, const QStri
         folder, today);
 }
 
-} // namespace CustomerFolder
+} // namespace CustomerFiles

@@ -1,4 +1,4 @@
-#include "productinfo/CustomerFolder.h"
+#include "productinfo/CustomerFiles.h"
 
 #include "CustomerFixtures.h"
 #include "platform/Exceptions.h"
@@ -8,10 +8,10 @@
 
 namespace {
 
-using namespace CustomerFolder;
+using namespace CustomerFiles;
 
 // Names compared without case, as a Windows listing gives them; the mask ignores case.
-TEST(CustomerFolder, ListingOrder)
+TEST(CustomerFiles, ListingOrder)
 {
     TCustomerFolderFixture f;
     for (const char *name :
@@ -38,7 +38,7 @@ TEST(CustomerFolder, ListingOrder)
     EXPECT_EQ(FindFile(f.Folder(), QStringLiteral("ProductFilter0.txt")), QString());
 }
 
-TEST(CustomerFolder, ColourTexts)
+TEST(CustomerFiles, ColourTexts)
 {
     TMemIniFile ini;
     ini.SetText(QStringLiteral("[Settings]\nA=clBlack\nB=clwhite\nC=$0080FFFF\nD=255\n"
@@ -67,7 +67,7 @@ TEST(CustomerFolder, ColourTexts)
     }
 }
 
-TEST(CustomerFolder, ExpiryNotice)
+TEST(CustomerFiles, ExpiryNotice)
 {
     const QDate today(2026, 5, 17);
     const auto check = [&](const char *date, const char *message = "") {

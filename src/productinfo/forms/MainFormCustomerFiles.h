@@ -1,0 +1,58 @@
+#pragma once
+
+#include "productinfo/CustomerRowSources.h"
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QWidget;
+
+// The main window's part of the customer data files: what their readers leave for the other
+// concerns, and the controls that show them.
+struct TCustomerFilesState
+{
+    // --- search keys ----------------------------------------------------------------------
+    QComboBox *CustNoCB = nullptr;
+    QToolButton *BtnAdditionalSearchDocumentation = nullptr;
+    QToolButton *BtnAddToAddSearchKey = nullptr;
+    // Holds the chosen key's documentation link (property "Link").
+    QLabel *LnkLabelAddSearchKeyDocu = nullptr;
+    QString FSearchKeyFileName; // the file the keys were read from
+    bool FSearchKeysShowInTree = false;
+    int FSearchKeyColumnWidth1 = 150;
+    int FSearchKeyColumnWidth2 = 400; // ColumnWidth1 + ColumnWidth2
+
+    // --- information columns 1..9 -----------------------------------------------------------
+    std::array<QString, 10> FInfoColumnFileName;
+    std::array<QString, 10> FInfoColumnDescription;
+    std::array<int, 10> FInfoColumnPosition{};
+    std::array<bool, 10> FInfoColumnAllowEdit{};
+
+    // --- filters, additional products and tree nodes, as the last rebuild read them ---------
+    TProductFilters FProductFilters;
+    TAdditionalProducts FAdditionalProductsFile; // its product lines are not kept
+    bool FAddProductsProtected = false;          // its lines were scrambled: not for outside tools
+    TCustomerTreeNodes FCustomerTreeNodes;
+    std::array<QLabel *, 11> LabelAddProductLegend{};      // 1..10
+    std::array<QLabel *, 11> LabelAddProductLegendSmall{}; // 1..10
+
+    // --- scrambling ---------------------------------------------------------------------------
+    // The dealer's key base (0 without dealer branding).
+    std::uint16_t FDealerKeyBase = 0;
+    QMenu *PopupMenuEncrypt = nullptr;
+    QAction *MenuItemEncode = nullptr;
+    QAction *MenuEncodeTXT = nullptr;
+    QAction *EncryptTXTforUserDomain = nullptr;
+    QAction *EncryptTXTforEVERYBODY = nullptr;
+
+    // Colour texts of the customer files that could not be read, told once after a rebuild.
+    QStringList FCustomerFileProblems;
+};
