@@ -153,7 +153,7 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget *parent)
     for (int k = 1; k <= 3; ++k) {
         LabelExample[static_cast<size_t>(k)] =
             label(("LabelExample" + QByteArray::number(k)).constData(), QStringLiteral("Example:"),
-                  QRect(279, 345 + (k - 1) * 18, 54, 18));
+                  QRect(249, 345 + (k - 1) * 18, 84, 18));
         LabelExample[static_cast<size_t>(k)]->setPalette(grey);
     }
     Label6 = label("Label6",

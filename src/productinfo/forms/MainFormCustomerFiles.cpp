@@ -78,12 +78,18 @@ void addLegendLine(QWidget *panel, QLabel *square, QLabel *label)
 
 void TMainForm::CreateCustomerFileComponents()
 {
-    // The customer's search keys beside the article codes.
+    // The customer's search keys beside the search fields.
+    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
+        PanelAddSearchKey->setParent(PanelTop);
+        top->insertWidget(top->indexOf(PanelInput) + 1, PanelAddSearchKey, 3);
+        PanelAddSearchKey->hide();
+    }
     auto *keys = new QHBoxLayout(PanelAddSearchKey);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
     CustNoCB = NewNamed<QComboBox>(PanelAddSearchKey, "CustNoCB");
     CustNoCB->setAccessibleName(QStringLiteral("Customer part number"));
+    CustNoCB->setMinimumWidth(220);
     BtnAdditionalSearchDocumentation =
         NewNamed<QToolButton>(PanelAddSearchKey, "BtnAdditionalSearchDocumentation");
     BtnAdditionalSearchDocumentation->setAccessibleName(QStringLiteral("Documentation"));

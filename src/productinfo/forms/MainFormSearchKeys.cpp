@@ -286,9 +286,12 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         dialog->LabelFilter[k]->setVisible(editable);
         dialog->LabelFilter[k]->setText(b->text());
         dialog->LabelFilter[k]->setToolTip(b->toolTip());
+        // On the button's own colour, so that a light caption colour stays readable.
         QPalette p = dialog->LabelFilter[k]->palette();
         p.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
+        p.setColor(QPalette::Window, b->palette().color(QPalette::Button));
         dialog->LabelFilter[k]->setPalette(p);
+        dialog->LabelFilter[k]->setAutoFillBackground(true);
         dialog->Filter[k]->setToolTip(b->toolTip());
         dialog->Filter[k]->setChecked(row.InFilterList[k]);
     }
@@ -328,7 +331,7 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         const QString &name = FProductFilters[k].FileName;
         const QString path =
             name.isEmpty() ? QString() : CustomerFiles::FindFile(CustomerFolder, name);
-        if (path.isEmpty() || member == row.InFilterList[k])
+        if (path.isEmpty() || dialog->Filter[k]->isHidden() || member == row.InFilterList[k])
             continue;
         try {
             CustomerFileEdits::WriteFilterMembership(path, row.PartNo, member);
