@@ -14,6 +14,14 @@ function(pardex_collect_sources out_var)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
+# Moc runs again when the globbed headers change: a header new to an existing build folder
+# is otherwise not in the depfile that decides whether moc runs.
+function(pardex_autogen_on_new_headers target)
+  set(headers ${ARGN})
+  list(FILTER headers INCLUDE REGEX "\\.h$")
+  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+endfunction()
+
 # One test executable for a folder of tests/: every .cpp directly inside it,
 # the shared gtest main, and the given libraries.
 function(pardex_add_test_folder name folder)

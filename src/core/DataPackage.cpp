@@ -1,11 +1,11 @@
 #include "core/DataPackage.h"
 
 #include "core/Deployment.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -175,18 +175,14 @@ QString TDataPackage::extractMember(const QString &name, const QString &folder,
                                 .arg(QFileInfo(m_path).fileName(), name));
     }
     const QString target = QDir(folder).filePath(fileName);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(
-            QStringLiteral("Cannot create file %1: %2").arg(target, file.errorString()));
-    readMemberInto(name, [&file, &target](const char *data, qsizetype size) {
-        if (file.write(data, size) != size)
-            throw EFileError(
-                QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
+    SafeSave::WriteOrThrow(target, [&](QIODevice &file) {
+        readMemberInto(name, [&](const char *data, qsizetype size) {
+            if (file.write(data, size) != size)
+                throw EFileError(
+                    QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+        });
+        return true;
     });
-    if (!file.commit())
-        throw EFileError(
-            QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
     return target;
 }
 

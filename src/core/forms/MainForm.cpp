@@ -150,6 +150,7 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreatePartsListComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -9,8 +9,11 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
+#include "partslist/HandOver.h"
+#include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "services/forms/MainFormConfigurator.h"
 
@@ -48,7 +51,9 @@ class QTimer;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow, public TConfiguratorCallState
+class TMainForm : public QMainWindow,
+                  public TConfiguratorCallState,
+                  public TPartsListGlueState
 {
     Q_OBJECT
 
@@ -179,6 +184,12 @@ public:
     void CheckForNewVersionIfDue();
     // Shows a write failure of the close; the close goes on.
     void ReportSettingsNotSaved(const QString &message);
+    // Closes the window as the user's close does, for a close that nobody watches (a
+    // signal, the end of the session): its notes go to the log instead of message boxes.
+    void CloseUnattended();
+    bool FCloseUnattended = false;
+    // Tells at the start that the stored settings could not be read.
+    void ReportDamagedSettings();
     bool WriteSetting(const SettingsCatalogue::Entry &entry);
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
@@ -186,10 +197,6 @@ public:
     void SaveFunctionKeyChoices();
     void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                         const QString &id2, const QString &timeStamp);
-    void StreamWriteListView(QIODevice &stream, int list);
-    void StreamReadListView(QIODevice &stream, int list);
-    int PartsListRowCount(int list) const;
-    QString PartsListName(int list) const;
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea();
@@ -202,6 +209,50 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
+    // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
+    void CreatePartsListComponents();
+    // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
+    // position -1 takes the list's selected row; after/before insert there, else append.
+    void Add2PartsListNew(int list, int position, bool after, bool before);
+    void BtnInsertAfterInPartslistClick();
+    void BtnInsertAfterInPartslistMultiClick();
+    void BtnInsertBeforeInPartslistClick();
+    void BtnInsertBeforeInPartslistMultiClick();
+    void BtnExchangeInPartslistClick();
+    // Replaces row i of the current list by the shown article.
+    void ExchangeInPartsList(int i);
+    // What the hand-over reads of this window, read in this one place.
+    THandOverState HandOverState() const;
+    // The selected result rows in selection (tree) order.
+    std::vector<const TProductData *> SelectedProducts() const;
+    QString GetBNNForPartNo(const QString &partNo) const;
+    QString GetPUForPartNo(const QString &partNo) const;
+    QString GetPICForPartNo(const QString &partNo) const;
+    QString GetSIGForPartNo(const QString &partNo) const;
+    QString GetSYMForPartNo(const QString &partNo) const;
+    QString GetBTNForPartNo(const QString &partNo) const;
+    bool IsValidPartNo(const QString &partNo) const;
+    void DelAllPLClick(int list);
+    void DMAdd2PartslistMenuClick(int list);
+    void Add2PartslistClick();
+    void ShowPartslistClick();
+    void PL1Click(int list);
+    // Files dropped on this window: ".PRX" files go into the current list.
+    void DropPartsListFiles(const QStringList &paths);
+    // Writes list 1..10 and its column widths in the list-stream format; the width of
+    // column 20 goes to the settings value "<n>ColW20".
+    void StreamWriteListView(QIODevice &stream, int list);
+    // Replaces list 1..10 by the stream's rows once the whole stream is decoded; returns
+    // why it could not be decoded (the list is unchanged then), empty on success.
+    QString StreamReadListView(QIODevice &stream, int list);
+    int PartsListRowCount(int list) const;
+    QString PartsListName(int list) const;
+    // The settings values of the lists' names and the active tab.
+    SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
+    // The Designation of every catalogue row of every list in the current language.
+    void RewritePartsListDesignations();
 
     // --- settings dialog -----------------------------------------------------------------
     void ClearArticlePictures();
@@ -386,9 +437,8 @@ public:
     TProductNode *FocusedProductNode() const;
     // Rows of an expansion: a group under the expanded row, child rows under the group.
     TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode,
-                              const QString &partNo, const QString &packingUnit,
-                              const QString &description, bool force);
+    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
+                              const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
     // Rows of the expanded article's spare parts (added before its accessory groups).
     void AddSparePartRows(TProductNode *row);
@@ -544,4 +594,6 @@ private:
     void FormClose();
     void FreeOwnedDialogs();
     std::function<void()> FDeferredClose; // a close that came during a web request
+    // A message of the close: a box, or the log when the close is unattended.
+    void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 };

@@ -3,6 +3,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -46,21 +47,13 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     FHistory.append(item);
 }
 
-void TMainForm::StreamWriteListView(QIODevice &, int) {}
-void TMainForm::StreamReadListView(QIODevice &, int) {}
-int TMainForm::PartsListRowCount(int) const
-{
-    return 0;
-}
-QString TMainForm::PartsListName(int list) const
-{
-    return QStringLiteral("Parts list %1").arg(list);
-}
-void TMainForm::RestorePartsListWindow() {}
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::MoveFormIntoWorkArea() {}
 void TMainForm::UpdateActionButtons() {}
-void TMainForm::TrackBarZoomChange() {}
+void TMainForm::TrackBarZoomChange()
+{
+    if (PartListForm)
+        PartListForm->TrackBarZoomChange();
+}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 
@@ -91,8 +84,6 @@ bool TMainForm::BasketButtonHidden() const
     return false;
 }
 void TMainForm::RewriteTreeNodeNames() {}
-void TMainForm::UpdatePartsListCaptions() {}
-void TMainForm::RelabelPartsListWindows() {}
 void TMainForm::SetFMenuCaptions(bool force)
 {
     Q_UNUSED(force);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Splash.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -30,6 +31,8 @@ protected:
     {
         form.reset();
         MainForm = nullptr;
+        delete SplashScreen;
+        SplashScreen = nullptr;
         MessageDialogs::SetPresenter({});
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
         qunsetenv("PARDEX_WINDOWS_LANGUAGE");

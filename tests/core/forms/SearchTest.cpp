@@ -184,6 +184,13 @@ TEST_F(Search, NavigationKeys)
     EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
     QTest::keyClick(f.EditID1, Qt::Key_Down);
     EXPECT_TRUE(f.ProductList->hasFocus());
+    // Tab goes on to the quantity while the article's tool bar is shown, else to the list.
+    f.EditNo->setText("3");
+    f.EditID1->setFocus();
+    QTest::keyClick(f.EditID1, Qt::Key_Tab);
+    EXPECT_TRUE(f.EditNo->hasFocus());
+    EXPECT_EQ(f.EditNo->selectedText(), "3");
+    f.ToolBarMain->hide();
     f.EditID1->setFocus();
     QTest::keyClick(f.EditID1, Qt::Key_Tab);
     EXPECT_TRUE(f.ProductList->hasFocus());

@@ -55,6 +55,9 @@ protected:
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
+    // A window that stays inside the work area with its changed position and size.
+    storeInteger(QStringLiteral("WindowWidth"), 600);
+    storeInteger(QStringLiteral("WindowHeight"), 500);
     TMainForm &a = start();
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
@@ -160,9 +163,25 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     close();
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
-    SettingsStore store(ini);
     for (const Entry *e : waiting) {
-        const QVariant kept = e->computed == Computed::No ? store.Read(*e) : store.Read(*e, 0);
+        QVariant kept; // as stored, not brought into range
+        switch (e->kind) {
+        case Kind::Boolean:
+            kept = ini.ReadBool({}, e->name, e->defaultValue.toBool());
+            break;
+        case Kind::Integer:
+            kept = ini.ReadInteger({}, e->name, 0);
+            break;
+        case Kind::String:
+            kept = ini.ReadString({}, e->name, {});
+            break;
+        case Kind::Stream:
+            kept = ini.ReadBinaryStream({}, e->name);
+            break;
+        case Kind::Date:
+            kept = ini.ReadDate({}, e->name, 0);
+            break;
+        }
         EXPECT_EQ(kept, sentinel(*e)) << e->name.toStdString();
     }
 }
@@ -216,7 +235,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
 {
     storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
     storeInteger(QStringLiteral("ColPos2"), 5);
-    storeInteger(QStringLiteral("WindowPositionLeft"), 333);
+    storeInteger(QStringLiteral("ZoomFactor"), 14);
     TMainForm &f = create(); // the first activation does not run
     f.EditID1->setText(QStringLiteral("typed"));
     Settings->CheckBoxMatchcode->setChecked(true);
@@ -227,7 +246,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
     EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
               QStringLiteral("stored-id"));
     EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);
-    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("WindowPositionLeft"), 0), 333);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ZoomFactor"), 0), 14);
     EXPECT_TRUE(
         ini.ReadBool(QString(), QStringLiteral("Matchcode"), false)); // restored at creation
 }
