@@ -151,6 +151,7 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     CreatePartsListComponents();
+    CreateQuickDatasheetComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
@@ -15,6 +15,7 @@
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -53,7 +54,8 @@ class QTimer;
 // program's units use.
 class TMainForm : public QMainWindow,
                   public TConfiguratorCallState,
-                  public TPartsListGlueState
+                  public TPartsListGlueState,
+                  public TQuickDatasheetState
 {
     Q_OBJECT
 
@@ -209,6 +211,18 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)

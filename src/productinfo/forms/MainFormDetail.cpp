@@ -2,9 +2,11 @@
 // focused article's codes and names the window after it.
 #include "core/ProductRows.h"
 #include "core/forms/MainForm.h"
+#include "productinfo/forms/QuickDatasheetView.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 
 void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 {
@@ -20,7 +22,11 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         LabelDESCRIPTION->setText(row.Description);
         caption = row.PartNo + QStringLiteral(" - ") + row.TypeCode + QStringLiteral("  ") +
                   row.Description;
+        QuickDatasheet->setVisible(!OfflineConfiguratorDown());
+        StartQuickDatasheetTimer(row.PartNo);
     } else {
+        QuickDatasheet->hide();
+        TimerQuickDataSheet->stop();
         LabelPartNo->clear();
         LabelTypeCode->clear();
         LabelDESCRIPTION->clear();
