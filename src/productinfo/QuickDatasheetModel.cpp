@@ -45,3 +45,11 @@ QVariant TQuickDatasheetModel::data(const QModelIndex &index, int role) const
         return index.column() == 0 ? row.Name : row.Value;
     return {};
 }
+
+QVariant TQuickDatasheetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    Q_UNUSED(section);
+    Q_UNUSED(orientation);
+    Q_UNUSED(role);
+    return {};
+}

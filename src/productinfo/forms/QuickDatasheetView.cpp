@@ -37,8 +37,16 @@ void TQuickDatasheetDelegate::paint(QPainter *painter, const QStyleOptionViewIte
         painter->setPen(
             option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
         const QRect textRect = option.rect.adjusted(kCellMargin, 0, -kCellMargin, 0);
-        painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                          shownText(index));
+        if (index.column() == 1) {
+            painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                              shownText(index));
+        } else {
+            // The row is as high as its value: the name keeps to one line.
+            painter->drawText(
+                textRect, Qt::AlignLeft | Qt::AlignTop,
+                QFontMetrics(option.font)
+                    .elidedText(index.data().toString(), Qt::ElideRight, textRect.width()));
+        }
     }
     painter->setPen(look.GridLines);
     painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
@@ -90,5 +98,9 @@ void TQuickDatasheetView::MeasureRows()
 void TQuickDatasheetView::resizeEvent(QResizeEvent *event)
 {
     QTreeView::resizeEvent(event);
+    // The two columns share the grid's width.
+    const int half = viewport()->width() / 2;
+    setColumnWidth(0, half);
+    setColumnWidth(1, half);
     MeasureRows();
 }
