@@ -151,6 +151,9 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     CreatePartsListComponents();
+    CreateQuickActionComponents();
+    CreateLocalToolComponents();
+    CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
 }
 

@@ -380,6 +380,9 @@ void TMainForm::FormActivate()
 
     // 27.
     CheckForNewVersionIfDue();
+
+    // 31.
+    BuildFunctionKeyMenus();
 }
 
 void TMainForm::FormClose()

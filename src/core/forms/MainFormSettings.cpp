@@ -305,7 +305,7 @@ void TMainForm::SaveHistory()
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyChoices();
+    SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);

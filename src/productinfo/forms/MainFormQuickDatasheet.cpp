@@ -18,6 +18,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
+#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -29,17 +30,6 @@ namespace {
 
 constexpr int kQuickDatasheetDelayMs = 50;
 constexpr int kLabelPairs = 5;
-
-QWidget *photoPanel(const TMainForm &f)
-{
-    return f.findChild<QWidget *>(QStringLiteral("PanelPhotoHiRes"));
-}
-
-// Label n (1..10) of the photo panel; none while the panel has none.
-QLabel *featureLabel(QWidget *panel, int n)
-{
-    return panel ? panel->findChild<QLabel *>(QStringLiteral("Label%1").arg(n)) : nullptr;
-}
 
 bool offlineDown(const TMainForm &f)
 {
@@ -72,9 +62,8 @@ TQuickDatasheetRequests::Work datasheetRequest(const TMainForm &f, const QString
 
 void emptyLabels(TMainForm &f)
 {
-    QWidget *panel = photoPanel(f);
-    for (int n = 1; n <= 2 * kLabelPairs; ++n) {
-        if (QLabel *label = featureLabel(panel, n)) {
+    for (QLabel *label : f.QuickDatasheetLabels) {
+        if (label) {
             label->hide();
             label->clear();
         }
@@ -89,19 +78,15 @@ void showHeldDatasheet(TMainForm &f)
                                                : QList<TQuickDatasheetRow>();
     f.QuickDatasheet->setUpdatesEnabled(false);
     f.FQuickDatasheetModel->SetRows(rows);
-    if (QWidget *panel = photoPanel(f)) {
-        const QWidget *photo = panel->findChild<QWidget *>(QStringLiteral("ImagePICHiRes"));
-        int top = (photo ? photo->height() : 0) + 10;
-        for (int i = 0; i < kLabelPairs && i < rows.size(); ++i) {
-            QLabel *name = featureLabel(panel, 2 * i + 1);
-            QLabel *value = featureLabel(panel, 2 * i + 2);
-            if (name && value)
-                top = ShowQuickDatasheetFeature(rows[i].Name, rows[i].Value, name, value, top);
-        }
-        f.FQuickDatasheetLabelTop = top;
-        // The panel ends under the last pair.
-        panel->resize(panel->width(), top + 5);
-    }
+    // The pairs start under the photo, as the photo panel was laid out last.
+    int top = f.ImagePICHiRes->height() + 10;
+    for (qsizetype i = 0; i < kLabelPairs && i < rows.size(); ++i)
+        top = ShowQuickDatasheetFeature(
+            rows[i].Name, rows[i].Value, f.QuickDatasheetLabels[static_cast<size_t>(2 * i + 1)],
+            f.QuickDatasheetLabels[static_cast<size_t>(2 * i + 2)], top);
+    f.FQuickDatasheetLabelTop = top;
+    // The panel ends under the last pair.
+    f.PanelPhotoHiRes->resize(f.PanelPhotoHiRes->width(), top + 5);
     f.QuickDatasheet->setUpdatesEnabled(true);
     f.PrepareQuickDatasheetHeight();
 }
@@ -126,6 +111,25 @@ void datasheetArrived(TMainForm &f, std::unique_ptr<TPdhDatasheet> datasheet,
         }
     }
     showHeldDatasheet(f);
+}
+
+// The box layout at or below root that holds the widget itself.
+QBoxLayout *layoutHolding(QLayout *root, const QWidget *widget)
+{
+    if (!root)
+        return nullptr;
+    auto *box = qobject_cast<QBoxLayout *>(root);
+    if (box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < root->count(); ++i) {
+        QLayoutItem *item = root->itemAt(i);
+        QLayout *inner = item->layout();
+        if (!inner && item->widget())
+            inner = item->widget()->layout();
+        if (QBoxLayout *found = layoutHolding(inner, widget))
+            return found;
+    }
+    return nullptr;
 }
 
 // The row height of a font: its height and an eighth of it, rounded half to even.
@@ -182,9 +186,8 @@ void TMainForm::CreateQuickDatasheetComponents()
             TQuickDatasheetLook look;
             look.TextShown = PanelSubTop->height() > PanelSubTop->minimumHeight() + 90;
             if (!look.TextShown) {
-                const auto *panel = findChild<QWidget *>(QStringLiteral("PanelSingleSelect"));
-                const QWidget *w = panel ? panel : PanelSubTop;
-                look.GridLines = w->palette().color(w->backgroundRole());
+                look.GridLines =
+                    PanelSingleSelect->palette().color(PanelSingleSelect->backgroundRole());
             }
             return look;
         },
@@ -196,8 +199,13 @@ void TMainForm::CreateQuickDatasheetComponents()
         if (auto *menu = findChild<QMenu *>(QStringLiteral("PopupMenuCopyQuickDataSheet")))
             menu->popup(QuickDatasheet->viewport()->mapToGlobal(at));
     });
-    if (auto *detail = qobject_cast<QVBoxLayout *>(PanelSubTop->layout()))
-        detail->insertWidget(detail->indexOf(LabelDESCRIPTION) + 1, QuickDatasheet, 1);
+    // Under the article's texts and actions, in the room that is left there.
+    QuickDatasheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    if (QBoxLayout *column = layoutHolding(PanelSubTop->layout(), LabelDESCRIPTION)) {
+        const int last = column->count() - 1;
+        const bool endsWithRoom = last >= 0 && column->itemAt(last)->spacerItem();
+        column->insertWidget(endsWithRoom ? last : column->count(), QuickDatasheet, 1);
+    }
 
     FQuickDatasheetRequests = new TQuickDatasheetRequests(
         [this](std::unique_ptr<TPdhDatasheet> datasheet, std::exception_ptr failure) {

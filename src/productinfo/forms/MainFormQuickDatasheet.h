@@ -14,8 +14,8 @@ class TQuickDatasheetView;
 
 // The quick datasheet of the main window: the article's features from the product-data
 // service in a two-column grid, the first five also as label pairs under the large photo
-// (Label1/Label2 to Label9/Label10, components of the photo panel). TMainForm inherits this
-// state; its operations are in MainFormQuickDatasheet.cpp.
+// (Label1/Label2 to Label9/Label10 of the article panel's PanelPhotoHiRes). TMainForm
+// inherits this state; its operations are in MainFormQuickDatasheet.cpp.
 struct TQuickDatasheetState
 {
     // The datasheet of the article asked for last; none when nothing was asked or the

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -50,6 +51,8 @@ protected:
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FCommandLineArguments = arguments;
+        if (beforeCreate)
+            beforeCreate(*form);
         form->FormCreate();
         return *form;
     }
@@ -91,6 +94,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Runs on each new window before FormCreate (to put stand-ins in place).
+    std::function<void(TMainForm &)> beforeCreate;
     std::unique_ptr<TMainForm> form;
     QList<MessageDialogs::Message> messages;
 };
@@ -115,6 +120,29 @@ public:
         QFile::remove(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
         if (m_created)
             QDir(folder).removeRecursively();
+    }
+
+private:
+    bool m_created = false;
+};
+
+// The offline configurator's folders in the program folder while the object lives.
+class OfflineConfiguratorPresent
+{
+public:
+    OfflineConfiguratorPresent()
+    {
+        m_created = !QDir(folder()).exists();
+        QDir().mkpath(folder() + QStringLiteral("/camos"));
+    }
+    ~OfflineConfiguratorPresent()
+    {
+        if (m_created)
+            QDir(folder()).removeRecursively();
+    }
+    static QString folder()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/Configurator");
     }
 
 private:

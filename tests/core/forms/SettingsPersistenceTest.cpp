@@ -5,6 +5,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -50,8 +52,20 @@ QVariant changed(const Entry &e, const QVariant &fresh)
 class SettingsPersistence : public MainFormFixture
 {
 protected:
-    EplanPortalPresent portal; // so that the token is read and written too
+    EplanPortalPresent portal;               // so that the token is read and written too
+    OfflineConfiguratorPresent configurator; // so that its button's state is read too
 };
+
+// A radio item or button: of a group only the last one set stays checked.
+bool isRadio(TMainForm &f, const Entry &e)
+{
+    QObject *target = SettingTargets::FindComponent(
+        e.TargetWindow() == QLatin1String("TSettings") ? static_cast<QObject *>(Settings) : &f,
+        e.TargetComponent());
+    if (const auto *item = qobject_cast<QAction *>(target))
+        return item->actionGroup() && item->actionGroup()->isExclusive();
+    return qobject_cast<QRadioButton *>(target) != nullptr;
+}
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
@@ -83,17 +97,14 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     for (const Entry *e : live)
         EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
 
-    // Every one of them was really changed, but the placement buttons of which only the
-    // last can stay checked.
+    // Every one of them was really changed, but the radio buttons and items of which only
+    // the last of a group can stay checked.
     int unchanged = 0;
     for (const Entry *e : live) {
-        if (expected[e->name] != fresh[e->name]) {
+        if (expected[e->name] != fresh[e->name] || isRadio(b, *e))
             continue;
-        }
         ++unchanged;
-        EXPECT_TRUE(e->name.startsWith(QLatin1String("PL_")) ||
-                    e->name.startsWith(QLatin1String("ColPos")))
-            << e->name.toStdString();
+        EXPECT_TRUE(e->name.startsWith(QLatin1String("ColPos"))) << e->name.toStdString();
     }
     EXPECT_LT(unchanged, live.size() / 4);
 
@@ -130,8 +141,9 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     QList<const Entry *> waiting;
     const QList<const Entry *> live = liveValues(*form);
     for (const Entry &e : All()) {
+        // The function keys' codes are kept by the function-key menus, not by a control.
         if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
-            !live.contains(&e))
+            e.readAt != ReadAt::FunctionKeys && !live.contains(&e))
             waiting.append(&e);
     }
     close();

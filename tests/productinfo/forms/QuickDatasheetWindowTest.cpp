@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTest>
 #include <QTimer>
 #include <thread>
@@ -55,6 +56,8 @@ protected:
         MainFormFixture::SetUp();
         Deployment::setOverride("ApiBaseUrl", service.baseUrl());
         Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
+        // The articles' pictures are not to be had: the panel goes on without them.
+        Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
         TPardexApplication::SetExceptionPresenter(
             [](const QString &message) { shownErrors().append(message); });
         shownErrors().clear();
@@ -84,7 +87,8 @@ protected:
         return errors;
     }
 
-    // The window with only these articles in its result list, its top panel open far enough.
+    // The window with only these articles in its result list, its top panel open far enough
+    // for the quick datasheet.
     TMainForm &start(bool connected = true)
     {
         create();
@@ -101,9 +105,12 @@ protected:
             TProductData d;
             d.PartNo = partNo;
             d.TypeCode = QStringLiteral("TYPE-") + partNo;
+            d.PictureName = QStringLiteral("P") + partNo;
             model.Rows().AddRoot(std::move(d));
         }
         model.EndRebuild();
+        const int open = form->PanelSubTop->minimumHeight() + 150;
+        form->SplitterTop->setSizes({open, form->SplitterTop->height() - open});
         return *form;
     }
 
@@ -263,25 +270,12 @@ TEST_F(QuickDatasheetWindow, NothingIsAskedWithoutAConnectionOrForAPartNumberThe
 TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
 {
     TMainForm &f = start();
-    // The photo panel with its labels, as the article panel has it.
-    auto *panel = f.findChild<QWidget *>("PanelPhotoHiRes");
-    if (!panel) {
-        panel = new QFrame(f.PanelClient);
-        panel->setObjectName("PanelPhotoHiRes");
-        auto *photo = new QLabel(panel);
-        photo->setObjectName("ImagePICHiRes");
-        photo->resize(200, 100);
-        for (int n = 1; n <= 10; ++n) {
-            auto *label = new QLabel(panel);
-            label->setObjectName(QStringLiteral("Label%1").arg(n));
-            label->setWordWrap(true);
-            label->resize(n % 2 ? 230 : 220, 15);
-        }
-        panel->resize(230, 130);
-    }
-    const auto label = [&](int n) {
-        return panel->findChild<QLabel *>(QStringLiteral("Label%1").arg(n));
-    };
+    // The photo panel laid out for a photo of 200 x 100.
+    f.ImagePICHiRes->resize(200, 100);
+    f.PanelPhotoHiRes->resize(230, 130);
+    f.LayoutPhotoHiResPanel();
+    QWidget *panel = f.PanelPhotoHiRes;
+    const auto label = [&](int n) { return f.QuickDatasheetLabels[static_cast<size_t>(n)]; };
     for (int i = 3; i <= 7; ++i)
         service.addAttribute(8078,
                              Service::StringAttribute(QStringLiteral("F%1").arg(i), i,
@@ -301,7 +295,7 @@ TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
     EXPECT_EQ(shownRows(f).value(0), "Colour = red\r\nblue");
     // The labels the first five: the empty feature hides its pair, and the next pair takes
     // its place.
-    const int top = panel->findChild<QWidget *>("ImagePICHiRes")->height() + 10;
+    const int top = f.ImagePICHiRes->height() + 10;
     EXPECT_EQ(label(1)->text(), " Colour");
     EXPECT_EQ(label(2)->text(), "red\nblue");
     EXPECT_EQ(label(1)->y(), top);
