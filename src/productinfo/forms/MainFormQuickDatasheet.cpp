@@ -204,7 +204,7 @@ void TMainForm::CreateQuickDatasheetComponents()
     if (QBoxLayout *column = layoutHolding(PanelSubTop->layout(), LabelDESCRIPTION)) {
         const int last = column->count() - 1;
         const bool endsWithRoom = last >= 0 && column->itemAt(last)->spacerItem();
-        column->insertWidget(endsWithRoom ? last : column->count(), QuickDatasheet, 1);
+        column->insertWidget(endsWithRoom ? last : column->count(), QuickDatasheet, 1000);
     }
 
     FQuickDatasheetRequests = new TQuickDatasheetRequests(
