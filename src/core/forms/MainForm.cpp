@@ -157,6 +157,7 @@ void TMainForm::CreateComponents()
     CreateQuickActionComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
+    CreateQuickDatasheetComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -23,6 +23,7 @@
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -69,7 +70,8 @@ class TMainForm : public QMainWindow,
                   public TLocalToolsState,
                   public TArticleDetailState,
                   public TProductTreeState,
-                  public TListFilterState
+                  public TListFilterState,
+                  public TQuickDatasheetState
 {
     Q_OBJECT
 
@@ -270,6 +272,18 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
