@@ -1,5 +1,6 @@
 #include "productinfo/CustomerFiles.h"
 
+#include "core/TextHelpers.h"
 #include "partslist/ColorText.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -49,6 +50,20 @@ QString FindFile(const QString &folder, const QString &name)
         return QString();
     const QString path = PathCase::Resolve(folder, name);
     return QFileInfo(path).isFile() ? path : QString();
+}
+
+QString ResolvePath(const QString &path, const QString &programFolder,
+                    const QString &customerFolder)
+{
+    if (path.isEmpty() || path.contains(QStringLiteral("://")))
+        return path;
+    QString exeDir = programFolder;
+    while (exeDir.endsWith(u'/'))
+        exeDir.chop(1);
+    const QString expanded =
+        PathCase::FromWindowsSeparators(TextHelpers::ExpandExeDir(path, exeDir));
+    return QDir::isRelativePath(expanded) ? PathCase::Resolve(customerFolder, expanded)
+                                          : PathCase::Resolve(QString(), expanded);
 }
 
 TMemIniFile ReadIni(const QString &path)

@@ -21,6 +21,13 @@ QStringList ListDataFolderFiles(const QString &folder, const QString &mask);
 // such file exists.
 QString FindFile(const QString &folder, const QString &name);
 
+// A path as a customer file writes it ("%exedir%\\Pictures\\4711.png", "Pictures\\4711.png"):
+// "%exedir%" expanded to the program folder, backslashes taken as separators, a relative path
+// taken in the customer folder, and each part matched without regard to case when it does
+// not exist as written. A web address comes back unchanged.
+QString ResolvePath(const QString &path, const QString &programFolder,
+                    const QString &customerFolder);
+
 // The file read as an ini file (encoding by byte-order mark, else the 8-bit code page).
 TMemIniFile ReadIni(const QString &path);
 

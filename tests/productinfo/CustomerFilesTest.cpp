@@ -38,6 +38,30 @@ TEST(CustomerFiles, ListingOrder)
     EXPECT_EQ(FindFile(f.Folder(), QStringLiteral("ProductFilter0.txt")), QString());
 }
 
+TEST(CustomerFiles, WindowsPaths)
+{
+    TCustomerFolderFixture f;
+    QDir(f.Folder()).mkpath(QStringLiteral("Pictures/Small"));
+    const QString picture =
+        f.Write(QStringLiteral("Pictures/Small/Valve.PNG"), QStringLiteral("x"));
+    const QString program = f.Folder() + QStringLiteral("Pictures/");
+    const struct
+    {
+        QString in, out;
+    } cases[] = {
+        {QStringLiteral("pictures\\small\\valve.png"), picture},
+        {QStringLiteral("%EXEDIR%\\SMALL\\valve.png"), picture},
+        {f.Folder() + QStringLiteral("PICTURES\\small\\Valve.png"), picture},
+        {QStringLiteral("Pictures\\Missing\\a.png"),
+         f.Folder() + QStringLiteral("Pictures/Missing/a.png")},
+        {QStringLiteral("https://example.org/a\\b"), QStringLiteral("https://example.org/a\\b")},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QDir::cleanPath(ResolvePath(c.in, program, f.Folder())), QDir::cleanPath(c.out))
+            << c.in.toStdString();
+}
+
 TEST(CustomerFiles, ColourTexts)
 {
     TMemIniFile ini;

@@ -9,17 +9,23 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
+#include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/ArticlePanel.h"
 #include "productinfo/CustomerScrambling.h"
+#include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormCustomerFiles.h"
+#include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -53,6 +59,7 @@ class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
 class TClipboardMonitor;
+struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -63,6 +70,10 @@ class TMainForm : public QMainWindow,
                   public TClipboardHelperState,
                   public TQuickActionsState,
                   public TLocalToolsState,
+                  public TArticleDetailState,
+                  public TProductTreeState,
+                  public TListFilterState,
+                  public TQuickDatasheetState,
                   public TCustomerFilesState
 {
     Q_OBJECT
@@ -161,13 +172,62 @@ public:
     void SettingsClick();
     // Hooks of the language switch.
     void HideMultiSelectPanel();
-    void ShowArticleDetails(bool force);
+    void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
     void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
+
+    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
+    void UpdateShippingDateCaption();
+    void UpdateAlternatives();
+    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
+    QString GetEditID2IfVisible(const QString &separator) const;
+    void SetConfigureButtonState(int state);
+    void LayoutConfigureButtons();
+    void UpdateSearchLink();
+    void LayoutXLengthPanel();
+    void LayoutOutdatedPanel();
+    // The link builders with the window's values.
+    TLinkContext LinkContext() const;
+    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
+    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildEplanLink(const QString &partNo);
+    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
+    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
+    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
+    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
+                         const QString &xLength, const QString &id2);
+    QString BuildPhotoLink(const QString &partNo);
+    QString BuildSymbolLink(const QString &partNo);
+    QString BuildDrawingLink(const QString &partNo);
+    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
+                                const QString &quantity, const QString &xLength,
+                                const QString &id2);
+    bool IsOutdatedProduct(const QString &partNo) const;
+    bool IsIDCodeToolPartNo(const QString &partNo) const;
+    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
+    void LoadPicture(const TProductData *row, const QString &targetFile);
+    void LoadSymbol(const TProductData *row, const QString &targetFile);
+    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
+    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
+    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
+    QImage LoadArchivePictureEntry(const QString &entryName) const;
+    QImage DownloadPicture(const QString &address) const;
+    void LayoutPhotoHiResPanel();
+    void LayoutSymbolHiResPanel();
+    void Image_SI0Click();
+    void ImageSymClick();
+    void PanelPhotoHiResClick();
+    void ImageAccPhotoClick();
+    // What the panel's decisions read of the window, and its components by name.
+    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
+    QObject *PanelComponent(const QString &name) const;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -215,6 +275,18 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -538,6 +610,52 @@ public:
     mutable QCache<QString, QImage> FThumbnails{2000};
     // Product tree: the focus follows the result list's focused row.
     void FocusProductTreeNode(int nodeId);
+
+    // --- product tree ----------------------------------------------------------------------
+    void BuildProductTree();
+    // Applies the focused tree node (or the node under the mouse) to the result list.
+    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
+    // The first row, in list order, whose tree node id of the level is the id.
+    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
+    bool IsInRegionMask(const QString &mask) const;
+    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
+    void ProductTreeKeyUp(QKeyEvent *event);
+    void ProductTreeChecked(TProductTreeNode *node);
+    void ProductTreeHotChange(const QModelIndex &index);
+    void ProductTreeMouseLeave();
+    void HotNodeTimerTimer();
+    void ListFilterTimerTimer();
+    TProductTreeNode *FocusedTreeNode() const;
+    // The picture preview.
+    double GetDpiScale() const;
+    int ZoomPosition() const;
+    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                             QStringList &captions);
+    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                              QStringList &captions);
+    QImage FindFirstLeafPicture(TProductTreeNode *node);
+    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
+
+    // --- list and tree filters ---------------------------------------------------------------
+    // The filters as their controls stand; keys backs the customer-key filter.
+    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
+    bool RowPassesFilters(const TProductData &row) const;
+    static bool MatchesWildcard(const QString &text, const QString &filter);
+    void UpdateResultCountLabel();
+    void ImageFilterTypeClick();
+    void ImageFilterDesignationClick();
+    void FilterAddInfoClick(QObject *sender);
+    void FilterChange();
+    void BtnFilterCoreRangeClick();
+    void BtnFilterProductListClick(QObject *sender);
+    void BtnFilterByAddSearchKeyClick();
+    void EditTreeSearchEnter();
+    void EditTreeSearchExit();
+    void EditTreeSearchChange();
+    void EditTreeSearchRightButtonClick();
+    void TreeFilterTimerTimer();
+    void ClearTreeFilter(bool select);
+    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void LayoutFilterButtons();
@@ -680,6 +798,17 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
+    void CreateArticlePanelComponents();
+    void ApplyPanelChanges(const TPanelChanges &changes);
+    TPictureSources PictureSources() const;
+    QString CustomerKeyFile(const TProductData &row, int field) const;
+    void ShowSmallPicture(const QImage &picture);
+    void ShowSymbol(const QImage &picture);
+    void CreateTreeComponents();
+    void CreateFilterComponents();
+    void DetachProductTree();
+    // A text filter switched on or off: its panel's width, its box, the rows again.
+    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

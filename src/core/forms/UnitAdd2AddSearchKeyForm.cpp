@@ -1,6 +1,7 @@
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 
 #include "core/SearchText.h"
+#include "core/forms/LnkLabel.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/SearchKeyFile.h"
 
@@ -172,7 +173,7 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget *parent)
     ButtonCancel = NewNamed<QPushButton>(this, "ButtonCancel", QStringLiteral("Cancel"));
     ButtonCancel->setGeometry(509, 423, 111, 25);
     ButtonCancel->setAutoDefault(false);
-    LnkLabelCustDocURL = NewNamed<QLabel>(this, "LnkLabelCustDocURL");
+    LnkLabelCustDocURL = NewNamed<TLnkLabel>(this, "LnkLabelCustDocURL");
     LnkLabelCustDocURL->move(225, 463);
     LnkLabelCustDocURL->hide();
     LabelPleaseNote = label("LabelPleaseNote", QStringLiteral("LabelPleaseNote"),
@@ -249,7 +250,7 @@ void TAdd2AdditionalSearchKeyForm::EditCustDocURLChange()
 
 void TAdd2AdditionalSearchKeyForm::ButtonTestURLClick()
 {
-    LnkLabelCustDocURL->setProperty("Link", EditCustDocURL->text());
+    LnkLabelCustDocURL->SetLink(EditCustDocURL->text());
     if (OpenLink)
         OpenLink(EditCustDocURL->text());
 }

@@ -10,6 +10,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TLnkLabel;
 
 // Edits one additional search key of the customer files: the customer's part number for an
 // article, its codes, a documentation link, a photo and a symbol, four texts and the
@@ -45,8 +46,8 @@ public:
     QFrame *Bevel;
     QPushButton *ButtonAdd;
     QPushButton *ButtonCancel;
-    // Holds the link that ButtonTestURL opens (property "Link").
-    QLabel *LnkLabelCustDocURL;
+    // Holds the link that ButtonTestURL opens.
+    TLnkLabel *LnkLabelCustDocURL;
     QLabel *LabelPleaseNote;
     std::array<QCheckBox *, 10> Filter{};   // 1..9
     std::array<QLabel *, 10> LabelFilter{}; // 1..9

@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ColorText.h"
@@ -97,7 +98,7 @@ void TMainForm::CreateCustomerFileComponents()
     BtnAddToAddSearchKey = NewNamed<QToolButton>(PanelAddSearchKey, "BtnAddToAddSearchKey");
     BtnAddToAddSearchKey->setText(QStringLiteral("+"));
     BtnAddToAddSearchKey->setAccessibleName(QStringLiteral("Add search key"));
-    LnkLabelAddSearchKeyDocu = NewNamed<QLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
+    LnkLabelAddSearchKeyDocu = NewNamed<TLnkLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
     LnkLabelAddSearchKeyDocu->hide();
     keys->addWidget(CustNoCB, 1);
     keys->addWidget(BtnAdditionalSearchDocumentation);
@@ -156,7 +157,7 @@ void TMainForm::ResetCustomerKeyDisplay()
     for (int k = 1; k <= 9; ++k)
         FProductListModel->SetColumnCaption(ProductListColumns::kFirstInfo + k - 1, QString());
     setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, 0);
-    FSearchKeysShowInTree = false;
+    FSearchKeysInTree = false;
 }
 
 void TMainForm::ShowCustomerFileProblems()
@@ -208,10 +209,10 @@ void TMainForm::LoadAdditionalSearchKeys()
     FSearchKeyFileName = file.FileName;
     PanelAddSearchKey->show();
     FSearchKeyDescription = file.Description;
-    if (auto *filter = findChild<QWidget *>(QStringLiteral("BtnFilterByAddSearchKey")))
-        filter->setToolTip(QStringLiteral("Filter by >") + FSearchKeyDescription + u'<');
+    BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") + FSearchKeyDescription +
+                                        u'<');
     FShowFastType = file.ShowFastType;
-    FSearchKeysShowInTree = file.ShowInTree;
+    FSearchKeysInTree = file.ShowInTree;
     BtnAdditionalSearchDocumentation->setText(file.Documentation);
     BtnAdditionalSearchDocumentation->setAccessibleName(file.Documentation);
     setBackground(LabelCustNoLegendSmall, paintColour(file.Color));
@@ -325,15 +326,10 @@ void TMainForm::LoadAdditionalInformation(int k)
         FProductListModel->SetColumnHint(column, lastHint + file.Description);
         ProductList->header()->show();
 
-        const QByteArray n = QByteArray::number(k);
-        if (file.ShowFilter != 0) {
-            if (auto *panel = findChild<QWidget *>(QString::fromLatin1("PanelFilterAddInfo" + n)))
-                panel->setVisible(file.ShowFilter > 0);
-        }
-        if (auto *off = findChild<QWidget *>(QString::fromLatin1("FilterAddInfoOFF" + n)))
-            off->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
-        if (auto *on = findChild<QWidget *>(QString::fromLatin1("FilterAddInfoON" + n)))
-            on->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
+        if (file.ShowFilter != 0)
+            PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
+        FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
+        FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
 
         FInfoLists[i] = file.Entries;
         FInfoKeys[i] = THashedStringList(file.Keys);
@@ -347,11 +343,8 @@ void TMainForm::LoadAdditionalInformation(int k)
 
 void TMainForm::ShowAdditionalInfoLabels()
 {
-    for (int k = 1; k <= 9; ++k) {
-        if (auto *label =
-                findChild<QWidget *>(QStringLiteral("Label_Add_Info") + QString::number(k)))
-            label->setVisible(FInfoColumnShown[static_cast<size_t>(k)]);
-    }
+    for (size_t k = 1; k <= 9; ++k)
+        Label_Add_Info[k]->setVisible(FInfoColumnShown[k]);
 }
 
 QString TMainForm::InfoColumnCaption(int k) const
@@ -451,8 +444,16 @@ void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
                             LabelAddProductLegendSmall[static_cast<size_t>(n)], 0);
     }
 
+    FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
+
+    // The customer's branches, for the next build of the product tree.
     FCustomerTreeNodes = sources.TreeNodes;
     FCustomerTreeNodes.PartNumbers.clear();
+    FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
+    FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
+    FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
+    FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded ? paintColour(FCustomerTreeNodes.Color)
+                                                         : ProductTreeColors::CustomerNodeDefault;
     FCustomerFileProblems += sources.Problems;
     LayoutLegendPanel();
 }

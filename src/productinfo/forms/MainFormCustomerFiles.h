@@ -14,6 +14,7 @@ class QLabel;
 class QMenu;
 class QToolButton;
 class QWidget;
+class TLnkLabel;
 
 // The main window's part of the customer data files: what their readers leave for the other
 // concerns, and the controls that show them.
@@ -23,10 +24,9 @@ struct TCustomerFilesState
     QComboBox *CustNoCB = nullptr;
     QToolButton *BtnAdditionalSearchDocumentation = nullptr;
     QToolButton *BtnAddToAddSearchKey = nullptr;
-    // Holds the chosen key's documentation link (property "Link").
-    QLabel *LnkLabelAddSearchKeyDocu = nullptr;
+    // Holds the chosen key's documentation link.
+    TLnkLabel *LnkLabelAddSearchKeyDocu = nullptr;
     QString FSearchKeyFileName; // the file the keys were read from
-    bool FSearchKeysShowInTree = false;
     int FSearchKeyColumnWidth1 = 150;
     int FSearchKeyColumnWidth2 = 400; // ColumnWidth1 + ColumnWidth2
 

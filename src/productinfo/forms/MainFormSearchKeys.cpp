@@ -5,6 +5,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -194,7 +195,7 @@ void TMainForm::BtnAdditionalSearchDocumentationClick()
     if (i < 0 || i >= FSearchKeys.size())
         return;
     const QString link = FSearchKeys[i].Fields[SearchKeyField::DocLink];
-    LnkLabelAddSearchKeyDocu->setProperty("Link", link);
+    LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
         OpenLinkInBrowser(link);
 }
@@ -209,8 +210,7 @@ void TMainForm::BtnAddToAddSearchKeyClick()
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
     const bool keyChosen = chosen >= 0 && chosen < FSearchKeys.size();
-    const QWidget *configure = findChild<QWidget *>(QStringLiteral("BtnConfigure"));
-    const bool configureShown = shown(configure);
+    const bool configureShown = shown(BtnConfigure);
     const bool xLengthShown = shown(Panel_XLength);
 
     // 1. From the chosen key, or from the row.
@@ -249,23 +249,27 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         dialog->EditAddInfo[k]->setVisible(visible);
     }
     dialog->ButtonAdd->setEnabled(false);
-    dialog->EditVarkoPartNo->setText(LabelPartNo->text());
+    // The catalogue's part number: the caption may show the customer's own number instead,
+    // which would then replace the article in the key line.
+    dialog->EditVarkoPartNo->setText(row.PartNo);
     for (QWidget *w :
          std::initializer_list<QWidget *>{dialog->LabelPhoto, dialog->EditPathToPhoto,
                                           dialog->LabelSymbol, dialog->EditPathToSymbol})
         w->setVisible(configureShown || xLengthShown);
     // 4.
     const QString typeCaption = FProductListModel->ColumnCaption(ProductListColumns::kType);
-    dialog->EditCustID1->setText(configureShown ? EditID1->text() : LabelTypeCode->text());
-    const auto *labelX = findChild<QLabel *>(QStringLiteral("Label_X"));
-    dialog->LabelCustID1->setText(xLengthShown ? typeCaption + QStringLiteral(" +") +
-                                                     (labelX ? labelX->text() : QString())
+    // A customer-key row shows "ID1 | ID2" as its type code; its ID1 stands in EditID1.
+    const bool keyRow = row.ButtonCode == u"T";
+    dialog->EditCustID1->setText(configureShown || keyRow ? EditID1->text()
+                                                          : LabelTypeCode->text());
+    dialog->LabelCustID1->setText(xLengthShown
+                                      ? typeCaption + QStringLiteral(" +") + Label_X->text()
                                   : configureShown ? QStringLiteral("Varko ID1")
                                                    : typeCaption);
     const bool id2 = !EditID2->isHidden();
     dialog->EditCustID2->setVisible(id2);
     dialog->LabelCustID2->setVisible(id2);
-    dialog->EditCustID2->setText(id2 ? EditID2->text() : QString());
+    dialog->EditCustID2->setText(GetEditID2IfVisible(QString()));
     // 5.
     dialog->LabelCustPartNo->setText(FSearchKeyDescription);
     dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' + FSearchKeyDescription);

@@ -228,8 +228,9 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 
     const QString keys =
         QString::fromLatin1(folder.Read(QStringLiteral("AdditionalSearchkey.txt")));
-    EXPECT_TRUE(keys.contains(QStringLiteral("\r\n4711002=1002304;")));
-    EXPECT_TRUE(keys.contains(QStringLiteral(";https://example.com/new.html;;;7 pcs;Rack C;")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("\r\n4711002=1002304;EAS-63-200-16P-ZL;L1-ZUB;"
+                                             "https://example.com/new.html;;;7 pcs;Rack C;")))
+        << keys.toStdString();
     EXPECT_EQ(keys.count(QStringLiteral("4711002=")), 1);
 
     QStringList problems;
