@@ -101,6 +101,8 @@ void TMainForm::CreateCustomerFileComponents()
     LnkLabelAddSearchKeyDocu = NewNamed<TLnkLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
     LnkLabelAddSearchKeyDocu->hide();
     keys->addWidget(CustNoCB, 1);
+    if (BtnFilterByAddSearchKey)
+        keys->addWidget(BtnFilterByAddSearchKey);
     keys->addWidget(BtnAdditionalSearchDocumentation);
     keys->addWidget(BtnAddToAddSearchKey);
     SetUpCustNoBox();
@@ -410,8 +412,8 @@ void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
         p.setColor(QPalette::Button, back);
         b->setPalette(p);
         b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background-color: %2; border: "
-                                        "1px outset %2; padding: 1px 4px; }"
-                                        "QToolButton:checked { border: 2px inset %1; }")
+                                        "1px outset %2; padding: 0px 1px; }"
+                                        "QToolButton:checked { border: 1px inset %1; }")
                              .arg(font.name(), back.name()));
     }
     if (auto *filter9 = findChild<QWidget *>(QStringLiteral("LnkLabelFilter9"))) {
