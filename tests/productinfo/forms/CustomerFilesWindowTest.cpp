@@ -186,8 +186,13 @@ TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
 {
     for (int k = 1; k <= 4; ++k)
         folder.Write(QStringLiteral("AdditionalInformation%1.txt").arg(k),
-                     QStringLiteral("[Additional_Information]\n10000=c%1\n").arg(k));
+                     QStringLiteral("[Settings]\nForceColumnPosition=%1\n"
+                                    "[Additional_Information]\n10000=c%2\n")
+                         .arg(k == 4 ? 3 : 0)
+                         .arg(k));
     TMainForm &f = startWith(folder.Folder(), {QStringLiteral("/3")});
+    // Column 4 (result column 8) stands where its file puts it.
+    EXPECT_EQ(f.ProductList->header()->visualIndex(kFirstInfo + 3), 3);
     EXPECT_TRUE(f.FInfoColumnShown[1]);
     EXPECT_FALSE(f.FInfoColumnShown[3]);
     EXPECT_TRUE(f.FInfoColumnShown[4]);
