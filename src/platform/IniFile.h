@@ -3,6 +3,7 @@
 #include "platform/TextCodec.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -50,6 +51,12 @@ private:
         QString name;
         QList<QPair<QString, QString>> entries;
         QStringList rawLines; // lines as read, for ReadSectionValues
+        // Entry of each key, case-folded: files of tens of thousands of keys read in one pass.
+        QHash<QString, qsizetype> index;
+
+        qsizetype indexOf(const QString &key) const { return index.value(key.toCaseFolded(), -1); }
+        void add(const QString &key, const QString &value);
+        void reindex();
     };
     const Section *find(const QString &section) const;
     Section *find(const QString &section);

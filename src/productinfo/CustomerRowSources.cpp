@@ -8,6 +8,25 @@ void TCustomerRowSources::ReadProductFilters()
         m_input.Folder,
         CustomerFiles::ListDataFolderFiles(m_input.Folder, QStringLiteral("ProductFilter*.txt")),
         Problems);
+    m_filterBits.clear();
+    m_lastValid = false;
+    for (int k = 1; k <= 9; ++k) {
+        const TProductFilter &f = Filters[static_cast<size_t>(k)];
+        if (!f.Visible)
+            continue;
+        for (const QString &partNo : f.PartNumbers.lines())
+            m_filterBits[partNo.toUpper()] |= static_cast<quint16>(1u << k);
+    }
+}
+
+quint16 TCustomerRowSources::filterBits(const QString &partNo) const
+{
+    if (!m_lastValid || partNo != m_lastPartNo) {
+        m_lastPartNo = partNo;
+        m_lastBits = m_filterBits.value(partNo.toUpper(), 0);
+        m_lastValid = true;
+    }
+    return m_lastBits;
 }
 
 bool TCustomerRowSources::HasFilterLists() const
@@ -21,8 +40,7 @@ bool TCustomerRowSources::HasFilterLists() const
 
 bool TCustomerRowSources::InFilterList(const QString &partNo, int k) const
 {
-    const TProductFilter &f = Filters[static_cast<size_t>(k)];
-    return f.Visible && f.PartNumbers.contains(partNo);
+    return k >= 1 && k <= 9 && (filterBits(partNo) & (1u << k)) != 0;
 }
 
 QString TCustomerRowSources::LookupAddInfo(const QString &partNo, int k) const
@@ -63,6 +81,8 @@ void TCustomerRowSources::ReleaseFilterLists()
 {
     for (TProductFilter &f : Filters)
         f.PartNumbers.Clear();
+    m_filterBits.clear();
+    m_lastValid = false;
 }
 
 void TCustomerRowSources::ReadCustomerTreeNodes(TProductRowStore &rows)

@@ -4,6 +4,7 @@
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/ProductFilterFiles.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -43,5 +44,12 @@ public:
 
 private:
     void fill(TProductData &row) const;
+    quint16 filterBits(const QString &partNo) const;
     TInput m_input;
+    // Per part number (upper-cased) the visible filters that list it, bit k for filter k: the
+    // rows ask for all nine filters one after the other.
+    QHash<QString, quint16> m_filterBits;
+    mutable bool m_lastValid = false;
+    mutable QString m_lastPartNo;
+    mutable quint16 m_lastBits = 0;
 };

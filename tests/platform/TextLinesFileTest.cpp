@@ -75,6 +75,20 @@ TEST(TTextLinesFile, SaveKeepsTheAccessRights)
     EXPECT_THROW(TTextLinesFile::Load(dir.filePath(QStringLiteral("missing.txt"))), EFileError);
 }
 
+// Keys are found without regard to case; of two lines of one key the later one counts.
+TEST(TMemIniFile, KeysWithoutCase)
+{
+    TMemIniFile ini;
+    ini.SetText(QStringLiteral("[S]\nKey=1\nOther=x\nKEY=2\n"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("key"), {}), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("S")), (QStringList{"Key", "Other"}));
+    ini.DeleteKey(QStringLiteral("S"), QStringLiteral("kEy"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("S"), QStringLiteral("key")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("OTHER"), {}), QStringLiteral("x"));
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("New"), QStringLiteral("3"));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("new"), 0), 3);
+}
+
 TEST(TMemIniFile, UpdateKeepsTheEncoding)
 {
     QTemporaryDir dir;
