@@ -164,9 +164,12 @@ void TMainForm::ResetCustomerKeyDisplay()
 
 void TMainForm::ShowCustomerFileProblems()
 {
+    FCustomerFileProblems.removeDuplicates();
+    FCustomerFileProblems.removeIf(
+        [this](const QString &p) { return FCustomerFileProblemsTold.contains(p); });
     if (FCustomerFileProblems.isEmpty())
         return;
-    FCustomerFileProblems.removeDuplicates();
+    FCustomerFileProblemsTold += FCustomerFileProblems;
     MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Pardex"),
                          QStringLiteral("These colours of the customer files could not be read; "
                                         "their defaults are used:\n") +

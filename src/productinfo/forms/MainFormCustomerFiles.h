@@ -53,6 +53,8 @@ struct TCustomerFilesState
     QAction *EncryptTXTforUserDomain = nullptr;
     QAction *EncryptTXTforEVERYBODY = nullptr;
 
-    // Colour texts of the customer files that could not be read, told once after a rebuild.
+    // Colour texts of the customer files that could not be read, told after a rebuild; each
+    // is told once a run, however often the rows are rebuilt.
     QStringList FCustomerFileProblems;
+    QStringList FCustomerFileProblemsTold;
 };

@@ -180,6 +180,10 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
     EXPECT_TRUE(texts[2].contains(QStringLiteral("Point Overflow in AdditionalInformation1.TXT")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("AdditionalInformation2.txt: [Settings] Color")));
     EXPECT_TRUE(texts[3].contains(QStringLiteral("ProductFilter1.txt: [Settings] ColorBack")));
+
+    // The next rebuild (a language switch, a group switched off) tells nothing new.
+    f.LoadProductFiltersAndAdditionalProducts();
+    EXPECT_EQ(messages.size(), 4);
 }
 
 TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
