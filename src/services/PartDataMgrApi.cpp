@@ -10,6 +10,7 @@
 QString PdmSoftwareFolder;
 TActivationContextHandle PdmActivationContext;
 bool PdmContextCreated = false;
+std::shared_ptr<IPartDataMgrApi> PartDataMgrApi;
 
 namespace {
 

@@ -47,6 +47,8 @@ public:
 extern QString PdmSoftwareFolder;
 extern TActivationContextHandle PdmActivationContext;
 extern bool PdmContextCreated;
+// The component of the last local CAD start (each start replaces it).
+extern std::shared_ptr<IPartDataMgrApi> PartDataMgrApi;
 
 // The manifest of the component in the script folder.
 inline const QString kPartDataMgrManifest = QStringLiteral("Varko.PartDataMgr.Api.x86.manifest");

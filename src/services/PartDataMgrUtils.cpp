@@ -194,3 +194,29 @@ QString GetEnvironmentValue(const QString &name)
 {
     return name.isEmpty() ? QString() : qEnvironmentVariable(name.toLocal8Bit().constData());
 }
+
+QString InstallDirOfChosenFolder(const QString &folder)
+{
+    const QString end = folder.right(9).toLower();
+    if (end == u"\\software" || end == u"/software")
+        return folder.left(folder.size() - 9);
+    return folder;
+}
+
+bool RegisterPartDataMgrFolder(const QString &chosenFolder)
+{
+    const QString version = QStringLiteral("2025");
+    const QString key = QStringLiteral("Software\\Varko\\CAD");
+    try {
+        TRegistry reg(RegistryRoot::CurrentUser);
+        if (reg.OpenKey(key, true))
+            reg.WriteString(QStringLiteral("Version"), version);
+        if (reg.OpenKey(key + u'\\' + version, true))
+            reg.WriteString(QStringLiteral("InstallDir"), InstallDirOfChosenFolder(chosenFolder));
+        reg.Flush();
+    } catch (const std::exception &) {
+        // Not written: the check below tells.
+    }
+    return !FindPartDataMgrInRegistry(RegistryRoot::CurrentUser, RegistryView::View32, kCadKeyPath)
+                .isEmpty();
+}

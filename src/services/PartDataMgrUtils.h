@@ -62,3 +62,11 @@ QString ExpandPercentVariables(const QString &text, const TPercentValues &values
 
 // The environment variable's value, empty when it is not set.
 QString GetEnvironmentValue(const QString &name);
+
+// The installation folder of a folder the user chose: without a final "\software" (any case).
+QString InstallDirOfChosenFolder(const QString &folder);
+
+// Registers the chosen folder for the current user as the installers do ("Version" "2025"
+// and its subkey's "InstallDir"); values that cannot be written are skipped. True when the
+// registration now finds a complete installation.
+bool RegisterPartDataMgrFolder(const QString &chosenFolder);
