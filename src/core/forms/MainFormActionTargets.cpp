@@ -205,7 +205,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "ButtonSearch");
         break;
     case Op::BtnCADClick:
-        clickComponent(&f, "BtnCAD");
+        // The online CAD page; the button itself offers the local CAD start too.
+        clickComponent(&f, "MenuItemCADOnline");
         break;
     }
 }

@@ -85,11 +85,9 @@ void TMainForm::CreateConfiguratorComponents()
     connect(BtnGetConfigOverview, &QToolButton::clicked, this,
             [this] { GetConfigOverviewClick(BtnGetConfigOverview); });
     connect(BtnOffline, &QToolButton::clicked, this, [this] { BtnOfflineClick(); });
-    if (auto *configure = findChild<QToolButton *>(QStringLiteral("BtnConfigure")))
-        connect(configure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
+    connect(BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
     CreateLocalCadComponents();
-    if (auto *cad = findChild<QToolButton *>(QStringLiteral("BtnCAD")))
-        connect(cad, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
+    connect(BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
 }
 
 bool TMainForm::OfflineConfiguratorDown() const
@@ -117,23 +115,19 @@ void TMainForm::SetConfigureButtonState(int State)
         return;
     const QColor colour = ColorFromTColor(look->colour);
     setTextColour(BtnCheckConfiguration, colour);
-    if (auto *configure = findChild<QToolButton *>(QStringLiteral("BtnConfigure")))
-        setTextColour(configure, colour);
+    setTextColour(BtnConfigure, colour);
     SetImageIndex(BtnCheckConfiguration, look->image);
 }
 
 void TMainForm::LayoutConfigureButtons()
 {
-    auto *configure = findChild<QToolButton *>(QStringLiteral("BtnConfigure"));
-    if (!configure)
-        return;
     const QString caption = ConfigureCaption(FTextConfigure, EditID1->text(), !EditID2->isHidden(),
                                              EditID2->text(), LabelTypeCode->text());
-    configure->setText(caption);
-    configure->setAccessibleName(caption.trimmed());
+    BtnConfigure->setText(caption);
+    BtnConfigure->setAccessibleName(caption.trimmed());
     // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
     // configure (their layout keeps it).
-    configure->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption + u'W') + 40);
+    BtnConfigure->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption + u'W') + 40);
 }
 
 QString TMainForm::GetEditID2IfVisible(const QString &Separator) const

@@ -72,9 +72,8 @@ void TMainForm::BtnCADSelectMenuItem()
         return;
     }
     const auto *online = findChild<QAction *>(QStringLiteral("MenuItemCADOnline"));
-    auto *cad = findChild<QToolButton *>(QStringLiteral("BtnCAD"));
-    if (online && online->isVisible() && cad && menu) {
-        menu->popup(cad->mapToGlobal(QPoint(0, cad->height())));
+    if (online && online->isVisible() && menu) {
+        menu->popup(BtnCAD->mapToGlobal(QPoint(0, BtnCAD->height())));
         return;
     }
     BtnLocalCADClick(menu);
