@@ -103,7 +103,7 @@ FakePdmInstallation::FakePdmInstallation() : FakePdmInstallation(Options{}) {}
 FakePdmInstallation::FakePdmInstallation(const Options &options)
 {
     WriteTestFile(softwareFolder() + "/start.env",
-                  "[ENVIRONS]\r\nCADENAS_DATA=%DirOfThisFile%\\..\\data\r\n");
+                  "[ENVIRONS]\r\nCADENAS=%DirOfThisFile%\\..\r\nCADENAS_DATA=$CADENAS\\data\r\n");
     if (options.assistant)
         WriteTestFile(assistant());
     QDir().mkpath(scriptFolder());

@@ -47,7 +47,8 @@ private:
 };
 
 // An installation of the part-data manager in a temporary folder: "CAD/software" with
-// start.env (its data folder given through %DirOfThisFile%) and the assistant, the data
+// start.env (its data folder given as $CADENAS\data, CADENAS through %DirOfThisFile%) and
+// the assistant, the data
 // folder's script folder with the component's manifest and settings file, registered for
 // the current user as the installers do (the registry's folders are the caller's). The
 // stand-in is put in place of the system's creation while the object lives.
