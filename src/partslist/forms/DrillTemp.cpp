@@ -89,7 +89,9 @@ QPixmap fullModelPicture()
 
 } // namespace
 
-TDrillTempForm::TDrillTempForm(QWidget *parent) : QDialog(parent)
+TDrillTempForm::TDrillTempForm(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("DrillTempForm"));
     setWindowTitle(QStringLiteral("CAD"));

@@ -82,11 +82,16 @@ QLabel *picture(QWidget *parent, QStyle::StandardPixmap which)
 } // namespace
 
 TPDMNotFoundForm::TPDMNotFoundForm(QWidget *parent)
-    : QDialog(parent, Qt::Dialog), LinkOpener(std::make_shared<TDesktopLinkOpener>())
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      LinkOpener(std::make_shared<TDesktopLinkOpener>())
 {
     setObjectName(QStringLiteral("PDMNotFoundForm"));
     setWindowTitle(QStringLiteral("No valid installation of PartDataManager found."));
-    setFixedSize(553, 257);
+    // 553 pixels wide; a font wider than the intended one wraps the long lines and the
+    // window grows downwards instead of cutting them.
+    setFixedWidth(553);
+    setMinimumHeight(257);
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
@@ -127,6 +132,9 @@ TPDMNotFoundForm::TPDMNotFoundForm(QWidget *parent)
     LabelFindPDMInstallation->setObjectName(QStringLiteral("LabelFindPDMInstallation"));
     LabelFindPDMInstallation->setAccessibleName(LabelFindPDMInstallation->text());
     linkStyle(LabelFindPDMInstallation);
+
+    for (QLabel *l : {Label_Add_Info, Label3, Label1})
+        l->setWordWrap(true);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 12);
