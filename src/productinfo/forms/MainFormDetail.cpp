@@ -403,9 +403,3 @@ void TMainForm::LayoutOutdatedPanel()
     PanelOutdatedProducts->updateGeometry();
 }
 
-void TMainForm::UpdateResultCountLabel()
-{
-    if (auto *counter = findChild<QLabel *>(QStringLiteral("NoOfItemsInProductList")))
-        counter->setText(QString::number(FShownRowCount) + u'/' +
-                         QString::number(FProductListModel->Rows().RootCount()));
-}
