@@ -158,6 +158,7 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

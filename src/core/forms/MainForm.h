@@ -181,9 +181,6 @@ public:
     void UpdateShippingDateCaption();
     void UpdateAlternatives();
     QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    QString GetEditID2IfVisible(const QString &separator) const;
-    void SetConfigureButtonState(int state);
-    void LayoutConfigureButtons();
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
@@ -700,6 +697,25 @@ public:
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
     QTimer *TimerHistory;
     QLabel *LabelX2;
+
+    // --- configurator actions and the local CAD start ----------------------------------------
+    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
+    void CreateConfiguratorComponents();
+    void BtnOfflineClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationConsistency();
+    void BtnConfigureClick();
+    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
+    void GetConfigOverviewClick(QObject *Sender);
+    void SetConfigureButtonState(int State);
+    void LayoutConfigureButtons();
+    QString GetEditID2IfVisible(const QString &Separator) const;
+    // The shown article opened in the local part-data manager; a push button as sender
+    // starts it in the lenient mode (a failed check does not stop it).
+    void BtnLocalCADClick(QObject *Sender);
+    void StartLocalCad(bool lenient);
+    void BtnCADSelectMenuItem();
+    void CreateLocalCadComponents();
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
