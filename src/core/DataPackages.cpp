@@ -12,13 +12,24 @@ namespace {
 
 const QString kVersionTxt = QStringLiteral("Version.txt");
 
+char16_t foldChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+}
+
+QString foldAToZ(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded)
+        c = QChar(foldChar(c));
+    return folded;
+}
+
 // The class library's CompareText: letters a..z folded, otherwise ordinal.
 int compareText(QStringView a, QStringView b)
 {
-    const auto fold = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
-    };
+    const auto fold = foldChar;
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t x = fold(a[i]);
@@ -89,12 +100,26 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
         close();
         return false;
     }
+    // Each part number maps to the line the halving search gives it, so that duplicates and
+    // an index out of order answer as the search does.
+    m_lineOfPartNo.reserve(m_partNos.Count());
+    for (int i = 0; i < m_partNos.Count(); ++i) {
+        const QString key = foldAToZ(m_partNos[i]);
+        if (!m_lineOfPartNo.contains(key))
+            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, m_partNos[i]));
+    }
     return true;
+}
+
+int TPicturePackage::PartNoLine(const QString &partNo) const
+{
+    return m_lineOfPartNo.value(foldAToZ(partNo), -1);
 }
 
 void TPicturePackage::close()
 {
     TPackage::close();
+    m_lineOfPartNo.clear();
     m_partNos.Clear();
     m_pictures.Clear();
     m_symbols.Clear();
@@ -102,9 +127,9 @@ void TPicturePackage::close()
 
 QString TPicturePackage::PictureMemberName(Kind kind, const QString &partNo) const
 {
-    if (!m_available)
+    if (!m_available || partNo.isEmpty())
         return QString();
-    const int line = FindByHalving(m_partNos, partNo);
+    const int line = PartNoLine(partNo);
     if (line < 0)
         return QString();
     const bool symbol = kind == Kind::SmallSymbol || kind == Kind::Symbol;
@@ -132,8 +157,9 @@ QImage TPicturePackage::LoadArchivePicture(Kind kind, const QString &partNo) con
 
 QImage TPicturePackage::LoadGraphic(const QString &member) const
 {
-    const QString extension = QFileInfo(member).suffix().toLower();
-    const char *format = extension == u"png" ? "PNG" : extension == u"bmp" ? "BMP" : "JPEG";
+    const char *format = GraphicFormatForExtension(QFileInfo(member).suffix());
+    if (!format)
+        return QImage();
     try {
         return QImage::fromData(readMember(member), format);
     } catch (const Exception &) {
@@ -232,6 +258,22 @@ int FindByHalving(const THashedStringList &sorted, const QString &key)
             high = mid - 1;
     }
     return -1;
+}
+
+const char *GraphicFormatForExtension(QStringView extension)
+{
+    if (extension.startsWith(u'.'))
+        extension = extension.mid(1);
+    const auto is = [extension](const char *name) {
+        return extension.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("jpg") || is("jpeg"))
+        return "JPEG";
+    if (is("png"))
+        return "PNG";
+    if (is("bmp"))
+        return "BMP";
+    return nullptr;
 }
 
 QStringList CatalogDocumentNames(const QString &pdfLine)

@@ -4,6 +4,7 @@
 #include "platform/HashedStringList.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -63,11 +64,15 @@ public:
     QString PictureMemberName(Kind kind, const QString &partNo) const;
     // The picture of LoadArchivePicture: null on any failure.
     QImage LoadArchivePicture(Kind kind, const QString &partNo) const;
-    // A member read as a picture whose type follows the extension (".png", ".bmp", else
-    // JPEG); null on any failure.
+    // A member read as a picture of the class its extension names (GraphicFormatForExtension);
+    // null for any other extension and on any failure.
     QImage LoadGraphic(const QString &member) const;
+    // The line of a part number in the index members, -1 when absent: the line the halving
+    // search of PARTNO_.TXT finds, looked up in a hash built when the package opened.
+    int PartNoLine(const QString &partNo) const;
 
 private:
+    QHash<QString, int> m_lineOfPartNo; // by the part number with a..z folded
     THashedStringList m_partNos;
     THashedStringList m_pictures;
     THashedStringList m_symbols;
@@ -122,6 +127,10 @@ private:
 
 // Line of the key in a list sorted by CompareText order, found by halving; -1 when absent.
 int FindByHalving(const THashedStringList &sorted, const QString &key);
+
+// The picture format of a file extension (with or without its "."), compared without case:
+// "jpg" and "jpeg" JPEG, "png" PNG, "bmp" BMP; null for every other extension.
+const char *GraphicFormatForExtension(QStringView extension);
 
 // The document names of one "PDF.TXT" line: the line itself, or its two ";"-separated
 // names (blanks removed from the second).

@@ -153,6 +153,7 @@ void TMainForm::CreateComponents()
     CreatePartsListComponents();
     CreateQuickActionComponents();
     CreateLocalToolComponents();
+    CreateArticlePanelComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

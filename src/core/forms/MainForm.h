@@ -18,6 +18,9 @@
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/ArticlePanel.h"
+#include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormDetail.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -60,7 +63,8 @@ class TMainForm : public QMainWindow,
                   public TPartsListGlueState,
                   public TClipboardHelperState,
                   public TQuickActionsState,
-                  public TLocalToolsState
+                  public TLocalToolsState,
+                  public TArticleDetailState
 {
     Q_OBJECT
 
@@ -158,13 +162,63 @@ public:
     void SettingsClick();
     // Hooks of the language switch.
     void HideMultiSelectPanel();
-    void ShowArticleDetails(bool force);
+    void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
     void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
+
+    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
+    void UpdateShippingDateCaption();
+    void UpdateAlternatives();
+    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
+    QString GetEditID2IfVisible(const QString &separator) const;
+    void SetConfigureButtonState(int state);
+    void LayoutConfigureButtons();
+    void UpdateSearchLink();
+    void LayoutXLengthPanel();
+    void LayoutOutdatedPanel();
+    void UpdateResultCountLabel();
+    // The link builders with the window's values.
+    TLinkContext LinkContext() const;
+    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
+    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildEplanLink(const QString &partNo);
+    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
+    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
+    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
+    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
+                         const QString &xLength, const QString &id2);
+    QString BuildPhotoLink(const QString &partNo);
+    QString BuildSymbolLink(const QString &partNo);
+    QString BuildDrawingLink(const QString &partNo);
+    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
+                                const QString &quantity, const QString &xLength,
+                                const QString &id2);
+    bool IsOutdatedProduct(const QString &partNo) const;
+    bool IsIDCodeToolPartNo(const QString &partNo) const;
+    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
+    void LoadPicture(const TProductData *row, const QString &targetFile);
+    void LoadSymbol(const TProductData *row, const QString &targetFile);
+    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
+    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
+    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
+    QImage LoadArchivePictureEntry(const QString &entryName) const;
+    QImage DownloadPicture(const QString &address) const;
+    void LayoutPhotoHiResPanel();
+    void LayoutSymbolHiResPanel();
+    void Image_SI0Click();
+    void ImageSymClick();
+    void PanelPhotoHiResClick();
+    void ImageAccPhotoClick();
+    // What the panel's decisions read of the window, and its components by name.
+    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
+    QObject *PanelComponent(const QString &name) const;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -640,6 +694,12 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
+    void CreateArticlePanelComponents();
+    void ApplyPanelChanges(const TPanelChanges &changes);
+    TPictureSources PictureSources() const;
+    QString CustomerKeyFile(const TProductData &row, int field) const;
+    void ShowSmallPicture(const QImage &picture);
+    void ShowSymbol(const QImage &picture);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

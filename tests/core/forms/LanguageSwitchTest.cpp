@@ -442,8 +442,8 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     f.CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    auto *cad = add<QToolButton>("BtnCAD");
-    auto *sorvane = add<QToolButton>("ButtonAdd2Sorvane");
+    QToolButton *cad = f.BtnCAD;
+    QToolButton *sorvane = f.ButtonAdd2Sorvane;
     QWidget *toolBarMain = f.ToolBarMain; // the window has its own
     QAction *menuItem = addAction("ButtonsWithText3");
     menuItem->setCheckable(true);

@@ -66,10 +66,14 @@ protected:
     }
 
     // A stand-in for the button whose click an action runs; records into `clicks`.
+    // The window's own button of that name, or a stand-in while the window has none.
     void recordClicks(const char *name)
     {
-        auto *b = new QToolButton(form.get());
-        b->setObjectName(QString::fromLatin1(name));
+        auto *b = form->findChild<QToolButton *>(QString::fromLatin1(name));
+        if (!b) {
+            b = new QToolButton(form.get());
+            b->setObjectName(QString::fromLatin1(name));
+        }
         QObject::connect(b, &QToolButton::clicked,
                          [this, name] { clicks.append(QString::fromLatin1(name)); });
     }
