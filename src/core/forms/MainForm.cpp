@@ -154,6 +154,7 @@ void TMainForm::CreateComponents()
     CreateQuickActionComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
+    ConnectDeliveryDateAndBasketButtons();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)
