@@ -159,6 +159,7 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

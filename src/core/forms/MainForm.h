@@ -24,6 +24,7 @@
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -71,7 +72,8 @@ class TMainForm : public QMainWindow,
                   public TArticleDetailState,
                   public TProductTreeState,
                   public TListFilterState,
-                  public TQuickDatasheetState
+                  public TQuickDatasheetState,
+                  public TBasketTransferState
 {
     Q_OBJECT
 
@@ -222,6 +224,26 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+
+    // --- delivery dates, prices and the online basket ----------------------------------------
+    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
+    void ConnectDeliveryDateAndBasketButtons();
+    // The text of the delivery-date button for an article; failures reach the caller.
+    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
+                                const QString &id2, const QString &xLength, bool suppressPrice);
+    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
+                         const QString &quantity);
+    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
+    void BtnDeliveryDateClick();
+    // A transfer to the online basket: the header once, a line per article, the footer once.
+    bool Add2BasketHTMLPrepareHeader(const QString &description);
+    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
+                               const QString &typeCode, const QString &description,
+                               const QString &id1, const QString &id2, const QString &packSize,
+                               const QString &xStroke, bool isLast);
+    void Add2BasketHTMLPrepareFooterAndSave(int count);
+    static QString EscapeString(const QString &text);
+    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.

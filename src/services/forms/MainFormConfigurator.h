@@ -13,7 +13,7 @@ struct TConfiguratorCallState
     QString FOfflineCallXml;
     // The web configurator in the embedded browser (tests put a stand-in in place).
     std::shared_ptr<IBrowserConfigurator> FBrowserConfigurator;
-    // The customer's additional products are protected: the local CAD start skips them.
-    // Set by the reader of the additional-products files.
+    // The customer's additional products are protected: the local CAD start and the basket
+    // skip their rows. Set by the reader of the additional-products files.
     bool FAddProductsProtected = false;
 };
