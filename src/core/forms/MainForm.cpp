@@ -158,6 +158,8 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
 }
 

@@ -38,8 +38,9 @@ struct TCustomerFilesState
 
     // --- filters, additional products and tree nodes, as the last rebuild read them ---------
     TProductFilters FProductFilters;
-    TAdditionalProducts FAdditionalProductsFile; // its product lines are not kept
-    bool FAddProductsProtected = false;          // its lines were scrambled: not for outside tools
+    // Its product lines are not kept; FAddProductsProtected (configurator state) tells whether
+    // they were scrambled.
+    TAdditionalProducts FAdditionalProductsFile;
     TCustomerTreeNodes FCustomerTreeNodes;
     std::array<QLabel *, 11> LabelAddProductLegend{};      // 1..10
     std::array<QLabel *, 11> LabelAddProductLegendSmall{}; // 1..10
