@@ -160,6 +160,7 @@ void TMainForm::CreateComponents()
     CreateQuickDatasheetComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
+    CreateCustomerFileComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)
