@@ -163,6 +163,10 @@ void TMainForm::CreateComponents()
     CreateQuickActionComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
+    CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
+    CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
 }
 

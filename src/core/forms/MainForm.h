@@ -23,8 +23,12 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -73,7 +77,10 @@ class TMainForm : public QMainWindow,
                   public TArticleDetailState,
                   public TWindowLayoutState,
                   public TProductTreeState,
-                  public TListFilterState
+                  public TListFilterState,
+                  public TQuickDatasheetState,
+                  public TBasketTransferState,
+                  public TCustomerFilesState
 {
     Q_OBJECT
 
@@ -183,9 +190,6 @@ public:
     void UpdateShippingDateCaption();
     void UpdateAlternatives();
     QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    QString GetEditID2IfVisible(const QString &separator) const;
-    void SetConfigureButtonState(int state);
-    void LayoutConfigureButtons();
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
@@ -227,6 +231,26 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+
+    // --- delivery dates, prices and the online basket ----------------------------------------
+    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
+    void ConnectDeliveryDateAndBasketButtons();
+    // The text of the delivery-date button for an article; failures reach the caller.
+    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
+                                const QString &id2, const QString &xLength, bool suppressPrice);
+    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
+                         const QString &quantity);
+    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
+    void BtnDeliveryDateClick();
+    // A transfer to the online basket: the header once, a line per article, the footer once.
+    bool Add2BasketHTMLPrepareHeader(const QString &description);
+    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
+                               const QString &typeCode, const QString &description,
+                               const QString &id1, const QString &id2, const QString &packSize,
+                               const QString &xStroke, bool isLast);
+    void Add2BasketHTMLPrepareFooterAndSave(int count);
+    static QString EscapeString(const QString &text);
+    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -282,7 +306,6 @@ public:
     void UpdateTopPanelMinHeight();
     // The height the top splitter lets the upper panel take for a wanted one.
     static int SplitterTopCanResize(int newSize);
-    void PrepareQuickDatasheetHeight();
     // The layout after a resize (nothing before the first activation).
     void FormResize();
     // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
@@ -298,6 +321,18 @@ public:
     bool CMDialogKey(QKeyEvent *event);
     // Waits while events are handled; at once when the application is terminating.
     void DelayWithMessages(int milliseconds);
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -524,6 +559,43 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+
+    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
+    void CreateCustomerFileComponents();
+    // The first activation's readers in their order. Each reader shows its own failure (an
+    // expiry date that is no date, a file that cannot be read) and leaves its file out.
+    void ReadCustomerDataFiles();
+    void ResetCustomerKeyDisplay();
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    // Columns 1..9 unless the command line leaves them out.
+    void LoadAdditionalInformationColumns();
+    void LoadAdditionalInformation(int k);
+    void ShowAdditionalInfoLabels();
+    // The first listed "Customers*.txt", one customer number a line.
+    QStringList LoadCustomerNumbers() const;
+    // What the rows' rebuild takes from the window, and what it read, shown.
+    TCustomerRowSources::TInput CustomerRowInput() const;
+    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
+    void SetAdditionalProductsLegend(int n);
+    void LayoutLegendPanel();
+    void ShowCustomerFileProblems();
+    TScrambleKeys ScrambleKeys() const;
+    // The customer-number box and the search-key dialog.
+    void CustNoCBChange(int index);
+    bool CustNoCBKeyDown(QKeyEvent *event);
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    // The scrambling of a customer file in place.
+    void MenuItemEncodeClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void EncryptTXTforEVERYBODYClick();
+    void PopupEncryptMenu(const QPoint &globalPos);
+    void CreateScrambleMenu();
+    void SetUpCustNoBox();
+    // The box shows the search description on white, no key chosen.
+    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
@@ -717,6 +789,25 @@ public:
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
     QTimer *TimerHistory;
     QLabel *LabelX2;
+
+    // --- configurator actions and the local CAD start ----------------------------------------
+    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
+    void CreateConfiguratorComponents();
+    void BtnOfflineClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationConsistency();
+    void BtnConfigureClick();
+    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
+    void GetConfigOverviewClick(QObject *Sender);
+    void SetConfigureButtonState(int State);
+    void LayoutConfigureButtons();
+    QString GetEditID2IfVisible(const QString &Separator) const;
+    // The shown article opened in the local part-data manager; a push button as sender
+    // starts it in the lenient mode (a failed check does not stop it).
+    void BtnLocalCADClick(QObject *Sender);
+    void StartLocalCad(bool lenient);
+    void BtnCADSelectMenuItem();
+    void CreateLocalCadComponents();
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/ConnectionState.h"
-
 #include <QRect>
-#include <memory>
 
 class QLabel;
 class QSlider;
@@ -35,8 +32,4 @@ struct TWindowLayoutState
     QRect FPartsListFloatingGeometry;
     // Docks the parts-list window again once its own moves and resizes have rested.
     QTimer *TimerRealignPartsList = nullptr;
-
-    // Whether there is a network at all: no spare parts are asked for without one. Tests
-    // put their own in its place.
-    std::shared_ptr<IConnectionState> FSparePartsConnection;
 };

@@ -35,9 +35,6 @@ void TMainForm::RestoreQuickAddChoices() {}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 
-// The grid of the quick datasheet follows the zoom once it exists.
-void TMainForm::PrepareQuickDatasheetHeight() {}
-
 // Until the search exists the last article is shown by its part number alone.
 void TMainForm::ShowLastArticle(const QString &partNo)
 {
@@ -46,10 +43,6 @@ void TMainForm::ShowLastArticle(const QString &partNo)
 QString TMainForm::DefaultArticlePartNo() const
 {
     return QString();
-}
-bool TMainForm::OfflineConfiguratorDown() const
-{
-    return false;
 }
 void TMainForm::StartVersionCheck() {}
 
@@ -75,11 +68,6 @@ void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {
     return false;
-}
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    Q_UNUSED(k);
-    return QString();
 }
 
 // The history records the shown article when the search has rested for a while.

@@ -17,7 +17,7 @@ std::optional<QStringList> TMainForm::QuerySpareParts(const TProductNode &row)
     if (!IsIDCodeToolPartNo(row.Data.PartNo))
         return std::nullopt;
     const std::shared_ptr<IConnectionState> connection =
-        FSparePartsConnection ? FSparePartsConnection : SystemConnectionState();
+        FConnectionState ? FConnectionState : SystemConnectionState();
     if (!connection->Connected() || (BtnOffline && BtnOffline->isChecked()))
         return std::nullopt;
     // The service's host is the maker's web site whatever the language; the second ident

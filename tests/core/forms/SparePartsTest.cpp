@@ -50,7 +50,7 @@ protected:
     TMainForm &startWithIdentCodeArticle(bool connected = true)
     {
         TMainForm &f = start();
-        f.FSparePartsConnection = std::make_shared<FixedConnection>(connected);
+        f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
             if (!row && !n->Data.AccLinkIds.isEmpty() && n->Level() == 0)
@@ -151,7 +151,7 @@ TEST_F(SpareParts, OfflineOrOutsideTheIdentCodeArticlesNothingIsAsked)
 {
     TMainForm &f = startWithIdentCodeArticle(false); // no network
     EXPECT_EQ(expand().size(), groups);
-    f.FSparePartsConnection = std::make_shared<FixedConnection>(true);
+    f.FConnectionState = std::make_shared<FixedConnection>(true);
     f.BtnOffline->setChecked(true); // the offline mode
     EXPECT_EQ(expand().size(), groups);
     f.BtnOffline->setChecked(false);
