@@ -2,6 +2,7 @@
 
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/PlacementPictures.h"
 #include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
@@ -10,6 +11,7 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
@@ -36,6 +38,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -72,6 +75,7 @@ class TMainForm : public QMainWindow,
                   public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
+                  public TWindowLayoutState,
                   public TProductTreeState,
                   public TListFilterState,
                   public TQuickDatasheetState,
@@ -294,6 +298,29 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- window layout, zoom and docking ----------------------------------------------------
+    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
+    // MainFormDialogKeys.cpp) The row height of a font: its text height and one eighth.
+    static int GetFontHeight(const QFont &font);
+    void UpdateTopPanelMinHeight();
+    // The height the top splitter lets the upper panel take for a wanted one.
+    static int SplitterTopCanResize(int newSize);
+    // The layout after a resize (nothing before the first activation).
+    void FormResize();
+    // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
+    // and docked) follow the main window.
+    void AlignPartsListWindow();
+    void AlignCADPreviewWindow();
+    // The frame of a window on the desktop.
+    static QRect GetWindowFrameRect(const QWidget *window);
+    // The placement chosen in the settings dialog (integrated while it does not exist).
+    TPartsListPlacement PartsListPlacement() const;
+    // Tab, Return and Esc before the focused control sees them; true when the key's handling
+    // ends there.
+    bool CMDialogKey(QKeyEvent *event);
+    // Waits while events are handled; at once when the application is terminating.
+    void DelayWithMessages(int milliseconds);
 
     // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
     void CreateQuickDatasheetComponents();
@@ -619,8 +646,11 @@ public:
     TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
                               const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
-    // Rows of the expanded article's spare parts (added before its accessory groups).
-    void AddSparePartRows(TProductNode *row);
+    // The spare parts of an expanded row, asked for before its accessory groups are added:
+    // the kept lines of the service's answer, none when no group is to be shown.
+    std::optional<QStringList> QuerySpareParts(const TProductNode &row);
+    // The spare-parts group of the kept lines under the row, one child row per line.
+    void AddSparePartRows(TProductNode *row, const QStringList &kept);
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
@@ -837,6 +867,10 @@ private:
     void DetachResultList();
     void CreateResultListComponents();
     void CreateArticlePanelComponents();
+    void CreateWindowLayoutComponents();
+    void InstallDialogKeys();
+    void NameControls();
+    void FollowPartsListWindow();
     void ApplyPanelChanges(const TPanelChanges &changes);
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;

@@ -328,11 +328,30 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
         return;
 
     const TWaitCursor wait;
+    // The spare parts are asked for before the rows change, so that the list stays whole
+    // while it repaints during the request; a failed request leaves the row without
+    // children, as the rebuild would have.
+    std::optional<QStringList> spareParts;
+    const QPersistentModelIndex expanded(index);
+    try {
+        spareParts = QuerySpareParts(*row);
+    } catch (...) {
+        if (TProductNode *still = FProductListModel->NodeFromIndex(expanded)) {
+            FProductListModel->DeleteChildren(still);
+            still->HasPlaceholder = false;
+        }
+        throw;
+    }
+    // The row may have gone while the request ran (a filter timer, a rebuild).
+    row = FProductListModel->NodeFromIndex(expanded);
+    if (!row)
+        return;
     const TListUpdate update(*FProductListModel);
     // Children are rebuilt at every expansion.
     FProductListModel->DeleteChildren(row);
     row->HasPlaceholder = false;
-    AddSparePartRows(row);
+    if (spareParts)
+        AddSparePartRows(row, *spareParts);
     for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
         TProductNode *groupRow =
             AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);

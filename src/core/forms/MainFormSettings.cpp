@@ -7,6 +7,7 @@
 #include "core/SearchHistorySettings.h"
 #include "core/SettingsStore.h"
 #include "core/VersionCheckSchedule.h"
+#include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -137,8 +138,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
                         {subTop, qMax(100, height() - subTop - PanelPartsList->height())});
                 }};
     if (is("PanelPartsListHeight"))
-        return {[this] { return QVariant(PanelPartsList->height()); },
-                [this](const QVariant &v) { PanelPartsList->setFixedHeight(qMax(0, v.toInt())); }};
+        return {[this] { return QVariant(FPartsListPanelLayout->Wanted()); },
+                [this](const QVariant &v) { FPartsListPanelLayout->SetWanted(v.toInt()); }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
         return {
             [this, c] { return QVariant(ProductList->header()->sectionSize(c)); },

@@ -3,6 +3,7 @@
 // floating over the window.
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormControls.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QFrame>
@@ -248,7 +249,7 @@ void TMainForm::CreateArticlePanelComponents()
     }
     LabelSearch = qobject_cast<TLnkLabel *>(FPanelComponents.value(QStringLiteral("LabelSearch")));
 
-    Image_Sym = named<QLabel>(PanelSingleSelect, "Image_Sym", QStringLiteral("Symbol"));
+    Image_Sym = named<UnitMain::TImage>(PanelSingleSelect, "Image_Sym", QStringLiteral("Symbol"));
     Image_Sym->setAlignment(Qt::AlignTop | Qt::AlignRight);
     Image_Sym->setFixedWidth(0);
     onClick(Image_Sym, [this] { ImageSymClick(); });
