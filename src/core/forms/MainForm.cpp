@@ -41,6 +41,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FormDestroy();

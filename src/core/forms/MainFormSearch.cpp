@@ -62,6 +62,9 @@ public:
     }
 };
 
+// The name of the fields' filter, by which the window takes it off again.
+const QString kSearchFieldEvents = QStringLiteral("SearchFieldEvents");
+
 // Hands a field's events to the window before the field sees them.
 class FieldEvents : public QObject
 {
@@ -128,6 +131,7 @@ void TMainForm::CreateSearchComponents()
         field->setValidator(new UpperCaseInput(field));
     auto *events = new FieldEvents(
         this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
+    events->setObjectName(kSearchFieldEvents);
     for (QLineEdit *field : {EditID1, EditID2, Edit_X})
         field->installEventFilter(events);
 
@@ -151,6 +155,12 @@ void TMainForm::CreateSearchComponents()
     TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
     TimerHistory->setInterval(kHistoryInterval);
     connect(TimerHistory, &QTimer::timeout, this, [this] { TimerHistoryTimer(); });
+}
+
+void TMainForm::RemoveSearchFieldEvents()
+{
+    // Deleting a filter takes it off every object it watches.
+    delete findChild<QObject *>(kSearchFieldEvents, Qt::FindDirectChildrenOnly);
 }
 
 bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)
