@@ -10,7 +10,8 @@ namespace {
 
 const QRegularExpression &identifier()
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression re(
+        QRegularExpression::anchoredPattern(u"[A-Za-z_][A-Za-z0-9_]*"));
     return re;
 }
 

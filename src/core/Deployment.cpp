@@ -4,13 +4,16 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
 #include <optional>
 
 namespace {
 
+// Read from the web requests' worker threads too (their time-outs), so one lock guards it.
 struct DeploymentState
 {
+    QMutex mutex;
     std::optional<TMemIniFile> programFile;
     std::optional<TMemIniFile> userFile;
     QHash<QString, QString> overrides; // keys upper-cased
@@ -43,6 +46,7 @@ const QString kSection = QStringLiteral("Deployment");
 QString Deployment::value(const QString &name, const QString &placeholderDefault)
 {
     DeploymentState &s = state();
+    const QMutexLocker lock(&s.mutex);
     const auto it = s.overrides.constFind(name.toUpper());
     if (it != s.overrides.cend())
         return it.value();
@@ -59,16 +63,22 @@ int Deployment::intValue(const QString &name, int placeholderDefault)
 
 void Deployment::setOverride(const QString &name, const QString &value)
 {
-    state().overrides.insert(name.toUpper(), value);
+    DeploymentState &s = state();
+    const QMutexLocker lock(&s.mutex);
+    s.overrides.insert(name.toUpper(), value);
 }
 
 void Deployment::clearOverrides()
 {
-    state().overrides.clear();
+    DeploymentState &s = state();
+    const QMutexLocker lock(&s.mutex);
+    s.overrides.clear();
 }
 
 void Deployment::reload()
 {
-    state().programFile.reset();
-    state().userFile.reset();
+    DeploymentState &s = state();
+    const QMutexLocker lock(&s.mutex);
+    s.programFile.reset();
+    s.userFile.reset();
 }

@@ -35,9 +35,11 @@ QString TrimLeadingZeros(const QString &text)
     return text.mid(i);
 }
 
+// The patterns are anchored at the very end of the text: "$" alone would also accept a
+// final line break.
 bool IsWholeNumber(const QString &text)
 {
-    static const QRegularExpression re(QStringLiteral("^[+-]?[0-9]+$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(u"[+-]?[0-9]+"));
     if (!re.match(text).hasMatch())
         return false;
     bool ok = false;
@@ -47,8 +49,8 @@ bool IsWholeNumber(const QString &text)
 
 bool IsDecimalNumber(const QString &text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^ *[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)? *$"));
+    static const QRegularExpression re(QRegularExpression::anchoredPattern(
+        u" *[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)? *"));
     return re.match(text).hasMatch();
 }
 

@@ -44,7 +44,25 @@ struct Received
     QString statusText;
     QList<HttpHeader> headers;
     QByteArray body;
+    qint64 maxBody = 0;
+    bool tooLarge = false;
 };
+
+// A declared length above the limit ends the request before the body comes; a known length
+// within it is reserved at once, so the body is not copied while it grows.
+bool acceptContentLength(Received &received, QByteArrayView value)
+{
+    bool ok = false;
+    const qint64 length = value.toByteArray().trimmed().toLongLong(&ok);
+    if (!ok || length < 0)
+        return true;
+    if (length > received.maxBody) {
+        received.tooLarge = true;
+        return false;
+    }
+    received.body.reserve(static_cast<qsizetype>(length));
+    return true;
+}
 
 // Called once per header line of every response on the way (100 Continue, redirects):
 // a status line starts the record afresh, so the last response's values remain.
@@ -70,8 +88,12 @@ size_t onHeaderLine(char *data, size_t size, size_t count, void *user)
                 received->statusText = decodeLenient(rest.sliced(second + 1));
         }
     } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-        received->headers.append({line.first(colon).trimmed().toByteArray(),
-                                  line.sliced(colon + 1).trimmed().toByteArray()});
+        const QByteArray name = line.first(colon).trimmed().toByteArray();
+        const QByteArrayView value = line.sliced(colon + 1);
+        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
+            !acceptContentLength(*received, value))
+            return 0; // ends the transfer
+        received->headers.append({name, value.trimmed().toByteArray()});
     }
     return length;
 }
@@ -79,8 +101,20 @@ size_t onHeaderLine(char *data, size_t size, size_t count, void *user)
 size_t onBodyData(char *data, size_t size, size_t count, void *user)
 {
     auto *received = static_cast<Received *>(user);
-    received->body.append(data, static_cast<qsizetype>(size * count));
-    return size * count;
+    const size_t length = size * count;
+    if (static_cast<qint64>(length) > received->maxBody - received->body.size()) {
+        received->tooLarge = true;
+        return 0; // ends the transfer
+    }
+    received->body.append(data, static_cast<qsizetype>(length));
+    return length;
+}
+
+QString sizeText(qint64 bytes)
+{
+    constexpr qint64 mib = 1024 * 1024;
+    return bytes % mib == 0 ? QStringLiteral("%1 MiB").arg(bytes / mib)
+                            : QStringLiteral("%1 bytes").arg(bytes);
 }
 
 bool holdsLineBreak(QByteArrayView text)
@@ -164,13 +198,14 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     CURL *c = curl.get();
 
     Received received;
+    received.maxBody = qMax<qint64>(0, request.maxAnswerBytes);
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray encodedUrl = url.toEncoded();
 
     curl_easy_setopt(c, CURLOPT_URL, encodedUrl.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -200,6 +235,11 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     }
 
     const CURLcode rc = curl_easy_perform(c);
+    if (received.tooLarge)
+        throw EHttpTransportException(
+            EHttpTransportException::Kind::TooLarge,
+            QStringLiteral("Web request to %1 failed: the answer is larger than %2")
+                .arg(shownUrl, sizeText(received.maxBody)));
     if (rc != CURLE_OK) {
         const QString reason =
             QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(rc));

@@ -7,11 +7,16 @@
 #include <QString>
 
 // The program's one HTTP client. Every call blocks the calling thread until the answer
-// is in, the time-out has run out or the connection failed; no event loop runs meanwhile,
-// so nothing re-enters. HTTP/1.1 only, so the server's status text reaches the caller.
+// is in, the time-out has run out or the connection failed; no event loop runs meanwhile.
+// A window does not call it on its own thread: it runs the call through ServiceCall
+// (platform/forms/ServiceCall.h), so that it keeps repainting while it waits.
+// HTTP/1.1 only, so the server's status text reaches the caller.
 // Time-outs are deployment values in seconds: "HttpConnectTimeoutSeconds" (default 10)
 // and "HttpTotalTimeoutSeconds" (default 60); they are read at every call.
-// Only http and https URLs are followed, also on redirects.
+// Only http and https URLs are sent. Redirects are not followed unless the request asks for
+// it (then at most 10, http and https only): a service's 3xx answer is its answer.
+// An answer body is at most maxAnswerBytes long (16 MiB unless the request says otherwise);
+// a longer one ends the request as a transport failure as soon as it is known to be longer.
 
 struct HttpHeader
 {
@@ -25,6 +30,8 @@ struct HttpRequest
     QString url;
     QList<HttpHeader> headers; // sent in this order, after the client's Host and Accept
     QByteArray body;           // sent as it is (not for GET)
+    bool followRedirects = false;
+    qint64 maxAnswerBytes = 16 * 1024 * 1024;
 };
 
 struct HttpResponse
@@ -48,7 +55,7 @@ struct HttpResponse
 class EHttpTransportException : public Exception
 {
 public:
-    enum class Kind { Timeout, CouldNotConnect, HostNotFound, Other };
+    enum class Kind { Timeout, CouldNotConnect, HostNotFound, TooLarge, Other };
     EHttpTransportException(Kind kind, QString message)
         : Exception(std::move(message)), m_kind(kind)
     {
@@ -61,7 +68,7 @@ private:
 
 namespace HttpClient {
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
-// when no answer arrives, and Exception for a request that must not be sent (a URL that is
-// not http or https, a header holding a line break).
+// when no answer arrives or the answer is too large, and Exception for a request that must
+// not be sent (a URL that is not http or https, a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

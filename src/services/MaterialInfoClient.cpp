@@ -1,7 +1,5 @@
 #include "services/MaterialInfoClient.h"
 
-#include <exception>
-
 QString MaterialInfo::Request(IMaterialInfoClient *client, const QString &material,
                               const QString &orderCode1, const QString &orderCode2, bool offline)
 {
@@ -12,8 +10,9 @@ QString MaterialInfo::Request(IMaterialInfoClient *client, const QString &materi
             client->IndentXml(client->BuildRequestXml(material, orderCode1, orderCode2));
         const QString answer = offline ? client->SendOffline(request) : client->SendOnline(request);
         return client->IndentXml(answer);
-    } catch (const std::exception &) {
-        // Exception and the library's own errors alike: the search treats it as no answer.
+    } catch (...) {
+        // Every failure alike, the program's own and any other: the search treats it as no
+        // answer.
         return kErrorAnswer;
     }
 }

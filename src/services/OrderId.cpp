@@ -15,7 +15,9 @@ namespace {
 const QRegularExpression &orderIdPattern()
 {
     static const QRegularExpression pattern = [] {
-        QRegularExpression re(QStringLiteral(R"(^([C])(\d{4,12})(\-)?(\d{1,6})?(\/)?(\d{1,6})?$)"));
+        // Anchored at the very end: "$" alone would also accept a final line break.
+        QRegularExpression re(QRegularExpression::anchoredPattern(
+            QStringLiteral(R"(([C])(\d{4,12})(\-)?(\d{1,6})?(\/)?(\d{1,6})?)")));
         re.optimize();
         return re;
     }();

@@ -15,14 +15,15 @@
 // - an answer that is not the expected JSON raises EOrderIdException
 //   ("Error processing Order ID service result: <whole answer>");
 // - no answer at all raises EHttpTransportException (HttpClient.h).
-// All three derive from Exception. A caller asks only when IsOrderId accepts the text and
-// the web services have not failed before; it catches Exception, marks the web services as
-// failed for the rest of the run and goes on with the (empty) outputs as "not resolved".
+// A caller asks only when IsOrderId accepts the text and the web services have not failed
+// before; it catches every exception (these three and any other, such as a failed
+// allocation), marks the web services as failed for the rest of the run and goes on with the
+// (empty) outputs as "not resolved".
 // An id the service does not know is no error: the call returns with empty outputs.
 
 // Whether the text has the form of an order id: "C", 4 to 12 digits, optionally "-" and up
-// to 6 digits, optionally "/" and up to 6 digits, and nothing else (no trimming, case
-// matters, ASCII digits only).
+// to 6 digits, optionally "/" and up to 6 digits, and nothing else, not even a final line
+// break (no trimming, case matters, ASCII digits only).
 bool IsOrderId(const QString &text);
 
 // Resolves the order id (trimmed first) at the endpoint (the full order-id URL, see

@@ -4,7 +4,6 @@
 #include "services/XmlNodeText.h"
 
 #include <QUrl>
-#include <exception>
 #include <pugixml.hpp>
 
 namespace SparePartsService {
@@ -58,14 +57,17 @@ TProductKeyAnswer RequestProductKey(const QString &webBase, const QString &key,
     request.method = "GET";
     request.url = ProductKeyUrl(webBase, key);
     request.headers.append({"User-Agent", userAgent.toUtf8()});
+    request.followRedirects = true;
+    TProductKeyAnswer failed;
+    failed.Failed = true;
     try {
         const HttpResponse response = HttpClient::send(request);
         if (!response.isOk())
-            return {};
+            return failed;
         return ReadProductKeyAnswer(response.text());
-    } catch (const std::exception &) {
-        // Not reachable, timed out or refused: the key counts as not found.
-        return {};
+    } catch (...) {
+        // Not reachable, timed out, refused or out of memory: the key counts as not found.
+        return failed;
     }
 }
 

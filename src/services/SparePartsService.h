@@ -13,10 +13,12 @@ inline const QString kServicePath = QStringLiteral("spc/de_de/spare-parts-catalo
 QString ProductKeyUrl(const QString &webBase, const QString &key);
 
 // What the service says about a product key. Resolved only when the answer names a part
-// number; the ident codes then are the codes to search for.
+// number; the ident codes then are the codes to search for. Failed: the request got no
+// answer, or a status other than 200 (an answer without a part number is no failure).
 struct TProductKeyAnswer
 {
     bool Resolved = false;
+    bool Failed = false;
     QString PartNo;
     QString ID1;
     QString ID2;
@@ -26,8 +28,8 @@ struct TProductKeyAnswer
 // no XML, or XML without a part number, gives an unresolved answer.
 TProductKeyAnswer ReadProductKeyAnswer(const QString &answer);
 
-// Asks the service; any status but 200 and any failure of the request give an unresolved
-// answer.
+// Asks the service; any status but 200 and any failure of the request give an unresolved,
+// failed answer. Redirects are followed (the service sits on the web base).
 TProductKeyAnswer RequestProductKey(const QString &webBase, const QString &key,
                                     const QString &userAgent);
 

@@ -108,4 +108,27 @@ TEST(SearchText, SmallHelpers)
     EXPECT_FALSE(StartsWith(QStringLiteral("a"), QStringLiteral("A")));
 }
 
+// A line break before the end must not pass for the end of the number.
+TEST(SearchText, NumbersEndWithTheText)
+{
+    struct Case
+    {
+        const char *text;
+        bool whole;
+        bool decimal;
+    };
+    const Case cases[] = {
+        {"12", true, true},       {"12\n", false, false},   {"12\r\n", false, false},
+        {"12\n\n", false, false}, {"\n12", false, false},   {"1.5", false, true},
+        {"1.5\n", false, false},  {" 1.5 ", false, true},   {" 1.5 \n", false, false},
+        {"1.5\n ", false, false}, {"-3e2\n", false, false},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        const std::string shown = ::testing::PrintToString(std::string(c.text));
+        EXPECT_EQ(IsWholeNumber(text), c.whole) << shown;
+        EXPECT_EQ(IsDecimalNumber(text), c.decimal) << shown;
+    }
+}
+
 } // namespace

@@ -126,6 +126,13 @@ FakeHttpServer::Expectation &FakeHttpServer::Expectation::neverReply()
     return *this;
 }
 
+FakeHttpServer::Expectation &
+FakeHttpServer::Expectation::replyWith(std::function<FakeAnswer(const ReceivedRequest &)> responder)
+{
+    m_responder = std::move(responder);
+    return *this;
+}
+
 std::string FakeHttpServer::Expectation::misfit(const ReceivedRequest &request) const
 {
     std::string why;
@@ -181,6 +188,7 @@ void FakeHttpServer::State::handle(const httplib::Request &request, httplib::Res
     }
 
     std::optional<FakeAnswer> answer;
+    std::function<FakeAnswer(const ReceivedRequest &)> responder;
     std::string why;
     {
         std::lock_guard lock(mutex);
@@ -192,6 +200,7 @@ void FakeHttpServer::State::handle(const httplib::Request &request, httplib::Res
             if (misfit.empty()) {
                 ++e.m_hits;
                 answer = e.m_answer;
+                responder = e.m_responder;
                 break;
             }
             if (why.empty())
@@ -211,6 +220,8 @@ void FakeHttpServer::State::handle(const httplib::Request &request, httplib::Res
         response.set_content(why, "text/plain");
         return;
     }
+    if (responder)
+        answer = responder(got);
     if (answer->never)
         waitForStop(mutex, stopped, stopping, std::nullopt);
     else if (answer->delay.count() > 0)

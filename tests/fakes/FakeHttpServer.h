@@ -71,6 +71,8 @@ public:
         Expectation &reply(FakeAnswer answer);
         Expectation &replyAfter(std::chrono::milliseconds delay, int status, std::string body);
         Expectation &neverReply();
+        // The answer made from the request itself, for services that answer what was asked.
+        Expectation &replyWith(std::function<FakeAnswer(const ReceivedRequest &)> responder);
 
     private:
         friend class FakeHttpServer;
@@ -82,6 +84,7 @@ public:
         std::string m_bodyDescription;
         std::function<bool(const std::string &)> m_bodyPredicate;
         FakeAnswer m_answer;
+        std::function<FakeAnswer(const ReceivedRequest &)> m_responder;
         int m_hits = 0;
 
         // Empty when the request fits, else why not.

@@ -204,3 +204,92 @@ TEST_F(HttpClientTest, RefusesRequestsThatMustNotGoOut)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(HttpClientTest, AnswersAreCappedAsSoonAsTheyAreKnownToBeLonger)
+{
+    constexpr qint64 kDefault = 16 * 1024 * 1024;
+    struct Case
+    {
+        const char *why;
+        qint64 limit; // 0: the request's default
+        qint64 length;
+        bool declared; // with Content-Length, else ended by the closed connection
+        bool fits;
+    };
+    const Case cases[] = {
+        {"at the limit, declared", 1000, 1000, true, true},
+        {"one byte over, declared", 1000, 1001, true, false},
+        {"at the limit, undeclared", 1000, 1000, false, true},
+        {"one byte over, undeclared", 1000, 1001, false, false},
+        {"the default limit, undeclared", 0, kDefault, false, true},
+        {"over the default limit, undeclared", 0, kDefault + 1, false, false},
+    };
+    for (const Case &c : cases) {
+        std::string head = "HTTP/1.1 200 OK\r\n";
+        head += c.declared ? "Content-Length: " + std::to_string(c.length) + "\r\n"
+                           : std::string("Connection: close\r\n");
+        fakes::RawHttpServer raw(head + "\r\n" + std::string(static_cast<size_t>(c.length), 'x'));
+        HttpRequest request;
+        request.url = raw.url("/big");
+        if (c.limit > 0)
+            request.maxAnswerBytes = c.limit;
+        try {
+            const HttpResponse response = HttpClient::send(request);
+            EXPECT_TRUE(c.fits) << c.why;
+            EXPECT_EQ(response.body.size(), c.length) << c.why;
+        } catch (const EHttpTransportException &e) {
+            EXPECT_FALSE(c.fits) << c.why;
+            EXPECT_EQ(e.kind(), EHttpTransportException::Kind::TooLarge) << c.why;
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Web request to ") + raw.url("/big") +
+                                               QStringLiteral(" failed")))
+                << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(HttpClientTest, AHugeDeclaredAnswerEndsBeforeItsBody)
+{
+    // 500 MB announced, a few bytes sent: the request must not wait for or keep them.
+    fakes::RawHttpServer raw("HTTP/1.1 200 OK\r\nContent-Length: 500000000\r\n\r\nxyz");
+    try {
+        PostServiceRequest(serviceRequest(raw.url("/svc")), QStringLiteral("failed: "));
+        FAIL() << "a 500 MB answer was taken";
+    } catch (const EHttpTransportException &e) {
+        EXPECT_EQ(e.kind(), EHttpTransportException::Kind::TooLarge);
+        EXPECT_TRUE(e.Message().endsWith(u"the answer is larger than 16 MiB"))
+            << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(kKey));
+    }
+}
+
+TEST_F(HttpClientTest, ServiceRedirectsAreNotFollowed)
+{
+    // Only /svc is expected: a request that followed the redirect would be a mismatch.
+    fakes::FakeAnswer moved;
+    moved.status = 302;
+    moved.headers = {{"Location", "/elsewhere"}};
+    server.expect("POST", "/svc").reply(moved);
+    try {
+        PostServiceRequest<EPricingException>(serviceRequest(server.url("/svc")),
+                                              QStringLiteral("Error retrieving price: "));
+        FAIL() << "a redirect counted as an answer";
+    } catch (const EPricingException &e) {
+        EXPECT_EQ(e.Message(), u"Error retrieving price: 302 Found");
+    }
+    EXPECT_TRUE(server.allExpectationsMet());
+
+    // A request that asks for it follows.
+    fakes::FakeHttpServer web;
+    web.expect("GET", "/old").reply(moved);
+    web.expect("GET", "/elsewhere").reply(200, "here");
+    HttpRequest request;
+    request.method = "GET";
+    request.url = web.url("/old");
+    request.followRedirects = true;
+    EXPECT_EQ(HttpClient::send(request).text(), u"here");
+    EXPECT_TRUE(web.allExpectationsMet());
+}
+
+} // namespace

@@ -91,6 +91,8 @@ TEST(OrderIdPattern, IsOrderId)
         {"C123", false},   // three digits
         {" C1234", false}, // no trimming
         {"C1234 ", false},
+        {"C1234\n", false}, // a final line break is no part of an order id
+        {"C1234-12/3\r\n", false},
         {"C1234X", false},
         {"C1234-12/3/4", false},
         {QString::fromUtf16(u"C١٢٣٤"), false}, // only ASCII digits

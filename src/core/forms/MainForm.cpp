@@ -5,6 +5,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
+#include "services/MisClient.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
+    FMaterialInfoClient = MakeMaterialInfoClient();
     CreateComponents();
 }
 
@@ -176,6 +179,16 @@ bool TMainForm::event(QEvent *e)
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
+    // A close that comes while a web request waits (the window manager's close button is no
+    // user input to the waiting loop) comes back once the request has ended: the code that
+    // waits goes on in a window that has not saved and freed its parts yet.
+    if (ServiceCall::Busy()) {
+        e->ignore();
+        if (!FDeferredClose)
+            FDeferredClose = ServiceCall::DeferWhileBusy(this, [this] { close(); });
+        FDeferredClose();
+        return;
+    }
     FormClose();
     e->accept();
 }

@@ -7,16 +7,19 @@
 #include "core/ProductDescriptions.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
+#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "platform/HashedStringList.h"
+#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
 #include <QLocale>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -45,7 +48,7 @@ class QTimer;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow
+class TMainForm : public QMainWindow, public TConfiguratorCallState
 {
     Q_OBJECT
 
@@ -417,6 +420,8 @@ public:
     QWidget *PanelAddSearchKey;
     QLabel *LabelCustNoLegend;
     QLabel *LabelCustNoLegendSmall;
+    QLabel *LabelOutdatedProductLegend;
+    QLabel *LabelOutdatedProductLegendSmall;
     QWidget *PanelFilterButtons;
     QToolButton *BtnFilterCoreRange;
     std::array<QToolButton *, 10> BtnFilterProductList{}; // 1..9
@@ -456,6 +461,10 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
+    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
+    // empty) with the selected language's country and language.
+    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
+                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
@@ -468,6 +477,7 @@ public:
     const TSearchRows &SearchRows();
 
     bool FOrderIdPending = false;
+    TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
@@ -535,4 +545,5 @@ private:
 
     void FormClose();
     void FreeOwnedDialogs();
+    std::function<void()> FDeferredClose; // a close that came during a web request
 };

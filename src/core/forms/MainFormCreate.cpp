@@ -19,6 +19,7 @@
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowsLocale.h"
+#include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
 
 #include <QAction>
@@ -408,4 +409,6 @@ void TMainForm::FormDestroy()
         FInfoLists[k].clear();
         FInfoKeys[k].Clear();
     }
+    StopOfflineConfigurator();
+    StopMisOffline();
 }

@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
+#include "platform/TColor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -37,8 +38,46 @@ public:
     {
         return m_form.LookupAddInfo(partNo, k);
     }
+    void ShowOutdatedLegend() override
+    {
+        QLabel *legend = m_form.LabelOutdatedProductLegend;
+        QLabel *square = m_form.LabelOutdatedProductLegendSmall;
+        const QString caption =
+            (Settings ? Settings->CheckBoxOutdatedProducts->text() : QString()) + u' ';
+        legend->setText(caption);
+        legend->setAccessibleName(caption.trimmed());
+        setLegendHeight(legend, square, kLegendHeight);
+        setBackground(legend, ColorFromTColor(0x00F3EBFF));
+        setBackground(square, ColorFromTColor(0x001900D0));
+    }
+    // The colour legend grows by the legends that take room.
+    void LayoutLegends() override
+    {
+        m_form.PanelHintColorCodes->setFixedHeight(
+            m_form.LabelCustNoLegend->maximumHeight() + kLegendPanelBase +
+            m_form.LabelOutdatedProductLegend->maximumHeight());
+    }
+
+    // Legends of height 0 take no room.
+    static void setLegendHeight(QLabel *legend, QLabel *square, int height)
+    {
+        legend->setFixedHeight(height);
+        square->setFixedHeight(height);
+        legend->parentWidget()->setVisible(height > 0);
+    }
 
 private:
+    static constexpr int kLegendHeight = 22;
+    static constexpr int kLegendPanelBase = 111;
+
+    static void setBackground(QLabel *label, const QColor &colour)
+    {
+        QPalette p = label->palette();
+        p.setColor(QPalette::Window, colour);
+        label->setPalette(p);
+        label->setAutoFillBackground(true);
+    }
+
     TMainForm &m_form;
 };
 
@@ -126,6 +165,8 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.SearchKeys = &FSearchKeys;
 
     TMainFormRowSources sources(*this);
+    TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
+                                         LabelOutdatedProductLegendSmall, 0);
     TProductRowBuilder builder(tables, options, sources);
     FProductListModel->BeginRebuild();
     builder.Build(FProductListModel->Rows());

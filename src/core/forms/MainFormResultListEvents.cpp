@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/UpperCaseInput.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -17,23 +18,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
 #include <QWheelEvent>
 #include <algorithm>
 
 namespace {
-
-// Input typed into the search field is upper-cased as it is typed.
-class TUpperCaseValidator : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 constexpr int kCtrlASelectionLimit = 10000;
 
@@ -61,7 +49,7 @@ void TMainForm::ResetSearchFields()
     p.setColor(QPalette::Text, Qt::black);
     EditID1->setPalette(p);
     if (!EditID1->validator())
-        EditID1->setValidator(new TUpperCaseValidator(EditID1));
+        EditID1->setValidator(new TUpperCaseInput(EditID1));
     EditID1->clear();
     EditID2->clear();
     FSearchFieldUntouched = false;
@@ -252,16 +240,17 @@ void TMainForm::ProductListHotChange(const QModelIndex &index, int column)
         return;
     ImageAccPhoto->setPixmap(QPixmap::fromImage(picture));
     PanelDetails->resize(picture.size());
-    // Beside the picture column, below the row unless that runs off the window.
+    // Beside the row's thumbnail in the picture column, below the row unless that runs off
+    // the window. The list's place in the window already holds the tree beside it.
     const QRect rowRect = ProductList->visualRect(index);
-    const QPoint listTop = ProductList->mapTo(this, QPoint(0, 0));
-    const int headerHeight = ProductList->header()->height();
     const int rowHeight = rowRect.height();
-    const int left = ProductList->header()->sectionViewportPosition(ProductListColumns::kPicture) +
-                     ProductTree->width() + listTop.x() + rowHeight + 18;
-    int top = listTop.y() + rowRect.top() + headerHeight + rowHeight;
+    const QPoint cell = ProductList->viewport()->mapTo(
+        this, QPoint(ProductList->header()->sectionViewportPosition(ProductListColumns::kPicture),
+                     rowRect.top()));
+    const int left = cell.x() + rowHeight + 18;
+    int top = cell.y() + rowHeight;
     if (top + ToolBarMain->height() > height() - picture.height())
-        top = listTop.y() + rowRect.top() + headerHeight - picture.height();
+        top = cell.y() - picture.height();
     PanelDetails->move(left, top);
     PanelDetails->show();
     PanelDetails->raise();

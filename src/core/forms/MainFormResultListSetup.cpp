@@ -268,6 +268,18 @@ void TMainForm::CreateResultListComponents()
                ProductListColors::GroupStripe);
     legend->addWidget(LabelCustNoLegend);
     legend->addWidget(LabelCustNoLegendSmall);
+    // The phased-out products' line takes room only while their rows are listed.
+    auto *outdated = new QWidget(PanelHintColorCodes);
+    auto *outdatedLine = new QHBoxLayout(outdated);
+    outdatedLine->setContentsMargins(0, 0, 0, 0);
+    outdatedLine->setSpacing(0);
+    LabelOutdatedProductLegendSmall = NewNamed<QLabel>(outdated, "LabelOutdatedProductLegendSmall");
+    LabelOutdatedProductLegendSmall->setFixedSize(kStripeMaxWidth / 2, 0);
+    LabelOutdatedProductLegend = NewNamed<QLabel>(outdated, "LabelOutdatedProductLegend");
+    LabelOutdatedProductLegend->setFixedHeight(0);
+    outdatedLine->addWidget(LabelOutdatedProductLegendSmall);
+    outdatedLine->addWidget(LabelOutdatedProductLegend, 1);
+    legend->addWidget(outdated);
     PanelHintColorCodes->setFixedSize(220, 111);
     PanelHintColorCodes->hide();
 

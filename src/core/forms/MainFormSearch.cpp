@@ -10,8 +10,10 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
+#include "core/forms/UpperCaseInput.h"
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
@@ -25,11 +27,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QValidator>
-#include <exception>
 #include <functional>
 #include <optional>
 
@@ -48,18 +49,6 @@ public:
     ~SearchWaitCursor() { QApplication::restoreOverrideCursor(); }
     SearchWaitCursor(const SearchWaitCursor &) = delete;
     SearchWaitCursor &operator=(const SearchWaitCursor &) = delete;
-};
-
-// What is typed into an ID field is upper-cased as it is typed.
-class UpperCaseInput : public QValidator
-{
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
 };
 
 // The name of the fields' filter, by which the window takes it off again.
@@ -128,7 +117,7 @@ template <typename T> T *component(const QObject *form, const char *name)
 void TMainForm::CreateSearchComponents()
 {
     for (QLineEdit *field : {EditID1, EditID2})
-        field->setValidator(new UpperCaseInput(field));
+        field->setValidator(new TUpperCaseInput(field));
     auto *events = new FieldEvents(
         this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
     events->setObjectName(kSearchFieldEvents);
@@ -154,7 +143,8 @@ void TMainForm::CreateSearchComponents()
     TimerHistory = new QTimer(this);
     TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
     TimerHistory->setInterval(kHistoryInterval);
-    connect(TimerHistory, &QTimer::timeout, this, [this] { TimerHistoryTimer(); });
+    connect(TimerHistory, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { TimerHistoryTimer(); }));
 }
 
 void TMainForm::RemoveSearchFieldEvents()
@@ -197,8 +187,11 @@ void TMainForm::EditID1KeyUp(QKeyEvent *event)
         FIgnoreClipboardUpdate = true;
         return;
     }
+    // A key that leaves the fields as the last search left them (Shift, Ctrl+A, an arrow)
+    // searches nothing: that entry's article is on show, its requests are not sent again.
+    const bool unchanged = FSearchRequests.Unchanged(EditID1->text(), EditID2->text());
     if (isReturn(event)) {
-        if (FOrderIdPending)
+        if (FOrderIdPending && !unchanged)
             SearchFromInput(true);
         return;
     }
@@ -208,7 +201,8 @@ void TMainForm::EditID1KeyUp(QKeyEvent *event)
         FOrderIdPending = true;
         return;
     }
-    SearchFromInput(true);
+    if (!unchanged)
+        SearchFromInput(true);
 }
 
 bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
@@ -289,6 +283,8 @@ const TSearchRows &TMainForm::SearchRows()
 
 void TMainForm::SearchFromInput(bool typed)
 {
+    const auto searchEnded =
+        qScopeGuard([this] { FSearchRequests.SearchEnded(EditID1->text(), EditID2->text()); });
     ResetTreeFilter(false);
 
     const QString entry = EditID1->text();
@@ -297,14 +293,20 @@ void TMainForm::SearchFromInput(bool typed)
         return;
     }
 
-    if (IsOrderId(entry) && !FWebServicesFailed) {
+    if (IsOrderId(entry) && !FWebServicesFailed &&
+        !FSearchRequests.HasFailed(TSearchRequests::Service::OrderId, entry)) {
         QString orderCode1, orderCode2, stroke, matNo;
         try {
-            GetOrderItems(ServiceEndpoints::OrderIdUrl(), ServiceEndpoints::ApiKey(), entry,
-                          orderCode1, orderCode2, stroke, matNo);
-        } catch (const Exception &) {
-            // No order id is resolved online for the rest of the run.
+            const SearchWaitCursor wait;
+            const QString url = ServiceEndpoints::OrderIdUrl();
+            const QString apiKey = ServiceEndpoints::ApiKey();
+            ServiceCall::Run([&orderCode1, &orderCode2, &stroke, &matNo, url, apiKey, entry] {
+                GetOrderItems(url, apiKey, entry, orderCode1, orderCode2, stroke, matNo);
+            });
+        } catch (...) {
+            // Any failure: no order id is resolved online for the rest of the run.
             FWebServicesFailed = true;
+            FSearchRequests.Failed(TSearchRequests::Service::OrderId, entry);
             orderCode1.clear();
             orderCode2.clear();
             stroke.clear();
@@ -352,10 +354,21 @@ void TMainForm::SearchFromInput(bool typed)
 
 bool TMainForm::ResolveProductKey(const QString &key)
 {
+    // A key whose request failed in this run is not asked for again.
+    if (FSearchRequests.HasFailed(TSearchRequests::Service::ProductKey, key)) {
+        ShowProductKeyNotFound(key);
+        return false;
+    }
     SparePartsService::TProductKeyAnswer answer;
     {
         const SearchWaitCursor wait;
-        answer = SparePartsService::RequestProductKey(FWebBase, key, UserAgentText);
+        const QString webBase = FWebBase;
+        const QString userAgent = UserAgentText;
+        answer = ServiceCall::Run([webBase, key, userAgent] {
+            return SparePartsService::RequestProductKey(webBase, key, userAgent);
+        });
+        if (answer.Failed)
+            FSearchRequests.Failed(TSearchRequests::Service::ProductKey, key);
         if (answer.Resolved) {
             EditID1->setText(answer.ID1);
             EditID2->setText(answer.ID2);
@@ -587,8 +600,8 @@ bool TMainForm::SearchByIDCode(const QString &text)
                 return xml;
             },
             [this](const QString &partNo) { return SearchProduct(partNo, false, false); }, lookup);
-    } catch (const std::exception &) {
-        // Dropped without a message; what was found so far counts.
+    } catch (...) {
+        // Dropped without a message, whatever it was; what was found so far counts.
     }
     if (!lookup.Found || !FocusedProductNode())
         return false;
@@ -603,8 +616,17 @@ void TMainForm::RequestMaterialInfo(const QString &material, const QString &orde
                                     const QString &orderCode2, bool offline, QString &xml)
 {
     const SearchWaitCursor wait;
-    xml =
-        MaterialInfo::Request(FMaterialInfoClient.get(), material, orderCode1, orderCode2, offline);
+    // The local component keeps its instance between uses: it stays on this thread. The web
+    // service is asked off it.
+    if (offline) {
+        xml = MaterialInfo::Request(FMaterialInfoClient.get(), material, orderCode1, orderCode2,
+                                    true);
+        return;
+    }
+    const std::shared_ptr<IMaterialInfoClient> client = FMaterialInfoClient;
+    xml = ServiceCall::Run([client, material, orderCode1, orderCode2] {
+        return MaterialInfo::Request(client.get(), material, orderCode1, orderCode2, false);
+    });
 }
 
 // --- X length ------------------------------------------------------------------------------

@@ -10,7 +10,10 @@
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -334,6 +337,107 @@ TEST_F(ResultList, LookupAddInfoDefaults)
     f.LoadProductFiltersAndAdditionalProducts();
     EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("10000"))->AddInfo[2], u"text");
     EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("1002304"))->AddInfo[2], u"n/a");
+}
+
+TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
+{
+    TMainForm &f = start(2);
+    f.resize(1900, 900);
+    QTemporaryDir local;
+    f.FPackages.TempFolder = local.path();
+    // The build writes the sample packages into the program folder, one above the tests.
+    f.FPackages.OpenFirstActivationPackages(
+        QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
+        local.filePath("Varko/Pardex"));
+    ASSERT_TRUE(f.FPackages.Pictures.available());
+    f.FPicturesAvailable = true;
+    f.UpdatePictureColumn();
+    // Only the type column before the pictures, so that the list ends well inside the window.
+    for (int c = kPartNo; c < kPicture; ++c)
+        view().header()->setSectionHidden(c, true);
+    QApplication::processEvents();
+
+    const THashedStringList &pictures = f.FPackages.Pictures.FPicPartNos();
+    std::vector<TProductNode *> withPicture;
+    for (int i = 0; i < model().Rows().RootCount() && withPicture.size() < 400; ++i) {
+        TProductNode *n = model().Rows().RootAt(i);
+        if (!n->Data.PictureName.isEmpty() && pictures.IndexOf(n->Data.PartNo) >= 0)
+            withPicture.push_back(n);
+    }
+    ASSERT_GE(withPicture.size(), 2u);
+
+    // A row at the top shows the picture below it, one near the bottom above it.
+    for (const bool nearBottom : {false, true}) {
+        TProductNode *node = withPicture.front();
+        view().scrollTo(indexOf(node, kPicture), QAbstractItemView::PositionAtTop);
+        if (nearBottom) {
+            // The last row with a picture that is still wholly in view.
+            for (TProductNode *n : withPicture) {
+                const QRect r = view().visualRect(indexOf(n, kPicture));
+                if (r.isValid() && r.bottom() < view().viewport()->height())
+                    node = n;
+            }
+        }
+        const QModelIndex cell = indexOf(node, kPicture);
+        const QRect rect = view().visualRect(cell);
+        ASSERT_TRUE(rect.isValid());
+        QTest::mouseMove(view().viewport(), rect.center());
+        QApplication::processEvents();
+        ASSERT_FALSE(f.PanelDetails->isHidden()) << nearBottom;
+
+        const QPoint cellInWindow = view().viewport()->mapTo(&f, rect.topLeft());
+        const QRect preview = f.PanelDetails->geometry();
+        EXPECT_EQ(preview.size(), QSize(378, 283));
+        EXPECT_EQ(preview.left(), cellInWindow.x() + rect.height() + 18);
+        if (nearBottom)
+            EXPECT_EQ(preview.bottom() + 1, cellInWindow.y());
+        else
+            EXPECT_EQ(preview.top(), cellInWindow.y() + rect.height());
+        EXPECT_TRUE(f.rect().contains(preview)) << nearBottom;
+    }
+
+    // Off the picture column the preview goes.
+    QTest::mouseMove(view().viewport(),
+                     view().visualRect(indexOf(withPicture.front(), kType)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(f.PanelDetails->isHidden());
+}
+
+TEST_F(ResultList, PhasedOutProductsHaveTheirLegend)
+{
+    TMainForm &f = start(2);
+    EXPECT_EQ(f.LabelOutdatedProductLegend->maximumHeight(), 0);
+    EXPECT_EQ(f.PanelHintColorCodes->height(), 111);
+
+    Settings->CheckBoxOutdatedProducts->setChecked(true);
+    f.LoadProductFiltersAndAdditionalProducts();
+    int outdatedRows = 0;
+    for (int i = 0; i < model().Rows().RootCount(); ++i)
+        outdatedRows += model().Rows().RootAt(i)->Data.ButtonCode == u"O" ? 1 : 0;
+    EXPECT_EQ(outdatedRows, f.FOutdatedProducts.Count());
+    ASSERT_GT(outdatedRows, 0);
+
+    const QLabel *legend = f.LabelOutdatedProductLegend;
+    const QLabel *square = f.LabelOutdatedProductLegendSmall;
+    EXPECT_EQ(legend->text(), Settings->CheckBoxOutdatedProducts->text() + u' ');
+    EXPECT_FALSE(Settings->CheckBoxOutdatedProducts->text().isEmpty());
+    EXPECT_EQ(legend->maximumHeight(), 22);
+    EXPECT_EQ(square->maximumHeight(), 22);
+    EXPECT_EQ(legend->palette().color(QPalette::Window), QColor(0xFF, 0xEB, 0xF3));
+    EXPECT_EQ(square->palette().color(QPalette::Window), QColor(0xD0, 0x00, 0x19));
+    EXPECT_EQ(f.PanelHintColorCodes->height(), 111 + 22);
+
+    // Column 0 shows the legend with the line.
+    clickRow(model().Rows().RootAt(0), kStripe);
+    ASSERT_FALSE(f.PanelHintColorCodes->isHidden());
+    EXPECT_TRUE(legend->isVisible());
+    EXPECT_EQ(legend->height(), 22);
+
+    Settings->CheckBoxOutdatedProducts->setChecked(false);
+    f.LoadProductFiltersAndAdditionalProducts();
+    EXPECT_EQ(legend->maximumHeight(), 0);
+    EXPECT_FALSE(legend->isVisible());
+    EXPECT_EQ(f.PanelHintColorCodes->height(), 111);
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/Registry.h"
+#include "platform/forms/ServiceCall.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +29,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -426,6 +431,183 @@ TEST_F(Search, HangingOrderIdServiceEndsInTheTimeOut)
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(f.FWebServicesFailed);
     EXPECT_EQ(focused(), "101");
+}
+
+TEST_F(Search, KeysThatChangeNothingSendNoRequestAgain)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", kSparePartsPath).reply(503, "busy");
+    server.expect("POST", kOrderIdPath)
+        .reply(200, R"({"STATUS":"FALSE","ITEMSXML":"","MESSAGES":[{"MESSAGE":"unknown"}]})");
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
+    TMainForm &f = startWith({{"100", "AB-1"}});
+    f.FWebBase = server.url("/");
+    f.FMaterialInfoClient = service;
+    f.FIdCodeStartTable.Add("QQ");
+    const auto sent = [&server](const std::string &path) {
+        int n = 0;
+        for (const fakes::ReceivedRequest &r : server.received())
+            n += r.path == path ? 1 : 0;
+        return n;
+    };
+    // Keys that leave the text as it is.
+    const auto shiftSelectAllAndEnd = [&f] {
+        QTest::keyClick(f.EditID1, Qt::Key_Shift);
+        QTest::keyClick(f.EditID1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(f.EditID1, Qt::Key_End);
+    };
+
+    // A product key whose request failed.
+    type(f.EditID1, kProductKey);
+    EXPECT_EQ(sent(kSparePartsPath), 1);
+    shiftSelectAllAndEnd();
+    EXPECT_EQ(sent(kSparePartsPath), 1);
+    // Typed anew, it is not asked for again in this run; it shows as not found at once.
+    QTest::keyClick(f.EditID1, Qt::Key_Backspace);
+    type(f.EditID1, kProductKey.right(1));
+    EXPECT_EQ(sent(kSparePartsPath), 1);
+    EXPECT_EQ(f.EditID1->text(), kProductKey);
+    EXPECT_TRUE(f.ToolBarMain->isHidden());
+
+    // An order id the service does not know: Return asks once.
+    f.EditID1->clear();
+    type(f.EditID1, "C1234");
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_EQ(sent(kOrderIdPath), 1);
+    shiftSelectAllAndEnd();
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_EQ(sent(kOrderIdPath), 1);
+
+    // Ident codes are asked for at every key that changes them, and only then.
+    f.EditID1->clear();
+    type(f.EditID1, "QQ-1");
+    ASSERT_EQ(service->requests.size(), 3); // "QQ", "QQ-", "QQ-1"
+    shiftSelectAllAndEnd();
+    EXPECT_EQ(service->requests.size(), 3);
+    EXPECT_TRUE(server.allExpectationsMet());
+}
+
+TEST_F(Search, SlowRequestKeepsTheWindowPaintingAndDefersItsTimers)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath)
+        .replyAfter(600ms, 200, orderIdAnswer("8012345", "DSBC-32", "", ""));
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32"}});
+
+    // The list's paints while the request is out, and whether they show the hourglass.
+    struct PaintSpy : QObject
+    {
+        int paints = 0;
+        bool hourglass = true;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint && ServiceCall::Busy()) {
+                ++paints;
+                const QCursor *cursor = QApplication::overrideCursor();
+                hourglass = hourglass && cursor && cursor->shape() == Qt::WaitCursor;
+            }
+            return false;
+        }
+    } spy;
+    f.ProductList->viewport()->installEventFilter(&spy);
+    QTimer repaint;
+    QObject::connect(&repaint, &QTimer::timeout, f.ProductList->viewport(),
+                     [&f] { f.ProductList->viewport()->update(); });
+    repaint.start(50);
+
+    // A window timer connected as the window connects its own.
+    QTimer timer;
+    int firedDuringRequest = 0;
+    int handled = 0;
+    bool handledDuringRequest = false;
+    QObject::connect(&timer, &QTimer::timeout, &f,
+                     [&] { firedDuringRequest += ServiceCall::Busy() ? 1 : 0; });
+    QObject::connect(&timer, &QTimer::timeout, &f, ServiceCall::DeferWhileBusy(&f, [&] {
+        ++handled;
+        handledDuringRequest = handledDuringRequest || ServiceCall::Busy();
+    }));
+    timer.start(20);
+
+    type(f.EditID1, "C1234");
+    const int handledBefore = handled;
+    QTest::keyClick(f.EditID1, Qt::Key_Return);
+    EXPECT_TRUE(server.allExpectationsMet());
+    EXPECT_EQ(focused(), "8012345");
+    EXPECT_GE(spy.paints, 1);
+    EXPECT_TRUE(spy.hourglass);
+    EXPECT_GT(firedDuringRequest, 5);
+    EXPECT_FALSE(handledDuringRequest);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // The deferred run comes once the search has gone back to the event loop.
+    EXPECT_EQ(handled, handledBefore);
+    timer.stop();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(handled, handledBefore + 1);
+}
+
+TEST_F(Search, CloseDuringARequestComesAfterIt)
+{
+    fakes::FakeHttpServer server;
+    server.expect("POST", kOrderIdPath)
+        .replyAfter(400ms, 200, orderIdAnswer("8012345", "DSBC-32", "", ""));
+    Deployment::setOverride("ApiBaseUrl", server.url());
+    TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32"}});
+    bool closedDuringRequest = true;
+    QTimer::singleShot(100, &f, [&f, &closedDuringRequest] {
+        f.close(); // as the window manager's close button does
+        closedDuringRequest = f.isHidden();
+    });
+    f.EditID1->setText("C1234");
+    f.SearchFromInput(true);
+    EXPECT_FALSE(closedDuringRequest);
+    EXPECT_EQ(focused(), "8012345"); // the search ended in the open window
+    EXPECT_FALSE(f.isHidden());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f.isHidden()); // and then the window closed
+}
+
+// --- upper case ---------------------------------------------------------------------------------
+
+TEST_F(Search, TypingUpperCasesEveryCharacterInItsPlace)
+{
+    TMainForm &f = startWith({{"100", "AB-1"}});
+    // Keys of any character, as a keyboard layout gives them.
+    const auto typeText = [&f](const QString &text) {
+        f.EditID1->setFocus();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype n = text[i].isHighSurrogate() ? 2 : 1;
+            QTest::sendKeyEvent(QTest::Click, f.EditID1, Qt::Key_unknown, text.mid(i, n),
+                                Qt::NoModifier);
+            i += n - 1;
+        }
+    };
+    const struct
+    {
+        QString typed;
+        QString shown;
+    } cases[] = {
+        {"abc-12", "ABC-12"},
+        {QStringLiteral("straße"), QStringLiteral("STRAßE")}, // ß has no capital of one character
+        {QStringLiteral("äöü"), QStringLiteral("ÄÖÜ")},
+        {QStringLiteral("ǆa"), QStringLiteral("ǄA")}, // dž has one
+        {QStringLiteral("ﬁx"), QStringLiteral("ﬁX")}, // the ligature fi capitalises to two letters
+        {QStringLiteral("ŉn"), QStringLiteral("ŉN")}, // ŉ likewise
+        {QStringLiteral("𐐨a"), QStringLiteral("𐐨A")}, // a letter of two code units keeps both
+    };
+    for (const auto &c : cases) {
+        f.EditID1->clear();
+        typeText(c.typed);
+        EXPECT_EQ(f.EditID1->text(), c.shown) << c.typed.toStdString();
+    }
+
+    // Typed in the middle, the caret stays behind the new character.
+    f.EditID1->setText("AB-12");
+    f.EditID1->setCursorPosition(2);
+    typeText(QStringLiteral("ßx"));
+    EXPECT_EQ(f.EditID1->text(), QStringLiteral("ABßX-12"));
+    EXPECT_EQ(f.EditID1->cursorPosition(), 4);
 }
 
 // --- ident codes ---------------------------------------------------------------------------------
