@@ -151,6 +151,10 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreatePartsListComponents();
+    CreateQuickActionComponents();
+    CreateLocalToolComponents();
+    CreateArticlePanelComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -2,34 +2,22 @@
 // is called at its place so that filling it in changes nothing else.
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::InstallKeyboardHook()
-{
-    FKeyboardHookInstalled = true;
-}
-void TMainForm::RemoveKeyboardHook()
-{
-    FKeyboardHookInstalled = false;
-}
-void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
-void TMainForm::ReadAdditionalSettings() {}
-void TMainForm::DetectOfflineConfigurator() {}
-void TMainForm::DetectLocalTools() {}
-void TMainForm::ActionOnClipboard() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
-void TMainForm::SaveFunctionKeyChoices() {}
 
 void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                                const QString &id2, const QString &timeStamp)
@@ -46,21 +34,12 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     FHistory.append(item);
 }
 
-void TMainForm::StreamWriteListView(QIODevice &, int) {}
-void TMainForm::StreamReadListView(QIODevice &, int) {}
-int TMainForm::PartsListRowCount(int) const
-{
-    return 0;
-}
-QString TMainForm::PartsListName(int list) const
-{
-    return QStringLiteral("Parts list %1").arg(list);
-}
-void TMainForm::RestorePartsListWindow() {}
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::MoveFormIntoWorkArea() {}
-void TMainForm::UpdateActionButtons() {}
-void TMainForm::TrackBarZoomChange() {}
+void TMainForm::TrackBarZoomChange()
+{
+    if (PartListForm)
+        PartListForm->TrackBarZoomChange();
+}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 
@@ -85,18 +64,30 @@ bool TMainForm::OfflineConfiguratorDown() const
 }
 void TMainForm::StartVersionCheck() {}
 
+// The package checks against the download server come with the offline-package work.
+void TMainForm::MNUVersionPICClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("Pictures.PIC"));
+}
+void TMainForm::MNUVersionCATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FCatalogPackageName);
+}
+void TMainForm::MNUVersionDATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FDatasheetPackageName);
+}
+void TMainForm::MNUVersionOPINSTClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("OperatingInstructions.CAT"));
+}
+
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
 void TMainForm::RewriteTreeNodeNames() {}
-void TMainForm::UpdatePartsListCaptions() {}
-void TMainForm::RelabelPartsListWindows() {}
-void TMainForm::SetFMenuCaptions(bool force)
-{
-    Q_UNUSED(force);
-}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);

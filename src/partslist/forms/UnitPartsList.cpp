@@ -1,6 +1,367 @@
 #include "partslist/forms/UnitPartsList.h"
 
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/forms/SmartTabs.h"
+#include "partslist/forms/UnitEditableListView.h"
+#include "services/OrderId.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+// Long ident codes are those a list view of the platform cut when it is re-created.
+constexpr int kLongIdCode = 255;
+
+} // namespace
+
 TPartListForm::TPartListForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("PartListForm"));
+    CreateComponents();
+    FormCreate();
+}
+
+TPartListForm::~TPartListForm() = default;
+
+// --- the lists ---------------------------------------------------------------------------
+
+TEditableListView *TPartListForm::ListView(int n) const
+{
+    return n >= 1 && n <= kListCount ? m_lists[static_cast<size_t>(n)] : nullptr;
+}
+
+TPartsListModel *TPartListForm::Model(int n) const
+{
+    return n >= 1 && n <= kListCount ? m_models[static_cast<size_t>(n)] : nullptr;
+}
+
+int TPartListForm::CurrentList() const
+{
+    return SmartTabs->currentIndex() + 1;
+}
+
+void TPartListForm::SetCurrentList(int n)
+{
+    if (n >= 1 && n <= kListCount)
+        SmartTabs->setCurrentIndex(n - 1);
+}
+
+QString TPartListForm::ListName(int n) const
+{
+    return SmartTabs->TabName(n - 1);
+}
+
+void TPartListForm::SetListName(int n, const QString &name)
+{
+    SmartTabs->SetTabName(n - 1, name);
+}
+
+void TPartListForm::RefreshCaptions()
+{
+    if (MainForm)
+        MainForm->UpdatePartsListCaptions();
+    else
+        SmartTabs->RefreshCaptions();
+}
+
+// --- window ------------------------------------------------------------------------------
+
+void TPartListForm::FormCreate()
+{
+    FMoved = false;
+    setAcceptDrops(true);
+    // The program ends with the main window, whether this one is open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint | Qt::WindowStaysOnTopHint);
+}
+
+void TPartListForm::RemoveMinMaxButtons()
+{
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+}
+
+void TPartListForm::CentreProgressPanel()
+{
+    PanelQuickAddInProgress->move(width() / 2 - PanelQuickAddInProgress->width() / 2,
+                                  height() / 2 - PanelQuickAddInProgress->height() / 2);
+}
+
+void TPartListForm::FormShow()
+{
+    CentreProgressPanel();
+}
+
+void TPartListForm::FormResize()
+{
+    CentreProgressPanel();
+}
+
+void TPartListForm::FormHide()
+{
+    if (!MainForm)
+        return;
+    if (auto *show = MainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
+        show->setToolTip(MainForm->FTextShowPartsList);
+}
+
+void TPartListForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TPartListForm::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    FormHide();
+}
+
+void TPartListForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TPartListForm::TrackBarZoomChange()
+{
+    if (!MainForm)
+        return;
+    const QFont tree = MainForm->ProductTree->font();
+    for (int n = 1; n <= kListCount; ++n) {
+        QFont f = m_lists[static_cast<size_t>(n)]->font();
+        if (tree.pixelSize() > 0)
+            f.setPixelSize(tree.pixelSize());
+        else
+            f.setPointSizeF(tree.pointSizeF());
+        m_lists[static_cast<size_t>(n)]->setFont(f);
+    }
+}
+
+void TPartListForm::ButtonPLAlignmentMouseUp()
+{
+    PopupMenuPartListAlignment->popup(QCursor::pos());
+}
+
+void TPartListForm::PLAlignmentClick(int tag)
+{
+    if (!Settings || !MainForm)
+        return;
+    QRadioButton *const choices[] = {Settings->PL_INTEGRATED, Settings->PL_TOP,
+                                     Settings->PL_LEFT,       Settings->PL_RIGHT,
+                                     Settings->PL_BOTTOM,     Settings->PL_NONE};
+    if (tag < 1 || tag > 6)
+        return;
+    choices[tag - 1]->setChecked(true);
+    MainForm->ApplyPartsListPlacement();
+}
+
+void TPartListForm::PageControlDELETEChange()
+{
+    RefreshCaptions();
+}
+
+// --- tabs, selection and keys --------------------------------------------------------------
+
+void TPartListForm::ShowInsertToolBars(bool shown)
+{
+    if (!MainForm)
+        return;
+    for (const char *name : {"ToolBar13", "ToolBar15", "ToolBar8", "ToolBar14", "ToolBar12"}) {
+        if (auto *bar = MainForm->findChild<QWidget *>(QString::fromLatin1(name)))
+            bar->setVisible(shown);
+    }
+}
+
+void TPartListForm::SmartTabsTabChange()
+{
+    const int current = CurrentList();
+    for (int n = 1; n <= kListCount; ++n)
+        m_lists[static_cast<size_t>(n)]->setVisible(n == current);
+    RefreshCaptions();
+    ShowInsertToolBars(ListView(current)->SelectedCount() == 1);
+}
+
+void TPartListForm::SmartTabsTabNameChange()
+{
+    RefreshCaptions();
+}
+
+void TPartListForm::ListViewClick()
+{
+    TEditableListView *list = ListView(CurrentList());
+    const std::vector<int> selected = list->SelectedRows();
+    const int count = static_cast<int>(selected.size());
+    BtnCADComparePL->hide();
+    BtnSPCCompare->hide();
+    ShowInsertToolBars(count == 1);
+    BtnPartslistCompare->setVisible(count > 1);
+    PartsListCompare->setEnabled(count > 1);
+    if (count == 2 && MainForm) {
+        BtnCADComparePL->setVisible(!MainForm->BtnCADCompare->isHidden());
+        const TPartsListModel *model = list->ListModel();
+        const auto isToolPartNo = [&](int row) {
+            return MainForm->FIdCodeToolTable.IndexOf(model->Row(row).SubItems[SubItem::PartNo]) >=
+                   0;
+        };
+        if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))
+            BtnSPCCompare->show();
+    }
+    if (count > 0)
+        LblLineNo->setText(QString::number(selected.front() + 1));
+    LblNoOfItemsInPartslist->setText(
+        QStringLiteral("%1/%2 ").arg(count).arg(list->ListModel()->Count()));
+}
+
+void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
+{
+    if (FMoved) {
+        FMoved = false;
+    } else if (selected && row >= 0) {
+        if (MainForm && !MainForm->PanelMultiSelect->isHidden())
+            MainForm->HideMultiSelectPanel();
+        if (ListView(list)->SelectedCount() == 1 && list == CurrentList())
+            ShowSelectedArticle(list, ListView(list)->FirstSelectedRow());
+        ListViewClick();
+    }
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{Cut, SortFirst, BtnSortUp, BtnSortDown, SortLast})
+        w->setEnabled(selected);
+    for (QAction *a : {SortUp, SortDown, First, Last})
+        a->setEnabled(selected);
+}
+
+void TPartListForm::ShowSelectedArticle(int list, int row)
+{
+    if (!MainForm || row < 0)
+        return;
+    TMainForm &m = *MainForm;
+    const TPartsListRow &r = Model(list)->Row(row);
+    const QString id1 = r.SubItems[SubItem::ID1];
+    const QString id2 = r.SubItems[SubItem::ID2];
+
+    m.ResetTreeFilter(false);
+    m.ProductList->selectionModel()->clearSelection();
+    m.ProductList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    m.ProductListClick();
+
+    bool found = false;
+    if (!id2.isEmpty()) {
+        found = m.SearchByIDCode(id1 + u'|' + id2);
+    } else if (IsOrderId(id1)) {
+        m.BtnQuenlot->setText(id1);
+        TMainForm::SetImageIndex(m.BtnQuenlot, 1);
+        m.EditID1->setText(r.SubItems[SubItem::PartNo]);
+        m.SearchFromInput(false);
+        found = true;
+    } else {
+        found = m.SearchProduct(r.SubItems[SubItem::Type], true) || m.SearchProduct(id1, true) ||
+                m.SearchByIDCode(id1);
+    }
+    if (!found)
+        return;
+    m.Edit_X->setText(r.SubItems[SubItem::Stroke]);
+    m.EditID1->setText(id1);
+    m.EditID2->setText(id2);
+    m.ShowArticleDetails(false);
+}
+
+bool TPartListForm::ListViewKeyDown(int list, QKeyEvent *event)
+{
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const int key = event->key();
+    if (key == Qt::Key_Delete && !ctrl) {
+        DeleteSelectedClick();
+        return true;
+    }
+    if (!ctrl)
+        return false;
+    switch (key) {
+    case Qt::Key_A:
+        ListView(list)->selectAll();
+        return true;
+    case Qt::Key_X:
+        DelAllClick();
+        return true;
+    case Qt::Key_E:
+        ExcelRunClick();
+        return true;
+    case Qt::Key_B:
+        BtnAddPartslistToOnlineBasketClick();
+        return true;
+    default:
+        break;
+    }
+    // The context menu's other shortcuts, while their entries are offered.
+    for (QAction *a : {PartsListCopyAll, PartsListExportToSap, PartsListAddToSorvane}) {
+        if (a->isVisible() && a->isEnabled() &&
+            a->shortcut() == QKeySequence(event->modifiers() | key)) {
+            a->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TPartListForm::ListViewInsert()
+{
+    RefreshCaptions();
+}
+
+// --- rows ----------------------------------------------------------------------------------
+
+void TPartListForm::DeleteSelectedClick()
+{
+    TEditableListView *list = ListView(CurrentList());
+    const std::vector<int> selected = list->SelectedRows();
+    if (selected.empty())
+        return;
+    const int first = selected.front();
+    list->ListModel()->RemoveRows(selected);
+    RefreshCaptions();
+    if (first < list->ListModel()->Count())
+        list->SelectRow(first);
+}
+
+void TPartListForm::SaveLongIdCodes(QStringList &lines) const
+{
+    lines.clear();
+    for (int n = 1; n <= kListCount; ++n) {
+        const std::vector<TPartsListRow> &rows = Model(n)->Rows();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const QString &id1 = rows[i].SubItems[SubItem::ID1];
+            const QString &id2 = rows[i].SubItems[SubItem::ID2];
+            if (id1.size() > kLongIdCode || id2.size() > kLongIdCode)
+                lines.append(QStringLiteral("%1\t%2\t%3\t%4").arg(n).arg(i).arg(id1, id2));
+        }
+    }
+}
+
+void TPartListForm::RestoreLongIdCodes(const QStringList &lines)
+{
+    for (const QString &line : lines) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() < 4)
+            continue;
+        TPartsListModel *model = Model(fields[0].toInt());
+        bool ok = false;
+        const int row = fields[1].toInt(&ok);
+        if (!model || !ok || row < 0 || row >= model->Count())
+            continue;
+        model->SetText(row, PartsListColumn::ID1, fields[2]);
+        model->SetText(row, PartsListColumn::ID2, fields[3]);
+    }
 }

@@ -1,12 +1,222 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
+#include <array>
+#include <vector>
 
-// The parts-list window with its ten lists.
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+class QToolButton;
+class QPushButton;
+class TEditableListView;
+class TPartsListModel;
+class TSmartTabs;
+
+// The parts-list window with its ten lists. The current list is the one of the active tab
+// (list number = tab index + 1); exactly one list view is shown at a time. The window is
+// created at start-up and lives until the program ends; the main window shows, hides and
+// places it.
 class TPartListForm : public QWidget
 {
     Q_OBJECT
 
 public:
+    static constexpr int kListCount = 10;
+
     explicit TPartListForm(QWidget *parent = nullptr);
+    ~TPartListForm() override;
+
+    // --- the lists ---------------------------------------------------------------------
+    // List n = 1..10 (null outside).
+    TEditableListView *ListView(int n) const;
+    TPartsListModel *Model(int n) const;
+    int CurrentList() const;
+    void SetCurrentList(int n);
+    QString ListName(int n) const;
+    void SetListName(int n, const QString &name);
+
+    // --- handlers ----------------------------------------------------------------------
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormHide();
+    void SmartTabsTabChange();
+    void SmartTabsTabNameChange();
+    void ListViewClick();
+    // A row of list `list` became selected (or unselected); row -1 with false only
+    // refreshes the selection display.
+    void ListViewSelectItem(int list, int row, bool selected);
+    bool ListViewKeyDown(int list, QKeyEvent *event);
+    void ListViewInsert();
+    void TrackBarZoomChange();
+    void RemoveMinMaxButtons();
+    void ButtonPLAlignmentMouseUp();
+    void PLAlignmentClick(int tag);
+    void PageControlDELETEChange();
+    void CopyProductCompareLinkClick();
+
+    // --- list files ----------------------------------------------------------------------
+    void ButtonLoadPLClick();
+    void ButtonSavePLClick();
+    // Dropped files: every ".PRX" file in turn replaces the current list.
+    void DropFiles(const QStringList &paths);
+    // Reads a list file into list n and names the list after it; a file that cannot be read
+    // or decoded leaves the list as it was and says why. True when the list was replaced.
+    bool LoadListFile(const QString &path, int list);
+
+    // Ident codes longer than 255 characters around a re-placement of the window: one
+    // line "list TAB row TAB ID1 TAB ID2" per such row, and back.
+    void SaveLongIdCodes(QStringList &lines) const;
+    void RestoreLongIdCodes(const QStringList &lines);
+
+    // --- commands of the rows --------------------------------------------------------------
+    void DeleteSelectedClick();
+    // Commands whose work comes with the list operations, exports and online actions.
+    void DelAllClick();
+    void PartsListCopyAllClick();
+    void BtnPartslistCompareClick();
+    void BtnConsolidateClick();
+    void AdjusttoPackagingUnitsClick();
+    void ExcelRunClick();
+    void BtnAddPartslistToOnlineBasketClick();
+    void CADBasketClick();
+    void BtnCADComparePLClick();
+    void BtnSPCCompareClick();
+    void PopupMenuSorvaneClick();
+    void Add2SorvaneClick();
+    void MassDownloadClick();
+    void ButtonDeliveryDatePartsListClick();
+    void QuickAddButtonClick();
+    void ButtonAutoFitClick();
+    void SortFirstClick();
+    void SortUpClick();
+    void SortDownClick();
+    void SortLastClick();
+    void ExportToWemtalClick();
+    void ImportFromWemtalClick();
+    void SAPXLS_ExportClick();
+    void ButtonSaveVarkoFormatClick();
+    void ButtonICCheckClick();
+    void BtnAdd2MyProjectsClick();
+    void BtnPartsListAlternativesClick();
+    void PartsListEditClick();
+    void ListViewDblClick();
+    void CopySelectedItems(int targetList);
+    void MnuMulitplyQuantityClick(QAction *entry);
+    void PopupMenuPartsListPopup();
+
+    // --- state -------------------------------------------------------------------------
+    bool FCancel = false;
+    int FSortColumn = 0;
+    int FPreviousSortColumn = 0;
+    bool FSortDescending = false;
+    int FRepeatDirection = 0;
+    int FDblClickedColumn = 0;
+    bool FMoved = false;
+
+    // --- components --------------------------------------------------------------------
+    TSmartTabs *SmartTabs;
+    QWidget *Panel1;
+    QWidget *ToolBar1;
+    QWidget *ToolBar2;
+    QLabel *LblNoOfItemsInPartslist;
+    QWidget *ListArea;
+    QWidget *PanelBottom;
+    QLabel *LblLineNo;
+    QWidget *PanelQuickAddInProgress;
+    QLabel *QuickAddInProgessHeader;
+    QLabel *QuickAddinProgressNoOfItemsProcessed;
+    QPushButton *ButtonCancel;
+    QLabel *LabelProductCompare;
+    QLabel *LabelSPCCompare;
+    QTimer *Timer1;
+
+    QToolButton *Cut;
+    QToolButton *DelAll;
+    QToolButton *Copy_Image;
+    QToolButton *BtnPartslistCompare;
+    QToolButton *BtnConsolidate;
+    QToolButton *BtnRoundPackagingUnits;
+    QToolButton *ExcelRun;
+    QToolButton *BtnAddPartslistToOnlineBasket;
+    QToolButton *BtnCADBasket;
+    QToolButton *BtnCADComparePL;
+    QToolButton *BtnSPCCompare;
+    QToolButton *Add2Sorvane;
+    QToolButton *DownloadAllDatasheets;
+    QToolButton *ButtonDeliveryDatePartsList;
+    QToolButton *QuickAddButton;
+    QToolButton *ButtonAutoFit;
+
+    QToolButton *SortFirst;
+    QToolButton *BtnSortUp;
+    QToolButton *BtnSortDown;
+    QToolButton *SortLast;
+    QToolButton *Export_To_Wemtal;
+    QToolButton *Import_From_Wemtal;
+    QToolButton *ToolButton4;
+    QToolButton *SAPXLS_Export;
+    QToolButton *ButtonLoadPL;
+    QToolButton *ButtonSavePL;
+    QToolButton *ButtonSaveVarkoFormat;
+    QToolButton *ButtonICCheck;
+    QToolButton *BtnAdd2MyProjects;
+    QToolButton *BtnPartsListAlternatives;
+    QToolButton *ButtonPLAlignment;
+
+    QMenu *PopupMenuPartsList;
+    QAction *MNUAutoFitColumnWidthPartsList;
+    QAction *PartsListEdit;
+    QAction *PartsListCut;
+    QAction *PartsListDeleteAll;
+    QMenu *CopyToList;
+    std::array<QAction *, kListCount + 1> CopyToListEntries{}; // CopyToList1 .. 10
+    QMenu *CurrentSelectionQuantity;
+    QAction *PartsListCompare;
+    QAction *ConsolidateSameItems;
+    QAction *AdjusttoPackagingUnits;
+    QAction *PartsListCopyAll;
+    QAction *PartsListExportToSap;
+    QAction *PartsListExporttoExcel;
+    QAction *PartsListAddToSorvane;
+    QAction *PartsListAdd2Basket;
+    QAction *MNUCAD;
+    QAction *First;
+    QAction *SortUp;
+    QAction *SortDown;
+    QAction *Last;
+
+    QMenu *PopupMenuPartListAlignment;
+    QMenu *PopupMenuCopySpecial;
+    QMenu *PopupMenu_ProductCompare;
+    QMenu *PopupMenu_SPCCompare;
+    QMenu *PopupMenuCADMultiPL;
+    QMenu *PopupMenuSorvane;
+    QMenu *PopupMenuMassDownload;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void CreateComponents();
+    void CreateToolBars();
+    void CreateBottomPanel();
+    void CreateMenus();
+    void CreateLists();
+    void ConnectList(int n);
+    void CentreProgressPanel();
+    // The five tool bars of the main window with the insert and exchange buttons.
+    void ShowInsertToolBars(bool shown);
+    void ShowSelectedArticle(int list, int row);
+    void RefreshCaptions();
+
+    std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::array<TPartsListModel *, kListCount + 1> m_models{};
 };

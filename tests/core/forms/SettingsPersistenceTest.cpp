@@ -5,6 +5,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -50,11 +52,26 @@ QVariant changed(const Entry &e, const QVariant &fresh)
 class SettingsPersistence : public MainFormFixture
 {
 protected:
-    EplanPortalPresent portal; // so that the token is read and written too
+    EplanPortalPresent portal;               // so that the token is read and written too
+    OfflineConfiguratorPresent configurator; // so that its button's state is read too
 };
+
+// A radio item or button: of a group only the last one set stays checked.
+bool isRadio(TMainForm &f, const Entry &e)
+{
+    QObject *target = SettingTargets::FindComponent(
+        e.TargetWindow() == QLatin1String("TSettings") ? static_cast<QObject *>(Settings) : &f,
+        e.TargetComponent());
+    if (const auto *item = qobject_cast<QAction *>(target))
+        return item->actionGroup() && item->actionGroup()->isExclusive();
+    return qobject_cast<QRadioButton *>(target) != nullptr;
+}
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
+    // A window that stays inside the work area with its changed position and size.
+    storeInteger(QStringLiteral("WindowWidth"), 600);
+    storeInteger(QStringLiteral("WindowHeight"), 500);
     TMainForm &a = start();
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
@@ -80,17 +97,14 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     for (const Entry *e : live)
         EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
 
-    // Every one of them was really changed, but the placement buttons of which only the
-    // last can stay checked.
+    // Every one of them was really changed, but the radio buttons and items of which only
+    // the last of a group can stay checked.
     int unchanged = 0;
     for (const Entry *e : live) {
-        if (expected[e->name] != fresh[e->name]) {
+        if (expected[e->name] != fresh[e->name] || isRadio(b, *e))
             continue;
-        }
         ++unchanged;
-        EXPECT_TRUE(e->name.startsWith(QLatin1String("PL_")) ||
-                    e->name.startsWith(QLatin1String("ColPos")))
-            << e->name.toStdString();
+        EXPECT_TRUE(e->name.startsWith(QLatin1String("ColPos"))) << e->name.toStdString();
     }
     EXPECT_LT(unchanged, live.size() / 4);
 
@@ -127,8 +141,9 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     QList<const Entry *> waiting;
     const QList<const Entry *> live = liveValues(*form);
     for (const Entry &e : All()) {
+        // The function keys' codes are kept by the function-key menus, not by a control.
         if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
-            !live.contains(&e))
+            e.readAt != ReadAt::FunctionKeys && !live.contains(&e))
             waiting.append(&e);
     }
     close();
@@ -160,9 +175,25 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     close();
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
-    SettingsStore store(ini);
     for (const Entry *e : waiting) {
-        const QVariant kept = e->computed == Computed::No ? store.Read(*e) : store.Read(*e, 0);
+        QVariant kept; // as stored, not brought into range
+        switch (e->kind) {
+        case Kind::Boolean:
+            kept = ini.ReadBool({}, e->name, e->defaultValue.toBool());
+            break;
+        case Kind::Integer:
+            kept = ini.ReadInteger({}, e->name, 0);
+            break;
+        case Kind::String:
+            kept = ini.ReadString({}, e->name, {});
+            break;
+        case Kind::Stream:
+            kept = ini.ReadBinaryStream({}, e->name);
+            break;
+        case Kind::Date:
+            kept = ini.ReadDate({}, e->name, 0);
+            break;
+        }
         EXPECT_EQ(kept, sentinel(*e)) << e->name.toStdString();
     }
 }
@@ -216,7 +247,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
 {
     storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
     storeInteger(QStringLiteral("ColPos2"), 5);
-    storeInteger(QStringLiteral("WindowPositionLeft"), 333);
+    storeInteger(QStringLiteral("ZoomFactor"), 14);
     TMainForm &f = create(); // the first activation does not run
     f.EditID1->setText(QStringLiteral("typed"));
     Settings->CheckBoxMatchcode->setChecked(true);
@@ -227,7 +258,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
     EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
               QStringLiteral("stored-id"));
     EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);
-    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("WindowPositionLeft"), 0), 333);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ZoomFactor"), 0), 14);
     EXPECT_TRUE(
         ini.ReadBool(QString(), QStringLiteral("Matchcode"), false)); // restored at creation
 }

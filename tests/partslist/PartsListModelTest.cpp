@@ -1,0 +1,88 @@
+// The item model of a parts list: insertions reach the view as blocks, edits pass the
+// quantity rule, cells show the row's colour.
+#include "partslist/PartsListModel.h"
+
+#include <QBrush>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+TPartsListRow row(const QString &partNo, const QString &quantity = "1")
+{
+    TPartsListRow r;
+    r.Caption = quantity;
+    r.SubItems[SubItem::PartNo] = partNo;
+    return r;
+}
+
+QStringList partNos(const TPartsListModel &m)
+{
+    QStringList out;
+    for (const TPartsListRow &r : m.Rows())
+        out << r.SubItems[SubItem::PartNo];
+    return out;
+}
+
+} // namespace
+
+TEST(PartsListModel, InsertionsReachTheViewInBlocks)
+{
+    TPartsListModel m(1);
+    for (const char *p : {"o0", "o1", "o2", "o3"})
+        m.AppendRow(row(p));
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    // At 1, then at 1 again (before the first), then at 4 and past the end.
+    std::vector<TPartsListModel::Insertion> batch;
+    batch.emplace_back(1, row("a"));
+    batch.emplace_back(1, row("b"));
+    batch.emplace_back(4, row("c"));
+    batch.emplace_back(99, row("d"));
+    m.InsertRows(std::move(batch));
+    EXPECT_EQ(partNos(m), QStringList({"o0", "b", "a", "o1", "c", "o2", "o3", "d"}));
+    ASSERT_EQ(inserted.size(), 3); // [1,2], [4], [7]
+    EXPECT_EQ(inserted[0][1].toInt(), 1);
+    EXPECT_EQ(inserted[0][2].toInt(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 4);
+    EXPECT_EQ(inserted[2][1].toInt(), 7);
+
+    QSignalSpy removed(&m, &QAbstractItemModel::rowsRemoved);
+    m.RemoveRows({7, 1, 2, 4});
+    EXPECT_EQ(partNos(m), QStringList({"o0", "o1", "o2", "o3"}));
+    EXPECT_EQ(removed.size(), 3);
+}
+
+TEST(PartsListModel, AnInlineEditOfAnyCellRechecksTheQuantity)
+{
+    TPartsListModel m(1);
+    m.AppendRow(row("1", "abc")); // as the row editor may leave it
+    m.AppendRow(row("2", "12"));
+    EXPECT_TRUE(m.setData(m.index(0, PartsListColumn::Remarks), "urgent"));
+    EXPECT_EQ(m.Row(0).Caption, "1");
+    EXPECT_EQ(m.Row(0).SubItems[SubItem::Remarks], "urgent");
+    EXPECT_TRUE(m.setData(m.index(1, PartsListColumn::Quantity), "-3"));
+    EXPECT_EQ(m.Row(1).Caption, "1");
+    EXPECT_TRUE(m.setData(m.index(1, PartsListColumn::Quantity), "12"));
+    EXPECT_EQ(m.Row(1).Caption, "12");
+}
+
+TEST(PartsListModel, CellsShowTheRowColourAndTheColumnsAlignment)
+{
+    TPartsListModel m(2);
+    TPartsListRow r = row("100");
+    r.Links.RowColor = 0x00F0F7FF; // $00BBGGRR: a pale blue
+    m.AppendRow(r);
+    const auto background = [&](int column) {
+        return m.data(m.index(0, column), Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(background(PartsListColumn::Type), QColor(0xFF, 0xF7, 0xF0));
+    EXPECT_EQ(background(PartsListColumn::RowNo), QColor(0xF3, 0xF3, 0xF3));
+    const auto aligned = [&](int column) {
+        return m.data(m.index(0, column), Qt::TextAlignmentRole).toInt() & Qt::AlignHorizontal_Mask;
+    };
+    EXPECT_EQ(aligned(PartsListColumn::PartNo), Qt::AlignRight);
+    EXPECT_EQ(aligned(PartsListColumn::RowNo), Qt::AlignRight);
+    EXPECT_EQ(aligned(PartsListColumn::Type), Qt::AlignLeft);
+    EXPECT_EQ(m.headerData(PartsListColumn::RowNo, Qt::Horizontal).toString(), "#");
+    EXPECT_EQ(m.columnCount(), 21);
+}

@@ -1,0 +1,464 @@
+// The parts-list window with the main window around it: collecting articles, the lists'
+// captions, files, the settings between runs, selection, keys and the insert buttons.
+#include "core/ProductListModel.h"
+#include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/ListStream.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/forms/SmartTabs.h"
+#include "partslist/forms/UnitEditableListView.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/FileDialogs.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+struct Article
+{
+    QString partNo;
+    QString typeCode;
+    QString kind = {};
+    QString packingUnit = QStringLiteral("1");
+};
+
+const std::vector<Article> kArticles = {
+    {"100", "DSBC-32-50", "", "1"}, {"101", "AB | CD", "F", "5"}, {"102", "XL-    -A", "X", "2"},
+    {"103", "KZU-1", "KZU", "1"},   {"104", "OLD-1", "O", "1"},   {"105", "ÄÖÜ-ß", "", "10"},
+};
+
+class PartsListWindow : public MainFormFixture
+{
+protected:
+    QByteArray windowsLanguage() const override { return "ENG"; }
+    void TearDown() override
+    {
+        FileDialogs::ClearAnswers();
+        delete PartListForm;
+        PartListForm = nullptr;
+        MainFormFixture::TearDown();
+    }
+
+    // Both windows as the program creates them, the result list holding kArticles.
+    TMainForm &start()
+    {
+        create();
+        PartListForm = new TPartListForm;
+        Settings->ProductRangeButton(2)->setChecked(true);
+        form->FormActivate();
+        TProductListModel &model = *form->FProductListModel;
+        model.BeginRebuild();
+        model.Rows().Clear();
+        nodes.clear();
+        for (const Article &a : kArticles) {
+            TProductData d;
+            d.PartNo = a.partNo;
+            d.TypeCode = a.typeCode;
+            d.ButtonCode = a.kind;
+            d.PackingUnit = a.packingUnit;
+            d.Description = "Description " + a.partNo;
+            nodes.push_back(model.Rows().AddRoot(std::move(d)));
+        }
+        model.EndRebuild();
+        return *form;
+    }
+    // Closes (the settings are saved) and starts both windows again.
+    TMainForm &restart()
+    {
+        form->close();
+        delete PartListForm;
+        PartListForm = nullptr;
+        form.reset();
+        MainForm = nullptr;
+        return start();
+    }
+
+    // Selects these result rows (by position in kArticles), nothing else.
+    void selectArticles(std::initializer_list<int> rows)
+    {
+        QItemSelectionModel *s = form->ProductList->selectionModel();
+        s->clearSelection();
+        for (int r : rows) {
+            const QModelIndex i =
+                form->FProductListModel->IndexFromNode(nodes[static_cast<size_t>(r)]);
+            s->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+    }
+    static TPartsListModel &list(int n) { return *PartListForm->Model(n); }
+    static QStringList column(int n, int c)
+    {
+        QStringList out;
+        for (const TPartsListRow &r : list(n).Rows())
+            out << r.Column(c);
+        return out;
+    }
+    QString tempFile(const QString &name) const { return dir.path() + u'/' + name; }
+
+    std::vector<TProductNode *> nodes;
+};
+
+} // namespace
+
+TEST_F(PartsListWindow, CollectRenameAndFindEverythingAgainAfterARestart)
+{
+    TMainForm &f = start();
+    f.EditNo->setText("3");
+    selectArticles({0});
+    f.BtnAddToPartsList->click();
+    selectArticles({1, 2});
+    f.BtnAddToPartsListMulti->click();
+    selectArticles({5});
+    f.DMAdd2Partslist[3]->trigger();
+    FileDialogs::QueueAnswer(QStringLiteral("Machine A"));
+    PartListForm->SmartTabs->BuildContextMenu(0)->actions().first()->trigger();
+    PartListForm->SetCurrentList(3);
+
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Machine A[3]");
+    EXPECT_EQ(FileDialogs::LastRequest().proposedName, "Parts list 1");
+    EXPECT_EQ(FileDialogs::LastRequest().prompt, "New Name");
+    for (QAction *a :
+         {f.PL[1], f.DMAdd2Partslist[1], f.DelAllPL[1], PartListForm->CopyToListEntries[1]})
+        EXPECT_EQ(a->text(), "Machine A[3]");
+    EXPECT_EQ(f.PL[2]->text(), "Parts list 2[0]");
+    EXPECT_EQ(f.ShowPartslist->text(), "Parts list 3[1]");
+    EXPECT_EQ(f.BtnAddToPartsList->text(), "Parts list 3");
+    EXPECT_EQ(PartListForm->windowTitle(), f.Label_PartsList->text() + " - Parts list 3[1]");
+
+    const QStringList quantities = column(1, 0);
+    const QStringList types = column(1, 2);
+    std::vector<TOnlineLinks> records;
+    for (const TPartsListRow &r : list(1).Rows())
+        records.push_back(r.Links);
+    EXPECT_EQ(quantities, QStringList({"3", "5", "2"}));
+    EXPECT_EQ(records[1].RowColor, 0x00F7FFF0u); // kind F
+    EXPECT_EQ(records[2].RowColor, 0x00F0F7FFu); // kind X
+
+    restart();
+    EXPECT_EQ(PartListForm->ListName(1), "Machine A");
+    EXPECT_EQ(PartListForm->ListName(2), "Parts list 2");
+    EXPECT_EQ(PartListForm->CurrentList(), 3);
+    EXPECT_EQ(column(1, 0), quantities);
+    EXPECT_EQ(column(1, 2), types);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(list(1).Row(static_cast<int>(i)).Links, records[i]);
+    EXPECT_EQ(column(3, 2), QStringList({"ÄÖÜ-ß"}));
+    EXPECT_EQ(column(1, 20), QStringList({"1", "2", "3"}));
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Machine A[3]");
+}
+
+TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
+{
+    TMainForm &f = start();
+    selectArticles({0, 1, 5});
+    f.Add2PartsListNew(1, -1, false, false);
+    PartListForm->SetListName(1, "Project");
+    PartListForm->ListView(1)->setColumnWidth(PartsListColumn::Type, 222);
+
+    FileDialogs::QueueAnswer(tempFile("Project")); // the dialog adds the extension
+    PartListForm->ButtonSavePL->click();
+    EXPECT_EQ(FileDialogs::LastRequest().proposedName, "Project");
+    EXPECT_EQ(FileDialogs::LastRequest().defaultSuffix, "PRX");
+    ASSERT_TRUE(QFile::exists(tempFile("Project.PRX")));
+    EXPECT_EQ(f.FExportPath, dir.path() + u'/');
+
+    PartListForm->SetCurrentList(4);
+    FileDialogs::QueueAnswer(tempFile("Project.PRX"));
+    PartListForm->ButtonLoadPL->click();
+    EXPECT_EQ(FileDialogs::LastRequest().folder, f.FLocalDataFolder);
+    // The delivery date (the panel's shipping-date caption at the hand-over) is not kept in
+    // list files.
+    for (int c = 0; c < PartsListColumn::Count; ++c) {
+        if (c != PartsListColumn::DelTime) {
+            EXPECT_EQ(column(4, c), column(1, c)) << "column " << c;
+        }
+    }
+    EXPECT_EQ(PartListForm->ListName(4), "Project");
+    EXPECT_EQ(PartListForm->ListView(4)->columnWidth(PartsListColumn::Type), 222);
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(3), "Project[3]");
+    EXPECT_TRUE(messages.isEmpty());
+
+    // A cancelled dialog and a missing file change nothing.
+    FileDialogs::QueueAnswer(std::nullopt);
+    PartListForm->ButtonLoadPL->click();
+    FileDialogs::QueueAnswer(tempFile("missing.PRX"));
+    PartListForm->ButtonLoadPL->click();
+    EXPECT_EQ(list(4).Count(), 3);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
+{
+    TMainForm &f = start();
+    selectArticles({0, 1});
+    f.Add2PartsListNew(1, -1, false, false);
+    QFile good(tempFile("good.PRX"));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    f.StreamWriteListView(good, 1);
+    good.close();
+    ASSERT_TRUE(good.open(QIODevice::ReadOnly));
+    const QByteArray bytes = good.readAll();
+
+    PartListForm->SetListName(1, "Kept");
+    const QStringList before = column(1, 1);
+    for (const QByteArray &broken : {bytes.left(bytes.size() / 2), QByteArray("\x05\0\0\0", 4)}) {
+        QFile file(tempFile("broken.PRX"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(broken);
+        file.close();
+        messages.clear();
+        EXPECT_FALSE(PartListForm->LoadListFile(tempFile("broken.PRX"), 1));
+        EXPECT_EQ(column(1, 1), before);
+        EXPECT_EQ(PartListForm->ListName(1), "Kept");
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].text.contains("broken.PRX"));
+        EXPECT_TRUE(messages[0].text.contains("The list was not changed"));
+    }
+}
+
+TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
+{
+    TMainForm &f = start();
+    selectArticles({0, 1});
+    f.Add2PartsListNew(1, -1, false, false);
+    f.Add2PartsListNew(2, -1, false, false);
+    close();
+    delete PartListForm;
+    PartListForm = nullptr;
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        const QByteArray whole = ini.ReadBinaryStream(QString(), "PartsListStream2");
+        ini.WriteBinaryStream(QString(), "PartsListStream2", whole.left(whole.size() - 10));
+        ini.UpdateFile();
+    }
+    start();
+    EXPECT_EQ(list(1).Count(), 2);
+    EXPECT_EQ(list(2).Count(), 0);
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
+{
+    TMainForm &f = start();
+    selectArticles({0});
+    f.Add2PartsListNew(1, -1, false, false);
+    selectArticles({1, 2});
+    f.Add2PartsListNew(2, -1, false, false);
+    for (const auto &[name, n] : {std::pair{"Project.PRX", 1}, std::pair{"project.prx", 2}}) {
+        QFile file(tempFile(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        f.StreamWriteListView(file, n);
+    }
+    PartListForm->SetCurrentList(3);
+    PartListForm->DropFiles({tempFile("project.prx")});
+    EXPECT_EQ(list(3).Count(), 0);
+    EXPECT_EQ(PartListForm->ListName(3), "Parts list 3");
+    // On the main window as on the parts-list window; the last list file wins.
+    f.DropPartsListFiles({tempFile("project.prx"), tempFile("Project.PRX"), tempFile("x.txt")});
+    EXPECT_EQ(column(3, 1), QStringList({"100"}));
+    EXPECT_EQ(PartListForm->ListName(3), "Project");
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(2), "Project[1]");
+}
+
+TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
+{
+    TMainForm &f = start();
+    selectArticles({0, 1, 2, 3});
+    for (int i = 0; i < 3; ++i)
+        f.Add2PartsListNew(3, -1, false, false);
+    f.PL1Click(3);
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(PartListForm->ListView(n)->isHidden(), n != 3) << n;
+    TEditableListView *view = PartListForm->ListView(3);
+    for (int r : {2, 5, 7})
+        view->selectionModel()->select(view->model()->index(r, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    PartListForm->ListViewClick();
+    EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "3/12 ");
+    EXPECT_EQ(PartListForm->LblLineNo->text(), "3");
+    EXPECT_FALSE(PartListForm->BtnPartslistCompare->isHidden());
+    EXPECT_TRUE(f.ToolBar8->isHidden()); // more than one row selected
+    EXPECT_EQ(PartListForm->windowTitle(), f.Label_PartsList->text() + " - Parts list 3[12]");
+
+    // Emptying list 3 from the main window's menu.
+    f.DelAllPL[3]->trigger();
+    EXPECT_EQ(list(3).Count(), 0);
+    EXPECT_EQ(f.ShowPartslist->text(), "Parts list 3[0]");
+    EXPECT_FALSE(PartListForm->Cut->isEnabled());
+}
+
+TEST_F(PartsListWindow, SelectingARowShowsItsArticle)
+{
+    TMainForm &f = start();
+    TPartsListRow byType;
+    byType.SubItems[SubItem::PartNo] = "101";
+    byType.SubItems[SubItem::Type] = "AB | CD";
+    byType.SubItems[SubItem::ID1] = "AB";
+    byType.SubItems[SubItem::Stroke] = "70";
+    TPartsListRow unknown;
+    unknown.SubItems[SubItem::PartNo] = "999";
+    unknown.SubItems[SubItem::Type] = "NOTHING";
+    unknown.SubItems[SubItem::ID1] = "NOTHING";
+    list(1).AppendRow(byType);
+    list(1).AppendRow(unknown);
+    TEditableListView *view = PartListForm->ListView(1);
+
+    view->SelectRow(0);
+    const TProductNode *shown = f.FocusedProductNode();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->Data.PartNo, "101");
+    EXPECT_EQ(f.EditID1->text(), "AB");
+    EXPECT_EQ(f.Edit_X->text(), "70");
+    EXPECT_TRUE(PartListForm->Cut->isEnabled());
+    EXPECT_FALSE(f.ToolBar8->isHidden());
+
+    f.EditID1->setText("TYPED");
+    f.Edit_X->setText("5");
+    view->SelectRow(1);
+    EXPECT_EQ(f.Edit_X->text(), "5");
+    EXPECT_EQ(f.EditID1->text(), "TYPED");
+
+    // An order id without ID2: shown on the app-portal button, searched by the part number.
+    TPartsListRow configured;
+    configured.SubItems[SubItem::PartNo] = "103";
+    configured.SubItems[SubItem::ID1] = "C123456";
+    list(1).AppendRow(configured);
+    view->SelectRow(2);
+    EXPECT_EQ(f.BtnQuenlot->text(), "C123456");
+    ASSERT_TRUE(f.FocusedProductNode());
+    EXPECT_EQ(f.FocusedProductNode()->Data.PartNo, "103");
+
+    // Rows moved by the list's own commands do not show their articles.
+    f.EditID1->setText("TYPED");
+    PartListForm->FMoved = true;
+    view->SelectRow(0);
+    EXPECT_FALSE(PartListForm->FMoved);
+    EXPECT_EQ(f.EditID1->text(), "TYPED");
+}
+
+TEST_F(PartsListWindow, KeysOfAList)
+{
+    TMainForm &f = start();
+    selectArticles({0, 1, 2, 3, 4});
+    f.Add2PartsListNew(1, -1, false, false);
+    TEditableListView *view = PartListForm->ListView(1);
+    view->selectionModel()->select(view->model()->index(1, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view->selectionModel()->select(view->model()->index(2, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(column(1, 1), QStringList({"100", "103", "104"}));
+    EXPECT_EQ(view->SelectedRows(), std::vector<int>({1}));
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Parts list 1[3]");
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(view->SelectedCount(), 3);
+}
+
+TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
+{
+    TMainForm &f = start();
+    selectArticles({0, 3, 4});
+    f.Add2PartsListNew(1, -1, false, false); // 100, 103, 104
+    TEditableListView *view = PartListForm->ListView(1);
+    view->SelectRow(1);
+
+    selectArticles({5});
+    f.BtnInsertBeforeInPartslist->click();
+    EXPECT_EQ(column(1, 1), QStringList({"100", "105", "103", "104"}));
+    view->SelectRow(0);
+    selectArticles({1, 2});
+    f.BtnInsertAfterInPartslist->click(); // only for exactly one article
+    EXPECT_EQ(list(1).Count(), 4);
+    f.BtnInsertAfterInPartslistMulti->click();
+    EXPECT_EQ(column(1, 1), QStringList({"100", "101", "102", "105", "103", "104"}));
+
+    // Replacing the selected row by the article shown.
+    view->SelectRow(4);
+    selectArticles({2});
+    f.LabelPartNo->setText("102");
+    f.LabelTypeCode->setText("XL-40-A");
+    f.LabelDESCRIPTION->setText("Shown");
+    f.EditID1->setText("XL-40-A");
+    f.EditID2->hide();
+    const QString oldId1 = list(1).Row(4).SubItems[SubItem::ID1];
+    f.BtnExchangeInPartslist->click();
+    const TPartsListRow &r = list(1).Row(4);
+    EXPECT_EQ(r.SubItems[SubItem::PartNo], "102");
+    EXPECT_EQ(r.SubItems[SubItem::Designation], "Shown");
+    EXPECT_EQ(r.SubItems[SubItem::Remarks], oldId1 + "\u27A1XL-40-A");
+
+    // With nothing selected in the result list: the ident-code row is appended.
+    f.ProductList->selectionModel()->clearSelection();
+    f.EditID1->setText("R-77");
+    f.BtnInsertAfterInPartslist->click();
+    EXPECT_EQ(list(1).Count(), 6);
+    f.BtnInsertBeforeInPartslist->click();
+    EXPECT_EQ(list(1).Count(), 7);
+    EXPECT_EQ(list(1).Row(6).SubItems[SubItem::PartNo], "R-77");
+}
+
+TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
+{
+    TMainForm &f = start();
+    EXPECT_EQ(f.GetBNNForPartNo("101"), "Description 101");
+    EXPECT_EQ(f.GetPUForPartNo("101"), "5");
+    EXPECT_EQ(f.GetBTNForPartNo("101"), "F");
+    EXPECT_TRUE(f.IsValidPartNo("101"));
+    EXPECT_EQ(f.GetPUForPartNo("nope"), "1");
+    for (const QString &empty : {f.GetBNNForPartNo("nope"), f.GetPICForPartNo("nope"),
+                                 f.GetSYMForPartNo("nope"), f.GetBTNForPartNo("nope")})
+        EXPECT_EQ(empty, "");
+    EXPECT_FALSE(f.IsValidPartNo("nope"));
+
+    const auto row = [](const char *partNo, std::uint8_t nonCatalogue) {
+        TPartsListRow r;
+        r.SubItems[SubItem::PartNo] = partNo;
+        r.SubItems[SubItem::Designation] = "stored";
+        r.Links.NonCatalogue = nonCatalogue;
+        return r;
+    };
+    list(2).AppendRow(row("101", 0));
+    list(2).AppendRow(row("101", 1));
+    list(2).AppendRow(row("gone", 0));
+    f.RewritePartsListDesignations();
+    EXPECT_EQ(column(2, 3), QStringList({"Description 101", "stored", ""}));
+}
+
+TEST_F(PartsListWindow, LongIdentCodesAroundAReplacement)
+{
+    start();
+    TPartsListRow r;
+    r.SubItems[SubItem::ID1] = QString(300, u'a');
+    r.SubItems[SubItem::ID2] = "b";
+    list(2).AppendRow(TPartsListRow{});
+    list(2).AppendRow(r);
+    r.SubItems[SubItem::ID1] = QString(255, u'c');
+    list(3).AppendRow(r);
+    QStringList lines;
+    PartListForm->SaveLongIdCodes(lines);
+    ASSERT_EQ(lines, QStringList({"2\t1\t" + QString(300, u'a') + "\tb"}));
+
+    list(2).SetText(1, PartsListColumn::ID1, "cut");
+    list(2).SetText(1, PartsListColumn::ID2, "");
+    PartListForm->RestoreLongIdCodes(lines);
+    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID1], QString(300, u'a'));
+    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID2], "b");
+}
+
+TEST_F(PartsListWindow, PlacementMenuChoosesThePlacement)
+{
+    start();
+    auto *none = PartListForm->PopupMenuPartListAlignment->findChild<QAction *>("MNU_None");
+    ASSERT_TRUE(none);
+    none->trigger();
+    EXPECT_TRUE(Settings->PL_NONE->isChecked());
+    EXPECT_EQ(none->text(), Settings->PL_NONE->text());
+}
