@@ -6,8 +6,6 @@
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
 
-#include <algorithm>
-
 namespace {
 
 using Snapshot = QList<std::tuple<QString, QString, QString>>;
@@ -51,13 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QStringList f = w.split(u'\t');
         if (f.size() != 3)
             continue;
-        // Section and key names are the program's own; values come from outside.
+        // The program's names carry no blanks at their ends; what else a file cannot hold,
+        // WriteString refuses.
         const QString section = f[0].trimmed();
         const QString key = f[1].trimmed();
-        if (section.isEmpty() || key.isEmpty() || section.contains(u']') || key.contains(u'=') ||
-            key.startsWith(u';') || key.startsWith(u'[') ||
-            std::any_of(section.cbegin(), section.cend(), [](QChar c) { return c < u' '; }) ||
-            std::any_of(key.cbegin(), key.cend(), [](QChar c) { return c < u' '; }))
+        if (section.isEmpty() || key.isEmpty())
             continue;
         try {
             ini.WriteString(section, key, f[2]);

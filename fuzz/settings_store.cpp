@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 
 #include <QDate>
+#include <QDir>
 
 namespace {
 
@@ -72,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return true;
     }();
     Q_UNUSED(rooted);
+    // Each input is the only store: damaged ones kept aside by an earlier input go.
+    QDir(Fuzz::Folder() + QStringLiteral("/Varko")).removeRecursively();
     Fuzz::WriteFile(QStringLiteral("Varko/Pardex.ini"), Fuzz::Bytes(data, size));
     RegistryConfig::reset();
 
