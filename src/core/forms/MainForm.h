@@ -9,9 +9,11 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
+#include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -21,6 +23,7 @@
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -54,6 +57,7 @@ class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
 class TClipboardMonitor;
+struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -64,7 +68,10 @@ class TMainForm : public QMainWindow,
                   public TClipboardHelperState,
                   public TQuickActionsState,
                   public TLocalToolsState,
-                  public TArticleDetailState
+                  public TArticleDetailState,
+                  public TProductTreeState,
+                  public TListFilterState,
+                  public TQuickDatasheetState
 {
     Q_OBJECT
 
@@ -180,7 +187,6 @@ public:
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
-    void UpdateResultCountLabel();
     // The link builders with the window's values.
     TLinkContext LinkContext() const;
     QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
@@ -266,6 +272,18 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -552,6 +570,52 @@ public:
     mutable QCache<QString, QImage> FThumbnails{2000};
     // Product tree: the focus follows the result list's focused row.
     void FocusProductTreeNode(int nodeId);
+
+    // --- product tree ----------------------------------------------------------------------
+    void BuildProductTree();
+    // Applies the focused tree node (or the node under the mouse) to the result list.
+    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
+    // The first row, in list order, whose tree node id of the level is the id.
+    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
+    bool IsInRegionMask(const QString &mask) const;
+    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
+    void ProductTreeKeyUp(QKeyEvent *event);
+    void ProductTreeChecked(TProductTreeNode *node);
+    void ProductTreeHotChange(const QModelIndex &index);
+    void ProductTreeMouseLeave();
+    void HotNodeTimerTimer();
+    void ListFilterTimerTimer();
+    TProductTreeNode *FocusedTreeNode() const;
+    // The picture preview.
+    double GetDpiScale() const;
+    int ZoomPosition() const;
+    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                             QStringList &captions);
+    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                              QStringList &captions);
+    QImage FindFirstLeafPicture(TProductTreeNode *node);
+    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
+
+    // --- list and tree filters ---------------------------------------------------------------
+    // The filters as their controls stand; keys backs the customer-key filter.
+    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
+    bool RowPassesFilters(const TProductData &row) const;
+    static bool MatchesWildcard(const QString &text, const QString &filter);
+    void UpdateResultCountLabel();
+    void ImageFilterTypeClick();
+    void ImageFilterDesignationClick();
+    void FilterAddInfoClick(QObject *sender);
+    void FilterChange();
+    void BtnFilterCoreRangeClick();
+    void BtnFilterProductListClick(QObject *sender);
+    void BtnFilterByAddSearchKeyClick();
+    void EditTreeSearchEnter();
+    void EditTreeSearchExit();
+    void EditTreeSearchChange();
+    void EditTreeSearchRightButtonClick();
+    void TreeFilterTimerTimer();
+    void ClearTreeFilter(bool select);
+    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void LayoutFilterButtons();
@@ -702,6 +766,11 @@ private:
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
+    void CreateTreeComponents();
+    void CreateFilterComponents();
+    void DetachProductTree();
+    // A text filter switched on or off: its panel's width, its box, the rows again.
+    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

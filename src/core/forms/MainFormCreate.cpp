@@ -381,7 +381,14 @@ void TMainForm::FormActivate()
     // 27.
     CheckForNewVersionIfDue();
 
-    // 31.
+    // 28. The product tree, its node focused for the shown article.
+    BuildProductTree();
+    FTreeFilterApplied = false;
+    ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
+    RestartHistoryTimer();
+
+    // 31. The focused node applied to the result list.
+    ProductTreeWasClicked(false, false);
     BuildFunctionKeyMenus();
 }
 

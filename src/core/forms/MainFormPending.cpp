@@ -14,7 +14,6 @@ void TMainForm::InstallMainWindowHook() {}
 void TMainForm::LayoutTopPanel() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
-void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
@@ -87,7 +86,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-void TMainForm::RewriteTreeNodeNames() {}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);
@@ -97,13 +95,8 @@ void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);
 }
-void TMainForm::FocusProductTreeNode(int nodeId)
-{
-    Q_UNUSED(nodeId);
-}
 void TMainForm::ButtonZoomPlusClick() {}
 void TMainForm::ButtonZoomMinusClick() {}
-void TMainForm::LayoutFilterButtons() {}
 void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.

@@ -433,9 +433,3 @@ void TMainForm::LayoutOutdatedPanel()
     PanelOutdatedProducts->updateGeometry();
 }
 
-void TMainForm::UpdateResultCountLabel()
-{
-    if (auto *counter = findChild<QLabel *>(QStringLiteral("NoOfItemsInProductList")))
-        counter->setText(QString::number(FShownRowCount) + u'/' +
-                         QString::number(FProductListModel->Rows().RootCount()));
-}
