@@ -45,6 +45,9 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // Hidden while all of it still exists: the focus and activation events of hiding reach
+    // the fields' handlers now, not once this part of the window is gone.
+    hide();
     RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
     DetachProductTree();
