@@ -162,6 +162,8 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -24,6 +24,7 @@
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -71,7 +72,8 @@ class TMainForm : public QMainWindow,
                   public TArticleDetailState,
                   public TProductTreeState,
                   public TListFilterState,
-                  public TQuickDatasheetState
+                  public TQuickDatasheetState,
+                  public TBasketTransferState
 {
     Q_OBJECT
 
@@ -181,9 +183,6 @@ public:
     void UpdateShippingDateCaption();
     void UpdateAlternatives();
     QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    QString GetEditID2IfVisible(const QString &separator) const;
-    void SetConfigureButtonState(int state);
-    void LayoutConfigureButtons();
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
@@ -225,6 +224,26 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+
+    // --- delivery dates, prices and the online basket ----------------------------------------
+    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
+    void ConnectDeliveryDateAndBasketButtons();
+    // The text of the delivery-date button for an article; failures reach the caller.
+    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
+                                const QString &id2, const QString &xLength, bool suppressPrice);
+    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
+                         const QString &quantity);
+    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
+    void BtnDeliveryDateClick();
+    // A transfer to the online basket: the header once, a line per article, the footer once.
+    bool Add2BasketHTMLPrepareHeader(const QString &description);
+    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
+                               const QString &typeCode, const QString &description,
+                               const QString &id1, const QString &id2, const QString &packSize,
+                               const QString &xStroke, bool isLast);
+    void Add2BasketHTMLPrepareFooterAndSave(int count);
+    static QString EscapeString(const QString &text);
+    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -700,6 +719,25 @@ public:
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
     QTimer *TimerHistory;
     QLabel *LabelX2;
+
+    // --- configurator actions and the local CAD start ----------------------------------------
+    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
+    void CreateConfiguratorComponents();
+    void BtnOfflineClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationConsistency();
+    void BtnConfigureClick();
+    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
+    void GetConfigOverviewClick(QObject *Sender);
+    void SetConfigureButtonState(int State);
+    void LayoutConfigureButtons();
+    QString GetEditID2IfVisible(const QString &Separator) const;
+    // The shown article opened in the local part-data manager; a push button as sender
+    // starts it in the lenient mode (a failed check does not stop it).
+    void BtnLocalCADClick(QObject *Sender);
+    void StartLocalCad(bool lenient);
+    void BtnCADSelectMenuItem();
+    void CreateLocalCadComponents();
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;

@@ -57,10 +57,6 @@ QString TMainForm::DefaultArticlePartNo() const
 {
     return QString();
 }
-bool TMainForm::OfflineConfiguratorDown() const
-{
-    return false;
-}
 void TMainForm::StartVersionCheck() {}
 
 // The package checks against the download server come with the offline-package work.

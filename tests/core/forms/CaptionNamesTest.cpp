@@ -160,7 +160,6 @@ const char *const kComingLater[] = {
     "MainForm.MNUAlternativesCAD1",
     "MainForm.MNUShowPDFInBrowser",
     "MainForm.MNUShowPDFInDownloadsFolder",
-    "MainForm.MenuItemCADOnline",
     "MainForm.MenuItemProductCompare",
     "MainForm.MnuDeleteHistory",
     "MainForm.OutlookAccessories",
