@@ -164,6 +164,7 @@ void TMainForm::CreateComponents()
     CreateQuickDatasheetComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
+    CreateCustomerFileComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

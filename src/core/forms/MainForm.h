@@ -21,7 +21,9 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormBasket.h"
@@ -73,7 +75,8 @@ class TMainForm : public QMainWindow,
                   public TProductTreeState,
                   public TListFilterState,
                   public TQuickDatasheetState,
-                  public TBasketTransferState
+                  public TBasketTransferState,
+                  public TCustomerFilesState
 {
     Q_OBJECT
 
@@ -529,6 +532,43 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+
+    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
+    void CreateCustomerFileComponents();
+    // The first activation's readers in their order. Each reader shows its own failure (an
+    // expiry date that is no date, a file that cannot be read) and leaves its file out.
+    void ReadCustomerDataFiles();
+    void ResetCustomerKeyDisplay();
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    // Columns 1..9 unless the command line leaves them out.
+    void LoadAdditionalInformationColumns();
+    void LoadAdditionalInformation(int k);
+    void ShowAdditionalInfoLabels();
+    // The first listed "Customers*.txt", one customer number a line.
+    QStringList LoadCustomerNumbers() const;
+    // What the rows' rebuild takes from the window, and what it read, shown.
+    TCustomerRowSources::TInput CustomerRowInput() const;
+    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
+    void SetAdditionalProductsLegend(int n);
+    void LayoutLegendPanel();
+    void ShowCustomerFileProblems();
+    TScrambleKeys ScrambleKeys() const;
+    // The customer-number box and the search-key dialog.
+    void CustNoCBChange(int index);
+    bool CustNoCBKeyDown(QKeyEvent *event);
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    // The scrambling of a customer file in place.
+    void MenuItemEncodeClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void EncryptTXTforEVERYBODYClick();
+    void PopupEncryptMenu(const QPoint &globalPos);
+    void CreateScrambleMenu();
+    void SetUpCustNoBox();
+    // The box shows the search description on white, no key chosen.
+    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;

@@ -82,11 +82,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    Q_UNUSED(k);
-    return QString();
-}
 void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);
