@@ -51,6 +51,10 @@ TMainForm::~TMainForm()
         PartListForm->hide();
         PartListForm->setParent(nullptr, PartListForm->windowFlags() | Qt::Window);
     }
+    // Hidden while all of it still exists: the focus and activation events of hiding reach
+    // the fields' handlers now, not once this part of the window is gone.
+    hide();
+    RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
     DetachProductTree();
     FreeOwnedDialogs(); // when the window is destroyed without being closed

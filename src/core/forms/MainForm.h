@@ -857,6 +857,8 @@ private:
     void CreateLocalToolComponents();
     void CreateFunctionKeyMenu(int key, int storedCode);
     bool SearchFieldEvent(QObject *watched, QEvent *event);
+    // The fields outlive this part of the window and still send events while it goes.
+    void RemoveSearchFieldEvents();
     bool ResolveProductKey(const QString &key);
     void ShowProductKeyNotFound(const QString &key);
     void SwitchOffListFilters();
