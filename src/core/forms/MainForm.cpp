@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/SettingsDLG.h"
+#include "core/forms/UnitPopupMenu.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -138,7 +139,7 @@ void TMainForm::CreateComponents()
     PanelPartsList->setMinimumHeight(0);
     clientLayout->addWidget(PanelPartsList);
 
-    PopupMenuHistory = NewNamed<QMenu>(this, "PopupMenuHistory");
+    PopupMenuHistory = NewNamed<TPopupMenu>(this, "PopupMenuHistory");
     PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
     CrossReferenceTool =
         namedAction(PopupMenuPF, "CrossReferenceTool", QStringLiteral("Cross reference tool"));
@@ -151,6 +152,7 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     CreatePartsListComponents();
+    CreateFirstActivationComponents(*this);
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

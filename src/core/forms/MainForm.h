@@ -1,14 +1,15 @@
 #pragma once
 
-#include "core/ProductData.h"
-#include "core/ProductListCellStyle.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
+#include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MainFormActivate.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
@@ -46,13 +47,15 @@ class SettingsStore;
 class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
+class TPopupMenu;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
                   public TConfiguratorCallState,
-                  public TPartsListGlueState
+                  public TPartsListGlueState,
+                  public TFirstActivationState
 {
     Q_OBJECT
 
@@ -64,6 +67,26 @@ public:
     void FormCreate();
     void FormActivate();
     void FormDestroy();
+    // Steps of the first activation (MainFormActivate.cpp).
+    void LoadLogo();
+    void SetNewVersionDownloadLink();
+    void ApplyDealerBranding();
+    void LoadFixedArticles();
+    void ResetCustomerKeyDisplay();
+    // Runs one customer-file reader; an error it raises is shown and the sequence goes on.
+    void ReadCustomerFile(const QString &what, const std::function<void()> &reader);
+    void ShowPartsListWindow();
+    void SetUpInternalUserFields();
+    void FitComboWidthToItems(QComboBox *box);
+    // The customer-file readers, the tree and the function-key menus it calls.
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    void ListDataFolderFiles(const QString &mask);
+    void LoadAdditionalInformation(int column);
+    void BuildProductTree();
+    void ProductTreeWasClicked(bool keepSelection, bool fromUser);
+    void BuildFunctionKeyMenus();
+    void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -244,6 +267,16 @@ public:
     QString PartsListName(int list) const;
     // The settings values of the lists' names and the active tab.
     SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
+    // The parts-list window's place, size and visibility, the quick-add choices, and the
+    // export dialog's column and link lists.
+    SettingAccess PartsListWindowSettingTarget(const SettingsCatalogue::Entry &entry);
+    SettingAccess ExportOptionSettingTarget(const SettingsCatalogue::Entry &entry);
+    // Parts of the restore at the first activation.
+    void MirrorPartsListTools();
+    void BuildExportLists();
+    void RestoreExportOptions();
+    // The caption of export column `id` (0..19) in the export dialog.
+    QString ExportColumnCaption(int id) const;
     // The Designation of every catalogue row of every list in the current language.
     void RewritePartsListDesignations();
 
@@ -553,7 +586,7 @@ public:
     QLabel *LabelMultiSelect;
     QListWidget *ListBoxMultiSelect;
     QWidget *PanelPartsList;
-    QMenu *PopupMenuHistory;
+    TPopupMenu *PopupMenuHistory;
     QMenu *PopupMenuPF;
     QMenu *PopupMenuCopy;
     QAction *CrossReferenceTool;

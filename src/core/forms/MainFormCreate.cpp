@@ -1,5 +1,4 @@
 // Start-up and shutdown of the main window.
-#include "app/Splash.h"
 #include "core/AnalyticsIds.h"
 #include "core/CatalogueTables.h"
 #include "core/CipherKeys.h"
@@ -14,6 +13,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/Registry.h"
@@ -73,9 +73,12 @@ void TMainForm::FormCreate()
     setAcceptDrops(true);
     InstallMainWindowHook();
 
-    // 2.-3.
+    // 2.-3. The history menu is a list of 30 visible rows.
     FWebServicesFailed = false;
     FSuppressProductListClick = false;
+    PopupMenuHistory->PopupStyle = TPopupMenu::ListWindow;
+    PopupMenuHistory->MaxRows = 30;
+    PopupMenuHistory->OwnerWindow = this;
     FHistoryTimerRearm = false;
 
     // 4. Function keys.
@@ -323,46 +326,6 @@ void TMainForm::FormCreate()
     FSetupFinished = true;
 }
 
-void TMainForm::FormActivate()
-{
-    if (!FFirstActivationPending)
-        return;
-    // 1.-2.
-    FFirstActivationPending = false;
-    RestoreWindowPosition();
-
-    // 8.
-    LoadFirstActivationTables();
-    OpenFirstActivationPackages();
-
-    UpdatePictureColumn();
-
-    // 15.-16. The result list's rows.
-    LoadProductFiltersAndAdditionalProducts();
-
-    // 17.-19.
-    RestoreLastSearch();
-    RestoreActionSwitches();
-    RestoreZoom();
-
-    // 20.-24. The parts-list window, the PDF choice, the quick-add choices, the columns.
-    RestorePartsListWindow();
-    ApplyPartsListPlacement();
-    RestorePdfChoice();
-    RestoreQuickAddChoices();
-    RestoreColumnPositions();
-
-    // 25.
-    if (SplashScreen) {
-        SplashScreen->hide();
-        SplashScreen->deleteLater();
-        SplashScreen = nullptr;
-    }
-
-    // 27.
-    CheckForNewVersionIfDue();
-}
-
 void TMainForm::FormClose()
 {
     // A window that never finished its set-up leaves the stored settings as they were, and
@@ -383,6 +346,7 @@ void TMainForm::FormClose()
 void TMainForm::FreeOwnedDialogs()
 {
     // The version-check thread writes into the settings dialog: it ends before the dialog.
+    FVersionThread.reset();
     delete DrillTempForm;
     DrillTempForm = nullptr;
     delete Settings;

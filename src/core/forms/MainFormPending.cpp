@@ -47,7 +47,6 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     FHistory.append(item);
 }
 
-void TMainForm::RestoreQuickAddChoices() {}
 void TMainForm::MoveFormIntoWorkArea() {}
 void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange()
@@ -63,21 +62,6 @@ void TMainForm::ApplyPartsListPlacement()
     // Until the parts-list window docks, only the integrated panel follows the choice.
     PanelPartsList->setVisible(Settings && Settings->PL_INTEGRATED->isChecked());
 }
-
-// Until the search exists the last article is shown by its part number alone.
-void TMainForm::ShowLastArticle(const QString &partNo)
-{
-    LabelPartNo->setText(partNo);
-}
-QString TMainForm::DefaultArticlePartNo() const
-{
-    return QString();
-}
-bool TMainForm::OfflineConfiguratorDown() const
-{
-    return false;
-}
-void TMainForm::StartVersionCheck() {}
 
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
@@ -109,3 +93,28 @@ void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.
 void TMainForm::TimerHistoryTimer() {}
+void TMainForm::ForgetLastHistoryEntry() {}
+
+// Customer files read by the first activation: the search keys, the messages and the
+// additional-information columns.
+void TMainForm::LoadAdditionalSearchKeys() {}
+void TMainForm::LoadAdditionalMessages() {}
+void TMainForm::ListDataFolderFiles(const QString &mask)
+{
+    Q_UNUSED(mask);
+}
+void TMainForm::LoadAdditionalInformation(int column)
+{
+    Q_UNUSED(column);
+}
+
+// The product tree, built at the first activation; a click applies its node to the list.
+void TMainForm::BuildProductTree() {}
+void TMainForm::ProductTreeWasClicked(bool keepSelection, bool fromUser)
+{
+    Q_UNUSED(keepSelection);
+    Q_UNUSED(fromUser);
+}
+
+// The twelve function-key menus.
+void TMainForm::BuildFunctionKeyMenus() {}

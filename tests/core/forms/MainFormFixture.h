@@ -3,6 +3,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -28,6 +31,7 @@ protected:
     }
     void TearDown() override
     {
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
         MessageDialogs::SetPresenter({});
@@ -38,16 +42,25 @@ protected:
 
     // The Windows language the window starts with.
     virtual QByteArray windowsLanguage() const { return "DEA"; }
+    // Whether the parts-list window and its dialogs are created after the main window, as
+    // the program does.
+    virtual bool startupWindows() const { return false; }
 
     // A new start: the store is read from its file again.
     TMainForm &create(const QStringList &arguments = {})
     {
+        freeStartupWindows();
         form.reset();
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FCommandLineArguments = arguments;
         form->FormCreate();
+        if (startupWindows()) {
+            PartListForm = new TPartListForm;
+            ExportForm = new TExportForm;
+            QuickAddForm = new TQuickAddForm;
+        }
         return *form;
     }
     TMainForm &start()
@@ -59,8 +72,20 @@ protected:
     void close()
     {
         form->close();
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
+    }
+    void freeStartupWindows()
+    {
+        if (!startupWindows())
+            return;
+        delete QuickAddForm;
+        QuickAddForm = nullptr;
+        delete ExportForm;
+        ExportForm = nullptr;
+        delete PartListForm;
+        PartListForm = nullptr;
     }
 
     QString iniPath() const { return dir.path() + QStringLiteral("/Varko/Pardex.ini"); }

@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/SettingsStore.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -50,6 +52,7 @@ QVariant changed(const Entry &e, const QVariant &fresh)
 class SettingsPersistence : public MainFormFixture
 {
 protected:
+    bool startupWindows() const override { return true; }
     EplanPortalPresent portal; // so that the token is read and written too
 };
 
@@ -58,13 +61,22 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     TMainForm &a = start();
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
-    const QList<const Entry *> live = liveValues(a);
+    // The last search is searched again at the start, which fills the fields from the
+    // article found: its own test shows it coming back.
+    QList<const Entry *> live = liveValues(a);
+    live.removeIf([](const Entry *e) { return e->readAt == ReadAt::LastSearch; });
 
     QHash<QString, QVariant> fresh, expected;
     for (const Entry *e : live)
         fresh[e->name] = a.SettingTarget(*e).get();
+    // The result list's columns are moved below, in an order the restore keeps; the export
+    // columns' order has a test of its own.
+    const auto isOrder = [](const Entry *e) {
+        return e->name.startsWith(QLatin1String("ColPos")) ||
+               e->name.startsWith(QLatin1String("SortExp"));
+    };
     for (const Entry *e : live) {
-        if (!e->name.startsWith(QLatin1String("ColPos")))
+        if (!isOrder(e))
             a.SettingTarget(*e).set(changed(*e, fresh[e->name]));
     }
     // A column order the restore keeps: columns 0 and 14 lead.
@@ -81,18 +93,25 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
         EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
 
     // Every one of them was really changed, but the placement buttons of which only the
-    // last can stay checked.
-    int unchanged = 0;
+    // last can stay checked, the data-sheet box that its single-cell twin clears, and the
+    // export columns that cannot be chosen.
+    int unchanged = 0, changeable = 0;
     for (const Entry *e : live) {
+        if (isOrder(e))
+            continue;
+        ++changeable;
         if (expected[e->name] != fresh[e->name]) {
             continue;
         }
         ++unchanged;
+        const bool unusableColumn =
+            e->name.startsWith(QLatin1String("Exp")) &&
+            !(ExportForm->CBExport->item(e->name.mid(3).toInt())->flags() & Qt::ItemIsEnabled);
         EXPECT_TRUE(e->name.startsWith(QLatin1String("PL_")) ||
-                    e->name.startsWith(QLatin1String("ColPos")))
+                    e->name == QLatin1String("QuickData") || unusableColumn)
             << e->name.toStdString();
     }
-    EXPECT_LT(unchanged, live.size() / 4);
+    EXPECT_LT(unchanged, changeable / 4);
 
     // The controls of the settings and multi-export dialogs are all among them.
     for (const Entry &e : All()) {
@@ -103,7 +122,18 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     }
     EXPECT_TRUE(live.contains(Find(u"EPlanPAT")));
     EXPECT_TRUE(live.contains(Find(u"ColPos3")));
-    EXPECT_TRUE(live.contains(Find(u"LastID1")));
+    // So are those of the parts-list window and its dialogs, but the lists (their own
+    // writer keeps them) and the place of a window that is docked.
+    for (const Entry &e : All()) {
+        const bool partsList = e.readAt == ReadAt::PartsListWindow ||
+                               e.readAt == ReadAt::PartsListShown || e.readAt == ReadAt::QuickAdd;
+        const bool elsewhere = e.kind == Kind::Stream || e.name.endsWith(QLatin1String("ColW20")) ||
+                               e.name.startsWith(QLatin1String("ClpBrdLeft")) ||
+                               e.name.startsWith(QLatin1String("ClpBrdTop"));
+        if (partsList && !elsewhere) {
+            EXPECT_TRUE(live.contains(&e)) << e.name.toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsPersistence, EachPartsListPlacementComesBack)
@@ -127,8 +157,10 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     QList<const Entry *> waiting;
     const QList<const Entry *> live = liveValues(*form);
     for (const Entry &e : All()) {
+        // The lists and their row-number widths are written by the lists' own writer.
+        const bool listValue = e.kind == Kind::Stream || e.name.endsWith(QLatin1String("ColW20"));
         if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
-            !live.contains(&e))
+            !live.contains(&e) && !listValue)
             waiting.append(&e);
     }
     close();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/FixedArticles.h"
+#include "core/VersionCheckThread.h"
+
+#include <QString>
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class TMainForm;
+
+// What the main window's first activation sets and the controls it fills: the dealer
+// branding, the internal users' country and customer-number fields, the version check it
+// starts and the catalogue's fixed articles. TMainForm inherits this state; the sequence
+// is in MainFormActivate.cpp.
+struct TFirstActivationState
+{
+    int FPreviousZoom = 0;
+    // Whether the customer search keys are offered as a node of the product tree.
+    bool FSearchKeysInTree = false;
+    // The dealer key number of the customer-file cipher, from dealer text 1004.
+    quint16 FDealerKeyBase = 0;
+    // The position each additional-information column 1..9 asks for (0: none).
+    std::array<int, 10> FInfoColumnPosition{};
+    std::unique_ptr<IVersionCheckThread> FVersionThread;
+    // The article a first start shows and the extra two-line ident-code articles.
+    TFixedArticles FFixedArticles;
+
+    QLabel *Label_Dealer = nullptr;
+    QLabel *ImageDealer = nullptr;
+    QLineEdit *EditCountry = nullptr;
+    QComboBox *CBCustNo = nullptr;
+};
+
+// The controls of the first activation in the main window's top panel (those another
+// concern made already are kept).
+void CreateFirstActivationComponents(TMainForm &form);
