@@ -1,18 +1,151 @@
-// Start-up costs: every catalogue table loaded, and the main window created to the end of
-// its creation handler.
+// Start-up costs: from the program's start to the first article shown (the windows created
+// in their order and the main window's first activation), every catalogue table loaded, and
+// the main window created to the end of its creation handler.
+#include "app/Splash.h"
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/OpInstr.h"
+#include "core/forms/PopupForm.h"
+#include "partslist/forms/DeleteAll.h"
+#include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitAlternativeForm.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/Registry.h"
+#include "productinfo/forms/UnitFormAccWindow.h"
+#include "services/forms/PDMNotFound.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <fstream>
 #include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
+
+// Milliseconds since this process started, as the system counts them (10 ms steps).
+double processAgeMs()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string field;
+    std::getline(stat, field, ')'); // pid and the program name
+    for (int i = 3; i <= 22 && stat >> field; ++i) {
+    }
+    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    double uptime = 0;
+    std::ifstream("/proc/uptime") >> uptime;
+    return (uptime - started) * 1000.0;
+}
+
+// The start as the program's main block runs it, up to the end of the first activation.
+void startProgram()
+{
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    SplashScreen->repaint();
+    QApplication::processEvents();
+    MainForm = new TMainForm;
+    MainForm->FormCreate();
+    PartListForm = new TPartListForm;
+    ExportForm = new TExportForm;
+    QuickAddForm = new TQuickAddForm;
+    WemtalImportExport = new TWemtalImportExport;
+    PartsListFormDeleteAllItems = new TPartsListFormDeleteAllItems;
+    PartsListEditForm = new TPartsListEditForm;
+    PopupForm = new TPopupForm;
+    PDMNotFoundForm = new TPDMNotFoundForm;
+    FormOpInstr = new TFormOpInstr;
+    FormAlternative = new TFormAlternative;
+    FormAccWindow = new TFormAccWindow;
+    MainForm->show();
+    while (MainForm->FFirstActivationPending)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void endProgram()
+{
+    delete FormAccWindow;
+    delete FormAlternative;
+    delete FormOpInstr;
+    delete PDMNotFoundForm;
+    delete PopupForm;
+    delete PartsListEditForm;
+    delete PartsListFormDeleteAllItems;
+    delete WemtalImportExport;
+    delete QuickAddForm;
+    delete ExportForm;
+    delete PartListForm;
+    delete MainForm;
+    delete SplashScreen;
+    FormAccWindow = nullptr;
+    FormAlternative = nullptr;
+    FormOpInstr = nullptr;
+    PDMNotFoundForm = nullptr;
+    PopupForm = nullptr;
+    PartsListEditForm = nullptr;
+    PartsListFormDeleteAllItems = nullptr;
+    WemtalImportExport = nullptr;
+    QuickAddForm = nullptr;
+    ExportForm = nullptr;
+    PartListForm = nullptr;
+    MainForm = nullptr;
+    SplashScreen = nullptr;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the start to the first article shown. Argument 0: a first start over an empty
+// settings store; 1: a second start that restores a last search and a list of 200 rows.
+// The first run of the program also reports the time since the process started.
+void StartToFirstArticle(benchmark::State &state)
+{
+    static double sinceProcessStart = -1;
+    QTemporaryDir dir;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    const QString store = dir.path() + QStringLiteral("/Varko/Pardex.ini");
+    const bool secondStart = state.range(0) == 1;
+    if (secondStart) {
+        startProgram();
+        for (int i = 0; i < 200; ++i) {
+            MainForm->SearchProduct(MainForm->FPartNoTable.Strings(1 + i * 150), false);
+            MainForm->ProductListClick();
+            MainForm->Add2PartsListNew(1, -1, false, false);
+        }
+        MainForm->close(); // the settings are saved
+        endProgram();
+    }
+    QString shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!secondStart)
+            QFile::remove(store);
+        RegistryConfig::reset();
+        state.ResumeTiming();
+        startProgram();
+        if (sinceProcessStart < 0)
+            sinceProcessStart = processAgeMs();
+        shown = MainForm->LabelPartNo->text();
+        state.PauseTiming();
+        endProgram();
+        state.ResumeTiming();
+    }
+    state.SetLabel(shown.toStdString());
+    state.counters["from_process_start_ms"] = sinceProcessStart;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+}
+BENCHMARK(StartToFirstArticle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 const char *const kTables[] = {"PARTNO_",
                                "ARTICLES_DACH",

@@ -38,6 +38,7 @@
 #include <QStyle>
 #include <QSysInfo>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -59,14 +60,18 @@ template <typename T> T *ensureControl(TMainForm &form, const char *name)
     return control;
 }
 
-// The first customer-folder file that matches a mask, in the folder's own order; empty
-// when none does.
+// The first customer-folder file that matches a mask, the names compared without case as
+// the folder lists them; empty when none does.
 QString firstCustomerFile(const QString &mask)
 {
     const QDir folder(CustomerFolder);
     const QStringList names =
-        folder.entryList({mask}, QDir::Files | QDir::Readable, QDir::Unsorted | QDir::IgnoreCase);
-    return names.isEmpty() ? QString() : folder.filePath(names.first());
+        folder.entryList({mask}, QDir::Files | QDir::Readable, QDir::Unsorted);
+    const auto first =
+        std::min_element(names.cbegin(), names.cend(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+    return first == names.cend() ? QString() : folder.filePath(*first);
 }
 
 // A text of the dealer branding; the standard build has none.

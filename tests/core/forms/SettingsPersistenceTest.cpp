@@ -249,6 +249,21 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
     storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
     storeInteger(QStringLiteral("ColPos2"), 5);
     storeInteger(QStringLiteral("WindowPositionLeft"), 333);
+    // The parts lists with their names and window, the export and quick-add options.
+    const QByteArray list("\x01\x02\x03", 3);
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        ini.WriteBinaryStream(QString(), QStringLiteral("PartsListStream4"), list);
+        ini.WriteString(QString(), QStringLiteral("PartsList4"), QStringLiteral("Kept"));
+        ini.WriteInteger(QString(), QStringLiteral("ClpBrdWidth"), 777);
+        ini.WriteInteger(QString(), QStringLiteral("SortExp0"), 12);
+        ini.WriteString(QString(), QStringLiteral("ExpSym"), QStringLiteral("0"));
+        ini.WriteString(QString(), QStringLiteral("ExpL3"), QStringLiteral("1"));
+        ini.WriteString(QString(), QStringLiteral("FieldSeparatorTAB"), QStringLiteral("0"));
+        ini.WriteString(QString(), QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
     TMainForm &f = create(); // the first activation does not run
     f.EditID1->setText(QStringLiteral("typed"));
     Settings->CheckBoxMatchcode->setChecked(true);
@@ -256,6 +271,15 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
 
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
+    EXPECT_EQ(ini.ReadBinaryStream(QString(), QStringLiteral("PartsListStream4")), list);
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("PartsList4"), {}), QStringLiteral("Kept"));
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdWidth"), 0), 777);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("SortExp0"), 0), 12);
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("ExpSym"), {}), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("ExpL3"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("FieldSeparatorTAB"), {}),
+              QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("Show_ClipBoard"), {}), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
               QStringLiteral("stored-id"));
     EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);
