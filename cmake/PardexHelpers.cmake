@@ -14,12 +14,22 @@ function(pardex_collect_sources out_var)
   set(${out_var} ${result} PARENT_SCOPE)
 endfunction()
 
-# Moc runs again when the globbed headers change: a header new to an existing build folder
-# is otherwise not in the depfile that decides whether moc runs.
+# Moc runs again when the globbed headers change. A header new to an existing build folder is
+# not in the depfile that decides whether moc runs, so at the reconfigure that the glob
+# triggers, a changed header list removes the moc stamp and the next build runs moc.
 function(pardex_autogen_on_new_headers target)
   set(headers ${ARGN})
   list(FILTER headers INCLUDE REGEX "\\.h$")
-  set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${headers})
+  string(JOIN "\n" content ${headers})
+  set(list_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_headers.txt)
+  set(old "")
+  if(EXISTS ${list_file})
+    file(READ ${list_file} old)
+  endif()
+  if(NOT old STREQUAL content)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    file(WRITE ${list_file} "${content}")
+  endif()
 endfunction()
 
 # One test executable for a folder of tests/: every .cpp directly inside it,

@@ -1,5 +1,7 @@
 #include "app/PardexApplication.h"
 
+#include "app/Splash.h"
+#include "core/forms/FormRefs.h"
 #include "platform/Exceptions.h"
 
 #include <QMessageBox>
@@ -20,6 +22,10 @@ bool TPardexApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const EResNotFound &e) {
+        // A catalogue table that the program lacks: it cannot go on.
+        ShowException(e.Message());
+        QCoreApplication::exit(EXIT_FAILURE);
     } catch (const Exception &e) {
         ShowException(e.Message());
     } catch (const std::exception &e) {
@@ -30,6 +36,10 @@ bool TPardexApplication::notify(QObject *receiver, QEvent *event)
 
 void TPardexApplication::ShowException(const QString &message)
 {
+    // The splash stays on top of every window: it goes first, or the message would stand
+    // behind it out of reach.
+    if (SplashScreen)
+        SplashScreen->hide();
     g_presenter(message);
 }
 

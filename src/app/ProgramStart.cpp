@@ -2,6 +2,7 @@
 
 #include "app/HintTiming.h"
 #include "app/PardexApplication.h"
+#include "app/ShutdownSignals.h"
 #include "app/Splash.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
@@ -15,12 +16,14 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
+#include "platform/Exceptions.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
 
 #include <QLabel>
+#include <cstdlib>
 
 namespace {
 // The window reference is set before the window's creation handler runs, so that the
@@ -30,16 +33,69 @@ template <typename T> void CreateForm(T *&reference)
     reference = new T;
 }
 
+template <typename T> void FreeForm(T *&reference)
+{
+    delete reference;
+    reference = nullptr;
+}
+
 void CreateMainForm()
 {
     MainForm = new TMainForm;
     MainForm->FormCreate();
+}
+
+void CreateWindows()
+{
+    CreateMainForm();
+    CreateForm(PartListForm);
+    CreateForm(ExportForm);
+    CreateForm(QuickAddForm);
+    CreateForm(WemtalImportExport);
+    CreateForm(PartsListFormDeleteAllItems);
+    CreateForm(PartsListEditForm);
+    CreateForm(PopupForm);
+    CreateForm(PDMNotFoundForm);
+    CreateForm(FormOpInstr);
+    CreateForm(FormAlternative);
+    CreateForm(FormAccWindow);
+}
+
+// Windows live until the program ends; the main window goes last.
+void FreeWindows()
+{
+    FreeForm(FormAccWindow);
+    FreeForm(FormAlternative);
+    FreeForm(FormOpInstr);
+    FreeForm(PDMNotFoundForm);
+    FreeForm(PopupForm);
+    FreeForm(PartsListEditForm);
+    FreeForm(PartsListFormDeleteAllItems);
+    FreeForm(WemtalImportExport);
+    FreeForm(QuickAddForm);
+    FreeForm(ExportForm);
+    FreeForm(PartListForm);
+    FreeForm(MainForm);
+    FreeForm(SplashScreen);
 }
 } // namespace
 
 void InitializeUnits()
 {
     ServicesUnitInit::Initialize();
+}
+
+bool RunStartStep(const std::function<void()> &step)
+{
+    try {
+        step();
+        return true;
+    } catch (const Exception &e) {
+        TPardexApplication::ShowException(e.Message());
+    } catch (const std::exception &e) {
+        TPardexApplication::ShowException(QString::fromUtf8(e.what()));
+    }
+    return false;
 }
 
 int RunProgram(int argc, char **argv)
@@ -57,38 +113,21 @@ int RunProgram(int argc, char **argv)
     SplashScreen->repaint();
     QApplication::processEvents();
 
-    CreateMainForm();
-    CreateForm(PartListForm);
-    CreateForm(ExportForm);
-    CreateForm(QuickAddForm);
-    CreateForm(WemtalImportExport);
-    CreateForm(PartsListFormDeleteAllItems);
-    CreateForm(PartsListEditForm);
-    CreateForm(PopupForm);
-    CreateForm(PDMNotFoundForm);
-    CreateForm(FormOpInstr);
-    CreateForm(FormAlternative);
-    CreateForm(FormAccWindow);
+    // A window that cannot be created (a catalogue table missing, say) ends the start after
+    // its message; nothing is saved.
+    int rc = EXIT_FAILURE;
+    if (RunStartStep(CreateWindows)) {
+        InstallHintTiming(app, 0, 5000);
+        // A signal or the end of the session closes the main window as the user does.
+        const TShutdownWatcher shutdown(app, [] {
+            if (MainForm)
+                MainForm->CloseUnattended();
+        });
+        MainForm->show();
+        rc = app.exec();
+    }
 
-    InstallHintTiming(app, 0, 5000);
-
-    MainForm->show();
-    const int rc = app.exec();
-
-    // Windows live until the program ends; the main window goes last.
-    delete FormAccWindow;
-    delete FormAlternative;
-    delete FormOpInstr;
-    delete PDMNotFoundForm;
-    delete PopupForm;
-    delete PartsListEditForm;
-    delete PartsListFormDeleteAllItems;
-    delete WemtalImportExport;
-    delete QuickAddForm;
-    delete ExportForm;
-    delete PartListForm;
-    delete MainForm;
-    delete SplashScreen;
+    FreeWindows();
     ProgramFolder.clear();
     CustomerFolder.clear();
     UserAgentText.clear();

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <functional>
+
 // The main program block: unit initialisations, the application, the splash window, the
 // twelve windows in their order, and the message loop. Returns the exit code.
 int RunProgram(int argc, char **argv);
 
 // Initialisations of the program's own units, in link order.
 void InitializeUnits();
+
+// Runs a step of the start-up. An exception from it is shown as the default handler does,
+// after the splash has gone, and false is returned: the program cannot go on.
+bool RunStartStep(const std::function<void()> &step);

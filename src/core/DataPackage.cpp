@@ -1,13 +1,16 @@
 #include "core/DataPackage.h"
 
 #include "core/Deployment.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
+#include <limits>
+#include <new>
+#include <string_view>
 #include <utility>
 #include <zip.h>
 
@@ -41,9 +44,29 @@ struct MemberFile
     }
 };
 
-bool isPathSeparator(QChar c)
+// The characters of an ordinary file name: letters and digits of any script and the
+// punctuation that names of documents use; no separators, wildcards, quotes or controls.
+bool isFileNameCharacter(QChar c)
 {
-    return c == u'/' || c == u'\\';
+    if (c.isLetterOrNumber() || c.isMark())
+        return true;
+    constexpr std::string_view punctuation = " !#$%&'()+,-.;=@[]^_`{}~";
+    return c.unicode() < 0x80 && punctuation.find(char(c.unicode())) != std::string_view::npos;
+}
+
+// Enough for any file system's name length.
+constexpr qsizetype kMaxFileNameBytes = 255;
+
+bool isPlainFileName(const QString &name)
+{
+    if (name.isEmpty() || name.toUtf8().size() > kMaxFileNameBytes)
+        return false;
+    const QChar first = name.front();
+    if (!first.isLetterOrNumber() && first != u'_')
+        return false;
+    if (name.back() == u'.' || name.back() == u' ')
+        return false;
+    return std::all_of(name.cbegin(), name.cend(), isFileNameCharacter);
 }
 
 } // namespace
@@ -122,44 +145,92 @@ QStringList TDataPackage::memberNames() const
     return names;
 }
 
-template <typename Sink> void TDataPackage::readMemberInto(const QString &name, Sink &&sink) const
+template <typename Sink>
+void TDataPackage::readMemberInto(const QString &name, qint64 maxSize, bool startOnly,
+                                  Sink &&sink) const
 {
     const QString package = QFileInfo(m_path).fileName();
     const std::int64_t index = FindEntry(name);
     if (index < 0)
         throw EPackageError(QStringLiteral("Member not found in file: %1: %2").arg(package, name));
+    const auto readError = [&](const QString &why) {
+        return EPackageError(QStringLiteral("Cannot read %1 from %2: %3").arg(name, package, why));
+    };
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &stat) != 0)
+        throw readError(QString::fromUtf8(zip_strerror(m_zip)));
+    // libzip leaks the member it opens and then refuses, so what it cannot decode is not
+    // opened at all.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(stat.encryption_method, 0))
+        throw readError(QStringLiteral("its encryption is not supported"));
+    if ((stat.valid & ZIP_STAT_COMP_METHOD) &&
+        !zip_compression_method_supported(stat.comp_method, 0))
+        throw readError(QStringLiteral("its compression is not supported"));
+    const auto tooLarge = [&] {
+        return readError(QStringLiteral("it holds more than %1 bytes").arg(maxSize));
+    };
+    if (!startOnly && (stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(maxSize))
+        throw tooLarge();
+
     MemberFile member;
     member.file = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
-    if (!member.file) {
-        throw EPackageError(QStringLiteral("Cannot read %1 from %2: %3")
-                                .arg(name, package, QString::fromUtf8(zip_strerror(m_zip))));
-    }
+    if (!member.file)
+        throw readError(QString::fromUtf8(zip_strerror(m_zip)));
     std::array<char, 64 * 1024> buffer;
+    qint64 total = 0;
     for (;;) {
-        const zip_int64_t n = zip_fread(member.file, buffer.data(), buffer.size());
-        if (n < 0) {
-            throw EPackageError(
-                QStringLiteral("Cannot read %1 from %2: %3")
-                    .arg(name, package, QString::fromUtf8(zip_file_strerror(member.file))));
-        }
+        zip_uint64_t want = buffer.size();
+        if (startOnly)
+            want = std::min<zip_uint64_t>(want, zip_uint64_t(maxSize - total));
+        if (want == 0)
+            break;
+        const zip_int64_t n = zip_fread(member.file, buffer.data(), want);
+        if (n < 0)
+            throw readError(QString::fromUtf8(zip_file_strerror(member.file)));
         if (n == 0)
             break;
+        total += n;
+        // The directory's size is not trusted either.
+        if (total > maxSize)
+            throw tooLarge();
         sink(buffer.data(), static_cast<qsizetype>(n));
     }
 }
 
-QByteArray TDataPackage::readMember(const QString &name) const
+QByteArray TDataPackage::readMember(const QString &name, qint64 maxSize) const
+{
+    try {
+        QByteArray bytes;
+        readMemberInto(name, maxSize, false,
+                       [&bytes](const char *data, qsizetype size) { bytes.append(data, size); });
+        return bytes;
+    } catch (const std::bad_alloc &) {
+        throw EPackageError(QStringLiteral("Not enough memory to read %1 from %2")
+                                .arg(name, QFileInfo(m_path).fileName()));
+    }
+}
+
+QByteArray TDataPackage::readMemberStart(const QString &name, qint64 maxBytes) const
 {
     QByteArray bytes;
-    readMemberInto(name, [&bytes](const char *data, qsizetype size) { bytes.append(data, size); });
+    readMemberInto(name, maxBytes, true,
+                   [&bytes](const char *data, qsizetype size) { bytes.append(data, size); });
     return bytes;
 }
 
 THashedStringList TDataPackage::readLines(const QString &name) const
 {
-    THashedStringList lines;
-    lines.LoadFromData(readMember(name));
-    return lines;
+    const QByteArray bytes = readMember(name);
+    try {
+        THashedStringList lines;
+        lines.LoadFromData(bytes);
+        return lines;
+    } catch (const std::bad_alloc &) {
+        throw EPackageError(QStringLiteral("Not enough memory to read %1 from %2")
+                                .arg(name, QFileInfo(m_path).fileName()));
+    }
 }
 
 QString TDataPackage::extractMember(const QString &name, const QString &folder,
@@ -174,49 +245,47 @@ QString TDataPackage::extractMember(const QString &name, const QString &folder,
         throw EPackageError(QStringLiteral("Unsafe member name in file: %1: %2")
                                 .arg(QFileInfo(m_path).fileName(), name));
     }
-    const QString target = QDir(folder).filePath(fileName);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EFileError(
-            QStringLiteral("Cannot create file %1: %2").arg(target, file.errorString()));
-    readMemberInto(name, [&file, &target](const char *data, qsizetype size) {
-        if (file.write(data, size) != size)
-            throw EFileError(
-                QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
+    const QString target = ExtractTargetPath(folder, fileName);
+    if (target.isEmpty()) {
+        throw EPackageError(QStringLiteral("Unsafe member name in file: %1: %2")
+                                .arg(QFileInfo(m_path).fileName(), name));
+    }
+    constexpr qint64 unbounded = std::numeric_limits<qint64>::max();
+    SafeSave::WriteOrThrow(target, [&](QIODevice &file) {
+        readMemberInto(name, unbounded, false, [&](const char *data, qsizetype size) {
+            if (file.write(data, size) != size)
+                throw EFileError(
+                    QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()));
+        });
+        return true;
     });
-    if (!file.commit())
-        throw EFileError(
-            QStringLiteral("Cannot write file %1: %2").arg(target, file.errorString()));
     return target;
 }
 
 QString SafeExtractFileName(const QString &memberName, const QString &suffix)
 {
-    const auto hasControl = [](const QString &text) {
-        return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x20; });
-    };
-    if (memberName.isEmpty() || hasControl(memberName) || hasControl(suffix))
+    if (!isPlainFileName(memberName) ||
+        !std::all_of(suffix.cbegin(), suffix.cend(), isFileNameCharacter))
         return QString();
-    if (isPathSeparator(memberName.front()))
-        return QString();
-    if (memberName.size() >= 2 && memberName[1] == u':' && memberName[0].isLetter())
-        return QString();
-    // Packages come from Windows, where "\" separates folders too.
-    const QStringList parts = QString(memberName).replace(u'\\', u'/').split(u'/');
-    if (parts.contains(QStringLiteral("..")) || parts.last().isEmpty())
-        return QString();
-    if (std::any_of(suffix.cbegin(), suffix.cend(), isPathSeparator))
-        return QString();
-
-    QString fileName = parts.last();
+    QString fileName = memberName;
     const qsizetype dot = fileName.lastIndexOf(u'.');
     if (dot < 0)
         fileName.append(suffix);
     else
         fileName.insert(dot, suffix);
-    if (fileName.isEmpty() || fileName == QStringLiteral(".") || fileName == QStringLiteral(".."))
+    return isPlainFileName(fileName) ? fileName : QString();
+}
+
+QString ExtractTargetPath(const QString &folder, const QString &fileName)
+{
+    if (folder.isEmpty() || !isPlainFileName(fileName))
         return QString();
-    return fileName;
+    // Joined as text: QDir::filePath would keep a name that Qt reads as absolute (":x").
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString target = QDir::cleanPath(base + u'/' + fileName);
+    if (base.startsWith(u':') || QFileInfo(target).path() != base)
+        return QString();
+    return target;
 }
 
 QString ExtractArchiveEntryToFile(const TDataPackage *archive, const QString &memberName,

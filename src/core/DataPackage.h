@@ -49,9 +49,13 @@ public:
     bool hasMember(const QString &name) const { return FindEntry(name) >= 0; }
     QStringList memberNames() const;
 
-    // The member's bytes; raises EPackageError when it is missing or cannot be read.
-    QByteArray readMember(const QString &name) const;
-    // The member's lines, decoded by byte-order mark (else Windows-1252).
+    // The member's bytes; raises EPackageError when it is missing, cannot be read, or holds
+    // more than maxSize bytes (checked before reading, so a huge member costs nothing).
+    QByteArray readMember(const QString &name, qint64 maxSize = kMaxMemberInMemory) const;
+    // The member's first bytes, at most maxBytes of them; errors as readMember.
+    QByteArray readMemberStart(const QString &name, qint64 maxBytes) const;
+    // The member's lines, decoded by byte-order mark (else Windows-1252); errors as
+    // readMember.
     THashedStringList readLines(const QString &name) const;
     // Writes the member into the folder under SafeExtractFileName(name, suffix); the file
     // appears only when the member was read completely. Empty when the member is missing;
@@ -60,19 +64,29 @@ public:
     QString extractMember(const QString &name, const QString &folder,
                           const QString &suffix = QString()) const;
 
+    // The most a member read into memory (an index list, a picture) may hold.
+    static constexpr qint64 kMaxMemberInMemory = 64 * 1024 * 1024;
+
 private:
-    template <typename Sink> void readMemberInto(const QString &name, Sink &&sink) const;
+    // Feeds the member to the sink in chunks: all of it, refused when larger than maxSize,
+    // or (startOnly) only its first maxSize bytes.
+    template <typename Sink>
+    void readMemberInto(const QString &name, qint64 maxSize, bool startOnly, Sink &&sink) const;
 
     zip *m_zip = nullptr;
     QString m_path;
     QString m_error;
 };
 
-// The file name a member is extracted under: its last path part with the suffix put before
-// the last "." (appended when there is none). Empty when the name could reach outside the
-// target folder: absolute paths, drive letters, ".." parts (with "/" or "\"), control
-// characters, or a suffix that carries a path.
+// The file name a member is extracted under: the member's name with the suffix put before
+// the last "." (appended when there is none). Only a plain file name is taken: letters,
+// digits, blanks and the punctuation of ordinary file names, beginning with a letter, digit
+// or "_", not ending with a blank or ".", with no folder part; anything else (and a suffix
+// that is not made of such characters) gives an empty name.
 QString SafeExtractFileName(const QString &memberName, const QString &suffix);
+
+// The path of the file name in the folder; empty unless it lies directly inside it.
+QString ExtractTargetPath(const QString &folder, const QString &fileName);
 
 // The member into the folder as TDataPackage::extractMember; empty when no package is given.
 QString ExtractArchiveEntryToFile(const TDataPackage *archive, const QString &memberName,

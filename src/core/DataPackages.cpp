@@ -12,13 +12,24 @@ namespace {
 
 const QString kVersionTxt = QStringLiteral("Version.txt");
 
+char16_t foldChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+}
+
+QString foldAToZ(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded)
+        c = QChar(foldChar(c));
+    return folded;
+}
+
 // The class library's CompareText: letters a..z folded, otherwise ordinal.
 int compareText(QStringView a, QStringView b)
 {
-    const auto fold = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
-    };
+    const auto fold = foldChar;
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t x = fold(a[i]);
@@ -75,7 +86,8 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
         close();
         return false;
     }
-    // Lists read before a failure are kept; the others stay empty.
+    // A list member that is missing leaves its list empty; one that is too large or cannot
+    // be read makes the package unusable.
     try {
         const QString names[] = {QStringLiteral("PARTNO_.TXT"), QStringLiteral("PIC_.TXT"),
                                  QStringLiteral("SYM_.TXT")};
@@ -85,13 +97,29 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
                 *lists[i] = m_archive.readLines(names[i]);
         }
     } catch (const Exception &) {
+        close();
+        return false;
+    }
+    // Each part number maps to the line the halving search gives it, so that duplicates and
+    // an index out of order answer as the search does.
+    m_lineOfPartNo.reserve(m_partNos.Count());
+    for (int i = 0; i < m_partNos.Count(); ++i) {
+        const QString key = foldAToZ(m_partNos[i]);
+        if (!m_lineOfPartNo.contains(key))
+            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, m_partNos[i]));
     }
     return true;
+}
+
+int TPicturePackage::PartNoLine(const QString &partNo) const
+{
+    return m_lineOfPartNo.value(foldAToZ(partNo), -1);
 }
 
 void TPicturePackage::close()
 {
     TPackage::close();
+    m_lineOfPartNo.clear();
     m_partNos.Clear();
     m_pictures.Clear();
     m_symbols.Clear();
@@ -99,9 +127,9 @@ void TPicturePackage::close()
 
 QString TPicturePackage::PictureMemberName(Kind kind, const QString &partNo) const
 {
-    if (!m_available)
+    if (!m_available || partNo.isEmpty())
         return QString();
-    const int line = FindByHalving(m_partNos, partNo);
+    const int line = PartNoLine(partNo);
     if (line < 0)
         return QString();
     const bool symbol = kind == Kind::SmallSymbol || kind == Kind::Symbol;
@@ -129,8 +157,9 @@ QImage TPicturePackage::LoadArchivePicture(Kind kind, const QString &partNo) con
 
 QImage TPicturePackage::LoadGraphic(const QString &member) const
 {
-    const QString extension = QFileInfo(member).suffix().toLower();
-    const char *format = extension == u"png" ? "PNG" : extension == u"bmp" ? "BMP" : "JPEG";
+    const char *format = GraphicFormatForExtension(QFileInfo(member).suffix());
+    if (!format)
+        return QImage();
     try {
         return QImage::fromData(readMember(member), format);
     } catch (const Exception &) {
@@ -231,6 +260,22 @@ int FindByHalving(const THashedStringList &sorted, const QString &key)
     return -1;
 }
 
+const char *GraphicFormatForExtension(QStringView extension)
+{
+    if (extension.startsWith(u'.'))
+        extension = extension.mid(1);
+    const auto is = [extension](const char *name) {
+        return extension.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    if (is("jpg") || is("jpeg"))
+        return "JPEG";
+    if (is("png"))
+        return "PNG";
+    if (is("bmp"))
+        return "BMP";
+    return nullptr;
+}
+
 QStringList CatalogDocumentNames(const QString &pdfLine)
 {
     if (!pdfLine.contains(u';'))
@@ -245,9 +290,10 @@ void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
                                                 const QString &localFolder)
 {
     const QString pictures = QString::fromLatin1(PackageNames::kPictures);
-    Pictures.open(QDir(programFolder).filePath(pictures), QDir(localFolder).filePath(pictures));
-    const QString opInstr = QDir(programFolder).filePath(PackageNames::kOperatingInstructions);
-    OpInstr.open(opInstr);
+    // The local copy is the program's own and keeps the package's name.
+    Pictures.open(PackageNames::FindInFolder(programFolder, pictures),
+                  QDir(localFolder).filePath(pictures));
+    OpInstr.open(PackageNames::FindInFolder(programFolder, PackageNames::kOperatingInstructions));
 }
 
 void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QString &languageCode)
@@ -255,8 +301,8 @@ void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QSt
     DatasheetCode = languageCode;
     FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
     FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
-    Datasheets.open(QDir(programFolder).filePath(FDatasheetPackageName));
-    Catalog.open(QDir(programFolder).filePath(FCatalogPackageName));
+    Datasheets.open(PackageNames::FindInFolder(programFolder, FDatasheetPackageName));
+    Catalog.open(PackageNames::FindInFolder(programFolder, FCatalogPackageName));
 }
 
 QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &member) const

@@ -4,6 +4,7 @@
 #include "platform/HashedStringList.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -49,7 +50,7 @@ public:
     enum class Kind { Picture, Thumbnail, SmallSymbol, Symbol };
 
     // Refreshes the local copy from the program folder's and opens it. A package without
-    // "Version.txt" is not available.
+    // "Version.txt", or with an index list too large or damaged to read, is not available.
     bool open(const QString &programCopy, const QString &localCopy);
     void close() override;
 
@@ -63,19 +64,23 @@ public:
     QString PictureMemberName(Kind kind, const QString &partNo) const;
     // The picture of LoadArchivePicture: null on any failure.
     QImage LoadArchivePicture(Kind kind, const QString &partNo) const;
-    // A member read as a picture whose type follows the extension (".png", ".bmp", else
-    // JPEG); null on any failure.
+    // A member read as a picture of the class its extension names (GraphicFormatForExtension);
+    // null for any other extension and on any failure.
     QImage LoadGraphic(const QString &member) const;
+    // The line of a part number in the index members, -1 when absent: the line the halving
+    // search of PARTNO_.TXT finds, looked up in a hash built when the package opened.
+    int PartNoLine(const QString &partNo) const;
 
 private:
+    QHash<QString, int> m_lineOfPartNo; // by the part number with a..z folded
     THashedStringList m_partNos;
     THashedStringList m_pictures;
     THashedStringList m_symbols;
 };
 
 // The operating-instructions package. Its date is that of "Version.txt" when the package
-// has one, else the file's modification time. Without both index members it is not
-// available.
+// has one, else the file's modification time. Without both index members, or with one that
+// cannot be read, it is not available.
 class TOpInstrPackage : public TPackage
 {
 public:
@@ -99,8 +104,9 @@ public:
     static QString MemberName(const QString &partNo) { return partNo + QStringLiteral(".pdf"); }
 };
 
-// The catalogue pages of one language. Without "PDF.TXT" or "PARTNO_.TXT" it is closed and
-// not available; without "Version.txt" it is available with the date 0.
+// The catalogue pages of one language. Without "PDF.TXT" or "PARTNO_.TXT", or with one that
+// cannot be read, it is closed and not available; without "Version.txt" it is available
+// with the date 0.
 class TCatalogPackage : public TPackage
 {
 public:
@@ -121,6 +127,10 @@ private:
 
 // Line of the key in a list sorted by CompareText order, found by halving; -1 when absent.
 int FindByHalving(const THashedStringList &sorted, const QString &key);
+
+// The picture format of a file extension (with or without its "."), compared without case:
+// "jpg" and "jpeg" JPEG, "png" PNG, "bmp" BMP; null for every other extension.
+const char *GraphicFormatForExtension(QStringView extension);
 
 // The document names of one "PDF.TXT" line: the line itself, or its two ";"-separated
 // names (blanks removed from the second).

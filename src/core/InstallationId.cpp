@@ -10,14 +10,19 @@ QString InstallationId::MakeNew(QRandomGenerator &random)
 
 QString InstallationId::ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random)
 {
-    QString id = settings.ReadString(QString(), QStringLiteral("GUID"), QStringLiteral("X"));
+    const QString name = QStringLiteral("GUID");
+    // Two first starts on one store make one id: the second waits for the lock, then reads
+    // what the first wrote.
+    const TRegistryFileLock lock(settings);
+    settings.ReloadValue(QString(), name);
+    QString id = settings.ReadString(QString(), name, QStringLiteral("X"));
     if (id == QLatin1String("X")) {
         id = MakeNew(random);
-        settings.WriteString(QString(), QStringLiteral("GUID"), id);
+        settings.WriteString(QString(), name, id);
         try {
             settings.UpdateFile();
         } catch (const ERegistryException &) {
-            // The id serves this run; the close writes the store again.
+            // The id serves this run; the close writes the store again and reports a failure.
         }
     }
     return id;

@@ -9,7 +9,8 @@ class TRegistryIniFile;
 // and stored at once.
 namespace InstallationId {
 QString MakeNew(QRandomGenerator &random);
-// Reads the stored id; when none is stored ("X"), makes one and writes it back at once.
+// Reads the stored id; when none is stored ("X"), makes one and writes it back at once,
+// under the store's lock so that instances starting together agree on one id.
 QString ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random);
 
 // "Pardex" + the version text without its last two characters + "[" + the abbreviated

@@ -58,10 +58,21 @@ void KV_Str::FetchToken(QString &text, QStringView separator, QString &token)
 
 QString KV_Str::GetToken(QString text, QStringView separator, std::int32_t n)
 {
-    QString result;
-    for (std::int32_t i = 0; i < n; ++i)
-        FetchToken(text, separator, result);
-    return result;
+    // FetchToken n times, walked in place: once the text is used up every further token is
+    // empty, so the walk ends there whatever n is.
+    qsizetype start = 0;
+    for (std::int32_t i = 1; i <= n; ++i) {
+        if (start >= text.size())
+            return QString();
+        const qsizetype p =
+            separator.isEmpty() ? -1 : text.indexOf(separator, start, Qt::CaseSensitive);
+        if (p < 0)
+            return i == n ? text.mid(start) : QString();
+        if (i == n)
+            return text.mid(start, p - start);
+        start = p + separator.size();
+    }
+    return QString();
 }
 
 QString KV_Str::GetField(QStringView text, QChar separator, std::uint8_t n)

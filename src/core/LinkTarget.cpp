@@ -1,38 +1,57 @@
 #include "core/LinkTarget.h"
 
+#include "core/DesktopLinks.h"
 #include "core/TextHelpers.h"
+#include "platform/PathCase.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace LinkTarget {
 
-QString ExpandLink(const QString &link, const QString &programFolder)
+namespace {
+
+QString withoutTrailingSeparator(QString folder)
 {
-    QString folder = programFolder;
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
         folder.chop(1);
-    return TextHelpers::ExpandExeDir(link, folder);
+    return folder;
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+QString ExpandLink(const QString &link, const QString &programFolder)
+{
+    return TextHelpers::ExpandExeDir(link, withoutTrailingSeparator(programFolder));
 }
 
 Target Resolve(const QString &link, const QString &programFolder)
 {
-    const QString expanded = ExpandLink(link, programFolder).trimmed();
-    if (expanded.isEmpty())
+    const QString folder = withoutTrailingSeparator(programFolder);
+    const DesktopLinks::Target shown = DesktopLinks::Classify(link, folder);
+    switch (shown.kind) {
+    case DesktopLinks::Target::Kind::Web:
+        return {Kind::Url, shown.url.toString(), QString()};
+    case DesktopLinks::Target::Kind::Document: {
+        const QString path = shown.url.toLocalFile();
+        return {Kind::File, path, folderOf(path)};
+    }
+    case DesktopLinks::Target::Kind::Refused:
+        break;
+    }
+    // What the desktop would not show may be a program of the label's own.
+    const QString expanded = ExpandLink(link, folder).trimmed();
+    if (expanded.isEmpty() || expanded.startsWith(u'-'))
         return {};
-    // A scheme of two letters or more; "C:" is a drive, not a scheme.
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    if (scheme.match(expanded).hasMatch())
-        return {Kind::Url, expanded, QString()};
-
-    QString path = expanded;
-    path.replace(u'\\', u'/');
-    if (path.startsWith(u'-'))
+    const QString path = PathCase::Resolve(QString(), expanded);
+    const QFileInfo file(path);
+    if (!file.isFile() || !file.isExecutable())
         return {};
-    const QFileInfo info(path);
-    const QString folder = path.contains(u'/') ? path.left(path.lastIndexOf(u'/')) : QString();
-    const bool program = info.isFile() && info.isExecutable();
-    return {program ? Kind::Program : Kind::File, path, folder};
+    return {Kind::Program, file.absoluteFilePath(), folderOf(path)};
 }
 
 } // namespace LinkTarget

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-// What a click on a link label opens. A link with a scheme ("https:", "mailto:",
-// "file:") goes to the desktop's opener as it stands; anything else is a local path, with
-// "\" read as the folder separator: a program is started directly, any other file or
-// folder goes to the desktop's opener.
+// What a click on a link label opens: the web and mail addresses and the existing
+// documents and folders that the desktop's opener may show (DesktopLinks), and, beyond
+// those, a program file, which is started directly without arguments. Paths may be
+// written the Windows way (backslashes, names in any letter case).
 namespace LinkTarget {
 
 enum class Kind { None, Url, Program, File };
@@ -20,8 +20,8 @@ struct Target
 // Every "%exedir%" (any case) replaced by the program folder (no trailing separator).
 QString ExpandLink(const QString &link, const QString &programFolder);
 
-// The target of a link; Kind::None for an empty link and for a path that starts with "-",
-// which a program would read as an option.
+// The target of a link; Kind::None for an empty link, one the desktop may not open and a
+// path that starts with "-", which a program would read as an option.
 Target Resolve(const QString &link, const QString &programFolder);
 
 } // namespace LinkTarget

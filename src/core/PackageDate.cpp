@@ -60,7 +60,9 @@ QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName)
     if (!archive.hasMember(member))
         throw EPackageError(QStringLiteral("Version.txt not found in file: ") + fileName);
     try {
-        return ParseVersionDate(archive.readMember(member));
+        // The date stands at the start: the mark, a few blanks and ten characters.
+        constexpr qint64 kDateBytes = 256;
+        return ParseVersionDate(archive.readMemberStart(member, kDateBytes));
     } catch (const EPackageError &) {
         return PackageDateZero();
     }

@@ -1,5 +1,7 @@
 #include "core/PackageNames.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 QString PackageNames::DatasheetPackageName(const QString &languageCode)
@@ -22,4 +24,19 @@ QString PackageNames::CatalogueLanguage(const QString &languageCode)
 QString PackageNames::CatalogPackageName(const QString &languageCode)
 {
     return QStringLiteral("Catalog.") + CatalogueLanguage(languageCode) + QStringLiteral(".CAT");
+}
+
+QString PackageNames::FindInFolder(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    const QString exact = dir.filePath(name);
+    if (QFileInfo(exact).isFile())
+        return exact;
+    // Sorted by name, so that of two spellings the same one wins at every start.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString &file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return dir.filePath(file);
+    }
+    return exact;
 }

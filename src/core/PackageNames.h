@@ -15,4 +15,9 @@ QString DatasheetPackageName(const QString &languageCode);
 QString CatalogueLanguage(const QString &languageCode);
 // "Catalog." + catalogue language + ".CAT".
 QString CatalogPackageName(const QString &languageCode);
+
+// The path of the package in the folder: the file of exactly that name, else one whose name
+// differs only in letter case ("pictures.pic"); the path of the name as given when there is
+// neither.
+QString FindInFolder(const QString &folder, const QString &name);
 } // namespace PackageNames

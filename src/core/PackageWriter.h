@@ -6,6 +6,7 @@
 #include <QString>
 
 struct zip;
+struct zip_source;
 
 // Writes a data package: a ZIP archive whose members are encrypted with the traditional
 // PKWARE scheme, as the packages are published. The program only reads packages; the
@@ -23,11 +24,17 @@ public:
     // Members carry the time of writing: libzip 1.7 derives the password check byte from
     // it, so a member time set afterwards would make the member unreadable.
     bool addMember(const QString &name, const QByteArray &bytes, bool encrypt = true);
+    // Adds a member of `size` bytes that repeat the pattern, produced while the archive is
+    // written (a large, highly compressible member costs no memory).
+    bool addRepeatedMember(const QString &name, const QByteArray &pattern, qint64 size,
+                           bool encrypt = true);
     // Writes the archive (through a temporary file, renamed into place).
     bool commit();
     const QString &errorString() const { return m_error; }
 
 private:
+    bool addSource(const QString &name, zip_source *source, bool encrypt);
+
     zip *m_zip = nullptr;
     QByteArray m_password;
     QString m_error;

@@ -1,10 +1,10 @@
 #include "core/PictureCopy.h"
 
-#include <QDir>
+#include "platform/SafeSave.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -31,37 +31,27 @@ bool PictureCopy::IsZipWithEndRecord(const QString &fileName)
 
 bool PictureCopy::CopyFileSilently(const QString &source, const QString &target)
 {
-    const QString folder = QFileInfo(target).absolutePath();
-    if (!QDir().mkpath(folder))
-        return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QTemporaryFile out(QDir(folder).filePath(QFileInfo(target).fileName() + ".XXXXXX"));
-    if (!out.open())
+    struct stat sourceStat;
+    if (::fstat(in.handle(), &sourceStat) != 0)
         return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
+    const QString error = SafeSave::Write(target, [&](QIODevice &device) {
+        auto &out = static_cast<QFileDevice &>(device);
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty()) {
+            if (out.write(chunk) != chunk.size())
+                return false;
+        }
+        if (in.error() != QFileDevice::NoError || !out.flush())
             return false;
-    }
-    if (in.error() != QFileDevice::NoError || !out.flush())
-        return false;
-    out.close();
-
-    // The times are copied at full precision, so an unchanged source is not "later".
-    std::error_code ec;
-    const fs::file_time_type sourceTime = fs::last_write_time(toPath(source), ec);
-    if (ec)
-        return false;
-    fs::last_write_time(toPath(out.fileName()), sourceTime, ec);
-    if (ec)
-        return false;
-    fs::rename(toPath(out.fileName()), toPath(target), ec);
-    if (ec)
-        return false;
-    out.setAutoRemove(false);
-    return true;
+        // The times are copied at full precision, so an unchanged source is not "later";
+        // nothing is written after them.
+        const timespec times[2] = {sourceStat.st_atim, sourceStat.st_mtim};
+        return ::futimens(out.handle(), times) == 0;
+    });
+    return error.isEmpty();
 }
 
 bool PictureCopy::RefreshLocalPictureCopy(const QString &programCopy, const QString &localCopy)

@@ -97,8 +97,6 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     // done for all rows at once over the cores, the rest (customer data, keys) in order.
     const QList<int> lines = articleLinesOfRange();
     std::vector<TProductData> articles(static_cast<size_t>(lines.size()));
-    if (m_tables.BnnId)
-        m_tables.BnnId->IndexOf(QString()); // builds the look-up before the threads share it
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)

@@ -18,7 +18,7 @@ enum class ReadAt {
     Creation,        // while the main window is created
     MenuChoices,     // the check marks of the action menus, at creation
     History,         // the search-history loader, at creation
-    WindowPosition,  // first activation: the main window's position
+    WindowPosition,  // the main window's position, with its size at creation (before it is shown)
     LastSearch,      // first activation: the last search
     ActionSwitches,  // first activation: clipboard monitoring and the Return key on/off
     Zoom,            // first activation

@@ -70,7 +70,12 @@ int SettingsStore::ReadInteger(const QString &name) const
 int SettingsStore::ReadInteger(const QString &name, int def) const
 {
     marked(entry(name, Kind::Integer));
-    return m_ini.ReadInteger(kNoSection, name, def);
+    return SettingsRanges::Apply(name, m_ini.ReadInteger(kNoSection, name, def), def, m_screen);
+}
+
+bool SettingsStore::Stored(const QString &name) const
+{
+    return m_ini.ValueExists(kNoSection, name);
 }
 
 QString SettingsStore::ReadString(const QString &name) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/SettingsCatalogue.h"
+#include "core/SettingsRanges.h"
 
 #include <QByteArray>
 #include <QSet>
@@ -14,6 +15,9 @@ class TRegistryIniFile;
 // the table's default (or, for the values whose default depends on the run, the default
 // the caller passes). Using a name wrongly is a programming error (std::logic_error).
 //
+// Integers are brought into their range (SettingsRanges) as they are read; sizes fit the
+// screen set with SetScreen.
+//
 // The store also remembers which groups of values (ReadAt, with the information column's
 // slot) were restored in this run: reading a value marks its group, and a reader that may
 // read nothing (the history with a length of 0) marks its group itself. The close writes
@@ -22,6 +26,12 @@ class SettingsStore
 {
 public:
     explicit SettingsStore(TRegistryIniFile &ini);
+
+    // The room that sizes must fit into.
+    void SetScreen(const SettingsRanges::Screen &screen) { m_screen = screen; }
+    const SettingsRanges::Screen &Screen() const { return m_screen; }
+    // Whether the store holds a value of that name, of whatever type.
+    bool Stored(const QString &name) const;
 
     bool ReadBool(const QString &name) const;
     bool ReadBool(const QString &name, bool def) const;
@@ -60,5 +70,6 @@ private:
     static QString storedName(const SettingsCatalogue::Entry &e, const QString &name);
 
     TRegistryIniFile &m_ini;
+    SettingsRanges::Screen m_screen;
     mutable QSet<int> m_restored;
 };

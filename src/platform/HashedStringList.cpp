@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <utility>
 
 QStringList SplitTextLines(QStringView text)
 {
@@ -41,34 +42,75 @@ void THashedStringList::Put(int index, const QString &value)
     invalidate();
 }
 
-void THashedStringList::buildHash() const
+THashedStringList::LazyHash::LazyHash(const LazyHash &other)
 {
+    const std::lock_guard lock(other.m_mutex);
+    m_hash = other.m_hash;
+    m_built = other.m_built.load();
+}
+
+THashedStringList::LazyHash &THashedStringList::LazyHash::operator=(const LazyHash &other)
+{
+    if (this != &other) {
+        const std::scoped_lock lock(m_mutex, other.m_mutex);
+        m_hash = other.m_hash;
+        m_built = other.m_built.load();
+    }
+    return *this;
+}
+
+THashedStringList::LazyHash::LazyHash(LazyHash &&other) noexcept
+{
+    m_hash = std::exchange(other.m_hash, {});
+    m_built = other.m_built.exchange(false);
+}
+
+THashedStringList::LazyHash &THashedStringList::LazyHash::operator=(LazyHash &&other) noexcept
+{
+    if (this != &other) {
+        m_hash = std::exchange(other.m_hash, {});
+        m_built = other.m_built.exchange(false);
+    }
+    return *this;
+}
+
+const QHash<QString, int> &THashedStringList::LazyHash::get(const QStringList &lines) const
+{
+    if (!m_built.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(m_mutex);
+        if (!m_built.load(std::memory_order_relaxed)) {
+            QHash<QString, int> hash;
+            hash.reserve(lines.size());
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                hash.insert(lines[i].toUpper(), int(i)); // later lines overwrite earlier ones
+            m_hash = std::move(hash);
+            m_built.store(true, std::memory_order_release);
+        }
+    }
+    return m_hash;
+}
+
+void THashedStringList::LazyHash::reset()
+{
+    m_built = false;
     m_hash.clear();
-    m_hash.reserve(m_lines.size());
-    for (int i = 0; i < Count(); ++i)
-        m_hash.insert(m_lines[i].toUpper(), i); // later lines overwrite earlier ones
-    m_hashValid = true;
 }
 
 int THashedStringList::IndexOf(QStringView value) const
 {
-    if (!m_hashValid)
-        buildHash();
-    return m_hash.value(value.toString().toUpper(), -1);
+    return m_hash.get(m_lines).value(value.toString().toUpper(), -1);
 }
 
 int THashedStringList::IndexOf(const QString &value) const
 {
-    if (!m_hashValid)
-        buildHash();
-    return m_hash.value(value.toUpper(), -1);
+    return m_hash.get(m_lines).value(value.toUpper(), -1);
 }
 
 int THashedStringList::Add(const QString &value)
 {
     m_lines.append(value);
-    if (m_hashValid)
-        m_hash.insert(value.toUpper(), Count() - 1);
+    if (QHash<QString, int> *hash = m_hash.ifBuilt())
+        hash->insert(value.toUpper(), Count() - 1);
     return Count() - 1;
 }
 
@@ -91,8 +133,7 @@ void THashedStringList::Delete(int index)
 void THashedStringList::Clear()
 {
     m_lines.clear();
-    m_hash.clear();
-    m_hashValid = false;
+    m_hash.reset();
 }
 
 int THashedStringList::IndexOfName(QStringView name) const

@@ -4,11 +4,14 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <atomic>
+#include <mutex>
 
 // A list of text lines with a case-insensitive hashed look-up, as the catalogue tables,
 // customer files and program texts are held. The hash is built on the first look-up and
 // dropped by every change; when a value stands on several lines the look-up returns the
-// last of them.
+// last of them. Look-ups (and copies) may run on several threads at once, the first one
+// building the hash; changes need the list to themselves.
 class THashedStringList
 {
 public:
@@ -53,12 +56,32 @@ public:
     void LoadFromFile(const QString &path);
 
 private:
-    void invalidate() { m_hashValid = false; }
-    void buildHash() const;
+    // The hash of the upper-cased lines, built once by whichever look-up comes first.
+    class LazyHash
+    {
+    public:
+        LazyHash() = default;
+        LazyHash(const LazyHash &other);
+        LazyHash &operator=(const LazyHash &other);
+        // A moved-from list is empty, and so is its hash.
+        LazyHash(LazyHash &&other) noexcept;
+        LazyHash &operator=(LazyHash &&other) noexcept;
+
+        const QHash<QString, int> &get(const QStringList &lines) const;
+        // The hash when it is built, for changes that keep it up to date.
+        QHash<QString, int> *ifBuilt() { return m_built.load() ? &m_hash : nullptr; }
+        void reset();
+
+    private:
+        mutable QHash<QString, int> m_hash;
+        mutable std::atomic<bool> m_built{false};
+        mutable std::mutex m_mutex;
+    };
+
+    void invalidate() { m_hash.reset(); }
 
     QStringList m_lines;
-    mutable QHash<QString, int> m_hash;
-    mutable bool m_hashValid = false;
+    LazyHash m_hash;
 };
 
 // Splits a text into lines as THashedStringList::SetText does.

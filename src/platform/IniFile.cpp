@@ -2,10 +2,10 @@
 
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
+#include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 bool TryStrToInt(QStringView text, int &value)
 {
@@ -183,8 +183,23 @@ QStringList TMemIniFile::ReadSections() const
     return names;
 }
 
+namespace {
+bool breaksLine(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+} // namespace
+
 void TMemIniFile::WriteString(const QString &section, const QString &key, const QString &value)
 {
+    // The file keeps values raw, as other programs read it: what would not read back as
+    // written is refused rather than escaped.
+    if (breaksLine(section) || breaksLine(key) || breaksLine(value) || key.contains(u'=') ||
+        key.startsWith(u';') || key.startsWith(u'['))
+        throw EFileError(QStringLiteral("Cannot write \"%1\" in section \"%2\" of %3: an ini "
+                                        "file holds no line break in a key or value, and no key "
+                                        "with \"=\" or a leading \";\" or \"[\"")
+                             .arg(key, section, m_path));
     Section *s = find(section);
     if (!s) {
         m_sections.append(Section{section, {}, {}});
@@ -237,9 +252,5 @@ QString TMemIniFile::Text() const
 
 void TMemIniFile::UpdateFile() const
 {
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        f.write(TextCodec::encode(Text(), TextCodec::Encoding::Utf8)) < 0 || !f.commit())
-        throw EFileError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(m_path, f.errorString()));
+    SafeSave::WriteOrThrow(m_path, TextCodec::encode(Text(), TextCodec::Encoding::Utf8));
 }

@@ -27,6 +27,8 @@ public:
     QStringList ReadSectionValues(const QString &section) const; // raw "key=value" lines
     QStringList ReadSections() const;
 
+    // Refuses (EFileError) what would not read back as written: a line break in the section,
+    // key or value, a key with "=" or a leading ";" or "[".
     void WriteString(const QString &section, const QString &key, const QString &value);
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);

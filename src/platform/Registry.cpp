@@ -1,36 +1,31 @@
 #include "platform/Registry.h"
 
 #include "platform/IniFile.h"
+#include "platform/SafeSave.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QLockFile>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 // --- one key file -------------------------------------------------------------------
 
-struct RegValue
-{
-    QString name;
-    RegDataType type = RegDataType::Unknown;
-    QString text;
-    int integer = 0;
-    QByteArray bytes;
-};
-
-struct RegSection
-{
-    QString name;
-    QList<RegValue> values;
-};
+using RegValue = RegistryFormat::Value;
+using RegSection = RegistryFormat::Section;
 
 class RegistryFile
 {
 public:
-    explicit RegistryFile(QString path) : m_path(std::move(path)) { load(); }
+    // `ownFolder`: the file's folder belongs to the store (made private like the file).
+    RegistryFile(QString path, bool ownFolder) : m_path(std::move(path)), m_ownFolder(ownFolder)
+    {
+        load();
+    }
 
     RegSection *section(const QString &name, bool create)
     {
@@ -57,170 +52,144 @@ public:
     void markDirty() { m_dirty = true; }
     bool dirty() const { return m_dirty; }
     const QString &path() const { return m_path; }
+    const RegistryDamage &damage() const { return m_damage; }
 
     void save()
     {
         if (!m_dirty)
             return;
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
-        QSaveFile f(m_path);
-        if (!f.open(QIODevice::WriteOnly) || f.write(serialise()) < 0 || !f.commit())
+        if (m_keepAsIs)
             throw ERegistryException(
-                QStringLiteral("Failed to write settings to %1: %2").arg(m_path, f.errorString()));
+                QStringLiteral("The settings file %1 could not be read and is left as it is: "
+                               "nothing was saved.")
+                    .arg(m_path));
+        const QString lockError = lock(kSaveLockWaitMs);
+        if (!lockError.isEmpty())
+            throw ERegistryException(lockError);
+        const QString error = SafeSave::Write(m_path, RegistryFormat::Serialise(m_sections),
+                                              SafeSave::Privacy::Private);
+        unlock();
+        if (!error.isEmpty())
+            throw ERegistryException(error);
         m_dirty = false;
     }
 
-private:
-    static QString escape(const QString &s, bool isName)
+    // The lock of the file (beside it), held by this process until as many unlock() calls;
+    // another process's save waits for it. Returns why it could not be had, else empty.
+    QString lock(int waitMs)
     {
-        QString out;
-        out.reserve(s.size());
-        for (QChar c : s) {
-            switch (c.unicode()) {
-            case u'\\':
-                out += QLatin1String("\\\\");
-                break;
-            case u'\n':
-                out += QLatin1String("\\n");
-                break;
-            case u'\r':
-                out += QLatin1String("\\r");
-                break;
-            case u'\t':
-                out += QLatin1String("\\t");
-                break;
-            case 0:
-                out += QLatin1String("\\0");
-                break;
-            case u'=':
-                out += isName ? QLatin1String("\\=") : QLatin1String("=");
-                break;
-            case u'[':
-                out += isName ? QLatin1String("\\[") : QLatin1String("[");
-                break;
-            case u']':
-                out += isName ? QLatin1String("\\]") : QLatin1String("]");
-                break;
-            default:
-                out += c;
-            }
+        if (m_lockDepth > 0) {
+            ++m_lockDepth;
+            return {};
         }
-        return out;
+        const QString folder = QFileInfo(m_path).absolutePath();
+        if (QString error = SafeSave::MakeFolder(folder, SafeSave::Privacy::Private);
+            !error.isEmpty())
+            return error;
+        // A folder of ours made by an earlier version keeps others out as well.
+        if (m_ownFolder && QFile::permissions(folder) != kPrivateFolder)
+            QFile::setPermissions(folder, kPrivateFolder);
+        m_lock = std::make_unique<QLockFile>(m_path + QStringLiteral(".lock"));
+        if (!m_lock->tryLock(waitMs)) {
+            m_lock.reset();
+            return QStringLiteral("The settings file %1 is locked by another instance of the "
+                                  "program.")
+                .arg(m_path);
+        }
+        m_lockDepth = 1;
+        return {};
     }
 
-    static QString unescape(QStringView s)
+    void unlock()
     {
-        QString out;
-        out.reserve(s.size());
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            if (s[i] != u'\\' || i + 1 >= s.size()) {
-                out += s[i];
+        if (m_lockDepth > 0 && --m_lockDepth == 0)
+            m_lock.reset();
+    }
+
+    // Takes one value as the file holds it now (another instance may have written it).
+    void reload(const QString &sectionName, const QString &name)
+    {
+        QFile f(m_path);
+        if (m_keepAsIs || !f.open(QIODevice::ReadOnly))
+            return;
+        const RegistryFormat::Parsed parsed = RegistryFormat::Parse(f.readAll());
+        if (!parsed.error.isEmpty())
+            return;
+        for (const RegSection &s : parsed.sections) {
+            if (s.name.compare(sectionName, Qt::CaseInsensitive) != 0)
                 continue;
-            }
-            const QChar n = s[++i];
-            switch (n.unicode()) {
-            case u'n':
-                out += u'\n';
-                break;
-            case u'r':
-                out += u'\r';
-                break;
-            case u't':
-                out += u'\t';
-                break;
-            case u'0':
-                out += QChar(0);
-                break;
-            default:
-                out += n;
-            }
-        }
-        return out;
-    }
-
-    // Position of the first '=' that is not escaped.
-    static qsizetype nameEnd(QStringView line)
-    {
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] == u'\\')
-                ++i;
-            else if (line[i] == u'=')
-                return i;
-        }
-        return -1;
-    }
-
-    QByteArray serialise() const
-    {
-        QString out =
-            QStringLiteral("; Pardex settings store: name=type:value, one value a line\n");
-        for (const RegSection &s : m_sections) {
-            if (!s.name.isEmpty() || &s != &m_sections.first())
-                out += u'[' + escape(s.name, true) + QStringLiteral("]\n");
             for (const RegValue &v : s.values) {
-                out += escape(v.name, true) + u'=';
-                switch (v.type) {
-                case RegDataType::String:
-                    out += QStringLiteral("sz:") + escape(v.text, false);
-                    break;
-                case RegDataType::Integer:
-                    out += QStringLiteral("dword:") + QString::number(v.integer);
-                    break;
-                case RegDataType::Binary:
-                case RegDataType::Unknown:
-                    out += QStringLiteral("binary:") + QString::fromLatin1(v.bytes.toHex());
-                    break;
-                }
-                out += u'\n';
+                if (v.name.compare(name, Qt::CaseInsensitive) != 0)
+                    continue;
+                RegSection *mine = section(sectionName, true);
+                const auto old =
+                    std::find_if(mine->values.begin(), mine->values.end(), [&](const RegValue &o) {
+                        return o.name.compare(name, Qt::CaseInsensitive) == 0;
+                    });
+                if (old != mine->values.end())
+                    *old = v;
+                else
+                    mine->values.append(v);
             }
         }
-        return out.toUtf8();
     }
+
+private:
+    static constexpr int kSaveLockWaitMs = 10000;
+    static constexpr QFileDevice::Permissions kPrivateFolder =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+        QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
 
     void load()
     {
         m_sections.append(RegSection{QString(), {}});
         QFile f(m_path);
-        if (!f.open(QIODevice::ReadOnly))
+        if (!f.exists())
             return;
-        RegSection *current = &m_sections.first();
-        const QString text = QString::fromUtf8(f.readAll());
-        for (QStringView line : QStringView(text).split(u'\n')) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
-            if (line.isEmpty() || line.startsWith(u';'))
-                continue;
-            if (line.startsWith(u'[') && line.endsWith(u']') && nameEnd(line) < 0) {
-                current = section(unescape(line.mid(1, line.size() - 2)), true);
-                continue;
-            }
-            const qsizetype eq = nameEnd(line);
-            if (eq < 0)
-                continue;
-            RegValue v;
-            v.name = unescape(line.left(eq));
-            const QStringView rest = line.mid(eq + 1);
-            if (rest.startsWith(u"sz:")) {
-                v.type = RegDataType::String;
-                v.text = unescape(rest.mid(3));
-            } else if (rest.startsWith(u"dword:")) {
-                bool ok = false;
-                v.integer = rest.mid(6).toInt(&ok);
-                v.type = ok ? RegDataType::Integer : RegDataType::Unknown;
-            } else if (rest.startsWith(u"binary:")) {
-                v.type = RegDataType::Binary;
-                v.bytes = QByteArray::fromHex(rest.mid(7).toLatin1());
-            } else {
-                continue; // not ours: skip rather than guess
-            }
-            current->values.append(v);
+        if (!f.open(QIODevice::ReadOnly)) {
+            keepAside(QStringLiteral("it cannot be read (%1)").arg(f.errorString()));
+            return;
         }
+        const QByteArray bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            keepAside(QStringLiteral("it cannot be read (%1)").arg(f.errorString()));
+            return;
+        }
+        f.close();
+        RegistryFormat::Parsed parsed = RegistryFormat::Parse(bytes);
+        if (!parsed.error.isEmpty()) {
+            keepAside(parsed.error);
+            return;
+        }
+        m_sections = std::move(parsed.sections);
         m_dirty = false;
     }
 
+    // A file that cannot be read is never replaced by what this run writes: it moves to a
+    // name that says so, and the run starts from the defaults. When it cannot be moved, it
+    // stays as it is and nothing is saved over it.
+    void keepAside(const QString &reason)
+    {
+        m_damage.reason = reason;
+        const QString stamp =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+        QString aside = m_path + QStringLiteral(".damaged-") + stamp;
+        for (int n = 2; QFileInfo::exists(aside); ++n)
+            aside = m_path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+        if (QFile::rename(m_path, aside))
+            m_damage.keptAs = aside;
+        else
+            m_keepAsIs = true;
+    }
+
     QString m_path;
+    bool m_ownFolder = false;
     QList<RegSection> m_sections;
     bool m_dirty = false;
+    bool m_keepAsIs = false;
+    RegistryDamage m_damage;
+    std::unique_ptr<QLockFile> m_lock;
+    int m_lockDepth = 0;
 };
 
 // --- key to file ----------------------------------------------------------------------
@@ -243,6 +212,7 @@ struct KeyLocation
 {
     QString file;
     QString section;
+    bool ownFolder = false; // the file lies in a company folder of the store's own
 };
 
 // Key names are compared without case: an existing folder or file of another case is
@@ -278,18 +248,19 @@ bool locate(RegistryRoot root, const QString &key, KeyLocation &loc)
         const QString folder = base + u'/' + company;
         loc.file = folder + u'/' + existingEntry(folder, parts[1] + QStringLiteral(".ini"));
         loc.section = parts.mid(2).join(u'\\');
+        loc.ownFolder = true;
     }
     return true;
 }
 
-std::shared_ptr<RegistryFile> fileFor(const QString &path)
+std::shared_ptr<RegistryFile> fileFor(const KeyLocation &loc)
 {
     auto &files = state().files;
-    auto it = files.find(path);
+    auto it = files.find(loc.file);
     if (it != files.end())
         return it.value();
-    auto f = std::make_shared<RegistryFile>(path);
-    files.insert(path, f);
+    auto f = std::make_shared<RegistryFile>(loc.file, loc.ownFolder);
+    files.insert(loc.file, f);
     return f;
 }
 
@@ -348,7 +319,7 @@ bool TRegistry::OpenKey(const QString &key, bool canCreate)
     KeyLocation loc;
     if (!locate(m_root, key, loc))
         return false;
-    auto file = fileFor(loc.file);
+    auto file = fileFor(loc);
     if (!file->section(loc.section, false)) {
         const bool fileExists = QFile::exists(loc.file);
         if (!canCreate && !(loc.section.isEmpty() && fileExists))
@@ -378,7 +349,7 @@ bool TRegistry::KeyExists(const QString &key) const
         return false;
     if (!QFile::exists(loc.file) && !state().files.contains(loc.file))
         return false;
-    return fileFor(loc.file)->hasSection(loc.section);
+    return fileFor(loc)->hasSection(loc.section);
 }
 
 void TRegistry::CloseKey()
@@ -623,6 +594,37 @@ QString TRegistryIniFile::FileName() const
 {
     KeyLocation loc;
     return locate(m_root, m_key, loc) ? loc.file : QString();
+}
+
+RegistryDamage TRegistryIniFile::LoadDamage() const
+{
+    const auto &file = keyFor(QString()).File();
+    return file ? file->damage() : RegistryDamage{};
+}
+
+void TRegistryIniFile::ReloadValue(const QString &section, const QString &name)
+{
+    if (const auto &file = keyFor(section).File()) {
+        KeyLocation loc;
+        if (locate(m_root, section.isEmpty() ? m_key : m_key + u'\\' + section, loc))
+            file->reload(loc.section, name);
+    }
+}
+
+// --- the lock of a key file -----------------------------------------------------------------
+
+TRegistryFileLock::TRegistryFileLock(const TRegistryIniFile &ini, int waitMs)
+    : m_file(ini.keyFor(QString()).File())
+{
+    m_error = m_file ? m_file->lock(waitMs) : QStringLiteral("The settings key is not open.");
+    if (!m_error.isEmpty())
+        m_file.reset();
+}
+
+TRegistryFileLock::~TRegistryFileLock()
+{
+    if (m_file)
+        m_file->unlock();
 }
 
 // --- dates --------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exceptions.h"
+#include "platform/RegistryFormat.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -10,9 +11,9 @@
 
 // Our stand-in for the registry: each key below "Software\<Company>\<Product>" lives in
 // one file <config root>/<Company>/<Product>.ini; deeper subkeys are sections of that file.
-// Value names are compared without case; values keep their registry type.
+// Value names are compared without case; values keep their registry type. The files are
+// private to the user (0600, their company folder 0700) and written by the checked save.
 enum class RegistryRoot { CurrentUser, LocalMachine };
-enum class RegDataType { Unknown, String, Integer, Binary };
 
 class RegistryFile;
 
@@ -20,6 +21,16 @@ class ERegistryException : public Exception
 {
 public:
     using Exception::Exception;
+};
+
+// A key file that existed but could not be read when it was first opened in this run. It
+// was moved to `keptAs` (a name that says so) and the key started empty; when it could not
+// be moved, `keptAs` is empty, the file stays as it is and saves over it are refused.
+struct RegistryDamage
+{
+    QString reason; // empty: the file was read (or there was none)
+    QString keptAs;
+    bool Found() const { return !reason.isEmpty(); }
 };
 
 namespace RegistryConfig {
@@ -64,6 +75,9 @@ public:
     // Writes the key's file atomically; raises ERegistryException on failure.
     void Flush();
 
+    // The open key's file (null while no key is open).
+    const std::shared_ptr<RegistryFile> &File() const { return m_file; }
+
 private:
     RegistryRoot m_root;
     QString m_key;
@@ -101,13 +115,37 @@ public:
     void UpdateFile();
     QString FileName() const;
 
+    // What was found when the key's file was read in this run.
+    RegistryDamage LoadDamage() const;
+    // Takes one value again from the file, as another instance may have written it since.
+    void ReloadValue(const QString &section, const QString &name);
+
 private:
+    friend class TRegistryFileLock;
     TRegistry &keyFor(const QString &section) const;
 
     QString m_key;
     RegistryRoot m_root;
     mutable TRegistry m_reg;
     mutable QString m_openSection;
+};
+
+// Holds the lock of a key's file while it lives: saves of other instances of the program
+// wait for it (this instance's own saves go on).
+class TRegistryFileLock
+{
+public:
+    explicit TRegistryFileLock(const TRegistryIniFile &ini, int waitMs = 10000);
+    ~TRegistryFileLock();
+    TRegistryFileLock(const TRegistryFileLock &) = delete;
+    TRegistryFileLock &operator=(const TRegistryFileLock &) = delete;
+
+    bool Locked() const { return m_error.isEmpty(); }
+    const QString &Error() const { return m_error; }
+
+private:
+    std::shared_ptr<RegistryFile> m_file;
+    QString m_error;
 };
 
 // Dates as the registry stores them: days since 30 December 1899.

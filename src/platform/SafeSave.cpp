@@ -14,23 +14,35 @@ constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFile
 constexpr QFileDevice::Permissions kPrivateFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 
-QString makeFolder(const QString &folder, Privacy privacy)
+} // namespace
+
+QString MakeFolder(const QString &folder, Privacy privacy)
 {
     if (QFileInfo(folder).isDir())
         return {};
-    if (!QDir().mkpath(folder))
+    // Every level made here gets the rights, not only the last one.
+    QStringList missing;
+    for (QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(f);
+         f = QFileInfo(f).path()) {
+        missing.prepend(f);
+        if (QFileInfo(f).path() == f)
+            break;
+    }
+    for (const QString &f : missing) {
+        if (!QDir().mkdir(f) && !QFileInfo(f).isDir())
+            return QStringLiteral("Cannot create the folder %1").arg(f);
+        if (privacy == Privacy::Private && !QFile::setPermissions(f, kPrivateFolder))
+            return QStringLiteral("Cannot make the folder %1 private").arg(f);
+    }
+    if (!QFileInfo(folder).isDir())
         return QStringLiteral("Cannot create the folder %1").arg(folder);
-    if (privacy == Privacy::Private && !QFile::setPermissions(folder, kPrivateFolder))
-        return QStringLiteral("Cannot make the folder %1 private").arg(folder);
     return {};
 }
-
-} // namespace
 
 QString Write(const QString &path, const std::function<bool(QIODevice &)> &writer, Privacy privacy)
 {
     const QString folder = QFileInfo(path).absolutePath();
-    if (QString error = makeFolder(folder, privacy); !error.isEmpty())
+    if (QString error = MakeFolder(folder, privacy); !error.isEmpty())
         return error;
 
     QSaveFile file(path);

@@ -16,6 +16,10 @@ enum class Privacy {
     Private, // 0600, its folder created 0700: files holding tokens, history or customer data
 };
 
+// Creates a folder and the missing folders above it; Private makes each of them 0700.
+// Returns an empty text, or why the folder is not there.
+QString MakeFolder(const QString &folder, Privacy privacy = Privacy::Shared);
+
 // Writes `data` to `path`; creates the folder when missing. Returns an empty text on
 // success, else why the file was not written (the old one is untouched).
 QString Write(const QString &path, const QByteArray &data, Privacy privacy = Privacy::Shared);

@@ -67,9 +67,8 @@ const QHash<QString, QString> &table()
 
 QString WindowsLocale::AbbreviatedLanguageName(const QLocale &locale)
 {
-    // The C/POSIX locale names no language: Windows' own default applies.
     if (locale.language() == QLocale::C)
-        return QStringLiteral("ENU");
+        return QString();
     const QString lang = QLocale::languageToCode(locale.language());
     const QString territory = QLocale::territoryToCode(locale.territory());
     const QString script = QLocale::scriptToCode(locale.script());
@@ -81,8 +80,32 @@ QString WindowsLocale::AbbreviatedLanguageName(const QLocale &locale)
             return it.value();
     }
     // A language we do not list: its ISO three-letter code is the closest Windows form.
-    const QString iso3 = QLocale::languageToCode(locale.language(), QLocale::ISO639Part2);
-    return iso3.isEmpty() ? QStringLiteral("ENU") : iso3.toUpper();
+    return QLocale::languageToCode(locale.language(), QLocale::ISO639Part2).toUpper();
+}
+
+QString WindowsLocale::AbbreviatedLanguageNameOfLocaleName(QStringView name)
+{
+    // language[_territory][.codeset][@modifier]
+    QStringView base = name;
+    QStringView modifier;
+    if (const qsizetype at = base.indexOf(u'@'); at >= 0) {
+        modifier = base.sliced(at + 1);
+        base = base.first(at);
+    }
+    if (const qsizetype dot = base.indexOf(u'.'); dot >= 0)
+        base = base.first(dot);
+    if (base.isEmpty() || base == u"C" || base == u"POSIX")
+        return QString();
+    const QLocale locale(base.toString());
+    if (locale.language() == QLocale::C)
+        return QString();
+    // Qt drops the modifier; the script modifiers choose between a language's scripts.
+    QLocale::Script script = locale.script();
+    if (modifier == u"latin")
+        script = QLocale::LatinScript;
+    else if (modifier == u"cyrillic")
+        script = QLocale::CyrillicScript;
+    return AbbreviatedLanguageName(QLocale(locale.language(), script, locale.territory()));
 }
 
 QString WindowsLocale::UserAbbreviatedLanguageName()
@@ -90,5 +113,10 @@ QString WindowsLocale::UserAbbreviatedLanguageName()
     const QString overridden = qEnvironmentVariable("PARDEX_WINDOWS_LANGUAGE").trimmed();
     if (overridden.size() == 3)
         return overridden.toUpper();
-    return AbbreviatedLanguageName(QLocale::system());
+    for (const char *variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QString value = qEnvironmentVariable(variable);
+        if (!value.isEmpty())
+            return AbbreviatedLanguageNameOfLocaleName(value);
+    }
+    return QString();
 }

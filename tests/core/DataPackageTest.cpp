@@ -2,6 +2,7 @@
 
 #include "core/DataPackages.h"
 #include "core/PackageFixtures.h"
+#include "core/PackageNames.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -111,42 +112,201 @@ struct NameCase
 
 const NameCase kNames[] = {
     {"10000.pdf", "EN", "10000EN.pdf"},
+    {"10000.pdf", "PT_BR", "10000PT_BR.pdf"},
     {"CAT_A.pdf", "", "CAT_A.pdf"},
     {"no_extension", "EN", "no_extensionEN"},
     {"v1.2.pdf", "DE", "v1.2DE.pdf"},
-    {"docs/inner.pdf", "", "inner.pdf"},  // flat in the target folder
-    {"docs\\inner.pdf", "", "inner.pdf"}, // Windows separator
+    {"Katalog Ventile (2024) - Übersicht.pdf", "", "Katalog Ventile (2024) - Übersicht.pdf"},
+    {"取扱説明書_8001.pdf", "", "取扱説明書_8001.pdf"},
+    {"_draft.pdf", "", "_draft.pdf"},
+    // Anything but a plain name of its own is refused, whatever its form.
+    {"docs/inner.pdf", "", ""},
+    {"docs\\inner.pdf", "", ""},
     {"../escape.pdf", "", ""},
     {"..\\escape.pdf", "", ""},
-    {"docs/../../escape.pdf", "", ""},
-    {"docs\\..\\..\\escape.pdf", "", ""},
     {"/etc/escape.pdf", "", ""},
-    {"\\escape.pdf", "", ""},
     {"C:\\escape.pdf", "", ""},
     {"C:escape.pdf", "", ""},
+    {":escape.pdf", "", ""}, // Qt reads ":..." as a resource path
+    {":/escape.pdf", "", ""},
     {"..", "", ""},
+    {".hidden.pdf", "", ""},
+    {"-option.pdf", "", ""},
+    {" blank.pdf", "", ""},
+    {"trailing.", "", ""},
+    {"trailing ", "", ""},
     {"docs/", "EN", ""},
+    {"", "EN", ""},
     {"line\nbreak.pdf", "", ""},
+    {"star*.pdf", "", ""},
+    {"quote\".pdf", "", ""},
+    {"pipe|.pdf", "", ""},
+    {"\u202Efdp.exe", "", ""}, // a direction override that disguises the extension
     {"10000.pdf", "../EN", ""},
+    {"10000.pdf", ":EN", ""},
+    {"10000.pdf", "E\\N", ""},
 };
 
 TEST(DataPackage, MemberNamesStayInTheirFolder)
 {
     for (const NameCase &c : kNames) {
         SCOPED_TRACE(c.member);
-        EXPECT_EQ(SafeExtractFileName(c.member, c.suffix), QString(c.fileName));
+        EXPECT_EQ(SafeExtractFileName(QString::fromUtf8(c.member), c.suffix),
+                  QString::fromUtf8(c.fileName));
     }
+    const QString name = QString(250, u'a') + QStringLiteral(".pdf"); // 254 bytes
+    EXPECT_EQ(SafeExtractFileName(name, ""), name);
+    EXPECT_TRUE(SafeExtractFileName(name, "EN").isEmpty()); // 256 bytes: longer than a name
 
     PackageFolder folder;
-    const QString file =
-        folder.write("Catalog.EN.CAT", {{"../escape.pdf", kPdf}, {"..\\escape.pdf", kPdf}});
     const QString out = folder.subFolder("private/tmp");
+    EXPECT_EQ(ExtractTargetPath(out, "a.pdf"), QDir(out).filePath("a.pdf"));
+    EXPECT_EQ(ExtractTargetPath(out + u'/', "a.pdf"), QDir(out).filePath("a.pdf"));
+    EXPECT_TRUE(ExtractTargetPath(out, ":a.pdf").isEmpty());
+    EXPECT_TRUE(ExtractTargetPath(out, "../a.pdf").isEmpty());
+    EXPECT_TRUE(ExtractTargetPath(":/res", "a.pdf").isEmpty());
+    EXPECT_TRUE(ExtractTargetPath(QString(), "a.pdf").isEmpty());
+
+    // Extracting such members writes nothing, neither in the folder nor where the program
+    // runs (a name Qt takes for a resource path would land in the current folder).
+    const QString file = folder.write("Catalog.EN.CAT", {{"../escape.pdf", kPdf},
+                                                         {"..\\escape.pdf", kPdf},
+                                                         {":escape.pdf", kPdf},
+                                                         {"docs/inner.pdf", kPdf}});
+    const QString cwd = folder.subFolder("cwd");
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(cwd));
     TDataPackage archive;
     ASSERT_TRUE(archive.open(file));
-    EXPECT_THROW(archive.extractMember("../escape.pdf", out), EPackageError);
-    EXPECT_THROW(archive.extractMember("..\\escape.pdf", out), EPackageError);
+    for (const char *member : {"../escape.pdf", "..\\escape.pdf", ":escape.pdf", "docs/inner.pdf"})
+        EXPECT_THROW(archive.extractMember(member, out), EPackageError) << member;
+    QDir::setCurrent(previous);
     EXPECT_TRUE(filesIn(out).isEmpty());
     EXPECT_TRUE(filesIn(folder.path("private")).isEmpty());
+    EXPECT_TRUE(filesIn(cwd).isEmpty());
+}
+
+TEST(DataPackage, MembersTooLargeForMemoryAreRefusedBeforeReading)
+{
+    PackageFolder folder;
+    constexpr qint64 kLarge = TDataPackage::kMaxMemberInMemory + 1;
+    const QString file = folder.path("Catalog.EN.CAT");
+    {
+        TPackageWriter writer(file);
+        ASSERT_TRUE(writer.addMember("Version.txt", "2024-05-17\r\n"));
+        ASSERT_TRUE(writer.addRepeatedMember("PDF.TXT", "CAT_A\r\n", kLarge));
+        ASSERT_TRUE(writer.addMember("PARTNO_.TXT", "10000\r\n"));
+        ASSERT_TRUE(writer.commit()) << qPrintable(writer.errorString());
+    }
+    EXPECT_LT(QFileInfo(file).size(), 1 << 20); // small on disk
+
+    TDataPackage archive;
+    ASSERT_TRUE(archive.open(file));
+    try {
+        archive.readMember("PDF.TXT");
+        ADD_FAILURE() << "read";
+    } catch (const EPackageError &e) {
+        EXPECT_TRUE(e.Message().contains(QString::number(TDataPackage::kMaxMemberInMemory)))
+            << qPrintable(e.Message());
+    }
+    EXPECT_THROW(archive.readLines("PDF.TXT"), EPackageError);
+    // Only its start is read where that is all the caller needs.
+    EXPECT_EQ(archive.readMemberStart("PDF.TXT", 10), QByteArray("CAT_A\r\nCAT"));
+
+    TCatalogPackage catalog;
+    EXPECT_FALSE(catalog.open(file));
+    EXPECT_FALSE(catalog.archive().isOpen());
+}
+
+TEST(DataPackage, MembersInAnEncryptionLibzipCannotDecodeAreNotOpened)
+{
+    PackageFolder folder;
+    const QString file = folder.write("Datasheets.EN.DAT", {{"10000.pdf", kPdf}});
+    markStrongEncryption(file);
+    TDataPackage archive;
+    ASSERT_TRUE(archive.open(file));
+    // Refused before libzip opens the member (which it would leak).
+    for (int i = 0; i < 3; ++i) {
+        try {
+            archive.readMember("10000.pdf");
+            ADD_FAILURE() << "read";
+        } catch (const EPackageError &e) {
+            EXPECT_TRUE(e.Message().endsWith("its encryption is not supported"))
+                << qPrintable(e.Message());
+        }
+    }
+    const QString out = folder.subFolder("tmp");
+    EXPECT_THROW(archive.extractMember("10000.pdf", out), EPackageError);
+    EXPECT_TRUE(filesIn(out).isEmpty());
+}
+
+TEST(DataPackages, ListMembersThatCannotBeReadMakeThePackageUnusable)
+{
+    PackageFolder folder;
+    constexpr qint64 kLarge = TDataPackage::kMaxMemberInMemory + 1;
+    const auto write = [&](const QString &name, const Members &members, const QString &large) {
+        const QString file = folder.path(name);
+        TPackageWriter writer(file);
+        for (const auto &[member, bytes] : members)
+            EXPECT_TRUE(writer.addMember(member, bytes));
+        EXPECT_TRUE(writer.addRepeatedMember(large, "10000\r\n", kLarge));
+        EXPECT_TRUE(writer.commit());
+        return file;
+    };
+    const QString pictures = write(
+        "Pictures.PIC", {{"Version.txt", "2024-05-17"}, {"PARTNO_.TXT", "10000\r\n"}}, "PIC_.TXT");
+    TPicturePackage picturePackage;
+    EXPECT_FALSE(picturePackage.open(pictures, folder.path("local/Pictures.PIC")));
+    EXPECT_TRUE(picturePackage.FPicPartNos().isEmpty());
+
+    const QString opInstr = write("OperatingInstructions.CAT",
+                                  {{"OPINSTRFILES.TXT", "ID;FILE;LANG\r\n"}}, "OPINSTRDOCIDS.TXT");
+    TOpInstrPackage opInstrPackage;
+    EXPECT_FALSE(opInstrPackage.open(opInstr));
+
+    // A huge "Version.txt" is read only as far as its date.
+    const QString real = folder.path("Datasheets.DE.DAT");
+    {
+        TPackageWriter writer(real);
+        ASSERT_TRUE(writer.addRepeatedMember("Version.txt", "2024-05-17\r\n", kLarge));
+        ASSERT_TRUE(writer.commit());
+    }
+    TDatasheetPackage datasheets;
+    ASSERT_TRUE(datasheets.open(real));
+    EXPECT_EQ(datasheets.date().date(), QDate(2024, 5, 17));
+}
+
+TEST(DataPackages, PackageNamesInAnotherCase)
+{
+    PackageFolder folder;
+    folder.write("datasheets.en.dat", {{"Version.txt", "2024-05-17"}, {"10000.pdf", kPdf}});
+    folder.write("CATALOG.en.cat",
+                 {{"PDF.TXT", "CAT_A\r\n"}, {"PARTNO_.TXT", "10000\r\n"}, {"CAT_A.pdf", kPdf}});
+    folder.write("pictures.pic", {{"Version.txt", "2024-05-17"}, {"PARTNO_.TXT", "10000\r\n"}});
+    folder.write("operatinginstructions.CAT",
+                 {{"OPINSTRDOCIDS.TXT", "10000;8001\r\n"}, {"OPINSTRFILES.TXT", "ID\r\n"}});
+    TDataPackages packages;
+    packages.OpenLanguagePackages(folder.path(""), "EN");
+    EXPECT_TRUE(packages.Datasheets.available());
+    EXPECT_TRUE(packages.Catalog.available());
+    EXPECT_EQ(packages.FDatasheetPackageName, "Datasheets.EN.DAT"); // the name as the program
+                                                                    // knows it
+    packages.OpenFirstActivationPackages(folder.path(""), folder.subFolder("local"));
+    EXPECT_TRUE(packages.Pictures.available());
+    EXPECT_TRUE(QFileInfo::exists(folder.path("local/Pictures.PIC")));
+    EXPECT_TRUE(packages.OpInstr.available());
+
+    // The exact name wins over another spelling; no file at all gives the name as asked.
+    folder.write("Datasheets.EN.DAT", {{"Version.txt", "2024-06-01"}});
+    EXPECT_EQ(PackageNames::FindInFolder(folder.path(""), "Datasheets.EN.DAT"),
+              folder.path("Datasheets.EN.DAT"));
+    EXPECT_EQ(PackageNames::FindInFolder(folder.path(""), "DATASHEETS.EN.DAT"),
+              folder.path("Datasheets.EN.DAT"));
+    EXPECT_EQ(PackageNames::FindInFolder(folder.path(""), "Catalog.FR.CAT"),
+              folder.path("Catalog.FR.CAT"));
+    folder.subFolder("Catalog.DE.CAT"); // a folder is no package
+    EXPECT_EQ(PackageNames::FindInFolder(folder.path(""), "catalog.de.cat"),
+              folder.path("catalog.de.cat"));
 }
 
 TEST(DataPackage, ReadsPackagesOfAnotherWriter)

@@ -64,6 +64,9 @@ TEST(KV_Str, GetToken)
         {u"a;b", u"", 1, u"a;b"}, // empty separator: token 1 is the whole text
         {u"a;b", u"", 2, u""},
         {u"aXb", u"x", 1, u"aXb"}, // case-sensitive
+        {u"a;", u";", 2, u""},     // a trailing separator leaves nothing
+        {u"", u";", 1, u""},
+        {u"a;b", u";", 2147483647, u""}, // ends with the text, not after n steps
     };
     for (const auto &c : cases)
         EXPECT_EQ(GetToken(QString::fromUtf16(c.text), QString::fromUtf16(c.sep), c.n),

@@ -49,15 +49,17 @@ TEST(LinkTarget, AddressesFilesAndPrograms)
         QString target;
         QString workingFolder;
     } cases[] = {
-        // A document beside the program, its folder as working folder.
-        {"%EXEDIR%\\Docs\\a.pdf", Kind::File, folder + "/Docs/a.pdf", folder + "/Docs"},
+        // A document beside the program, written the Windows way, its folder as working
+        // folder.
+        {"%EXEDIR%\\docs\\A.pdf", Kind::File, folder + "/Docs/a.pdf", folder + "/Docs"},
         {"%exedir%/tool", Kind::Program, folder + "/tool", folder},
-        {"https://example.com/a b", Kind::Url, "https://example.com/a b", ""},
+        {"https://example.com/a?b=1", Kind::Url, "https://example.com/a?b=1", ""},
         {"mailto:someone@example.com", Kind::Url, "mailto:someone@example.com", ""},
-        // A drive letter is no scheme; a missing file still goes to the opener.
-        {"C:\\Doc\\test.xls", Kind::File, "C:/Doc/test.xls", "C:/Doc"},
+        // Nothing to open: a missing file, another scheme, an option, no link.
+        {"C:\\Doc\\test.xls", Kind::None, "", ""},
+        {"javascript:alert(1)", Kind::None, "", ""},
+        {"-rf", Kind::None, "", ""},
         {"  ", Kind::None, "", ""},
-        {"-rf", Kind::None, "", ""}, // read as an option by any program
     };
     for (const auto &c : cases) {
         const LinkTarget::Target t = LinkTarget::Resolve(c.link, folder);

@@ -47,6 +47,24 @@ inline QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// Marks every member of the package as strongly encrypted (general-purpose flag bit 6 in
+// its local and central headers), an encryption that libzip cannot decode.
+inline void markStrongEncryption(const QString &package)
+{
+    QFile file(package);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const auto mark = [&bytes](const QByteArray &signature, qsizetype flagOffset) {
+        for (qsizetype at = bytes.indexOf(signature); at >= 0;
+             at = bytes.indexOf(signature, at + 4))
+            bytes[at + flagOffset] = char(bytes[at + flagOffset] | 0x40);
+    };
+    mark(QByteArrayLiteral("PK\x03\x04"), 6);
+    mark(QByteArrayLiteral("PK\x01\x02"), 8);
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
 // A small JPEG picture, as the picture package holds them.
 inline QByteArray jpeg(int w = 30, int h = 30)
 {

@@ -278,4 +278,66 @@ TEST_F(SettingsStoreTest, VersionCheckIsDueAfterMoreThanTwoDays)
     EXPECT_TRUE(VersionCheckSchedule::ClaimIfDue(*store, today.addDays(3)));
 }
 
+// Values out of their sane range are brought into it as they are read.
+TEST_F(SettingsStoreTest, ValuesAreBroughtIntoTheirRange)
+{
+    const struct
+    {
+        const char *name;
+        int stored, expected;
+    } cases[] = {
+        {"WindowWidth", 99999, 1600},
+        {"WindowWidth", 50, 200},
+        {"WindowWidth", 900, 900},
+        {"WindowHeight", -5, 150},
+        {"WindowHeight", 1001, 1000},
+        {"PanelPartsListHeight", 3000, 1000},
+        {"ColWidth2", 5000, 1600},
+        {"Window3DPreviewWidth", 30, 50},
+        {"TreeWidth", 1001, 250},
+        {"TreeWidth", 1000, 1000},
+        {"TreeWidth", -1, 250},
+        {"Browser", 7, 0},
+        {"Browser", 4, 4},
+        {"ZoomFactor", 40, 18},
+        {"ZoomFactor", 0, 6},
+        {"MaxHistoryItems", 500, 99},
+        {"MaxHistoryItems", -3, 0},
+        {"MaxPhotoWidth", 100, 150},
+        {"ColPos3", 30, 14},
+        {"SortExp7", 20, 7},
+        {"TabIndex", -1, 0},
+        {"F1L", 4242, 4242}, // no range
+    };
+    rawInteger(QStringLiteral("OverwriteLanguageIndex"), 67);
+    for (const auto &c : cases) { // one at a time: several cases share a name
+        rawInteger(QString::fromLatin1(c.name), c.stored);
+        reopen();
+        store->SetScreen({1600, 1000});
+        EXPECT_EQ(store->ReadInteger(QString::fromLatin1(c.name)), c.expected)
+            << c.name << " " << c.stored;
+    }
+    // An index outside the box gives the reader's default, here the locale's entry.
+    EXPECT_EQ(store->ReadInteger(QStringLiteral("OverwriteLanguageIndex"), 10), 10);
+    // Without a known screen a size has no upper bound.
+    store->SetScreen({});
+    rawInteger(QStringLiteral("WindowWidth"), 99999);
+    reopen();
+    EXPECT_EQ(store->ReadInteger(QStringLiteral("WindowWidth")), 99999);
+}
+
+TEST(SettingsRanges, EveryRangeBelongsToAnIntegerSetting)
+{
+    for (const SettingsRanges::Range &r : SettingsRanges::All()) {
+        const Entry *e = Find(r.name);
+        ASSERT_NE(e, nullptr) << r.name.toStdString();
+        EXPECT_EQ(e->kind, Kind::Integer) << r.name.toStdString();
+        if (e->computed == Computed::No) { // the default itself is in range
+            EXPECT_EQ(SettingsRanges::Apply(r.name, e->defaultValue.toInt(), -1, {1600, 1000}),
+                      e->defaultValue.toInt())
+                << r.name.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -3,7 +3,11 @@
 #include "platform/Exceptions.h"
 #include "platform/TextCodec.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,44 @@ TEST(HashedStringList, ChangesKeepTheLookUpRight)
     EXPECT_EQ(list.IndexOf(u"b"), 2);
     list.Clear();
     EXPECT_EQ(list.IndexOf(u"b"), -1);
+}
+
+// No caller builds the look-up before sharing a list: the threads that meet a fresh list
+// build it among themselves.
+TEST(HashedStringList, LookUpsFromSeveralThreadsAtOnce)
+{
+    QStringList lines;
+    for (int i = 0; i < 40000; ++i)
+        lines.append(QString::number(i * 7));
+    constexpr int kThreads = 8;
+    for (int round = 0; round < 5; ++round) {
+        const THashedStringList list(lines);
+        std::latch start(kThreads);
+        std::atomic<int> wrong{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t) {
+            threads.emplace_back([&, t] {
+                start.arrive_and_wait();
+                for (int i = t; i < 40000; i += 97) {
+                    if (list.IndexOf(QString::number(i * 7)) != i)
+                        ++wrong;
+                }
+                const THashedStringList copy = list; // copies meet the same list
+                if (copy.IndexOf(QStringLiteral("7")) != 1)
+                    ++wrong;
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        EXPECT_EQ(wrong, 0);
+    }
+
+    // A list moved away leaves an empty one behind.
+    THashedStringList from(QStringList{QStringLiteral("a")});
+    EXPECT_EQ(from.IndexOf(u"a"), 0);
+    const THashedStringList to = std::move(from);
+    EXPECT_EQ(to.IndexOf(u"a"), 0);
+    EXPECT_EQ(from.IndexOf(u"a"), -1); // NOLINT(bugprone-use-after-move)
 }
 
 TEST(HashedStringList, LineAccessOutsideTheListRaises)

@@ -1,7 +1,7 @@
 #include "app/PardexApplication.h"
+#include "support/ChildModes.h"
 
 #include <QLocale>
-
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
@@ -10,6 +10,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     TPardexApplication app(argc, argv);
+    if (const int rc = RunChildModeIfAsked(); rc >= 0)
+        return rc;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

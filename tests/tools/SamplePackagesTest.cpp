@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -24,14 +25,34 @@ TEST(SamplePackages, EveryIndexLineLeadsToAMember)
         << "no Pictures.PIC in " << qPrintable(programFolder());
     ASSERT_TRUE(packages.OpInstr.available());
 
+    // Every line names members that are there; each member decodes in its size.
     using K = TPicturePackage::Kind;
     const THashedStringList &partNos = packages.Pictures.FPicPartNos();
     ASSERT_GT(partNos.Count(), 0);
+    const std::pair<K, QSize> kinds[] = {{K::Picture, {378, 283}},
+                                         {K::Thumbnail, {30, 30}},
+                                         {K::SmallSymbol, {90, 67}},
+                                         {K::Symbol, {378, 283}}};
+    QSet<QString> decoded;
+    int withSymbol = 0;
     for (const QString &partNo : partNos.lines()) {
         SCOPED_TRACE(qPrintable(partNo));
-        EXPECT_EQ(packages.Pictures.LoadArchivePicture(K::Picture, partNo).size(), QSize(378, 283));
-        EXPECT_EQ(packages.Pictures.LoadArchivePicture(K::Thumbnail, partNo).size(), QSize(30, 30));
+        for (const auto &[kind, size] : kinds) {
+            const QString member = packages.Pictures.PictureMemberName(kind, partNo);
+            const bool symbol = kind == K::SmallSymbol || kind == K::Symbol;
+            if (symbol && member.isEmpty())
+                continue;
+            withSymbol += kind == K::Symbol;
+            ASSERT_TRUE(packages.Pictures.hasMember(member)) << qPrintable(member);
+            if (!decoded.contains(member)) {
+                decoded.insert(member);
+                EXPECT_EQ(packages.Pictures.LoadArchivePicture(kind, partNo).size(), size);
+            }
+        }
     }
+    // Most articles of the catalogue have their picture, and most of those a symbol.
+    EXPECT_GT(partNos.Count(), 10000);
+    EXPECT_GT(withSymbol, partNos.Count() / 2);
 
     const QStringList files = packages.OpInstr.FOpInstrFiles().lines().mid(1);
     ASSERT_FALSE(files.isEmpty());

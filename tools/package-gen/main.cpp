@@ -1,8 +1,10 @@
-// Writes small sample data packages into a folder (the program folder of a build):
-// Pictures.PIC, OperatingInstructions.CAT and the datasheet and catalogue packages of a few
-// languages, encrypted with the placeholder package password. With a folder of catalogue
-// tables it takes the first articles that have a picture, so the packages match the
-// embedded catalogue; without one it uses a fixed list.
+// Writes sample data packages into a folder (the program folder of a build): Pictures.PIC,
+// OperatingInstructions.CAT and the datasheet and catalogue packages of a few languages,
+// encrypted with the placeholder package password. With a folder of catalogue tables the
+// picture package holds the pictures most articles share, and the symbols of those
+// articles, so that most articles of the embedded catalogue show a picture and a symbol
+// while the rest fall back to the web; the document packages take the first few of them.
+// Without the tables it uses a fixed list.
 
 #include "SampleContent.h"
 #include "core/DataPackage.h"
@@ -13,13 +15,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kArticles = 8;
+constexpr int kArticles = 8;         // articles of the document packages
+constexpr int kSharedPictures = 400; // the most shared pictures of the catalogue
 const QStringList kLanguages = {"EN", "EN_US", "DE"};
 const QString kPassword = QString::fromLatin1(kPackagePasswordPlaceholder);
 
@@ -30,10 +34,10 @@ struct Article
     QString symbol;
 };
 
-// The first articles with a picture from PARTNO_, PIC_ and SYM_ (header line first).
+// The articles whose picture is one of the most shared ones, from PARTNO_, PIC_ and SYM_
+// (header line first), in the tables' order.
 QList<Article> articlesFromTables(const QString &folder)
 {
-    QList<Article> articles;
     const auto load = [&folder](const char *name) {
         THashedStringList list;
         const QString path = QDir(folder).filePath(name);
@@ -44,13 +48,28 @@ QList<Article> articlesFromTables(const QString &folder)
     const THashedStringList partNos = load("PARTNO_");
     const THashedStringList pictures = load("PIC_");
     const THashedStringList symbols = load("SYM_");
+    QHash<QString, int> shared;
     for (int i = 1; i < partNos.Count() && i < pictures.Count(); ++i) {
-        if (pictures[i].trimmed().isEmpty() || partNos[i].trimmed().isEmpty())
+        if (!pictures[i].trimmed().isEmpty() && !partNos[i].trimmed().isEmpty())
+            ++shared[pictures[i].trimmed()];
+    }
+    QList<std::pair<int, QString>> byUse;
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
+        byUse.append({-it.value(), it.key()});
+    std::sort(byUse.begin(), byUse.end());
+    QSet<QString> chosen;
+    for (int i = 0; i < byUse.size() && i < kSharedPictures; ++i)
+        chosen.insert(byUse[i].second);
+
+    QList<Article> articles;
+    QSet<QString> listed;
+    for (int i = 1; i < partNos.Count() && i < pictures.Count(); ++i) {
+        const QString partNo = partNos[i].trimmed();
+        const QString picture = pictures[i].trimmed();
+        if (!chosen.contains(picture) || listed.contains(partNo))
             continue;
-        articles.append({partNos[i].trimmed(), pictures[i].trimmed(),
-                         i < symbols.Count() ? symbols[i].trimmed() : QString()});
-        if (articles.size() == kArticles)
-            break;
+        listed.insert(partNo);
+        articles.append({partNo, picture, i < symbols.Count() ? symbols[i].trimmed() : QString()});
     }
     return articles;
 }
@@ -84,10 +103,12 @@ class Packages
 {
 public:
     Packages(QString folder, QList<Article> articles)
-        : m_folder(std::move(folder)), m_articles(std::move(articles))
+        : m_folder(std::move(folder)), m_pictured(std::move(articles))
     {
-        std::sort(m_articles.begin(), m_articles.end(),
+        // The index members are searched by halving: they are in CompareText order.
+        std::sort(m_pictured.begin(), m_pictured.end(),
                   [](const Article &a, const Article &b) { return textLess(a.partNo, b.partNo); });
+        m_articles = m_pictured.mid(0, kArticles);
     }
 
     bool writeAll()
@@ -116,16 +137,16 @@ private:
                                    "2026-06-01\r\n");
         QStringList partNos, pics, syms;
         QSet<QString> written;
-        for (const Article &a : m_articles) {
+        for (const Article &a : m_pictured) {
             partNos << a.partNo;
             pics << a.picture;
             syms << a.symbol;
             if (!written.contains("pic:" + a.picture)) {
                 written.insert("pic:" + a.picture);
                 w.addMember("pic/" + a.picture + "_378x283-j.jpg",
-                            SampleContent::ProductPicture(a.partNo, 378, 283, "JPEG"));
+                            SampleContent::ProductPicture(a.picture, 378, 283, "JPEG"));
                 w.addMember("si0/" + a.picture + "_30x30-j.jpg",
-                            SampleContent::ProductPicture(a.partNo, 30, 30, "JPEG"));
+                            SampleContent::ProductPicture(a.picture, 30, 30, "JPEG"));
             }
             if (!a.symbol.isEmpty() && !written.contains("sym:" + a.symbol)) {
                 written.insert("sym:" + a.symbol);
@@ -136,9 +157,9 @@ private:
             }
         }
         // PNG twins of the first article's pictures, for readers that go by extension.
-        const Article &first = m_articles.front();
+        const Article &first = m_pictured.front();
         w.addMember("pic/" + first.picture + "_378x283-j.png",
-                    SampleContent::ProductPicture(first.partNo, 378, 283, "PNG"));
+                    SampleContent::ProductPicture(first.picture, 378, 283, "PNG"));
         if (!first.symbol.isEmpty()) {
             w.addMember("sym/" + first.symbol + "_378x283-j.png",
                         SampleContent::SymbolPicture(first.symbol, 378, 283, "PNG"));
@@ -226,7 +247,8 @@ private:
     }
 
     QString m_folder;
-    QList<Article> m_articles;
+    QList<Article> m_pictured; // the picture package's articles
+    QList<Article> m_articles; // the first of them, for the document packages
 };
 
 } // namespace

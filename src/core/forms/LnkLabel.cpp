@@ -72,9 +72,9 @@ void TLnkLabel::SetOpener(Opener o)
 
 void TLnkLabel::OpenLink()
 {
-    if (!m_link.isEmpty()) {
-        const LinkTarget::Target target =
-            LinkTarget::Resolve(m_link, QCoreApplication::applicationDirPath());
+    const LinkTarget::Target target =
+        LinkTarget::Resolve(m_link, QCoreApplication::applicationDirPath());
+    if (target.kind != LinkTarget::Kind::None) {
         if (opener())
             opener()(target);
         else

@@ -152,6 +152,9 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     CreatePartsListComponents();
+    CreateQuickActionComponents();
+    CreateLocalToolComponents();
+    CreateArticlePanelComponents();
     CreateFirstActivationComponents(*this);
 }
 

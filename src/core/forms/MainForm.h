@@ -10,11 +10,18 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
+#include "core/forms/MainFormLinks.h"
+#include "core/forms/MainFormLocalTools.h"
+#include "core/forms/MainFormQuickActions.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
+#include "productinfo/ArticlePanel.h"
+#include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormDetail.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -47,6 +54,7 @@ class SettingsStore;
 class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
+class TClipboardMonitor;
 class TPopupMenu;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -55,6 +63,10 @@ class TPopupMenu;
 class TMainForm : public QMainWindow,
                   public TConfiguratorCallState,
                   public TPartsListGlueState,
+                  public TClipboardHelperState,
+                  public TQuickActionsState,
+                  public TLocalToolsState,
+                  public TArticleDetailState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -78,14 +90,13 @@ public:
     void ShowPartsListWindow();
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
-    // The customer-file readers, the tree and the function-key menus it calls.
+    // The customer-file readers and the tree it calls.
     void LoadAdditionalSearchKeys();
     void LoadAdditionalMessages();
     void ListDataFolderFiles(const QString &mask);
     void LoadAdditionalInformation(int column);
     void BuildProductTree();
     void ProductTreeWasClicked(bool keepSelection, bool fromUser);
-    void BuildFunctionKeyMenus();
     void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
@@ -165,7 +176,6 @@ public:
     void DetectEplanDataPortal();
     void DetectLocalTools();
     void ReadMenuChoices();
-    void ActionOnClipboard();
     void LoadHistory();
     void SetFilterButtonImages();
     void SizeActionToolBars();
@@ -174,14 +184,63 @@ public:
     void SettingsClick();
     // Hooks of the language switch.
     void HideMultiSelectPanel();
-    void ShowArticleDetails(bool force);
+    void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
     void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
-    void SetFMenuCaptions(bool force);
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
+
+    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
+    void UpdateShippingDateCaption();
+    void UpdateAlternatives();
+    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
+    QString GetEditID2IfVisible(const QString &separator) const;
+    void SetConfigureButtonState(int state);
+    void LayoutConfigureButtons();
+    void UpdateSearchLink();
+    void LayoutXLengthPanel();
+    void LayoutOutdatedPanel();
+    void UpdateResultCountLabel();
+    // The link builders with the window's values.
+    TLinkContext LinkContext() const;
+    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
+    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildEplanLink(const QString &partNo);
+    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
+    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
+    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
+    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
+                         const QString &xLength, const QString &id2);
+    QString BuildPhotoLink(const QString &partNo);
+    QString BuildSymbolLink(const QString &partNo);
+    QString BuildDrawingLink(const QString &partNo);
+    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
+                                const QString &id2);
+    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
+                                const QString &quantity, const QString &xLength,
+                                const QString &id2);
+    bool IsOutdatedProduct(const QString &partNo) const;
+    bool IsIDCodeToolPartNo(const QString &partNo) const;
+    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
+    void LoadPicture(const TProductData *row, const QString &targetFile);
+    void LoadSymbol(const TProductData *row, const QString &targetFile);
+    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
+    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
+    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
+    QImage LoadArchivePictureEntry(const QString &entryName) const;
+    QImage DownloadPicture(const QString &address) const;
+    void LayoutPhotoHiResPanel();
+    void LayoutSymbolHiResPanel();
+    void Image_SI0Click();
+    void ImageSymClick();
+    void PanelPhotoHiResClick();
+    void ImageAccPhotoClick();
+    // What the panel's decisions read of the window, and its components by name.
+    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
+    QObject *PanelComponent(const QString &name) const;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -206,17 +265,21 @@ public:
     void CheckForNewVersionIfDue();
     // Shows a write failure of the close; the close goes on.
     void ReportSettingsNotSaved(const QString &message);
+    // Closes the window as the user's close does, for a close that nobody watches (a
+    // signal, the end of the session): its notes go to the log instead of message boxes.
+    void CloseUnattended();
+    bool FCloseUnattended = false;
+    // Tells at the start that the stored settings could not be read.
+    void ReportDamagedSettings();
     bool WriteSetting(const SettingsCatalogue::Entry &entry);
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
-    void SaveFunctionKeyChoices();
     void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                         const QString &id2, const QString &timeStamp);
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea();
-    void UpdateActionButtons();
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
     void MNUShowPDFInDownloadsFolderClick();
@@ -280,7 +343,67 @@ public:
     // The Designation of every catalogue row of every list in the current language.
     void RewritePartsListDesignations();
 
+    // --- text, link and clipboard helpers ---------------------------------------------------
+    QString ExpandExeDir(const QString &path) const;
+    static QString MakeValidFileName(const QString &text);
+    static QString EscapeHtml(const QString &text);
+    static QString UrlEncode(const QString &text);
+    static QString PercentEncodeUtf8(const QString &text);
+    static QByteArray UrlEncodeUtf8(const QString &text);
+    static QByteArray BuildCFHtml(const QByteArray &fragment);
+    static bool IsUrlUnreservedChar(unsigned char byte);
+    // Plain text and, when the fragment is not empty, its HTML as one clipboard entry.
+    void CopyHTMLToClipboard(const QString &text, const QByteArray &html);
+    // The text followed by CR LF; markAsOwn keeps the clipboard monitor from searching it.
+    void CopyTextToClipboard(const QString &text, bool markAsOwn);
+    void OpenLinkInBrowser(const QString &link);
+    void ExecuteLinkAction(const QString &caption, const QString &link, const QString &extra,
+                           int action, bool withHeader);
+    void AddLinkLine(const QString &caption, const QByteArray &linkUtf8,
+                     const QString &iconFile = QString());
+    void PrepareHeaderForClipboard();
+    void ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord);
+    // The desktop's opener for a link: web and mail addresses and documents only.
+    void OpenLinkThroughDesktop(const QString &link);
+    // Text copies of the shown article (codes 81 to 85 and 97 to 99 of the quick actions).
+    void CopyPartNoToClipboardClick();
+    void CopyPartNoandTypeToClipboardClick();
+    void CopyPartNoAndTypeAndRestToClipboardClick();
+    void CopyPartNoAndTypeAndRestAndPUToClipboardClick();
+    void CopyROZToClipboardClick();
+    void CopyTypeCodeToClipboardClick();
+    void CopyTypeAndPartNoToClipboardClick();
+    void CopyTypeAndPartNoAndRestToClipboardClick();
+
+    // --- quick actions and clipboard monitoring ---------------------------------------------
+    void BuildFunctionKeyMenus();
+    // The click handler of the function-key items; without a sender it refreshes the keys'
+    // captions only.
+    void SetFMenuCaptions(QObject *sender);
+    void SaveFunctionKeyActions();
+    void RunFunctionKeyAction(int key);
+    void RunReturnKeyAction();
+    void ActionOnClipboard();
+    void UpdateActionButtons();
+    void ClipboardMonitoringOnOffClick();
+    void RET_EnabledClick();
+    void ButtonActionOnReturnClick();
+    void BtnClipBrdMonitoringClick();
+    // The handler of a clipboard change (another program's copy or our own write).
+    void WMClipboardUpdate();
+    void StartWindowFlash();
+    void StopWindowFlash();
+    // The menu item of a CB_, PR_, AT_, DO_ or RET_ name (any case); null when none.
+    QAction *ActionItem(const QString &name) const;
+    TClipboardMonitor *FClipboardMonitor = nullptr;
+
     // --- settings dialog -----------------------------------------------------------------
+    // The checks of the picture, catalogue, datasheet and operating-instructions packages
+    // against the download server (also the handlers of the version menu items).
+    void MNUVersionPICClick();
+    void MNUVersionCATClick();
+    void MNUVersionDATClick();
+    void MNUVersionOPINSTClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;
@@ -290,7 +413,6 @@ public:
     bool FWebServicesFailed = false;
     bool FSuppressProductListClick = false;
     bool FHistoryTimerRearm = false;
-    bool FKeyboardHookInstalled = false;
     QString FTempFolder;
     bool FClipboardTriggerArmed = true;
     bool FWritingClipboard = false;
@@ -322,20 +444,6 @@ public:
     int FDefaultProductRange = 4;
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
-
-    // Local tools.
-    bool FWemtalServerInstalled = false;
-    QString FCadInstallDir;
-    QString FCadAssistantPath;
-    QString FCadDataDir;
-    QString FCadCompareScript;
-    QString FCadBasketExe;
-    QString FSorvaneProExe;
-    QString FSorvaneExe;
-    bool FSorvaneProFound = false;
-    bool FSorvaneFound = false;
-    QString FSorvaneChosenExe;
-    QString FOfflineConfiguratorDate;
 
     // Lists filled at the first activation or by the customer-file readers.
     QList<THistoryItem> FHistory;
@@ -605,6 +713,9 @@ protected:
 private:
     void CreateComponents();
     void CreateSearchComponents();
+    void CreateQuickActionComponents();
+    void CreateLocalToolComponents();
+    void CreateFunctionKeyMenu(int key, int storedCode);
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     bool ResolveProductKey(const QString &key);
     void ShowProductKeyNotFound(const QString &key);
@@ -615,9 +726,17 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
+    void CreateArticlePanelComponents();
+    void ApplyPanelChanges(const TPanelChanges &changes);
+    TPictureSources PictureSources() const;
+    QString CustomerKeyFile(const TProductData &row, int field) const;
+    void ShowSmallPicture(const QImage &picture);
+    void ShowSymbol(const QImage &picture);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();
     void FreeOwnedDialogs();
     std::function<void()> FDeferredClose; // a close that came during a web request
+    // A message of the close: a box, or the log when the close is unattended.
+    void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 };

@@ -99,11 +99,10 @@ void TMainForm::FormActivate()
     // An error from here on ends the sequence where it happens and reaches the
     // application's handler; the close then leaves what was not restored as it was stored.
 
-    // 1.-2.
+    // 1.-2. (The window's position was restored before it was first shown.)
     FFirstActivationPending = false;
     FRestoringPartsLists = true;
     FPreviousZoom = 0;
-    RestoreWindowPosition();
 
     // 3.-7.
     LoadLogo();
@@ -167,6 +166,8 @@ void TMainForm::FormActivate()
         SplashScreen->deleteLater();
         SplashScreen = nullptr;
     }
+    // Now that the splash is gone, the message of a store that could not be read.
+    ReportDamagedSettings();
 
     // 26.-27.
     CheckBoxStayOnTopClick(nullptr);

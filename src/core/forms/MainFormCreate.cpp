@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
@@ -39,6 +40,17 @@ namespace {
 // The result list keeps at least this height beside the integrated parts list.
 constexpr int kLeastResultListHeight = 100;
 const QString kSettingsKey = QStringLiteral("Software\\Varko\\Pardex");
+
+// The largest available width and height of the screens.
+SettingsRanges::Screen screenRoom()
+{
+    SettingsRanges::Screen room;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        room.width = qMax(room.width, screen->availableGeometry().width());
+        room.height = qMax(room.height, screen->availableGeometry().height());
+    }
+    return room;
+}
 
 // The domain whose users get the internal functions.
 QString internalDomainName()
@@ -150,9 +162,10 @@ void TMainForm::FormCreate()
             FSkipInfoFile[k] = switches.skipInfoFile[k];
     }
 
-    // 14. The settings store.
+    // 14. The settings store; sizes read from it fit the screens.
     FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
     FSettingsValues = std::make_unique<SettingsStore>(*FSettingsIni);
+    FSettingsValues->SetScreen(screenRoom());
     SettingsStore &values = *FSettingsValues;
     RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
@@ -223,16 +236,19 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
     FRegionIndex = 0;
 
-    // 28. The language entry.
+    // 28. The language entry. A stored entry that is none of the box's gives the
+    // locale's choice.
     {
         const QSignalBlocker block(LanguageCB);
+        const LanguageChoice::StartLanguage start =
+            LanguageChoice::FromWindowsLanguage(FWindowsLanguage);
+        const QString overwriteIndex = QStringLiteral("OverwriteLanguageIndex");
         if (Settings->OverwriteLanguage->isChecked()) {
-            LanguageCB->setCurrentIndex(
-                values.ReadInteger(QStringLiteral("OverwriteLanguageIndex"), 6));
+            LanguageCB->setCurrentIndex(values.Stored(overwriteIndex)
+                                            ? values.ReadInteger(overwriteIndex, start.entry)
+                                            : 6);
             FDefaultProductRange = 2;
         } else {
-            const LanguageChoice::StartLanguage start =
-                LanguageChoice::FromWindowsLanguage(FWindowsLanguage);
             LanguageCB->setCurrentIndex(start.entry);
             FDefaultProductRange = start.productRange;
         }
@@ -303,6 +319,7 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("WindowHeight"));
     RestoreSetting(QStringLiteral("TreeWidth"));
     RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
+    RestoreWindowPosition();
     {
         // Halved when the integrated parts list would leave the result list less than its
         // least height.

@@ -3,14 +3,16 @@
 #include "core/EplanToken.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "platform/PathCase.h"
 
-#include <QFileInfo>
+#include <QAction>
+#include <QToolButton>
 
 bool TMainForm::EplanDataPortalInstalled(const QString &programFolder)
 {
-    for (const char *exe :
-         {"EplanDataPortal/EplanDataPortalExtern.exe", "EplanDataPortal/EplanDataPortalAPI.exe"}) {
-        if (QFileInfo(programFolder + QLatin1String(exe)).isFile())
+    for (const char *exe : {"EplanDataPortal\\EplanDataPortalExtern.exe",
+                            "EplanDataPortal\\EplanDataPortalAPI.exe"}) {
+        if (PathCase::FileExists(programFolder, QString::fromLatin1(exe)))
             return true;
     }
     return false;
@@ -19,8 +21,19 @@ bool TMainForm::EplanDataPortalInstalled(const QString &programFolder)
 void TMainForm::DetectEplanDataPortal()
 {
     // A token that cannot be decrypted counts as none; the start goes on.
-    if (EplanDataPortalInstalled(ProgramFolder))
+    const bool installed = EplanDataPortalInstalled(ProgramFolder);
+    if (installed)
         FEplanAccessToken = EplanToken::Read(*FSettingsValues, AES128::TokenPassPhrase());
     else
         FEplanAccessToken.clear();
+    for (const char *name :
+         {"EPLANDXF", "EPLANBasket", "MenuItemEPLANDXF", "MenuItemEPLANBasket"}) {
+        if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))
+            item->setVisible(installed);
+    }
+    // Without the portal the multi-CAD button runs the CAD basket directly.
+    if (!installed) {
+        if (auto *button = findChild<QToolButton *>(QStringLiteral("BtnCADMulti")))
+            button->setMenu(nullptr);
+    }
 }

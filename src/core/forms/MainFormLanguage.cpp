@@ -293,7 +293,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
     }
     if (!FFirstActivationPending)
-        SetFMenuCaptions(false);
+        SetFMenuCaptions(nullptr);
 
     // 10. Layout direction. Qt mirrors the window's layouts, so the quantity panel and the
     // tool bars that follow it move to the right and the maker's bar to the left.

@@ -2,6 +2,7 @@
 // is called at its place so that filling it in changes nothing else.
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 
@@ -10,27 +11,13 @@
 #include <QTime>
 
 void TMainForm::InstallMainWindowHook() {}
-void TMainForm::InstallKeyboardHook()
-{
-    FKeyboardHookInstalled = true;
-}
-void TMainForm::RemoveKeyboardHook()
-{
-    FKeyboardHookInstalled = false;
-}
-void TMainForm::RegisterClipboardListener() {}
 void TMainForm::LayoutTopPanel() {}
-void TMainForm::ReadAdditionalSettings() {}
-void TMainForm::DetectOfflineConfigurator() {}
-void TMainForm::DetectLocalTools() {}
-void TMainForm::ActionOnClipboard() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
-void TMainForm::SaveFunctionKeyChoices() {}
 
 void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
                                const QString &id2, const QString &timeStamp)
@@ -47,8 +34,6 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     FHistory.append(item);
 }
 
-void TMainForm::MoveFormIntoWorkArea() {}
-void TMainForm::UpdateActionButtons() {}
 void TMainForm::TrackBarZoomChange()
 {
     if (PartListForm)
@@ -63,16 +48,30 @@ void TMainForm::ApplyPartsListPlacement()
     PanelPartsList->setVisible(Settings && Settings->PL_INTEGRATED->isChecked());
 }
 
+// The package checks against the download server come with the offline-package work.
+void TMainForm::MNUVersionPICClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("Pictures.PIC"));
+}
+void TMainForm::MNUVersionCATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FCatalogPackageName);
+}
+void TMainForm::MNUVersionDATClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, FDatasheetPackageName);
+}
+void TMainForm::MNUVersionOPINSTClick()
+{
+    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("OperatingInstructions.CAT"));
+}
+
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
 void TMainForm::RewriteTreeNodeNames() {}
-void TMainForm::SetFMenuCaptions(bool force)
-{
-    Q_UNUSED(force);
-}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);
@@ -115,6 +114,3 @@ void TMainForm::ProductTreeWasClicked(bool keepSelection, bool fromUser)
     Q_UNUSED(keepSelection);
     Q_UNUSED(fromUser);
 }
-
-// The twelve function-key menus.
-void TMainForm::BuildFunctionKeyMenus() {}

@@ -156,13 +156,14 @@ void TMainForm::AdjustTopPanelHeight()
     const bool shrink = !twoLines && FEditID2Shown && FTopPanelExpanded;
     if (grow || shrink) {
         QList<int> sizes = SplitterTop->sizes();
-        if (sizes.size() >= 2) {
-            const int delta = grow ? id2 : -id2;
+        const int delta = grow ? id2 : -id2;
+        // Before the splitter is laid out there is no room to move; it waits for the next call.
+        if (sizes.size() >= 2 && sizes[0] + delta > 0 && sizes[1] - delta > 0) {
             sizes[0] += delta;
             sizes[1] -= delta;
             SplitterTop->setSizes(sizes);
+            FTopPanelExpanded = grow;
         }
-        FTopPanelExpanded = grow;
     }
     FEditID2Shown = twoLines;
     LayoutFilterButtons();

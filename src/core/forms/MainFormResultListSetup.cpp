@@ -175,7 +175,7 @@ void TMainForm::CreateResultListComponents()
     BtnGetConfigOverview = newToolButton(PanelSubTop, "BtnGetConfigOverview", QString());
     BtnGetConfigDatasheet = newToolButton(PanelSubTop, "BtnGetConfigDatasheet", QString());
     Panel_XLength = NewNamed<QWidget>(PanelSubTop, "Panel_XLength");
-    PanelOutdatedProducts = NewNamed<QWidget>(PanelSubTop, "PanelOutdatedProducts");
+    PanelOutdatedProducts = NewNamed<QLabel>(PanelSubTop, "PanelOutdatedProducts");
     Label_Add_Message = NewNamed<QLabel>(PanelSubTop, "Label_Add_Message");
     PanelAddSearchKey = NewNamed<QWidget>(PanelSubTop, "PanelAddSearchKey");
     for (QWidget *w : std::initializer_list<QWidget *>{

@@ -15,10 +15,12 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/Registry.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDate>
+#include <QDebug>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -122,9 +124,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
     if (is("TreeWidth"))
         return {[this] { return QVariant(PanelTree->width()); },
                 [this](const QVariant &v) {
-                    int treeWidth = v.toInt();
-                    if (treeWidth > 1000)
-                        treeWidth = 250;
+                    const int treeWidth = v.toInt(); // the ranges put it into 0..1000
                     PanelTree->resize(treeWidth, PanelTree->height());
                     SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
                 }};
@@ -195,13 +195,6 @@ void TMainForm::LoadHistory()
 }
 
 // --- reads at the first activation -------------------------------------------------------
-
-void TMainForm::RestoreWindowPosition()
-{
-    RestoreSetting(QStringLiteral("WindowPositionLeft"));
-    RestoreSetting(QStringLiteral("WindowPositionTop"));
-    MoveFormIntoWorkArea();
-}
 
 void TMainForm::RestoreLastSearch()
 {
@@ -289,12 +282,11 @@ void TMainForm::SavePartsListSettings()
             continue;
         const int rows = PartsListRowCount(n);
         if (rows > 2500)
-            MessageDialogs::Show(this, MessageDialogs::Kind::Information,
-                                 QStringLiteral("Please Note"),
-                                 QStringLiteral("Parts list \"%1\" contains %2 items.\n"
-                                                "This will slow down the next application start.")
-                                     .arg(PartsListName(n))
-                                     .arg(rows));
+            showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
+                             QStringLiteral("Parts list \"%1\" contains %2 items.\n"
+                                            "This will slow down the next application start.")
+                                 .arg(PartsListName(n))
+                                 .arg(rows));
         QBuffer stream;
         stream.open(QIODevice::WriteOnly);
         StreamWriteListView(stream, n);
@@ -313,7 +305,7 @@ void TMainForm::SaveHistory()
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyChoices();
+    SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);
@@ -324,6 +316,39 @@ void TMainForm::SaveSettings()
 
 void TMainForm::ReportSettingsNotSaved(const QString &message)
 {
-    MessageDialogs::Show(this, MessageDialogs::Kind::Error, QApplication::applicationDisplayName(),
-                         QStringLiteral("The settings could not be saved.\n") + message);
+    showCloseMessage(MessageDialogs::Kind::Error, QApplication::applicationDisplayName(),
+                     QStringLiteral("The settings could not be saved.\n") + message);
+}
+
+void TMainForm::showCloseMessage(MessageDialogs::Kind kind, const QString &title,
+                                 const QString &text)
+{
+    if (FCloseUnattended)
+        qWarning().noquote() << title + QStringLiteral(": ") + text;
+    else
+        MessageDialogs::Show(this, kind, title, text);
+}
+
+void TMainForm::CloseUnattended()
+{
+    FCloseUnattended = true;
+    close();
+}
+
+void TMainForm::ReportDamagedSettings()
+{
+    const RegistryDamage damage = FSettingsIni->LoadDamage();
+    if (!damage.Found())
+        return;
+    const QString text =
+        damage.keptAs.isEmpty()
+            ? QStringLiteral("The stored settings in %1 could not be read: %2.\nThe program "
+                             "starts with its default settings and leaves the file as it is; "
+                             "nothing is saved over it in this run.")
+                  .arg(FSettingsIni->FileName(), damage.reason)
+            : QStringLiteral("The stored settings could not be read: %1.\nThey were kept as "
+                             "%2, and the program starts with its default settings.")
+                  .arg(damage.reason, damage.keptAs);
+    MessageDialogs::Show(this, MessageDialogs::Kind::Warning,
+                         QApplication::applicationDisplayName(), text);
 }

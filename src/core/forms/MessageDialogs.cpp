@@ -1,5 +1,6 @@
 #include "core/forms/MessageDialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace {
@@ -32,6 +33,14 @@ void MessageDialogs::Show(QWidget *parent, Kind kind, const QString &title, cons
         presenter()(parent, m);
     else
         showBox(parent, m);
+}
+
+void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
+{
+    // Above a modal dialog that asked for it (the settings), not behind it.
+    QWidget *modal = QApplication::activeModalWidget();
+    Show(modal ? modal : parent, Kind::Information, what,
+         QStringLiteral("This function is not available yet in this version of Pardex."));
 }
 
 void MessageDialogs::SetPresenter(Presenter p)

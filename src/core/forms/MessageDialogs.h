@@ -20,6 +20,10 @@ struct Message
 
 void Show(QWidget *parent, Kind kind, const QString &title, const QString &text);
 
+// Tells the user that a function of the program is not available yet; `what` names it in
+// the title.
+void ShowNotAvailableYet(QWidget *parent, const QString &what);
+
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QSize>
 #include <array>
 
 class QCheckBox;
@@ -70,6 +71,10 @@ public:
     QSpinBox *SpinEditMaxHistoryItems;
     QSpinBox *SpinEditMaxPhotoWidth;
     QComboBox *CBBrowser;
+    // Captions of the two spin boxes and the browser box.
+    QLabel *LabelMaxHistoryItems;
+    QLabel *LabelMaxPhotoWidth;
+    QLabel *LabelBrowser;
     QCheckBox *CheckBoxButtonsWithText;
     QCheckBox *CheckBox_ShowTreePicPopup;
     QCheckBox *CheckBox_ZAR_Copy;
@@ -94,13 +99,22 @@ public:
     static constexpr int kShopLinkHeight = 46;
     // The system caption height that the dialog's height counts in.
     int CaptionHeight() const;
-    // Stacks the groups 5 pixels apart and lays out the dialog below the last one.
+    // Sizes the controls to their captions, stacks the groups 5 pixels apart and lays out
+    // the dialog below the last one.
     void StackGroups();
+    static constexpr QSize kPlacementPictureSize{40, 28};
 
     void FormShow();
     void OverwriteLanguageClick();
     // A product-range button was pressed: the range applies after a restart.
     void WWMouseDown();
+    // The main window's checks of the four offline packages.
+    void ButtonOfflinePicturesClick();
+    void ButtonOfflineDocumentationClick();
+    void ButtonOfflineDatasheetsClick();
+    void ButtonOfflineOperatingInstructionsClick();
+    // Asks the version service at once whether a newer release exists.
+    void ButtonCheckforNewVersionClick();
 
     // Left-aligns a button's caption when it is wider than the button, so that its start
     // stays readable.
@@ -109,4 +123,28 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    static constexpr int kSpinBoxWidth = 64;
+    static constexpr int kBrowserBoxWidth = 130;
+    // Left edges of the middle (spin boxes) and right (browser) columns of the bottom rows.
+    struct BottomColumns
+    {
+        int middle = 0;
+        int right = 0;
+    };
+
+    int FittingClientWidth() const;
+    int ProductRangeColumnWidth(int column) const;
+    int LanguageBoxWidth() const;
+    int CheckButtonWidth() const;
+    int PlacementColumnWidth(int i) const;
+    BottomColumns bottomColumns() const;
+    void LayoutOfflineFiles(int groupWidth);
+    void LayoutMatchCode(int groupWidth);
+    void LayoutProductRange(int groupWidth);
+    void LayoutLanguage(int groupWidth);
+    void LayoutShopLink(int groupWidth);
+    void LayoutPlacement(int groupWidth);
+    void LayoutBottomRows(int h);
 };

@@ -1,45 +1,441 @@
-// The article display of the main window. Until the detail panel is built it shows the
-// focused article's codes and names the window after it.
+// The article display of the main window: ShowArticleDetails brings the detail panel in
+// line with the focused result row. The decisions come from BuildArticlePanelView; this file
+// gathers its input from the window and applies what it returns.
+#include "core/ProductListModel.h"
 #include "core/ProductRows.h"
+#include "core/SearchText.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/ApplicationTitle.h"
 
-#include <QApplication>
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void setVisibleOf(QObject *o, bool visible)
+{
+    if (auto *w = qobject_cast<QWidget *>(o)) {
+        // A tool bar shows and hides its widgets by their actions.
+        if (auto *bar = qobject_cast<QToolBar *>(w->parentWidget())) {
+            for (QAction *a : bar->actions()) {
+                if (bar->widgetForAction(a) == w) {
+                    a->setVisible(visible);
+                    return;
+                }
+            }
+        }
+        w->setVisible(visible);
+    } else if (auto *a = qobject_cast<QAction *>(o)) {
+        a->setVisible(visible);
+    }
+}
+
+void setEnabledOf(QObject *o, bool enabled)
+{
+    if (auto *w = qobject_cast<QWidget *>(o))
+        w->setEnabled(enabled);
+    else if (auto *a = qobject_cast<QAction *>(o))
+        a->setEnabled(enabled);
+}
+
+void setTextOf(QObject *o, const QString &text)
+{
+    if (auto *l = qobject_cast<QLabel *>(o)) {
+        if (l->text() != text)
+            l->setText(text);
+    } else if (auto *b = qobject_cast<QAbstractButton *>(o)) {
+        b->setText(text);
+    } else if (auto *e = qobject_cast<QLineEdit *>(o)) {
+        if (e->text() != text)
+            e->setText(text);
+    } else if (auto *a = qobject_cast<QAction *>(o)) {
+        a->setText(text);
+    }
+}
+
+void setHintOf(QObject *o, const QString &hint)
+{
+    if (auto *w = qobject_cast<QWidget *>(o))
+        w->setToolTip(hint);
+    else if (auto *a = qobject_cast<QAction *>(o))
+        a->setToolTip(hint);
+}
+
+void setPaletteColour(QWidget *w, QPalette::ColorRole role, const QColor &colour)
+{
+    if (w->palette().color(role) == colour)
+        return;
+    QPalette p = w->palette();
+    p.setColor(role, colour);
+    w->setPalette(p);
+}
+
+void setColourOf(QObject *o, const QColor &colour)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !colour.isValid())
+        return;
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)) {
+        setPaletteColour(w, QPalette::Base, colour);
+    } else {
+        w->setAutoFillBackground(true);
+        setPaletteColour(w, QPalette::Window, colour);
+    }
+}
+
+void setTextColourOf(QObject *o, const QColor &colour)
+{
+    auto *w = qobject_cast<QWidget *>(o);
+    if (!w || !colour.isValid())
+        return;
+    if (qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w))
+        setPaletteColour(w, QPalette::Text, colour);
+    else if (qobject_cast<QAbstractButton *>(w))
+        setPaletteColour(w, QPalette::ButtonText, colour);
+    else
+        setPaletteColour(w, QPalette::WindowText, colour);
+}
+
+void setUnderlineOf(QObject *o, bool underline)
+{
+    if (auto *w = qobject_cast<QWidget *>(o)) {
+        QFont f = w->font();
+        if (f.underline() != underline) {
+            f.setUnderline(underline);
+            w->setFont(f);
+        }
+    }
+}
+
+void setTextIfChanged(QLineEdit *field, const QString &text)
+{
+    if (field->text() != text)
+        field->setText(text);
+}
+
+// The search menu's browser items are captioned only while they are offered.
+bool captionedWhileVisible(const QString &name)
+{
+    return name == u"IESearch" || name == u"FFSearch" || name == u"CHSearch" || name == u"EDSearch";
+}
+
+} // namespace
+
+QObject *TMainForm::PanelComponent(const QString &name) const
+{
+    if (QObject *own = FPanelComponents.value(name))
+        return own;
+    // Components of other concerns: looked up each time, as they may not exist yet.
+    return findChild<QObject *>(name);
+}
+
+void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
+{
+    // The other concerns' components, gathered in one walk over the window at the first
+    // name that is not the panel's own.
+    QHash<QString, QObject *> others;
+    bool gathered = false;
+    const auto component = [&](const QString &name) -> QObject * {
+        if (QObject *own = FPanelComponents.value(name))
+            return own;
+        if (!gathered) {
+            for (QObject *o : findChildren<QObject *>()) {
+                const QString n = o->objectName();
+                if (!n.isEmpty() && !others.contains(n))
+                    others.insert(n, o);
+            }
+            gathered = true;
+        }
+        return others.value(name);
+    };
+    for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setVisibleOf(o, it.value());
+    for (auto it = c.Enabled.cbegin(); it != c.Enabled.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setEnabledOf(o, it.value());
+    for (auto it = c.Text.cbegin(); it != c.Text.cend(); ++it) {
+        QObject *o = component(it.key());
+        if (!o)
+            continue;
+        if (captionedWhileVisible(it.key())) {
+            const auto *a = qobject_cast<QAction *>(o);
+            if (a && !a->isVisible())
+                continue;
+        }
+        setTextOf(o, it.value());
+    }
+    for (auto it = c.Hint.cbegin(); it != c.Hint.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setHintOf(o, it.value());
+    for (auto it = c.Link.cbegin(); it != c.Link.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            o->setProperty("Link", it.value());
+    for (auto it = c.Colour.cbegin(); it != c.Colour.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setColourOf(o, it.value());
+    for (auto it = c.TextColour.cbegin(); it != c.TextColour.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setTextColourOf(o, it.value());
+    for (auto it = c.Underline.cbegin(); it != c.Underline.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            setUnderlineOf(o, it.value());
+    for (auto it = c.Tag.cbegin(); it != c.Tag.cend(); ++it)
+        if (QObject *o = component(it.key()))
+            o->setProperty("Tag", it.value());
+}
+
+TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool keepCustomerKey)
+{
+    TArticlePanelInput in;
+    in.Row = row;
+    in.KeepCustomerKey = keepCustomerKey;
+    in.EditID1 = EditID1->text();
+    in.EditID2 = EditID2->text();
+    in.EditX = Edit_X->text();
+    in.EditID1TextHint = EditID1->placeholderText();
+    in.InternalUser = FInternalUser;
+    in.ShowFastType = FShowFastType;
+    const auto *offline = findChild<QAbstractButton *>(QStringLiteral("BtnOffline"));
+    in.OfflineDown = offline && offline->isChecked();
+    const auto *eplan = findChild<QAction *>(QStringLiteral("EPLANBasket"));
+    in.EplanBasketVisible = eplan && eplan->isVisible();
+    if (const QObject *filter9 = PanelComponent(QStringLiteral("LnkLabelFilter9")))
+        in.Filter9ShowHint = filter9->property("ShowHint").toBool();
+
+    in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
+    in.SearchKeyDescription = FSearchKeyDescription;
+    in.SearchKeys = &FSearchKeys;
+    const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    in.CustNoIndex = box ? box->currentIndex() : -1;
+    in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);
+    in.PartNoColumnText = [this](const TProductData &r) { return GetPartNoColumnText(r); };
+
+    in.MessagesLoaded = FMessagesLoaded;
+    if (row && FMessagesLoaded)
+        in.Message = LookupAddInfo(row->PartNo, 0);
+    for (size_t k = 1; k <= 9; ++k) {
+        TInfoColumnSetup &column = in.InfoColumns[k];
+        column.InUse = FInfoColumnShown[k];
+        if (FInfoColumnColor[k].isValid())
+            column.Color = FInfoColumnColor[k];
+        column.EmptyValue = FInfoColumnDefault[k];
+        column.Description = InfoColumnCaption(static_cast<int>(k));
+        in.Groups[k] = {FAdditionalProductsDescription[k], FAdditionalProductsBackColor[k],
+                        FAdditionalProductsFontColor[k]};
+    }
+    in.Info4ShowAlternatives = FInfo4ShowAlternatives;
+
+    in.TitleSuffix = FFolderDescription;
+    in.Text = [this](int number) { return GetProgramString(number); };
+    in.RBOLSCaption = Settings ? Settings->RB_OLS->text() : QString();
+    in.LabelSearchForCaption = LabelSearchFor->text();
+    if (const auto *linkSearch = findChild<QAction *>(QStringLiteral("LinkSearch")))
+        in.LinkSearchCaption = linkSearch->text();
+    in.IsTwoLineIdCode = [this](const QString &p) { return FTwoLineIdCodeTable.IndexOf(p) >= 0; };
+    in.IsQuenlotPartNo = [this](const QString &p) { return FQuenlotPartNoTable.IndexOf(p) >= 0; };
+    in.Links = LinkContext();
+    return in;
+}
 
 void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 {
-    Q_UNUSED(keepCustomerKey);
     FHistoryTimerRearm = false;
     FOrderIdPending = false;
     const TProductNode *node = FocusedProductNode();
-    QString caption;
-    if (node) {
-        const TProductData &row = node->Data;
-        LabelPartNo->setText(row.PartNo);
-        LabelTypeCode->setText(row.TypeCode);
-        LabelDESCRIPTION->setText(row.Description);
-        caption = row.PartNo + QStringLiteral(" - ") + row.TypeCode + QStringLiteral("  ") +
-                  row.Description;
-    } else {
-        LabelPartNo->clear();
-        LabelTypeCode->clear();
-        LabelDESCRIPTION->clear();
-        caption = QStringLiteral("Pardex");
+    const TProductData *row = node ? &node->Data : nullptr;
+    const TArticlePanelView view = BuildArticlePanelView(ArticlePanelInput(row, keepCustomerKey));
+
+    if (auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+        // Selecting an entry here must not run the box's own change handler.
+        const QSignalBlocker blocker(box);
+        if (view.CustNoReset) {
+            box->setCurrentIndex(-1);
+            if (box->isEditable())
+                box->setEditText(FSearchKeyDescription);
+            else
+                box->setPlaceholderText(FSearchKeyDescription);
+            setColourOf(box, Qt::white);
+        }
+        if (view.CustNoSelect)
+            box->setCurrentIndex(*view.CustNoSelect);
+        if (view.CustNoColour)
+            setColourOf(box, *view.CustNoColour);
     }
-    caption += FFolderDescription;
-    setWindowTitle(caption);
-    QApplication::setApplicationDisplayName(caption);
+    setTextIfChanged(EditID1, view.EditID1);
+    setTextIfChanged(EditID2, view.EditID2);
+    setTextIfChanged(Edit_X, view.EditX);
+    setVisibleOf(EditID2, view.EditID2Visible);
+    BtnQuenlot->setText(view.Quenlot.Caption);
+    SetImageIndex(BtnQuenlot, view.Quenlot.ImageIndex);
+    setVisibleOf(BtnQuenlot, view.Quenlot.Visible);
+    ApplyPanelChanges(view.Changes);
+
+    if (view.ResetConfigureState)
+        SetConfigureButtonState(0);
+    if (view.LayoutConfigureButtons)
+        LayoutConfigureButtons();
+    if (view.CheckXLength) {
+        CheckForXLengthMinMax(row->PartNo);
+        LayoutXLengthPanel();
+    }
+    if (!PanelOutdatedProducts->isHidden())
+        LayoutOutdatedPanel();
+    LayoutDetailPanel();
+    if (view.ClearPictures) {
+        Image_SI0->clear();
+        ShowSymbol(QImage());
+    }
+    if (row) {
+        LoadPicture(row, QString());
+        LoadSymbol(row, QString());
+        if (!BtnConfigure->isHidden())
+            LayoutConfigureButtons();
+        FCategoryLinkBase = view.CategoryLinkBase;
+        UpdateSearchLink();
+        setWindowTitle(*view.Caption);
+        RestartHistoryTimer();
+        if (view.CheckOLS && Settings)
+            Settings->RB_OLS->setChecked(true);
+        if (QObject *partsList = PanelComponent(QStringLiteral("ShowHidePartsListWindow")))
+            partsList->setProperty("HotTrackColor",
+                                   PanelSingleSelect->palette().color(QPalette::WindowText));
+    }
+
+    UpdateShippingDateCaption();
+    AdjustTopPanelHeight();
+    SetApplicationTitle(windowTitle());
+    UpdateResultCountLabel();
 }
 
-QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
+void TMainForm::UpdateShippingDateCaption()
 {
-    if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
-        !FPicturesAvailable)
-        return QImage();
-    // Rows are painted again and again: keep the pictures read from the package.
-    if (const QImage *cached = FThumbnails.object(row->PartNo))
-        return *cached;
-    const QImage picture = LoadArchivePicture(TPicturePackage::Kind::Thumbnail, row->PartNo);
-    FThumbnails.insert(row->PartNo, new QImage(picture));
-    return picture;
+    const auto *custNo = findChild<QComboBox *>(QStringLiteral("CBCustNo"));
+    const QString caption = ShippingDateCaption(
+        custNo && !custNo->isHidden(), custNo ? custNo->currentText() : QString(),
+        [this](int number) { return GetProgramString(number); });
+    BtnDeliveryDate->setText(caption);
+    for (const char *name : {"RET_ShippingDate", "AT_ShippingDate"}) {
+        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+            item->setText(caption);
+    }
+    if (PartListForm) {
+        if (auto *b =
+                PartListForm->findChild<QWidget *>(QStringLiteral("ButtonDeliveryDatePartsList")))
+            b->setToolTip(caption);
+    }
+    QFont plain = BtnDeliveryDate->font();
+    plain.setBold(false);
+    plain.setItalic(false);
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    BtnDeliveryDate->setFont(plain);
+    setTextColourOf(BtnDeliveryDate, ArticlePanelColors::DarkGrey);
+    BtnDeliveryDate->setMinimumWidth(fontMetrics().horizontalAdvance(caption) + 100);
+}
+
+void TMainForm::UpdateAlternatives()
+{
+    TAlternativesInput in;
+    in.Helper = Label_Add_Info_Helper[4]->text();
+    in.XLengthVisible = !Panel_XLength->isHidden();
+    in.EditX = Edit_X->text();
+    in.Description = InfoColumnCaption(4);
+    in.TypeCodeCaption = LabelTypeCode->text();
+    if (const auto *linkSearch = findChild<QAction *>(QStringLiteral("LinkSearch")))
+        in.LinkSearchCaption = linkSearch->text();
+    in.Text = [this](int number) { return GetProgramString(number); };
+    ApplyPanelChanges(AlternativesChanges(in));
+}
+
+QString TMainForm::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
+{
+    TAdditionalProductsGroups groups;
+    for (size_t k = 1; k <= 9; ++k)
+        groups[k].Description = FAdditionalProductsDescription[k];
+    return ::GetDisplayPartNo(partNo, treeNodeId, groups);
+}
+
+QString TMainForm::GetEditID2IfVisible(const QString &separator) const
+{
+    return EditID2->isHidden() ? QString() : separator + EditID2->text();
+}
+
+void TMainForm::SetConfigureButtonState(int state)
+{
+    static const std::pair<std::uint32_t, int> looks[] = {
+        {0x0096FF, 9}, {0x3C9600, 11}, {0x1900D0, 10}};
+    if (state < 0 || state > 2)
+        return;
+    const auto &[colour, image] = looks[state];
+    for (QToolButton *b : {BtnCheckConfiguration, BtnConfigure})
+        setTextColourOf(b, ColorFromTColor(colour));
+    SetImageIndex(BtnCheckConfiguration, image);
+}
+
+void TMainForm::LayoutConfigureButtons()
+{
+    QString caption;
+    if (!EditID2->isHidden() && !EditID2->text().isEmpty())
+        caption = FTextConfigure + u' ' + EditID1->text() + u'|' + EditID2->text();
+    else if (SearchText::IsWholeNumber(EditID1->text()))
+        caption = FTextConfigure + u' ' + LabelTypeCode->text();
+    else
+        caption = FTextConfigure + u' ' + EditID1->text();
+    BtnConfigure->setText(caption);
+    BtnConfigure->setFixedWidth(fontMetrics().horizontalAdvance(caption + u'W') + 40);
+}
+
+void TMainForm::UpdateSearchLink()
+{
+    const TProductNode *node = FocusedProductNode();
+    TSearchLinkInput in;
+    in.Row = node ? &node->Data : nullptr;
+    in.PartNoCaption = LabelPartNo->text();
+    in.TypeCodeCaption = LabelTypeCode->text();
+    in.EditID1 = EditID1->text();
+    in.EditID2 = EditID2->text();
+    in.EditID2Visible = !EditID2->isHidden();
+    in.EditX = Edit_X->text();
+    in.XLengthVisible = !Panel_XLength->isHidden();
+    in.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
+    const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    in.SearchKeySelected = !PanelAddSearchKey->isHidden() && box && box->currentIndex() >= 0;
+    in.Quenlot = {ImageIndex(BtnQuenlot), BtnQuenlot->text(), !BtnQuenlot->isHidden()};
+    in.SearchSPLink = LabelSearchSP->Link();
+    in.Base = FWebBase + FLocaleSegment;
+    in.QuerySuffix = FAnalyticsQuery;
+    in.AndSuffix = FAnalyticsParam;
+    if (const std::optional<QString> link = BuildSearchLink(in))
+        LabelSearch->SetLink(*link);
+}
+
+// The length and banner panels take the width of their texts from the panel's layout.
+void TMainForm::LayoutXLengthPanel()
+{
+    Panel_XLength->updateGeometry();
+}
+
+void TMainForm::LayoutOutdatedPanel()
+{
+    PanelOutdatedProducts->updateGeometry();
+}
+
+void TMainForm::UpdateResultCountLabel()
+{
+    if (auto *counter = findChild<QLabel *>(QStringLiteral("NoOfItemsInProductList")))
+        counter->setText(QString::number(FShownRowCount) + u'/' +
+                         QString::number(FProductListModel->Rows().RootCount()));
 }

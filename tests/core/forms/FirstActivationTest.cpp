@@ -25,6 +25,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -136,7 +137,10 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     EXPECT_EQ(f.EditID1->text(), fixed.TypeCode);
     EXPECT_TRUE(f.windowTitle().contains(fixed.PartNo));
     EXPECT_TRUE(f.windowTitle().contains(fixed.TypeCode));
-    EXPECT_EQ(f.pos(), QPoint(100, 100));
+    // At 100, 100, moved left as far as the screen needs.
+    EXPECT_EQ(f.y(), 100);
+    EXPECT_EQ(f.x(),
+              qMin(100, f.screen()->availableGeometry().right() + 1 - f.frameGeometry().width()));
 
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
@@ -279,8 +283,8 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     a.Add2PartsListNew(3, -1, false, false);
     PartListForm->SetListName(3, QStringLiteral("Machine A"));
     PartListForm->SetCurrentList(3);
-    PartListForm->move(320, 240);
-    PartListForm->resize(900, 500);
+    PartListForm->move(120, 140);
+    PartListForm->resize(700, 450);
     TExportForm &x = exportForm();
     x.CBExport->insertItem(0, x.CBExport->takeItem(12)); // the packing unit first
     x.CBExport->item(0)->setCheckState(Qt::Checked);
@@ -305,7 +309,7 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     EXPECT_EQ(p.ListName(2), "Parts list 2");
     EXPECT_EQ(p.CurrentList(), 3);
     EXPECT_EQ(p.SmartTabs->tabText(2), "Machine A[2]");
-    EXPECT_EQ(p.pos(), QPoint(320, 240));
+    EXPECT_EQ(p.pos(), QPoint(120, 140));
     EXPECT_EQ(p.size(), windowSize);
 
     const TExportForm &y = exportForm();

@@ -93,37 +93,75 @@ QString headerText(const QTreeView *view, int column, int role = Qt::DisplayRole
     return view->model()->headerData(column, Qt::Horizontal, role).toString();
 }
 
+// The texts that the language switch gives these components, by text number, written
+// down here rather than read from the caption table under test.
+struct NumberedText
+{
+    const char *target;
+    const char *property;
+    int number;
+};
+const NumberedText kNumberedTexts[] = {
+    {"MainForm.LabelSearchFor", "caption", 13},
+    {"MainForm.EditID1", "texthint", 27},
+    {"MainForm.BtnSettings", "hint", 49},
+    {"MainForm.BtnAdd2BasketMulti", "HelpKeyword", 253},
+    {"MainForm.ButtonAdd2SorvaneMulti", "hint", 136},
+    {"MainForm.MNUAutoFitColumnWidthProductList", "caption", 209},
+    {"MainForm.ProductList", "column1", 44},
+    {"MainForm.ProductList", "column2", 14},
+    {"MainForm.ProductList", "column3", 43},
+    {"MainForm.ProductList", "column4", 144},
+    {"MainForm.ProductList", "columnhint4", 143},
+    {"MainForm.ProductList", "columnhint14", 229},
+    {"Settings", "caption", 49},
+    {"Settings.CheckBoxStayOnTop", "caption", 16},
+    {"Settings.Label7", "caption", 33},
+    {"Settings.ButtonCheckforNewVersion", "caption", 39},
+    {"Settings.ButtonOK", "caption", 42},
+    {"Settings.GroupBoxProductRange", "caption", 54},
+    {"Settings.WW", "caption", 55},
+    {"Settings.GroupBoxLanguageSettings", "caption", 58},
+    {"Settings.OverwriteLanguage", "caption", 59},
+    {"Settings.RB_OLS", "caption", 74},
+    {"Settings.CBLiveIDCodeSearch", "caption", 155},
+    {"Settings.LabelHint", "caption", 165},
+    {"Settings.CheckBoxButtonsWithText", "caption", 168},
+    {"Settings.CheckBoxOutdatedProducts", "caption", 182},
+    {"Settings.CheckBoxOutdatedProducts", "hint", 175},
+    {"Settings.GroupBox_PL_Alignment", "caption", 186},
+    {"Settings.PL_TOP", "caption", 187},
+    {"Settings.PL_LEFT", "caption", 188},
+    {"Settings.PL_RIGHT", "caption", 189},
+    {"Settings.PL_BOTTOM", "caption", 190},
+    {"Settings.PL_INTEGRATED", "caption", 191},
+    {"Settings.PL_NONE", "caption", 192},
+    {"Settings.SpinEditMaxPhotoWidth", "hint", 259},
+    {"Settings.GroupBoxOfflineFiles", "caption", 269},
+    {"Settings.LabelOfflineUsage", "caption", 270},
+    {"Settings.LabelOfflineUsage", "hint", 270},
+    {"Settings.CheckBox_ShowTreePicPopup", "caption", 278},
+    {"NewVersiondialog", "caption", 126},
+    {"DrillTempForm.CBDrillTemplate", "caption", 111},
+    {"DrillTempForm.CBFullCAD", "caption", 112},
+    {"DrillTempForm.ButtonCancel", "caption", 119},
+};
+
 TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
 {
     TMainForm &f = start();
-    // The rows that set one program text as it stands, for components that exist.
-    struct Plain
-    {
-        QString target;
-        QString property;
-        int number;
-    };
-    QList<Plain> plain;
-    for (const TCaptionRow &row : TCaptionTable::Embedded().rows()) {
-        if (row.condition.isEmpty() && row.terms.size() == 1 &&
-            row.terms[0].kind == TCaptionTerm::Kind::Text)
-            plain.append({row.target, row.property, row.terms[0].number});
-    }
     const TCaptionBinding binding(f.CaptionWindows());
-    int existing = 0;
-    for (const Plain &p : plain)
-        existing += binding.find(p.target) != nullptr;
-    EXPECT_GE(existing, 30);
+    for (const NumberedText &t : kNumberedTexts)
+        ASSERT_NE(binding.find(t.target), nullptr) << t.target;
 
     QSet<QString> searchCaptions;
     for (int entry = 0; entry < 67; ++entry) {
         SCOPED_TRACE(entry);
         ASSERT_NO_THROW(select(entry));
-        for (const Plain &p : plain) {
-            if (const QObject *o = binding.find(p.target)) {
-                EXPECT_EQ(TCaptionBinding::Text(o, p.property), f.GetProgramString(p.number))
-                    << qPrintable(p.target + u' ' + p.property);
-            }
+        for (const NumberedText &t : kNumberedTexts) {
+            EXPECT_EQ(TCaptionBinding::Text(binding.find(t.target), t.property),
+                      f.GetProgramString(t.number))
+                << t.target << ' ' << t.property;
         }
         searchCaptions.insert(f.LabelSearchFor->text());
         // Composed texts and texts taken from other components.
@@ -152,6 +190,20 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
     }
     // The texts differ between the languages.
     EXPECT_GT(searchCaptions.size(), 30);
+
+    // English GB gives the original's texts where they are known.
+    select(10);
+    EXPECT_EQ(f.EditID1->placeholderText(), "Search");
+    EXPECT_EQ(headerText(f.ProductList, 2), "Part no.");
+    EXPECT_EQ(headerText(f.ProductList, 4, Qt::ToolTipRole), "Packaging Unit");
+    EXPECT_EQ(HelpKeyword(binding.find("MainForm.BtnAdd2BasketMulti")), "in parts list");
+    EXPECT_EQ(Settings->ButtonOK->text(), "OK");
+    EXPECT_EQ(Settings->ButtonOfflineDocumentation->text(), "Documentation");
+    EXPECT_EQ(Settings->ButtonOfflineDatasheets->text(), "Data sheet");
+    EXPECT_EQ(Settings->ButtonOfflineOperatingInstructions->text(), "Operating instruct.");
+    EXPECT_EQ(NewVersiondialog->windowTitle(), "There is a new version available for download");
+    EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), "Drill template");
+    EXPECT_EQ(DrillTempForm->CBFullCAD->text(), "Full featured CAD model");
 }
 
 TEST_F(LanguageSwitch, FieldsOfTheEntry)
@@ -390,8 +442,8 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     f.CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    auto *cad = add<QToolButton>("BtnCAD");
-    auto *sorvane = add<QToolButton>("ButtonAdd2Sorvane");
+    QToolButton *cad = f.BtnCAD;
+    QToolButton *sorvane = f.ButtonAdd2Sorvane;
     QWidget *toolBarMain = f.ToolBarMain; // the window has its own
     QAction *menuItem = addAction("ButtonsWithText3");
     menuItem->setCheckable(true);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Splash.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -34,6 +36,8 @@ protected:
         freeStartupWindows();
         form.reset();
         MainForm = nullptr;
+        delete SplashScreen;
+        SplashScreen = nullptr;
         MessageDialogs::SetPresenter({});
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
         qunsetenv("PARDEX_WINDOWS_LANGUAGE");
@@ -55,6 +59,8 @@ protected:
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FCommandLineArguments = arguments;
+        if (beforeCreate)
+            beforeCreate(*form);
         form->FormCreate();
         if (startupWindows()) {
             PartListForm = new TPartListForm;
@@ -113,6 +119,8 @@ protected:
     }
 
     QTemporaryDir dir;
+    // Runs on each new window before FormCreate (to put stand-ins in place).
+    std::function<void(TMainForm &)> beforeCreate;
     std::unique_ptr<TMainForm> form;
     QList<MessageDialogs::Message> messages;
 };
@@ -137,6 +145,29 @@ public:
         QFile::remove(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
         if (m_created)
             QDir(folder).removeRecursively();
+    }
+
+private:
+    bool m_created = false;
+};
+
+// The offline configurator's folders in the program folder while the object lives.
+class OfflineConfiguratorPresent
+{
+public:
+    OfflineConfiguratorPresent()
+    {
+        m_created = !QDir(folder()).exists();
+        QDir().mkpath(folder() + QStringLiteral("/camos"));
+    }
+    ~OfflineConfiguratorPresent()
+    {
+        if (m_created)
+            QDir(folder()).removeRecursively();
+    }
+    static QString folder()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/Configurator");
     }
 
 private:

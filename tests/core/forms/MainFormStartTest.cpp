@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "app/Splash.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -7,11 +8,16 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -61,6 +67,29 @@ TEST_F(MainFormStart, StoredChoicesOverTheLocale)
     TMainForm &f = start();
     EXPECT_EQ(f.LanguageCB->currentIndex(), 6); // OverwriteLanguageIndex's default
     EXPECT_TRUE(Settings->WW->isChecked());     // worldwide is then the default range
+}
+
+// Values out of range are corrected before use, and the corrected value is saved: a
+// language entry that is none of the box's would leave every caption blank at every start.
+TEST_F(MainFormStart, OutOfRangeValuesAreCorrectedAndSavedCorrected)
+{
+    store(QStringLiteral("OverwriteLanguage2018_03"), 1);
+    store(QStringLiteral("OverwriteLanguageIndex"), 99);
+    store(QStringLiteral("WindowWidth"), 99999);
+    store(QStringLiteral("WindowPositionLeft"), -30000); // left of every screen
+    TMainForm &f = start();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the locale's entry (German, Austria)
+    EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 5);
+    EXPECT_FALSE(f.FTextDocumentation.isEmpty()); // the captions of a language
+    EXPECT_LE(f.width(), screen.width());
+    EXPECT_GE(f.x(), screen.left());
+    close();
+    RegistryConfig::reset();
+    TRegistryIniFile ini(key());
+    EXPECT_EQ(ini.ReadInteger({}, QStringLiteral("OverwriteLanguageIndex"), -1), 5);
+    EXPECT_LE(ini.ReadInteger({}, QStringLiteral("WindowWidth"), -1), screen.width());
+    EXPECT_GE(ini.ReadInteger({}, QStringLiteral("WindowPositionLeft"), -1), screen.left());
 }
 
 TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
@@ -114,13 +143,59 @@ TEST_F(MainFormStart, AnalyticsIdOfTheStartEntry)
 
 TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
 {
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    const QPointer<TSplashScreen> splash = SplashScreen;
     TMainForm &f = start();
     EXPECT_TRUE(f.FFirstActivationPending);
+    EXPECT_TRUE(splash->isVisible()); // through the creation
     f.FormActivate();
     EXPECT_FALSE(f.FFirstActivationPending);
+    EXPECT_EQ(SplashScreen, nullptr);
+    ASSERT_FALSE(splash.isNull());
+    EXPECT_FALSE(splash->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(splash.isNull()); // freed
     EXPECT_EQ(f.FTypeTable.Count(), f.FPartNoTable.Count());
     EXPECT_EQ(f.FTreeNode1Table.Count(), f.FPartNoTable.Count() - 1);
     EXPECT_GE(f.FIdCodeStartTable.IndexOf(u"EA"), 0);
+}
+
+// A store that cannot be read is reported once the splash is gone, kept aside, and the
+// program starts from the defaults; the id made at the start does not overwrite it.
+TEST_F(MainFormStart, AnUnreadableStoreIsReportedAndKeptAside)
+{
+    const QByteArray damaged("\xff\xfe garbage \x00\x01 that is no store", 36);
+    QDir().mkpath(dir.filePath(QStringLiteral("Varko")));
+    QFile file(iniPath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    bool splashGone = false;
+    MessageDialogs::SetPresenter([&](QWidget *, const MessageDialogs::Message &m) {
+        messages.append(m);
+        splashGone = SplashScreen == nullptr;
+    });
+    TMainForm &f = create();
+    EXPECT_TRUE(messages.isEmpty()); // not while the splash is up
+    f.FormActivate();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
+    EXPECT_TRUE(messages[0].text.contains(QLatin1String("could not be read")));
+    EXPECT_TRUE(splashGone);
+    EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the defaults: the locale's entry
+    const QStringList aside = QDir(dir.filePath(QStringLiteral("Varko")))
+                                  .entryList({QStringLiteral("Pardex.ini.damaged-*")});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(aside[0]));
+    QFile kept(dir.filePath(QStringLiteral("Varko/")) + aside[0]);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), damaged);
+    close();
+    start(); // the next start reads the new store without a word
+    EXPECT_EQ(messages.size(), 1);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST_F(LinkLabel, AClickOpensTheExpandedLinkThenRunsTheClickHandler)
 {
     TLnkLabel label;
     label.setText(QStringLiteral("Operating instructions"));
-    label.SetLink(QStringLiteral("%EXEDIR%\\Docs\\a.pdf"));
+    label.SetLink(QStringLiteral("https://example.com/manual.pdf"));
     label.resize(200, 20);
     label.show();
     QStringList order;
@@ -38,10 +38,8 @@ TEST_F(LinkLabel, AClickOpensTheExpandedLinkThenRunsTheClickHandler)
     QTest::mouseClick(&label, Qt::LeftButton);
 
     ASSERT_EQ(opened.size(), 1);
-    const QString folder = QCoreApplication::applicationDirPath();
-    EXPECT_EQ(opened[0].kind, LinkTarget::Kind::File);
-    EXPECT_EQ(opened[0].target, folder + "/Docs/a.pdf");
-    EXPECT_EQ(opened[0].workingFolder, folder + "/Docs");
+    EXPECT_EQ(opened[0].kind, LinkTarget::Kind::Url);
+    EXPECT_EQ(opened[0].target, "https://example.com/manual.pdf");
     EXPECT_EQ(order, QStringList({"1"})); // the handler ran after the link was opened
 
     // Without a link nothing is opened, the handler runs all the same.
@@ -130,7 +128,8 @@ protected:
         TPopupForm *f = m->Popup(200, 150);
         EXPECT_TRUE(f);
         if (f) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            EXPECT_TRUE(f->isVisible());
+            EXPECT_EQ(QApplication::activePopupWidget(), f);
         }
         return f;
     }

@@ -343,6 +343,9 @@ TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
 {
     TMainForm &f = start(2);
     f.resize(1900, 900);
+    // The list reaches down to the integrated parts list, so a row near its bottom has no
+    // room for the preview below it.
+    f.PanelBottomBar->hide();
     QTemporaryDir local;
     f.FPackages.TempFolder = local.path();
     // The build writes the sample packages into the program folder, one above the tests.

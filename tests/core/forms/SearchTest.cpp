@@ -189,6 +189,7 @@ TEST_F(Search, NavigationKeys)
     QTest::keyClick(f.EditID1, Qt::Key_Down);
     EXPECT_TRUE(f.ProductList->hasFocus());
     // Tab goes on to the quantity while the article's tool bar is shown, else to the list.
+    f.ToolBarMain->show(); // as while an article is shown
     f.EditNo->setText("3");
     f.EditID1->setFocus();
     QTest::keyClick(f.EditID1, Qt::Key_Tab);
@@ -372,6 +373,8 @@ TEST_F(Search, OrderIdResolvedAtReturn)
         .reply(200, orderIdAnswer("8012345", "DSBC-32-100-PPVA-N3", "+0L", ""));
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"100", "C-1"}, {"8012345", "DSBC-32-100-PPVA-N3"}});
+    // An article whose ident code has two lines keeps the second field open.
+    f.FTwoLineIdCodeTable.Add("8012345");
     type(f.EditID1, "C1234");
     EXPECT_TRUE(server.received().empty());
     QTest::keyClick(f.EditID1, Qt::Key_Return);

@@ -4,14 +4,17 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -141,6 +144,148 @@ TEST_F(SettingsDialog, ClosingAppliesTheLanguageOnlyWhenOverriding)
     EXPECT_EQ(f.LanguageCB->currentIndex(), 12);
     EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 20);
     EXPECT_TRUE(Settings->CheckBoxMatchcode->isChecked());
+}
+
+// Until the package checks and the version check are built, each button says so instead of
+// doing nothing.
+TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet)
+{
+    TMainForm &f = shown();
+    openSettings(f, [&] {
+        const std::pair<QPushButton *, QString> buttons[] = {
+            {Settings->ButtonOfflinePictures, QStringLiteral("Pictures.PIC")},
+            {Settings->ButtonOfflineDocumentation, f.FCatalogPackageName},
+            {Settings->ButtonOfflineDatasheets, f.FDatasheetPackageName},
+            {Settings->ButtonOfflineOperatingInstructions,
+             QStringLiteral("OperatingInstructions.CAT")},
+            {Settings->ButtonCheckforNewVersion, Settings->ButtonCheckforNewVersion->text()},
+        };
+        for (const auto &[button, title] : buttons) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            messages.clear();
+            QTest::mouseClick(button, Qt::LeftButton);
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Information);
+            EXPECT_EQ(messages[0].title, title);
+            EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not available yet")));
+        }
+    });
+    EXPECT_EQ(f.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
+}
+
+// What a user sees of the controls: each caption whole inside its control, each control
+// inside its group and the dialog, no two controls over each other, the spin boxes and the
+// browser box with their captions, and a picture for each placement.
+void expectCaptionsFit(const QWidget *dialog)
+{
+    // Shown: visible, named, and not inside a group folded to nothing.
+    const auto shown = [dialog](const QWidget *w) {
+        if (!w->isVisibleTo(dialog) || w->objectName().isEmpty())
+            return false;
+        for (const QWidget *p = w->parentWidget(); p && p != dialog; p = p->parentWidget()) {
+            if (p->height() == 0)
+                return false;
+        }
+        return true;
+    };
+    const QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
+    for (const QWidget *w : widgets) {
+        if (!shown(w))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QWidget *parent = w->parentWidget();
+        EXPECT_TRUE(parent->rect().contains(w->geometry()))
+            << "outside " << parent->objectName().toStdString();
+        if (const auto *label = qobject_cast<const QLabel *>(w)) {
+            if (!label->pixmap().isNull())
+                continue;
+            if (label->wordWrap())
+                EXPECT_LE(label->heightForWidth(label->width()), label->height());
+            else
+                EXPECT_LE(label->sizeHint().width(), label->width());
+        } else if (const auto *group = qobject_cast<const QGroupBox *>(w)) {
+            EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()) + 16, group->width());
+        } else if (const auto *push = qobject_cast<const QPushButton *>(w)) {
+            const int margin = push->style()->pixelMetric(QStyle::PM_ButtonMargin);
+            EXPECT_LE(push->fontMetrics().horizontalAdvance(push->text().remove(u'&')) + margin,
+                      push->width());
+        } else if (qobject_cast<const QAbstractButton *>(w)) {
+            EXPECT_LE(w->sizeHint().width(), w->width());
+        }
+        for (const QWidget *other : widgets) {
+            if (other == w || other->parentWidget() != parent || !shown(other))
+                continue;
+            EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                << "over " << other->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(SettingsDialog, NoCaptionIsCutOff)
+{
+    const struct
+    {
+        const char *domain;
+        int language;
+    } cases[] = {{"", 10}, {"", 4}, {"", 38}, {"VARKO", 61}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        qputenv("USERDOMAIN", c.domain);
+        TMainForm &f = shown();
+        f.LanguageCB->setCurrentIndex(c.language);
+        f.LanguageCB_Change(f.LanguageCB);
+        openSettings(f, [&] { expectCaptionsFit(Settings); });
+        close();
+    }
+
+    // Captions longer than the design's room widen the dialog.
+    qputenv("USERDOMAIN", "");
+    TMainForm &f = shown();
+    const int designWidth = Settings->width();
+    Settings->OverwriteLanguage->setText(
+        QStringLiteral("Diese Sprache statt der Sprache des Systems verwenden"));
+    Settings->PL_NONE->setText(QStringLiteral("Keine (freies Fenster)"));
+    Settings->CheckBoxStayOnTop->setText(QStringLiteral("Immer im Vordergrund bleiben"));
+    Settings->Label7->setText(QStringLiteral(
+        "Typenbezeichnungen werden so verglichen, wie sie eingegeben werden, solange der "
+        "Matchcode nicht eingeschaltet ist."));
+    Settings->ButtonCheckforNewVersion->setText(QStringLiteral("Jetzt nach neuer Version suchen"));
+    openSettings(f, [&] {
+        EXPECT_GT(Settings->width(), designWidth);
+        expectCaptionsFit(Settings);
+    });
+}
+
+TEST_F(SettingsDialog, TheBoxesHaveCaptionsAndThePlacementsPictures)
+{
+    TMainForm &f = shown();
+    openSettings(f, [] {
+        for (QWidget *box : {static_cast<QWidget *>(Settings->SpinEditMaxHistoryItems),
+                             static_cast<QWidget *>(Settings->SpinEditMaxPhotoWidth),
+                             static_cast<QWidget *>(Settings->CBBrowser)}) {
+            SCOPED_TRACE(box->objectName().toStdString());
+            const QLabel *caption = nullptr;
+            for (const QLabel *l : Settings->findChildren<QLabel *>()) {
+                if (l->buddy() == box)
+                    caption = l;
+            }
+            ASSERT_NE(caption, nullptr);
+            EXPECT_FALSE(caption->text().isEmpty());
+            EXPECT_FALSE(caption->isHidden());
+            // On the box's line, beside it.
+            EXPECT_EQ(caption->y(), box->y());
+            EXPECT_TRUE(caption->x() >= box->geometry().right() ||
+                        caption->geometry().right() <= box->x());
+        }
+        QList<QImage> pictures;
+        for (const QLabel *image : Settings->PL_Images) {
+            SCOPED_TRACE(image->objectName().toStdString());
+            EXPECT_FALSE(image->pixmap().isNull());
+            EXPECT_FALSE(image->accessibleName().isEmpty());
+            EXPECT_FALSE(pictures.contains(image->pixmap().toImage())); // one for each
+            pictures.append(image->pixmap().toImage());
+        }
+    });
 }
 
 } // namespace

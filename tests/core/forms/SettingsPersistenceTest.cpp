@@ -6,6 +6,8 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -53,11 +55,26 @@ class SettingsPersistence : public MainFormFixture
 {
 protected:
     bool startupWindows() const override { return true; }
-    EplanPortalPresent portal; // so that the token is read and written too
+    EplanPortalPresent portal;               // so that the token is read and written too
+    OfflineConfiguratorPresent configurator; // so that its button's state is read too
 };
+
+// A radio item or button: of a group only the last one set stays checked.
+bool isRadio(TMainForm &f, const Entry &e)
+{
+    QObject *target = SettingTargets::FindComponent(
+        e.TargetWindow() == QLatin1String("TSettings") ? static_cast<QObject *>(Settings) : &f,
+        e.TargetComponent());
+    if (const auto *item = qobject_cast<QAction *>(target))
+        return item->actionGroup() && item->actionGroup()->isExclusive();
+    return qobject_cast<QRadioButton *>(target) != nullptr;
+}
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
+    // A window that stays inside the work area with its changed position and size.
+    storeInteger(QStringLiteral("WindowWidth"), 600);
+    storeInteger(QStringLiteral("WindowHeight"), 500);
     TMainForm &a = start();
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
@@ -89,26 +106,29 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     TMainForm &b = start();
     b.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
-    for (const Entry *e : live)
+    // Showing the restored article gives the basket target back to the shop, as every
+    // article shown does for a user who is not internal.
+    for (const Entry *e : live) {
+        if (e->name == QLatin1String("UseOLS") || e->name == QLatin1String("UseCPQ"))
+            continue;
         EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
+    }
 
-    // Every one of them was really changed, but the placement buttons of which only the
-    // last can stay checked, the data-sheet box that its single-cell twin clears, and the
-    // export columns that cannot be chosen.
+    // Every one of them was really changed, but the radio buttons and items of which only
+    // the last of a group can stay checked, the data-sheet box that its single-cell twin
+    // clears, and the export columns that cannot be chosen.
     int unchanged = 0, changeable = 0;
     for (const Entry *e : live) {
         if (isOrder(e))
             continue;
         ++changeable;
-        if (expected[e->name] != fresh[e->name]) {
+        if (expected[e->name] != fresh[e->name] || isRadio(b, *e))
             continue;
-        }
         ++unchanged;
         const bool unusableColumn =
             e->name.startsWith(QLatin1String("Exp")) &&
             !(ExportForm->CBExport->item(e->name.mid(3).toInt())->flags() & Qt::ItemIsEnabled);
-        EXPECT_TRUE(e->name.startsWith(QLatin1String("PL_")) ||
-                    e->name == QLatin1String("QuickData") || unusableColumn)
+        EXPECT_TRUE(e->name == QLatin1String("QuickData") || unusableColumn)
             << e->name.toStdString();
     }
     EXPECT_LT(unchanged, changeable / 4);
@@ -157,10 +177,11 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     QList<const Entry *> waiting;
     const QList<const Entry *> live = liveValues(*form);
     for (const Entry &e : All()) {
-        // The lists and their row-number widths are written by the lists' own writer.
+        // The lists and their row-number widths are written by the lists' own writer, the
+        // function keys' codes by the function-key menus, not by a control.
         const bool listValue = e.kind == Kind::Stream || e.name.endsWith(QLatin1String("ColW20"));
         if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
-            !live.contains(&e) && !listValue)
+            e.readAt != ReadAt::FunctionKeys && !live.contains(&e) && !listValue)
             waiting.append(&e);
     }
     close();
@@ -192,9 +213,25 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     close();
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
-    SettingsStore store(ini);
     for (const Entry *e : waiting) {
-        const QVariant kept = e->computed == Computed::No ? store.Read(*e) : store.Read(*e, 0);
+        QVariant kept; // as stored, not brought into range
+        switch (e->kind) {
+        case Kind::Boolean:
+            kept = ini.ReadBool({}, e->name, e->defaultValue.toBool());
+            break;
+        case Kind::Integer:
+            kept = ini.ReadInteger({}, e->name, 0);
+            break;
+        case Kind::String:
+            kept = ini.ReadString({}, e->name, {});
+            break;
+        case Kind::Stream:
+            kept = ini.ReadBinaryStream({}, e->name);
+            break;
+        case Kind::Date:
+            kept = ini.ReadDate({}, e->name, 0);
+            break;
+        }
         EXPECT_EQ(kept, sentinel(*e)) << e->name.toStdString();
     }
 }
@@ -248,7 +285,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
 {
     storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
     storeInteger(QStringLiteral("ColPos2"), 5);
-    storeInteger(QStringLiteral("WindowPositionLeft"), 333);
+    storeInteger(QStringLiteral("ZoomFactor"), 14);
     // The parts lists with their names and window, the export and quick-add options.
     const QByteArray list("\x01\x02\x03", 3);
     {
@@ -283,7 +320,7 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
     EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
               QStringLiteral("stored-id"));
     EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);
-    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("WindowPositionLeft"), 0), 333);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ZoomFactor"), 0), 14);
     EXPECT_TRUE(
         ini.ReadBool(QString(), QStringLiteral("Matchcode"), false)); // restored at creation
 }

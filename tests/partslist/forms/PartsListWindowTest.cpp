@@ -173,8 +173,13 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
     FileDialogs::QueueAnswer(tempFile("Project.PRX"));
     PartListForm->ButtonLoadPL->click();
     EXPECT_EQ(FileDialogs::LastRequest().folder, f.FLocalDataFolder);
-    for (int c = 0; c < PartsListColumn::Count; ++c)
-        EXPECT_EQ(column(4, c), column(1, c)) << "column " << c;
+    // The delivery date (the panel's shipping-date caption at the hand-over) is not kept in
+    // list files.
+    for (int c = 0; c < PartsListColumn::Count; ++c) {
+        if (c != PartsListColumn::DelTime) {
+            EXPECT_EQ(column(4, c), column(1, c)) << "column " << c;
+        }
+    }
     EXPECT_EQ(PartListForm->ListName(4), "Project");
     EXPECT_EQ(PartListForm->ListView(4)->columnWidth(PartsListColumn::Type), 222);
     EXPECT_EQ(PartListForm->SmartTabs->tabText(3), "Project[3]");

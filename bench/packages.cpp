@@ -1,0 +1,100 @@
+// Opening data packages: a catalogue package of the sample's size, and one whose page list
+// claims 1.5 GB in a file of a few megabytes (it must be refused at once, without reading
+// it). Reports the process's peak memory. And the token look-up with an index far past the
+// end of the text, which must end with the text.
+#include "core/DataPackages.h"
+#include "core/KV_Str.h"
+#include "core/PackageWriter.h"
+#include "support/BenchMain.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <limits>
+#include <sys/resource.h>
+
+namespace {
+
+double peakMemoryMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+// One folder of packages for the whole program.
+struct Packages
+{
+    Packages()
+    {
+        QByteArray pdf;
+        QByteArray partNos;
+        for (int i = 0; i < 36116; ++i) {
+            pdf += "CAT_" + QByteArray::number(i % 700) + "\r\n";
+            partNos += QByteArray::number(10000 + i) + "\r\n";
+        }
+        TPackageWriter normal(dir.filePath("Catalog.EN.CAT"));
+        normal.addMember("Version.txt", "2024-05-17\r\n");
+        normal.addMember("PDF.TXT", pdf);
+        normal.addMember("PARTNO_.TXT", partNos);
+        normal.commit();
+
+        TPackageWriter huge(dir.filePath("Catalog.DE.CAT"));
+        huge.addMember("Version.txt", "2024-05-17\r\n");
+        huge.addRepeatedMember("PDF.TXT", "CAT_A\r\n", 1536LL * 1024 * 1024);
+        huge.addMember("PARTNO_.TXT", partNos);
+        huge.commit();
+    }
+    QTemporaryDir dir;
+};
+
+const Packages &packages()
+{
+    static const Packages p;
+    return p;
+}
+
+void BM_OpenCatalogPackage(benchmark::State &state)
+{
+    const QString path = packages().dir.filePath("Catalog.EN.CAT");
+    bool available = false;
+    for (auto _ : state) {
+        TCatalogPackage catalog;
+        available = catalog.open(path);
+        benchmark::DoNotOptimize(available);
+    }
+    state.counters["available"] = available;
+    state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024;
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(BM_OpenCatalogPackage)->Unit(benchmark::kMillisecond);
+
+void BM_OpenPackageWithOversizedMember(benchmark::State &state)
+{
+    const QString path = packages().dir.filePath("Catalog.DE.CAT");
+    bool available = true;
+    for (auto _ : state) {
+        TCatalogPackage catalog;
+        available = catalog.open(path);
+        benchmark::DoNotOptimize(available);
+    }
+    state.counters["available"] = available;
+    state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024;
+    state.counters["peak_MiB"] = peakMemoryMiB();
+}
+BENCHMARK(BM_OpenPackageWithOversizedMember)->Unit(benchmark::kMillisecond);
+
+void BM_GetTokenPastTheEnd(benchmark::State &state)
+{
+    QString text;
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("token%1;").arg(i);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            KV_Str::GetToken(text, u";", std::numeric_limits<std::int32_t>::max()));
+}
+BENCHMARK(BM_GetTokenPastTheEnd)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+PARDEX_BENCHMARK_MAIN()

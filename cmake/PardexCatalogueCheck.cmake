@@ -1,0 +1,27 @@
+# Checks that a folder of real catalogue tables holds every table the program loads (the
+# names of PARDEX_CATALOGUE_TABLES, compared without case as the program looks them up).
+# Stops the configuration with the names of the missing tables.
+function(pardex_check_catalogue_dir dir)
+  if(NOT IS_DIRECTORY "${dir}")
+    message(FATAL_ERROR "PARDEX_CATALOGUE_DIR is not a folder: ${dir}")
+  endif()
+  file(GLOB files LIST_DIRECTORIES false "${dir}/*")
+  set(present)
+  foreach(f IN LISTS files)
+    get_filename_component(name "${f}" NAME)
+    string(TOUPPER "${name}" name)
+    list(APPEND present "${name}")
+  endforeach()
+  set(missing)
+  foreach(table IN LISTS PARDEX_CATALOGUE_TABLES)
+    string(TOUPPER "${table}" upper)
+    if(NOT upper IN_LIST present)
+      list(APPEND missing "${table}")
+    endif()
+  endforeach()
+  if(missing)
+    list(JOIN missing ", " missing_text)
+    message(FATAL_ERROR "PARDEX_CATALOGUE_DIR (${dir}) lacks catalogue tables that the "
+                        "program loads: ${missing_text}")
+  endif()
+endfunction()

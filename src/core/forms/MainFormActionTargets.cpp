@@ -1,0 +1,210 @@
+#include "core/forms/MainFormActionTargets.h"
+
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingTargets.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitPartsList.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+
+using QuickActions::Op;
+
+namespace {
+
+// Clicks the button or triggers the menu item of that name (any case) in the window;
+// false when there is none.
+bool clickComponent(QObject *window, const char *name)
+{
+    QObject *c = SettingTargets::FindComponent(window, QString::fromLatin1(name));
+    if (auto *button = qobject_cast<QAbstractButton *>(c)) {
+        button->click();
+        return true;
+    }
+    if (auto *action = qobject_cast<QAction *>(c)) {
+        action->trigger();
+        return true;
+    }
+    return false;
+}
+
+void setCheck(QObject *window, const char *name, bool checked)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(
+            SettingTargets::FindComponent(window, QString::fromLatin1(name))))
+        box->setChecked(checked);
+}
+
+} // namespace
+
+void TMainFormActionTargets::Run(const QuickActions::Step &step)
+{
+    TMainForm &f = m_form;
+    switch (step.op) {
+    case Op::Add2PartsListNew:
+        if (PartListForm)
+            f.Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
+        break;
+    case Op::BtnAdd2BasketClick:
+        clickComponent(&f, "BtnAdd2Basket");
+        break;
+    case Op::ChooseSorvanePro:
+        f.FSorvaneChosenExe = f.FSorvaneProExe;
+        break;
+    case Op::ButtonAdd2SorvaneClick:
+        clickComponent(&f, "ButtonAdd2Sorvane");
+        break;
+    case Op::DelAllClick:
+        if (PartListForm)
+            PartListForm->DelAllClick();
+        break;
+    case Op::PartsListCopyAllClick:
+        if (PartListForm)
+            PartListForm->PartsListCopyAllClick();
+        break;
+    case Op::CADBasketClick:
+        if (PartListForm)
+            PartListForm->CADBasketClick();
+        break;
+    case Op::ButtonDeliveryDatePartsListClick:
+        if (PartListForm)
+            PartListForm->ButtonDeliveryDatePartsListClick();
+        break;
+    case Op::MassDownloadClick:
+        if (PartListForm)
+            PartListForm->MassDownloadClick();
+        break;
+    case Op::QuickAdd: {
+        const bool partNo = step.arg & QuickActions::QuickAddPartNo;
+        const bool type = step.arg & QuickActions::QuickAddType;
+        for (const char *name : {"QA_PartNo", "QA_PartNo2"})
+            setCheck(QuickAddForm, name, partNo);
+        for (const char *name : {"QA_Type", "QA_Type2"})
+            setCheck(QuickAddForm, name, type);
+        for (const char *name : {"QA_No", "QA_No2"})
+            setCheck(QuickAddForm, name, false);
+        if (PartListForm)
+            PartListForm->QuickAddButtonClick();
+        break;
+    }
+    case Op::ExcelRunClick:
+        if (PartListForm)
+            PartListForm->ExcelRunClick();
+        break;
+    case Op::BtnAddPartslistToOnlineBasketClick:
+        if (PartListForm)
+            PartListForm->BtnAddPartslistToOnlineBasketClick();
+        break;
+    case Op::PopupMenuSorvaneClick:
+        if (PartListForm)
+            PartListForm->PopupMenuSorvaneClick();
+        break;
+    case Op::BtnDeliveryDateClick:
+        clickComponent(&f, "BtnDeliveryDate");
+        break;
+    case Op::BtnDocumentationClick:
+        clickComponent(&f, "BtnDocumentation");
+        break;
+    case Op::BtnAccessoriesClick:
+        clickComponent(&f, "BtnAccessories");
+        break;
+    case Op::BtnDataSheetClick:
+        clickComponent(&f, "BtnDataSheet");
+        break;
+    case Op::BtnSparePartsClick:
+        clickComponent(&f, "BtnSpareParts");
+        break;
+    case Op::BtnLocalCADClick:
+        clickComponent(&f, "BtnLocalCAD");
+        break;
+    case Op::EnableBringToFrontTimer:
+        if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
+            timer->start();
+        break;
+    case Op::CopyPartNoToClipboardClick:
+        f.CopyPartNoToClipboardClick();
+        break;
+    case Op::CopyPartNoandTypeToClipboardClick:
+        f.CopyPartNoandTypeToClipboardClick();
+        break;
+    case Op::CopyPartNoAndTypeAndRestToClipboardClick:
+        f.CopyPartNoAndTypeAndRestToClipboardClick();
+        break;
+    case Op::CopyPartNoAndTypeAndRestAndPUToClipboardClick:
+        f.CopyPartNoAndTypeAndRestAndPUToClipboardClick();
+        break;
+    case Op::CopyROZToClipboardClick:
+        f.CopyROZToClipboardClick();
+        break;
+    case Op::CopyTypeCodeToClipboardClick:
+        f.CopyTypeCodeToClipboardClick();
+        break;
+    case Op::CopyTypeAndPartNoToClipboardClick:
+        f.CopyTypeAndPartNoToClipboardClick();
+        break;
+    case Op::CopyTypeAndPartNoAndRestToClipboardClick:
+        f.CopyTypeAndPartNoAndRestToClipboardClick();
+        break;
+    case Op::Copy_Drawing:
+        clickComponent(&f, "CopyItemDrawing");
+        break;
+    case Op::Copy_PhotoClick:
+        clickComponent(&f, "Copy_Photo");
+        break;
+    case Op::Copy_Sym:
+        clickComponent(&f, "Copy_Symbol");
+        break;
+    case Op::ShowPhotoHiRes:
+    case Op::CopyProductInformation:
+    case Op::OutlookCopyAllClick:
+        // Operations of the product-information export, which has no component to click;
+        // they are called here once it exists.
+        break;
+    case Op::CopyIDforSAPClick:
+        clickComponent(&f, "CopyIDforSAP");
+        break;
+    case Op::CheckConfigurationConsistency:
+        clickComponent(&f, "BtnCheckConfiguration");
+        break;
+    case Op::BtnUserClick:
+        if (!clickComponent(&f, "BtnUser"))
+            clickComponent(&f, "BtnUserManual");
+        break;
+    case Op::SelectLanguage:
+        if (step.arg != f.LanguageCB->currentIndex() && step.arg < f.LanguageCB->count()) {
+            {
+                const QSignalBlocker block(f.LanguageCB);
+                f.LanguageCB->setCurrentIndex(step.arg);
+            }
+            f.LanguageCB_Change(f.LanguageCB);
+            f.ShowArticleDetails(false);
+        }
+        break;
+    case Op::ClickQuickStart:
+        if (step.arg >= 1 && step.arg <= 20 && f.SpeedButtonAdd[step.arg])
+            f.SpeedButtonAdd[step.arg]->click();
+        break;
+    case Op::SetBrowser:
+        if (Settings)
+            Settings->CBBrowser->setCurrentIndex(step.arg);
+        break;
+    case Op::SetBasketTarget:
+        if (Settings)
+            (step.arg == 0 ? Settings->RB_OLS : Settings->RB_CPQ)->setChecked(true);
+        break;
+    case Op::ButtonSearchClick:
+        clickComponent(&f, "ButtonSearch");
+        break;
+    case Op::BtnCADClick:
+        clickComponent(&f, "BtnCAD");
+        break;
+    }
+}

@@ -1,0 +1,268 @@
+// Clipboard monitoring of the main window: what another program copies is cleaned,
+// recognised as a customer part number, part number, type code, ident codes, product key,
+// order id or "*" template, shown as if it had been searched, and the chosen clipboard
+// actions run at most once a second.
+#include "core/ClipboardPort.h"
+#include "core/ClipboardText.h"
+#include "core/DesktopLinks.h"
+#include "core/KV_Str.h"
+#include "core/ProductListColumns.h"
+#include "core/QuickActions.h"
+#include "core/SearchText.h"
+#include "core/forms/ClipboardMonitor.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MainFormActionTargets.h"
+#include "core/forms/MessageDialogs.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/forms/ServiceCall.h"
+#include "services/OrderId.h"
+#include "services/ServiceEndpoints.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+constexpr int kTriggerInterval = 1000;
+} // namespace
+
+TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboardPort> port)
+    : QObject(&form), m_form(form), m_port(std::move(port))
+{
+    setObjectName(QStringLiteral("ClipboardMonitor"));
+    TimerTriggerClipboard = new QTimer(&form);
+    TimerTriggerClipboard->setObjectName(QStringLiteral("TimerTriggerClipboard"));
+    TimerTriggerClipboard->setInterval(kTriggerInterval);
+    // Each tick re-arms the actions; the timer keeps running.
+    connect(TimerTriggerClipboard, &QTimer::timeout, this,
+            [this] { m_form.FClipboardTriggerArmed = true; });
+    // A change that comes while a web request keeps the window waiting is handled once the
+    // request has ended.
+    connect(m_port.get(), &IClipboardPort::Changed, this,
+            ServiceCall::DeferWhileBusy(this, [this] { ClipboardChanged(); }),
+            Qt::QueuedConnection);
+}
+
+void TClipboardMonitor::ClipboardChanged()
+{
+    m_form.WMClipboardUpdate();
+}
+
+// --- the window's part ---------------------------------------------------------------------
+
+void TMainForm::RegisterClipboardListener()
+{
+    if (!FClipboardPort)
+        FClipboardPort = std::make_shared<TSystemClipboard>();
+    if (!FLinkOpener)
+        FLinkOpener = std::make_shared<TDesktopLinkOpener>();
+    if (!FClipboardMonitor)
+        FClipboardMonitor = new TClipboardMonitor(*this, FClipboardPort);
+}
+
+void TMainForm::StartWindowFlash()
+{
+    // The window asks for attention until it comes to the front.
+    QApplication::alert(this, 0);
+}
+
+void TMainForm::StopWindowFlash()
+{
+    // The desktop ends the attention request when the window is activated.
+}
+
+void TMainForm::WMClipboardUpdate()
+{
+    // 1. A modal dialog open, monitoring off, or the program's own write.
+    if (!isEnabled() || QApplication::activeModalWidget() || !ClipboardMonitoringOnOff ||
+        !ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate || FWritingClipboard) {
+        FIgnoreClipboardUpdate = false;
+        return;
+    }
+
+    // 2.
+    const QPersistentModelIndex focusedBefore(ProductList->currentIndex());
+    bool found = false;
+
+    // 3.-12. Anything that fails from reading the clipboard to showing the article is
+    // dropped without a message.
+    try {
+        StopWindowFlash();
+        if (!FClipboardPort->HasText())
+            return;
+        const QString raw = FClipboardPort->Text();
+        if (!ClipboardText::IsWatchedLength(raw))
+            return;
+
+        // 4.
+        QString text = ClipboardText::SearchEntry(raw);
+
+        // 5. A customer part number of the search keys.
+        if (!PanelAddSearchKey->isHidden()) {
+            for (int i = 0; i < FSearchKeys.size(); ++i) {
+                const TAddSearchKey &key = FSearchKeys[i];
+                if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
+                    continue;
+                const QString keyId1 = key.Fields[SearchKeyField::ID1];
+                const QString keyId2 = key.Fields[SearchKeyField::ID2];
+                if (auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB")))
+                    box->setCurrentIndex(i); // runs CustNoCBChange
+                EditID1->setText(keyId1.isEmpty() ? key.Fields[SearchKeyField::PartNo] : keyId1);
+                EditID2->setText(keyId2);
+                Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
+                found = keyId2.isEmpty()
+                            ? SearchProduct(EditID1->text(), true, true)
+                            : SearchProduct(EditID1->text() + QStringLiteral(" | ") + keyId2, false,
+                                            true);
+                break;
+            }
+        }
+
+        // 6.-7. Part number or type code, then ident codes (white space kept, so that two
+        // codes on two lines or with a TAB between them are ID1 and ID2).
+        text = SearchText::TrimLeadingZeros(text);
+        if (!found)
+            found = SearchProduct(text, true);
+        if (!found)
+            found = SearchByIDCode(ClipboardText::CleanClipboardText(raw));
+
+        // 8.
+        if (found) {
+            BtnQuenlot->hide();
+            SetImageIndex(BtnQuenlot, -1);
+        }
+
+        // 9. Product key.
+        if (!found && SearchText::CheckProductKey(text) == 0) {
+            EditID1->setText(text);
+            EditID2->hide();
+            SearchFromInput(true);
+            found = true;
+        }
+
+        // 10. Order id.
+        if (!found && IsOrderId(text) && !FWebServicesFailed) {
+            QString orderCode1, orderCode2, hub, matNo;
+            try {
+                const QString url = ServiceEndpoints::OrderIdUrl();
+                const QString apiKey = ServiceEndpoints::ApiKey();
+                ServiceCall::Run([&orderCode1, &orderCode2, &hub, &matNo, url, apiKey, text] {
+                    GetOrderItems(url, apiKey, text, orderCode1, orderCode2, hub, matNo);
+                });
+            } catch (...) {
+                // Order ids are not resolved online for the rest of the run.
+                FWebServicesFailed = true;
+                orderCode1.clear();
+                orderCode2.clear();
+                hub.clear();
+                matNo.clear();
+            }
+            if (!matNo.isEmpty()) {
+                if (orderCode1.isEmpty() && hub.isEmpty()) {
+                    BtnQuenlot->setText(text);
+                    SetImageIndex(BtnQuenlot, 1);
+                    EditID1->setText(matNo);
+                    EditID2->hide();
+                } else if (orderCode1.isEmpty()) {
+                    BtnQuenlot->setText(QString());
+                    SetImageIndex(BtnQuenlot, -1);
+                    EditID1->setText(matNo);
+                    EditID2->hide();
+                    const PProductData row = FindProductByPartNo(matNo);
+                    if (row && row->ButtonCode == u"X")
+                        EditID1->setText(SearchText::InsertXLength(row->TypeCode, hub));
+                    Edit_X->setText(hub);
+                } else {
+                    BtnQuenlot->setText(QString());
+                    SetImageIndex(BtnQuenlot, -1);
+                    EditID1->setText(orderCode1);
+                    EditID2->setText(orderCode2);
+                    EditID2->setVisible(!orderCode2.isEmpty());
+                }
+                SearchFromInput(false);
+                found = true;
+            }
+        }
+
+        // 11. A type code with "*" for its variable length.
+        if (!found && text.contains(u'*')) {
+            QString templ = text;
+            found = SearchProduct(templ.replace(u'*', u'X'), true);
+        }
+
+        // 12.
+        if (found) {
+            if (MNU_WindowFlash->isChecked())
+                StartWindowFlash();
+            if (MNU_BringToFront->isChecked()) {
+                if (isMinimized())
+                    showNormal();
+                raise();
+                activateWindow();
+            }
+            if (MNU_BringToFrontNotFocused->isChecked()) {
+                if (isMinimized())
+                    showNormal();
+                raise();
+            }
+            if (MNU_ShowMessageWhenPhasedOut->isChecked() && !PanelOutdatedProducts->isHidden() &&
+                PanelOutdatedProducts->palette().color(QPalette::Window) == FOutdatedStripeColor &&
+                Settings) {
+                const QString caption = Settings->CheckBoxOutdatedProducts->text();
+                MessageDialogs::Show(this, MessageDialogs::Kind::Warning, caption,
+                                     caption + QStringLiteral("\r\n") + LabelDESCRIPTION->text() +
+                                         u' ' + LabelPartNo->text() + u' ' + EditID1->text());
+            }
+            ResetTreeFilter(false);
+            const QModelIndex focused = ProductList->currentIndex();
+            QItemSelectionModel *selection = ProductList->selectionModel();
+            selection->clearSelection();
+            if (focused.isValid())
+                selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            HideMultiSelectPanel();
+        }
+    } catch (...) {
+        found = false;
+    }
+
+    // 14. The chosen actions, at most once a second.
+    if (found && FClipboardTriggerArmed) {
+        FClipboardTriggerArmed = false;
+        FClipboardMonitor->TimerTriggerClipboard->start();
+        // The copy-back's own change is skipped; when no write follows (nothing written, or
+        // an action that raised) the user's next copy is not.
+        FIgnoreClipboardUpdate = !CB_DoNothing->isChecked();
+        const int writesBefore = FClipboardWrites;
+        struct ClearUnlessWritten
+        {
+            TMainForm &form;
+            int before;
+            ~ClearUnlessWritten()
+            {
+                if (form.FClipboardWrites == before)
+                    form.FIgnoreClipboardUpdate = false;
+            }
+        } guard{*this, writesBefore};
+        TMainFormActionTargets targets(*this);
+        for (const QuickActions::OrderedAction &action : QuickActions::ClipboardActionOrder()) {
+            const QAction *item = ActionItem(QString::fromLatin1(action.item));
+            if (!item || !item->isChecked())
+                continue;
+            for (const QuickActions::Step &step : action.steps)
+                targets.Run(step);
+        }
+    }
+
+    // 15.
+    if (focusedBefore.isValid() && !ProductList->currentIndex().isValid()) {
+        ProductList->selectionModel()->setCurrentIndex(
+            focusedBefore, QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    }
+}

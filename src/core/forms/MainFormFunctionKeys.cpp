@@ -1,0 +1,257 @@
+// The function keys of the main window: the twelve action menus under ToolButton7, the
+// key captions that show the chosen action, running a key's action, and storing the
+// choices as F1L .. F12L.
+#include "core/QuickActions.h"
+#include "core/SettingsStore.h"
+#include "core/forms/CaptionBinding.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MainFormActionTargets.h"
+#include "core/forms/SettingTargets.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QRadioButton>
+#include <QToolButton>
+#include <functional>
+
+namespace {
+
+constexpr int kSeparator = -1;
+
+struct ActionItemDef
+{
+    int code;
+    QString caption;
+    bool shown = true;
+};
+
+struct ActionGroupDef
+{
+    int code;
+    QString caption;
+    QList<ActionItemDef> items;
+};
+
+// A text of a named component ("caption" or "hint"); the fallback while it has none.
+QString textOf(QObject *window, const char *name, const char *property,
+               const QString &fallback = QString())
+{
+    const QObject *c = SettingTargets::FindComponent(window, QString::fromLatin1(name));
+    const QString text = c ? TCaptionBinding::Text(c, QString::fromLatin1(property)) : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+QString settingName(int key)
+{
+    return QStringLiteral("F%1L").arg(key);
+}
+
+} // namespace
+
+void TMainForm::BuildFunctionKeyMenus()
+{
+    for (int n = 1; n <= 12; ++n) {
+        const int code = FSettingsValues ? FSettingsValues->ReadInteger(settingName(n))
+                                         : QuickActions::kNoActionSetting;
+        CreateFunctionKeyMenu(n, code);
+    }
+    SetFMenuCaptions(nullptr);
+}
+
+void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
+{
+    TFunctionKeyMenu &menu = FFunctionKeyMenus[key];
+    if (!menu.Groups.isEmpty())
+        return; // built once, at the first activation
+    const auto caption = [this](const char *name, const char *property = "caption",
+                                const QString &fallback = QString()) {
+        return textOf(this, name, property, fallback);
+    };
+    const auto partsList = [](const char *name, const char *property, const QString &fallback) {
+        return textOf(PartListForm, name, property, fallback);
+    };
+    const QString quickAdd = partsList("QuickAddButton", "caption", QStringLiteral("QuickAdd"));
+
+    QList<ActionItemDef> quickStart;
+    for (int i = 1; i <= 20; ++i) {
+        const QString hint = SpeedButtonAdd[i] ? SpeedButtonAdd[i]->toolTip() : QString();
+        // A button without a command has nothing to offer.
+        quickStart.append(ActionItemDef{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
+    }
+    QList<ActionItemDef> settings = {{501, QStringLiteral("Browser: Firefox")},
+                                     {502, QStringLiteral("Browser: Chrome")},
+                                     {503, QStringLiteral("Browser: Internet Explorer")},
+                                     {504, QStringLiteral("Browser: Edge")},
+                                     {kSeparator, {}}};
+    if (Settings) {
+        const QString shop = textOf(Settings, "GroupBox_ShopLink", "caption");
+        if (!Settings->RB_OLS->isHidden())
+            settings.append(
+                ActionItemDef{512, shop + QStringLiteral(": ") + Settings->RB_OLS->text()});
+        if (!Settings->RB_CPQ->isHidden())
+            settings.append(
+                ActionItemDef{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
+    }
+    settings.append(ActionItemDef{kSeparator, {}});
+    for (int i = 0; i < LanguageCB->count(); ++i)
+        settings.append(ActionItemDef{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
+
+    const QList<ActionGroupDef> groups = {
+        {0,
+         caption("NoOfItemsInProductList", "hint", GetProgramString(198)),
+         {{1, caption("RET_PL")},
+          {2, caption("RET_Add2Basket")},
+          {3, caption("RET_Sorvane")},
+          {95, QStringLiteral("Check ID Code")}}},
+        {10,
+         caption("Label_PartsList", "caption", GetProgramString(53)) + QStringLiteral(".."),
+         {{11, partsList("DelAll", "hint", GetProgramString(45))},
+          {kSeparator, {}},
+          {13, FTextCopy},
+          {14, partsList("BtnCADBasket", "hint", QStringLiteral("CAD basket"))},
+          {15, partsList("ButtonDeliveryDatePartsList", "hint", GetProgramString(117))},
+          {16,
+           partsList("DownloadAllDatasheets", "hint", QStringLiteral("Download all data sheets"))},
+          {kSeparator, {}},
+          {18, quickAdd + u' ' + caption("CB_PartNo")},
+          {19, quickAdd + u' ' + caption("RET_Type")},
+          {20,
+           quickAdd + u' ' + caption("CB_PartNo") + QStringLiteral(" + ") + caption("RET_Type")},
+          {kSeparator, {}},
+          {22, partsList("ExcelRun", "hint", GetProgramString(50))},
+          {23, partsList("BtnAddPartslistToOnlineBasket", "hint", GetProgramString(25))},
+          {24, caption("RET_Sorvane")}}},
+        {50,
+         caption("DO_DirectlyOpen"),
+         {{51, caption("AT_ShippingDate")},
+          {52, caption("DO_Documentation")},
+          {53, caption("DO_Accessories")},
+          {54, caption("DO_Datasheet")},
+          {55, caption("DO_Spareparts")},
+          {56, caption("DO_LocalCAD")},
+          {96, FTextOperatingInstructions}}},
+        {80,
+         caption("CB_Copybacktoclipboard"),
+         {{81, caption("CB_PartNo")},
+          {82, caption("CB_PartNoType")},
+          {83, caption("CB_PartNotypeDesignation")},
+          {99, caption("CB_PartNoTypeDesignationPU")},
+          {84, caption("CB_Designation")},
+          {85, caption("CB_Type")},
+          {97, caption("CB_TypePartNo")},
+          {98, caption("CB_TypePartNoDesignation")},
+          {86, caption("CB_LineDrawing")},
+          {87, caption("CB_Photo")},
+          {88, caption("CB_Symbol")},
+          {94, QStringLiteral("IC -> SAP =*")},
+          {kSeparator, {}},
+          {89, caption("CB_FullProductinformation")},
+          {90, caption("CB_FullProductinformationTableLine")},
+          {kSeparator, {}},
+          {91, caption("PR_Worddocument")},
+          {92, caption("PR_Outlookmailtableline")},
+          {93, caption("PR_Outlookfullinfo")}}},
+        {300, QStringLiteral("Quick Start Buttons"), quickStart},
+        {500, (Settings ? Settings->windowTitle() : QString()) + QStringLiteral(".."), settings},
+    };
+
+    for (const ActionGroupDef &g : groups) {
+        auto *group = new QMenu(g.caption, menu.Key);
+        group->menuAction()->setProperty("tag", g.code);
+        menu.Key->addMenu(group);
+        QList<QAction *> items;
+        for (const ActionItemDef &i : g.items) {
+            if (i.code == kSeparator) {
+                group->addSeparator();
+                continue;
+            }
+            QAction *a = group->addAction(i.caption);
+            a->setProperty("tag", i.code);
+            a->setCheckable(true);
+            a->setChecked(i.code == storedCode);
+            a->setVisible(i.shown);
+            connect(a, &QAction::triggered, this, [this, a] { SetFMenuCaptions(a); });
+            items.append(a);
+        }
+        menu.Groups.append(group);
+        menu.Items.append(items);
+    }
+    menu.NoAction = menu.Key->addAction(caption("CB_DoNothing"));
+    menu.NoAction->setProperty("tag", QuickActions::kNoActionItem);
+    menu.NoAction->setCheckable(true);
+    menu.NoAction->setChecked(storedCode == QuickActions::kNoActionItem);
+    connect(menu.NoAction, &QAction::triggered, this,
+            [this, a = menu.NoAction] { SetFMenuCaptions(a); });
+}
+
+void TMainForm::SetFMenuCaptions(QObject *sender)
+{
+    if (auto *chosen = qobject_cast<QAction *>(sender)) {
+        for (int n = 1; n <= 12; ++n) {
+            TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
+            bool ofThisKey = chosen == menu.NoAction;
+            for (const QList<QAction *> &items : menu.Items)
+                ofThisKey = ofThisKey || items.contains(chosen);
+            if (!ofThisKey)
+                continue;
+            for (const QList<QAction *> &items : menu.Items) {
+                for (QAction *a : items)
+                    a->setChecked(false);
+            }
+            if (menu.NoAction)
+                menu.NoAction->setChecked(false);
+            chosen->setChecked(true);
+            if (chosen == menu.NoAction)
+                menu.Key->setTitle(chosen->text());
+            break;
+        }
+    }
+    for (int n = 1; n <= 12; ++n) {
+        TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
+        for (int g = 0; g < menu.Groups.size(); ++g) {
+            for (const QAction *a : menu.Items[g]) {
+                if (a->isChecked())
+                    menu.Key->setTitle(menu.Groups[g]->title() + QStringLiteral(" > ") + a->text());
+            }
+        }
+    }
+}
+
+void TMainForm::RunFunctionKeyAction(int key)
+{
+    if (key < 1 || key > 12)
+        return;
+    int code = -1;
+    for (const QList<QAction *> &items : FFunctionKeyMenus[key].Items) {
+        for (const QAction *a : items) {
+            if (a->isChecked())
+                code = a->property("tag").toInt();
+        }
+    }
+    // A failing action has no visible effect.
+    try {
+        TMainFormActionTargets targets(*this);
+        QuickActions::Run(code, targets);
+    } catch (...) {
+    }
+}
+
+void TMainForm::SaveFunctionKeyActions()
+{
+    if (!FSettingsValues || !FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
+        return;
+    for (int n = 1; n <= 12; ++n) {
+        int code = QuickActions::kNoActionSetting;
+        for (const QList<QAction *> &items : FFunctionKeyMenus[n].Items) {
+            for (const QAction *a : items) {
+                if (a->isChecked())
+                    code = a->property("tag").toInt();
+            }
+        }
+        FSettingsValues->WriteInteger(settingName(n), code);
+    }
+}

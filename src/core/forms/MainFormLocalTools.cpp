@@ -1,0 +1,163 @@
+// The local tools of the main window: AdditionalSettings.txt (quick-start buttons and the
+// customer folder), and the offline configurator, schematic tool, CAD interface server,
+// CAD part-data manager and browsers found on this computer, with the buttons and menu
+// items that use them shown or hidden.
+#include "core/AdditionalSettings.h"
+#include "core/BrowserDetection.h"
+#include "core/LocalTools.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingTargets.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/forms/NamedWidget.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// Shows or hides the widget or menu item of that name; nothing when there is none.
+void setShown(QObject *window, const QString &name, bool shown)
+{
+    QObject *c = SettingTargets::FindComponent(window, name);
+    if (auto *w = qobject_cast<QWidget *>(c))
+        w->setVisible(shown);
+    else if (auto *a = qobject_cast<QAction *>(c))
+        a->setVisible(shown);
+}
+
+bool shownFlag(QObject *window, const char *name)
+{
+    QObject *c = SettingTargets::FindComponent(window, QString::fromLatin1(name));
+    if (auto *w = qobject_cast<QWidget *>(c))
+        return !w->isHidden();
+    if (auto *a = qobject_cast<QAction *>(c))
+        return a->isVisible();
+    return false;
+}
+
+} // namespace
+
+void TMainForm::CreateLocalToolComponents()
+{
+    auto *bar = qobject_cast<QHBoxLayout *>(PanelBottomBar->layout());
+    for (int n = 1; n <= 20; ++n) {
+        auto *b = new QToolButton(PanelBottomBar);
+        b->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(n));
+        b->setAutoRaise(true);
+        // The caption holds the command template; the button shows its picture.
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        b->setIconSize(QSize(32, 32));
+        b->setFixedSize(43, 38);
+        b->hide();
+        // Before the closing stretch of the bar.
+        if (bar)
+            bar->insertWidget(bar->count() - 1, b);
+        SpeedButtonAdd[n] = b;
+    }
+
+    // The offline configurator's switch stands with the action buttons, before the
+    // quick-start buttons.
+    BtnOffline = NewNamed<QToolButton>(PanelBottomBar, "BtnOffline");
+    BtnOffline->setText(QStringLiteral("Offline"));
+    BtnOffline->setAccessibleName(BtnOffline->text());
+    BtnOffline->setCheckable(true);
+    BtnOffline->hide();
+    if (bar)
+        bar->insertWidget(bar->indexOf(SpeedButtonAdd[1]), BtnOffline);
+}
+
+void TMainForm::ReadAdditionalSettings()
+{
+    const TAdditionalSettings s = TAdditionalSettings::Read(ProgramFolder);
+    CustomerFolder = s.CustomerFolder;
+    FFolderDescription = s.FolderDescription;
+    for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {
+        const TQuickStartButton &q = s.QuickStart[n];
+        QToolButton *b = SpeedButtonAdd[n];
+        const QPixmap glyph = q.Shown ? QPixmap(q.PicturePath) : QPixmap();
+        // A picture that cannot be read leaves its button hidden.
+        if (!q.Shown || glyph.isNull()) {
+            b->hide();
+            b->setToolTip(QString());
+            b->setText(QString());
+            continue;
+        }
+        b->setProperty("CloseOnStart", q.CloseOnStart);
+        b->setToolTip(q.Description);
+        b->setAccessibleName(q.Description);
+        b->setText(q.Command);
+        b->setIcon(glyph);
+        b->show();
+    }
+}
+
+void TMainForm::DetectOfflineConfigurator()
+{
+    const LocalTools::TOfflineConfigurator c = LocalTools::DetectOfflineConfigurator(ProgramFolder);
+    if (!c.Present) {
+        BtnOffline->hide();
+        BtnOffline->setChecked(false);
+        return;
+    }
+    BtnOffline->show();
+    RestoreSetting(QStringLiteral("UseOfflineConfigurator"));
+    FOfflineConfiguratorDate = c.Date;
+    if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
+        item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
+                      QLocale().toString(c.Date, QLocale::ShortFormat) + u')');
+    // The configurator's own concern shows what the button's state means.
+}
+
+void TMainForm::DetectLocalTools()
+{
+    // Schematic tool, in its two editions.
+    const LocalTools::TSchematicTool schematic = LocalTools::DetectSchematicTool();
+    FSorvaneProExe = schematic.ProExe;
+    FSorvaneExe = schematic.Exe;
+    FSorvaneProFound = schematic.ProFound;
+    FSorvaneFound = schematic.Found;
+
+    // CAD interface server.
+    FWemtalServerInstalled = LocalTools::DetectWemtalServer();
+
+    // With both editions the buttons offer the choice (their click opens the edition
+    // menu); with one, that one is used.
+    const bool schematicShown = FSorvaneProFound || FSorvaneFound;
+    setShown(this, QStringLiteral("ButtonAdd2Sorvane"), schematicShown);
+    setShown(this, QStringLiteral("ButtonAdd2SorvaneMulti"), schematicShown);
+    if (!(FSorvaneProFound && FSorvaneFound))
+        FSorvaneChosenExe = schematic.ChosenExe();
+
+    // CAD part-data manager, its basket and comparison.
+    const LocalTools::TPartDataManager pdm = LocalTools::DetectPartDataManager(ProgramFolder);
+    FCadInstallDir = pdm.InstallDir;
+    FCadAssistantPath = pdm.AssistantPath;
+    FCadDataDir = pdm.DataDir;
+    FCadBasketExe = pdm.BasketExe;
+    FCadCompareScript = pdm.CompareScript;
+    BtnCADCompare->setVisible(pdm.CompareScriptExists);
+
+    setShown(this, QStringLiteral("MenuItemCADMulti"), !FCadBasketExe.isEmpty());
+    setShown(this, QStringLiteral("BtnCADMulti"),
+             shownFlag(this, "MenuItemCADMulti") || shownFlag(this, "EPLANDXF"));
+
+    // Browsers: Edge's menu is always offered.
+    const bool firefox =
+        BrowserDetection::IsFirefoxInstalled() || BrowserDetection::IsFirefox64Installed();
+    const bool chrome =
+        BrowserDetection::IsChromeInstalled() || BrowserDetection::IsChrome64Installed();
+    const std::pair<const char *, bool> browsers[] = {
+        {"FF", firefox}, {"CH", chrome}, {"ED", true}};
+    for (const auto &[prefix, shown] : browsers) {
+        for (const char *item :
+             {"Search", "OnlineSearchFor", "UserManual", "DataSheet", "RelDataSheet", "SpareParts",
+              "Accessories", "Documentation", "CAD", "Add2Basket"})
+            setShown(this, QLatin1String(prefix) + QLatin1String(item), shown);
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <array>
+
+class QToolButton;
+
+// What the main window found of the local tools at its creation, and the buttons that
+// start them.
+struct TLocalToolsState
+{
+    bool FWemtalServerInstalled = false;
+    QString FCadInstallDir;
+    QString FCadAssistantPath;
+    QString FCadDataDir;
+    QString FCadCompareScript;
+    QString FCadBasketExe;
+    QString FSorvaneProExe;
+    QString FSorvaneExe;
+    bool FSorvaneProFound = false;
+    bool FSorvaneFound = false;
+    QString FSorvaneChosenExe;
+    QDate FOfflineConfiguratorDate;
+
+    QToolButton *BtnOffline = nullptr;
+    std::array<QToolButton *, 21> SpeedButtonAdd{}; // the quick-start buttons 1..20
+};

@@ -1,0 +1,27 @@
+// Where the main window stands: its stored position, and the work area it is kept in.
+#include "core/WorkArea.h"
+#include "core/forms/MainForm.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+void TMainForm::RestoreWindowPosition()
+{
+    // Read while the window is not yet shown: a window manager frames a window that asks
+    // for a place after it was mapped by the frame's size, so it would creep at every start.
+    // Stored and restored is the frame's top-left corner.
+    RestoreSetting(QStringLiteral("WindowPositionLeft"));
+    RestoreSetting(QStringLiteral("WindowPositionTop"));
+    MoveFormIntoWorkArea();
+}
+
+void TMainForm::MoveFormIntoWorkArea()
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    const QRect frame = frameGeometry();
+    const QPoint place = WorkArea::MoveInto(frame, WorkArea::ForWindow(frame, areas));
+    if (place != frame.topLeft())
+        move(place);
+}

@@ -1,0 +1,377 @@
+// Pictures and symbols of the article panel: the small picture and symbol, the large photo
+// and symbol floating over the window, the result rows' thumbnails, and the same loaders
+// writing to a file for the copies and exports. A source that fails leaves the picture
+// empty; nothing is reported.
+#include "core/ProductListColumns.h"
+#include "core/ProductRows.h"
+#include "core/ProgramGlobals.h"
+#include "core/TextHelpers.h"
+#include "core/forms/MainForm.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QPixmap>
+#include <QSplitter>
+#include <QTimer>
+
+namespace {
+
+constexpr int kPanelMargin = 15; // the large pictures stand 15 pixels inside their panels
+constexpr int kQuickDatasheetDelayMs = 50;
+
+QPixmap pixmapOf(const QImage &picture)
+{
+    return picture.isNull() ? QPixmap() : QPixmap::fromImage(picture);
+}
+
+// The picture in the label's area, its proportions kept and scaled smoothly.
+QPixmap fitted(const QImage &picture, const QSize &area)
+{
+    if (picture.isNull())
+        return QPixmap();
+    if (picture.width() <= area.width() && picture.height() <= area.height())
+        return QPixmap::fromImage(picture);
+    return QPixmap::fromImage(picture.scaled(area, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+struct WaitCursor
+{
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TPictureSources TMainForm::PictureSources() const
+{
+    TPictureSources s;
+    s.Package = &FPackages.Pictures;
+    s.CustomerFolder = CustomerFolder;
+    s.ShopBase = FWebBase;
+    s.Download = [this](const QString &address) { return DownloadPicture(address); };
+    return s;
+}
+
+// The one place that fetches pictures from the web.
+QImage TMainForm::DownloadPicture(const QString &address) const
+{
+    return ::DownloadPicture(address, UserAgentText);
+}
+
+QImage TMainForm::LoadArchivePictureEntry(const QString &entryName) const
+{
+    return FPackages.Pictures.available() ? FPackages.Pictures.LoadGraphic(entryName) : QImage();
+}
+
+// A customer key's own picture for a row of kind "F" while a key other than the first is
+// chosen: the key's picture or symbol path (field), or the row's picture name taken as a
+// path (field -1). Empty unless that file exists.
+QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
+{
+    if (PanelAddSearchKey->isHidden() || row.ButtonCode != u"F")
+        return QString();
+    const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    const int entry = box ? box->currentIndex() : -1;
+    if (entry <= 0 || entry >= FSearchKeys.size())
+        return QString();
+    const QString path =
+        field < 0 ? row.PictureName : FSearchKeys[entry].Fields[static_cast<size_t>(field)];
+    QString exeDir = ProgramFolder;
+    while (exeDir.endsWith(u'/'))
+        exeDir.chop(1);
+    const QString file = TextHelpers::ExpandExeDir(path, exeDir);
+    return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
+}
+
+void TMainForm::ShowSmallPicture(const QImage &picture)
+{
+    FSmallPicture = picture;
+    Image_SI0->setPixmap(fitted(picture, Image_SI0->size()));
+}
+
+void TMainForm::ShowSymbol(const QImage &picture)
+{
+    FSymbolPicture = picture;
+    Image_Sym->setPixmap(pixmapOf(picture));
+    Image_Sym->setFixedWidth(picture.isNull() ? 0 : picture.width());
+}
+
+void TMainForm::LoadPicture(const TProductData *row, const QString &targetFile)
+{
+    if (!row) {
+        ShowSmallPicture(NoConnection);
+        return;
+    }
+    PictureLink = MediaFiles::SmallPicture(FWebBase, row->PictureName);
+    const bool toFile = !targetFile.isEmpty();
+    const int minSize = PanelSubTop->minimumHeight();
+
+    if (row->ButtonCode == u"A") {
+        const QImage picture = AdditionalProductPicture(CustomerFolder, row->PartNo);
+        if (toFile) {
+            SavePicture(picture, targetFile);
+            return;
+        }
+        ShowSmallPicture(picture);
+        if (!PanelPhotoHiRes->isHidden())
+            ShowPhotoHiRes(true, false);
+        else if (PanelSubTop->height() > minSize)
+            ShowPhotoHiRes(false, false);
+        return;
+    }
+    const QString keyFile = CustomerKeyFile(*row, SearchKeyField::PicturePath);
+    if (!keyFile.isEmpty()) {
+        ImageTemp = LoadCustomerPicture(keyFile);
+        if (toFile)
+            SavePicture(ImageTemp, targetFile);
+        else
+            ShowSmallPicture(ImageTemp);
+        return;
+    }
+    if (row->PictureName.isEmpty()) {
+        if (!toFile)
+            ShowSmallPicture(QImage());
+        return;
+    }
+    const TPictureSources sources = PictureSources();
+    if (toFile) {
+        ImageTemp = SmallPicture(sources, *row);
+        SavePicture(ImageTemp, targetFile);
+        return;
+    }
+    ShowSmallPicture(SmallPicture(sources, *row));
+    if (!PanelPhotoHiRes->isHidden() || PanelSubTop->height() > minSize + 90)
+        ShowPhotoHiRes(false, true);
+    else if (sources.PackageOpen())
+        ShowPhotoHiRes(false, false);
+}
+
+void TMainForm::LoadSymbol(const TProductData *row, const QString &targetFile)
+{
+    if (!row)
+        return;
+    SymbolLink = MediaFiles::LargeSymbol(FWebBase, row->SymbolName);
+    const bool toFile = !targetFile.isEmpty();
+    if (!toFile)
+        ShowSymbol(QImage());
+
+    // A customer's own symbol: the additional product's file, or the chosen key's.
+    QImage own;
+    bool hasOwn = false;
+    if (row->ButtonCode == u"A") {
+        own = AdditionalProductSymbol(CustomerFolder, row->PartNo);
+        hasOwn = true;
+    } else if (const QString keyFile = CustomerKeyFile(*row, SearchKeyField::SymbolPath);
+               !keyFile.isEmpty()) {
+        own = LoadCustomerPicture(keyFile);
+        hasOwn = true;
+    }
+    if (hasOwn) {
+        if (toFile) {
+            SavePicture(own, targetFile);
+        } else {
+            ShowSymbol(own);
+            LayoutOutdatedPanel();
+        }
+        return;
+    }
+
+    if (!row->SymbolName.isEmpty()) {
+        const QImage symbol = SmallSymbol(PictureSources(), *row);
+        if (toFile) {
+            ImageTemp = symbol;
+            SavePicture(ImageTemp, targetFile);
+        } else {
+            ShowSymbol(symbol);
+        }
+    }
+    if (toFile)
+        return;
+    if (!row->SymbolName.isEmpty() && !PanelSymHiRes->isHidden())
+        LoadSymbolHiRes(row->SymbolName, row->PartNo);
+    if (row->SymbolName.isEmpty())
+        PanelSymHiRes->hide();
+}
+
+QImage TMainForm::LoadPictureHiRes(const TProductData *row, const QString &targetFile)
+{
+    if (!row)
+        return QImage();
+    const bool toFile = !targetFile.isEmpty();
+    if (const QString keyFile = CustomerKeyFile(*row, -1); !keyFile.isEmpty()) {
+        ImageTemp = LoadCustomerPicture(keyFile);
+        if (!toFile)
+            return ImageTemp;
+        SavePicture(ImageTemp, targetFile);
+        return QImage();
+    }
+    PhotoHiResLink.clear();
+    // The large images take no clicks of their own (their panel does); a disabled label
+    // would draw its picture greyed.
+    ImagePICHiRes->clear();
+    if (row->PictureName.isEmpty())
+        return QImage();
+    PhotoHiResLink = MediaFiles::LargePhoto(FWebBase, row->PictureName);
+    ImageTemp = LargePhoto(PictureSources(), *row);
+    if (toFile)
+        SavePicture(ImageTemp, targetFile);
+    return ImageTemp;
+}
+
+void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
+{
+    const TProductNode *node = FocusedProductNode();
+    if (!node)
+        return;
+    if (!force && node == FLastPhotoNode && node->Data.PartNo == FLastPhotoPartNo)
+        return;
+    FLastPhotoNode = node;
+    FLastPhotoPartNo = node->Data.PartNo;
+    const TProductData &row = node->Data;
+    if (row.IsGroupRow)
+        return;
+
+    QImage photo;
+    if (row.ButtonCode == u"A") {
+        photo = FSmallPicture;
+    } else {
+        photo = LoadPictureHiRes(&row, QString());
+        // The small image shows the large photo, scaled.
+        ShowSmallPicture(photo);
+    }
+    ImagePICHiRes->setPixmap(pixmapOf(photo));
+    ImagePICHiRes->resize(photo.size());
+    if (force) {
+        PanelPhotoHiRes->show();
+        PanelPhotoHiRes->raise();
+    }
+    PanelPhotoHiRes->resize(photo.width() + 2 * kPanelMargin, photo.height() + 2 * kPanelMargin);
+    LayoutPhotoHiResPanel();
+
+    // The quick datasheet's labels start under the photo.
+    const int labelTop = ImagePICHiRes->height() + 10;
+    PanelPhotoHiRes->setProperty("RunningLabelTop", labelTop);
+    auto *timer = findChild<QTimer *>(QStringLiteral("TimerQuickDataSheet"));
+    const auto *offline = findChild<QAbstractButton *>(QStringLiteral("BtnOffline"));
+    if (timer) {
+        timer->stop();
+        if (withQuickDatasheet && !FSearchFieldUntouched && !(offline && offline->isChecked())) {
+            timer->setProperty("Tag", row.PartNo);
+            timer->start(PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
+        }
+    }
+
+    PanelPhotoHiRes->resize(PanelPhotoHiRes->width(), labelTop + 5);
+    if (PanelPhotoHiRes->width() > PanelSubTop->width() + 5) {
+        PanelPhotoHiRes->resize(PanelSubTop->width() - 5, PanelPhotoHiRes->height());
+        LayoutPhotoHiResPanel();
+    }
+    const int top = PanelSubTop->mapTo(PanelClient, QPoint(0, 0)).y();
+    PanelPhotoHiRes->move(PanelTop->width() - PanelPhotoHiRes->width() - 5, top);
+}
+
+void TMainForm::LayoutPhotoHiResPanel()
+{
+    const int w = PanelPhotoHiRes->width();
+    for (size_t i = 1; i <= 10; ++i) {
+        QLabel *label = QuickDatasheetLabels[i];
+        if (i % 2 == 1) {
+            label->resize(w, label->height());
+        } else {
+            label->resize(w - 10, label->height());
+            label->move(5, label->y());
+        }
+    }
+}
+
+void TMainForm::LoadSymbolHiRes(const QString &symbol, const QString &partNo)
+{
+    if (symbol.isEmpty())
+        return;
+    SymbolLink = MediaFiles::LargeSymbol(FWebBase, symbol);
+    ImageSymHiRes->clear();
+    const QImage picture = LargeSymbol(PictureSources(), symbol, partNo);
+    ImageSymHiRes->setPixmap(pixmapOf(picture));
+    ImageSymHiRes->resize(picture.size());
+    LayoutSymbolHiResPanel();
+}
+
+void TMainForm::LayoutSymbolHiResPanel()
+{
+    PanelSymHiRes->show();
+    PanelSymHiRes->raise();
+    const QSize picture = ImageSymHiRes->size();
+    PanelSymHiRes->resize(picture.width() + 2 * kPanelMargin, picture.height() + 2 * kPanelMargin);
+    // Centred on the symbol's place in the panel, inside the window.
+    const QPoint symbol = Image_Sym->mapTo(PanelClient, QPoint(0, 0));
+    const int left = std::clamp(symbol.x() - PanelSymHiRes->width() / 2, 0,
+                                std::max(0, PanelClient->width() - PanelSymHiRes->width()));
+    const int top = PanelSubTop->mapTo(PanelClient, QPoint(0, 0)).y() + PanelSubTop->height() / 2;
+    PanelSymHiRes->move(left, top);
+}
+
+void TMainForm::Image_SI0Click()
+{
+    if (!PanelPhotoHiRes->isHidden()) {
+        PanelPhotoHiRes->hide();
+        return;
+    }
+    if (FocusedProductNode() && !FSmallPicture.isNull())
+        ShowPhotoHiRes(true, true);
+}
+
+void TMainForm::ImageSymClick()
+{
+    if (!PanelSymHiRes->isHidden()) {
+        PanelSymHiRes->hide();
+        return;
+    }
+    const TProductNode *node = FocusedProductNode();
+    if (!node)
+        return;
+    const TProductData &row = node->Data;
+    if (!PanelAddSearchKey->isHidden() && row.ButtonCode == u"F") {
+        // The key's own symbol, stretched to the large symbol's size.
+        const QImage stretched =
+            FSymbolPicture.isNull()
+                ? QImage()
+                : FSymbolPicture.scaled(378, 283, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        ImageSymHiRes->setPixmap(pixmapOf(stretched));
+        ImageSymHiRes->resize(stretched.size());
+        LayoutSymbolHiResPanel();
+    } else if (!row.IsGroupRow) {
+        const WaitCursor wait;
+        LoadSymbolHiRes(row.SymbolName, row.PartNo);
+    }
+}
+
+void TMainForm::PanelPhotoHiResClick()
+{
+    PanelPhotoHiRes->hide();
+    for (size_t i = 1; i <= 10; ++i)
+        QuickDatasheetLabels[i]->clear();
+}
+
+void TMainForm::ImageAccPhotoClick()
+{
+    PanelDetails->hide();
+}
+
+QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
+{
+    if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
+        !FPicturesAvailable)
+        return QImage();
+    // Rows are painted again and again: keep the pictures read from the package.
+    if (const QImage *cached = FThumbnails.object(row->PartNo))
+        return *cached;
+    const QImage picture = Thumbnail(PictureSources(), row);
+    FThumbnails.insert(row->PartNo, new QImage(picture));
+    return picture;
+}

@@ -1,0 +1,173 @@
+// The main window's place over several starts on a real X server with a window manager,
+// which frames the window: what an offscreen test cannot see.
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "platform/Registry.h"
+#include "support/ChildModes.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Points as "x,y" in the test's messages.
+void PrintTo(const QPoint &p, std::ostream *os)
+{
+    *os << p.x() << "," << p.y();
+}
+
+namespace {
+
+const QString kKey = QStringLiteral("Software\\Varko\\Pardex");
+
+// The child: one start of the main window over the store in PARDEX_TEST_ROOT, shown until
+// the window manager has framed it, then closed as the user closes it. Prints where the
+// window's client area stands on the screen, as the X server says.
+int oneStart()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 3;
+    // Framed: the window manager has put its frame around the window.
+    const QDeadlineTimer framed(3000);
+    while (form.frameGeometry() == form.geometry() && !framed.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(150);
+    const QPoint client = form.mapToGlobal(QPoint(0, 0));
+    std::printf("PLACED %d %d\n", client.x(), client.y());
+    std::fflush(stdout);
+    form.close();
+    MainForm = nullptr;
+    return form.frameGeometry() == form.geometry() ? 4 : 0;
+}
+const bool registered = RegisterChildMode("window-start", oneStart);
+
+class WindowPosition : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (xvfb.isEmpty() || openbox.isEmpty())
+            GTEST_SKIP() << "Xvfb or openbox is not installed";
+        ASSERT_TRUE(dir.isValid());
+        // The server picks a free display and writes its number to its output.
+        server.start(xvfb,
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1600x1000x24")});
+        ASSERT_TRUE(server.waitForStarted());
+        const QDeadlineTimer started(10000);
+        while (!server.canReadLine() && !started.hasExpired())
+            server.waitForReadyRead(100);
+        const QByteArray number = server.readLine().trimmed();
+        ASSERT_FALSE(number.isEmpty()) << "Xvfb did not start";
+        display = QStringLiteral(":") + QString::fromLatin1(number);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        windowManager.setProcessEnvironment(env);
+        windowManager.start(openbox, {});
+        ASSERT_TRUE(windowManager.waitForStarted());
+        QTest::qWait(500); // until it manages the screen
+    }
+    void TearDown() override
+    {
+        for (QProcess *p : {&windowManager, &server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(3000))
+                    p->kill();
+                p->waitForFinished(3000);
+            }
+        }
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+    }
+
+    void storePosition(int left, int top)
+    {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        TRegistryIniFile ini(kKey);
+        ini.WriteInteger({}, QStringLiteral("WindowPositionLeft"), left);
+        ini.WriteInteger({}, QStringLiteral("WindowPositionTop"), top);
+        ini.UpdateFile();
+    }
+    QPoint storedPosition()
+    {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        TRegistryIniFile ini(kKey);
+        return {ini.ReadInteger({}, QStringLiteral("WindowPositionLeft"), -1),
+                ini.ReadInteger({}, QStringLiteral("WindowPositionTop"), -1)};
+    }
+
+    // One start of the program in a child process; where its window stood.
+    QPoint start()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), QStringLiteral("window-start"));
+        env.insert(QStringLiteral("PARDEX_TEST_ROOT"), dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            ADD_FAILURE() << "start failed: " << child.exitCode() << " "
+                          << child.readAllStandardError().toStdString();
+            return {};
+        }
+        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+            if (line.startsWith("PLACED ")) {
+                const QList<QByteArray> xy = line.mid(7).split(' ');
+                return {xy.value(0).toInt(), xy.value(1).toInt()};
+            }
+        }
+        ADD_FAILURE() << "no position reported";
+        return {};
+    }
+
+    QTemporaryDir dir;
+    QProcess server;
+    QProcess windowManager;
+    QString display;
+};
+
+TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
+{
+    storePosition(300, 200);
+    const QPoint first = start();
+    EXPECT_EQ(storedPosition(), QPoint(300, 200));
+    // The client area lies inside the frame that starts at the stored corner.
+    EXPECT_GE(first.x(), 300);
+    EXPECT_GE(first.y(), 200);
+    EXPECT_LT(first.y(), 200 + 60);
+    for (int n = 2; n <= 5; ++n) {
+        EXPECT_EQ(start(), first) << "start " << n;
+        EXPECT_EQ(storedPosition(), QPoint(300, 200)) << "start " << n;
+    }
+
+    // A window stored outside every screen comes back onto it.
+    storePosition(5000, 4000);
+    const QPoint pulledIn = start();
+    EXPECT_TRUE(QRect(0, 0, 1600, 1000).contains(pulledIn)) << pulledIn.x() << "," << pulledIn.y();
+    const QPoint stored = storedPosition();
+    EXPECT_LE(stored.x() + 720, 1600);
+    EXPECT_LE(stored.y() + 640, 1000);
+}
+
+} // namespace

@@ -1,0 +1,281 @@
+#include "MainFormFixture.h"
+#include "core/CaptionTable.h"
+#include "core/forms/CaptionBinding.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "partslist/forms/UnitPartsListEdit.h"
+
+#include <QSet>
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Components that the caption table names and whose windows or controls come with work
+// still to be done. Nothing may be added here: a name leaves the list when its component
+// exists.
+const char *const kComingLater[] = {
+    // the additional-search-key dialog
+    "Add2AdditionalSearchKeyForm.ButtonAdd",
+    "Add2AdditionalSearchKeyForm.ButtonCancel",
+    // the main window: detail panel, tool bars, menus
+    "MainForm.Approvals",
+    "MainForm.ApprovalsDerevedorDrives",
+    "MainForm.ApprovalsValves",
+    "MainForm.BtnAdditionalSearchDocumentation",
+    "MainForm.BtnCADMulti",
+    "MainForm.BtnCopyAllMulti",
+    "MainForm.BtnRevAccessories",
+    "MainForm.BtnShowOnline",
+    "MainForm.ButtonCADPreview",
+    "MainForm.ButtonClose",
+    "MainForm.ButtonGetLocalPIC",
+    "MainForm.ButtonHistory",
+    "MainForm.ButtonNewProducts",
+    "MainForm.ButtonWhatsNew",
+    "MainForm.ButtonsWithText1",
+    "MainForm.ButtonsWithText10",
+    "MainForm.ButtonsWithText11",
+    "MainForm.ButtonsWithText2",
+    "MainForm.ButtonsWithText3",
+    "MainForm.ButtonsWithText4",
+    "MainForm.ButtonsWithText5",
+    "MainForm.ButtonsWithText7",
+    "MainForm.ButtonsWithText8",
+    "MainForm.ButtonsWithText9",
+    "MainForm.CHAccessories",
+    "MainForm.CHAdd2Basket",
+    "MainForm.CHCAD",
+    "MainForm.CHDataSheet",
+    "MainForm.CHDocumentation",
+    "MainForm.CHProductCompare",
+    "MainForm.CHRelDataSheet",
+    "MainForm.CHSearch",
+    "MainForm.CHSpareParts",
+    "MainForm.CHUserManual",
+    "MainForm.CopyA1",
+    "MainForm.CopyA1O",
+    "MainForm.CopyA2",
+    "MainForm.CopyA2O",
+    "MainForm.CopyA3",
+    "MainForm.CopyA3O",
+    "MainForm.CopyA4",
+    "MainForm.CopyA4O",
+    "MainForm.CopyA5",
+    "MainForm.CopyA5O",
+    "MainForm.CopyA6",
+    "MainForm.CopyA6O",
+    "MainForm.CopyA7",
+    "MainForm.CopyA7O",
+    "MainForm.CopyA8",
+    "MainForm.CopyA8O",
+    "MainForm.CopyA9",
+    "MainForm.CopyA9O",
+    "MainForm.CopyAccessories",
+    "MainForm.CopyAdd2Basket",
+    "MainForm.CopyCAD",
+    "MainForm.CopyD1",
+    "MainForm.CopyD2",
+    "MainForm.CopyDataSheet",
+    "MainForm.CopyDocumentation",
+    "MainForm.CopyItemDrawing",
+    "MainForm.CopyItemDrawingLink",
+    "MainForm.CopyLinkAccessories",
+    "MainForm.CopyLinkAdd2Basket",
+    "MainForm.CopyLinkCAD",
+    "MainForm.CopyLinkDataSheet",
+    "MainForm.CopyLinkDocumentation",
+    "MainForm.CopyLinkManual",
+    "MainForm.CopyLinkPhoto",
+    "MainForm.CopyLinkProductCompare",
+    "MainForm.CopyLinkRelDataSheet",
+    "MainForm.CopyLinkSpareParts",
+    "MainForm.CopyOutlookTableLine",
+    "MainForm.CopyP1",
+    "MainForm.CopyP2",
+    "MainForm.CopyQ1",
+    "MainForm.CopyQ2",
+    "MainForm.CopyRelDataSheet",
+    "MainForm.CopySearch",
+    "MainForm.CopySpareParts",
+    "MainForm.CopySub",
+    "MainForm.CopyT1",
+    "MainForm.CopyT2",
+    "MainForm.CopyTableLine",
+    "MainForm.CopyUserManual",
+    "MainForm.Copy_AdditionalSearchLink",
+    "MainForm.Copy_Photo",
+    "MainForm.Copy_Symbol",
+    "MainForm.Copy_SymbolDXF",
+    "MainForm.Copy_SymbolPhoto",
+    "MainForm.DMAccessories",
+    "MainForm.DMAdd2Basket",
+    "MainForm.DMCAD",
+    "MainForm.DMCompare",
+    "MainForm.DMCopy",
+    "MainForm.DMDatasheet",
+    "MainForm.DMDocumenation",
+    "MainForm.DMManual",
+    "MainForm.DMSorvane",
+    "MainForm.DMSpareparts",
+    "MainForm.DownloadDatasheet",
+    "MainForm.DownloadRelDatasheet",
+    "MainForm.EDAccessories",
+    "MainForm.EDAdd2Basket",
+    "MainForm.EDCAD",
+    "MainForm.EDDataSheet",
+    "MainForm.EDDocumentation",
+    "MainForm.EDProductCompare",
+    "MainForm.EDRelDataSheet",
+    "MainForm.EDSearch",
+    "MainForm.EDSpareParts",
+    "MainForm.EDUserManual",
+    "MainForm.Engineering_DropDown",
+    "MainForm.FFAccessories",
+    "MainForm.FFAdd2Basket",
+    "MainForm.FFCAD",
+    "MainForm.FFDataSheet",
+    "MainForm.FFDocumentation",
+    "MainForm.FFProductCompare",
+    "MainForm.FFRelDataSheet",
+    "MainForm.FFSearch",
+    "MainForm.FFSpareParts",
+    "MainForm.FFUserManual",
+    "MainForm.IEAccessories",
+    "MainForm.IEAdd2Basket",
+    "MainForm.IECAD",
+    "MainForm.IEDataSheet",
+    "MainForm.IEDocumentation",
+    "MainForm.IEProductCompare",
+    "MainForm.IERelDataSheet",
+    "MainForm.IESearch",
+    "MainForm.IESpareParts",
+    "MainForm.IEUserManual",
+    "MainForm.ImageFilterDesignationOFF",
+    "MainForm.ImageFilterDesignationON",
+    "MainForm.ImageFilterTypeOFF",
+    "MainForm.ImageFilterTypeON",
+    "MainForm.LinkSearch",
+    "MainForm.LnkLabelCompareMulti",
+    "MainForm.LnkLabelLocalFile",
+    "MainForm.MNUAlternativesCAD1",
+    "MainForm.MNUShowPDFInBrowser",
+    "MainForm.MNUShowPDFInDownloadsFolder",
+    "MainForm.MenuItemCADOnline",
+    "MainForm.MenuItemProductCompare",
+    "MainForm.MnuDeleteHistory",
+    "MainForm.NoOfItemsInProductList",
+    "MainForm.OutlookAccessories",
+    "MainForm.OutlookAdd2Basket",
+    "MainForm.OutlookCAD",
+    "MainForm.OutlookCopyAll",
+    "MainForm.OutlookDataSheet",
+    "MainForm.OutlookDocumentation",
+    "MainForm.OutlookProductCompare",
+    "MainForm.OutlookRelDataSheet",
+    "MainForm.OutlookSearch",
+    "MainForm.OutlookSpareParts",
+    "MainForm.OutlookUserManual",
+    "MainForm.PFAirPrep",
+    "MainForm.PFCylMetr",
+    "MainForm.PFElectricalValves",
+    "MainForm.PFFittings",
+    "MainForm.PFGreifer",
+    "MainForm.PFGuidedDrives",
+    "MainForm.PFIndSensors",
+    "MainForm.PFManualValves",
+    "MainForm.PFMediaValves",
+    "MainForm.PFRodless",
+    "MainForm.PFSensors",
+    "MainForm.PFSwivel",
+    "MainForm.PFTubes",
+    "MainForm.PF_DropDown",
+    "MainForm.PF_VakuumGreifer",
+    "MainForm.PF_Vakuumerz",
+    "MainForm.PF_Ventilinsel",
+    "MainForm.QRCopyAccessories",
+    "MainForm.QRCopyCAD",
+    "MainForm.QRCopyDataSheet",
+    "MainForm.QRCopyDocumentation",
+    "MainForm.QRCopyProductCompare",
+    "MainForm.QRCopyRelDataSheet",
+    "MainForm.QRCopySpareParts",
+    "MainForm.QRCopyUserManual",
+    "MainForm.ShowPDFIn",
+    // the new-version dialog
+    "NewVersiondialog.InstVers",
+    "NewVersiondialog.Label2",
+    "NewVersiondialog.Label3",
+    "NewVersiondialog.Label5",
+    "NewVersiondialog.Label6",
+    "NewVersiondialog.Label_Add_Info",
+    "NewVersiondialog.NewVers",
+};
+
+// The windows that the main program block creates after the main window.
+class CaptionNames : public MainFormFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainFormFixture::SetUp();
+        start();
+        PartListForm = partsList.get();
+        ExportForm = exportForm.get();
+        PartsListEditForm = editForm.get();
+    }
+    void TearDown() override
+    {
+        PartListForm = nullptr;
+        ExportForm = nullptr;
+        PartsListEditForm = nullptr;
+        MainFormFixture::TearDown();
+    }
+
+    std::unique_ptr<TPartListForm> partsList = std::make_unique<TPartListForm>();
+    std::unique_ptr<TExportForm> exportForm = std::make_unique<TExportForm>();
+    std::unique_ptr<TPartsListEditForm> editForm = std::make_unique<TPartsListEditForm>();
+};
+
+// Every component that a row sets or reads exists in the program's windows, or is listed as
+// coming later: a misspelt name would otherwise be passed over without a word.
+TEST_F(CaptionNames, EveryNamedComponentExists)
+{
+    QStringList names;
+    for (const TCaptionRow &row : TCaptionTable::Embedded().rows()) {
+        names.append(row.target);
+        for (const TCaptionTerm &term : row.terms) {
+            if (term.kind == TCaptionTerm::Kind::Reference)
+                names.append(term.value);
+        }
+    }
+    names.removeDuplicates();
+    names.sort();
+    ASSERT_GT(names.size(), 300);
+
+    QSet<QString> later;
+    for (const char *name : kComingLater)
+        later.insert(QString::fromLatin1(name));
+    const TCaptionBinding binding(form->CaptionWindows());
+    QStringList missing;
+    QStringList nowThere;
+    for (const QString &name : names) {
+        const bool exists = binding.find(name) != nullptr;
+        if (!exists && !later.contains(name))
+            missing.append(name);
+        if (exists && later.contains(name))
+            nowThere.append(name);
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "named in the caption table, found nowhere:\n  "
+                                   << qPrintable(missing.join(QStringLiteral("\n  ")));
+    EXPECT_TRUE(nowThere.isEmpty()) << "exist now, to be taken off the list of later ones:\n  "
+                                    << qPrintable(nowThere.join(QStringLiteral("\n  ")));
+    // Every listed name is one the table uses.
+    for (const QString &name : later)
+        EXPECT_TRUE(names.contains(name)) << qPrintable(name);
+}
+
+} // namespace

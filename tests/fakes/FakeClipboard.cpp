@@ -1,0 +1,36 @@
+#include "fakes/FakeClipboard.h"
+
+namespace fakes {
+
+void FakeClipboard::Copy(const QString &copied, bool isText)
+{
+    text = isText ? copied : QString();
+    hasText = isText;
+    emit Changed();
+}
+
+QString FakeClipboard::Text() const
+{
+    ++reads;
+    return text;
+}
+
+void FakeClipboard::SetText(const QString &written)
+{
+    text = written;
+    hasText = true;
+    writes.append(written);
+    html.append(QByteArray());
+    emit Changed();
+}
+
+void FakeClipboard::SetTextAndHtml(const QString &written, const QByteArray &cfHtml)
+{
+    text = written;
+    hasText = true;
+    writes.append(written);
+    html.append(cfHtml);
+    emit Changed();
+}
+
+} // namespace fakes

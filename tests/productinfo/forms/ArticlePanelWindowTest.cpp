@@ -1,0 +1,224 @@
+// The article panel in the main window: a typed part number shows its panel with the
+// picture and symbol of the sample picture package, the caption as composed, and the
+// loaders write to a file without touching what is shown.
+#include "core/Deployment.h"
+#include "core/ProductListModel.h"
+#include "core/ProductRows.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/LnkLabel.h"
+#include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductListView.h"
+#include "fakes/FakeHttpServer.h"
+#include "platform/forms/ApplicationTitle.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ArticlePanelWindow : public MainFormFixture
+{
+protected:
+    QByteArray windowsLanguage() const override { return "ENG"; }
+
+    void SetUp() override
+    {
+        MainFormFixture::SetUp();
+        // Every web request of these tests goes to the fake server, which expects none
+        // unless a test says so.
+        Deployment::setOverride("WebBase", server.url("/"));
+    }
+    void TearDown() override
+    {
+        MainFormFixture::TearDown();
+        Deployment::clearOverrides();
+    }
+
+    // The window with the sample packages that the build writes next to the program.
+    TMainForm &startWithPackages()
+    {
+        TMainForm &f = create();
+        ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
+        f.FLocalDataFolder = local.path() + u'/';
+        f.FormActivate();
+        f.resize(1400, 900);
+        // The first activation shows the last article; these tests type into an empty field.
+        f.EditID1->clear();
+        f.EditID2->clear();
+        return f;
+    }
+
+    // A part number of the package with a picture, a symbol and a result row.
+    QString packagedArticle(const TMainForm &f) const
+    {
+        const TPicturePackage &pictures = f.FPackages.Pictures;
+        for (const QString &partNo : pictures.FPicPartNos().lines()) {
+            const PProductData row = f.FindProductByPartNo(partNo);
+            if (row && row->ButtonCode.isEmpty() &&
+                !pictures.PictureMemberName(TPicturePackage::Kind::SmallSymbol, partNo).isEmpty())
+                return partNo;
+        }
+        return QString();
+    }
+
+    fakes::FakeHttpServer server;
+    QTemporaryDir local;
+};
+
+TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
+{
+    TMainForm &f = startWithPackages();
+    ASSERT_TRUE(f.FPicturesAvailable);
+    const QString partNo = packagedArticle(f);
+    ASSERT_FALSE(partNo.isEmpty());
+    const PProductData row = f.FindProductByPartNo(partNo);
+
+    QTest::keyClicks(f.EditID1, partNo);
+    EXPECT_EQ(f.LabelPartNo->text(), partNo);
+    EXPECT_EQ(f.LabelTypeCode->text(), row->TypeCode);
+    EXPECT_EQ(f.LabelDESCRIPTION->text(), row->Description);
+    EXPECT_FALSE(f.Image_SI0->pixmap().isNull());
+    EXPECT_EQ(f.FSmallPicture.size(), QSize(378, 283));
+    EXPECT_LE(f.Image_SI0->pixmap().width(), f.Image_SI0->width()); // scaled into its place
+    EXPECT_EQ(f.FSymbolPicture.size(), QSize(90, 67));
+    EXPECT_EQ(f.Image_Sym->width(), 90);
+    EXPECT_EQ(f.PictureLink, server.url("/media/catalog/") + row->PictureName + "_168x126-j.jpg");
+    EXPECT_TRUE(server.received().empty()) << "the package holds every picture";
+
+    // The caption exactly as composed, also as the application's title.
+    const QString caption = partNo + " - " + row->TypeCode + "  " + row->Description + "        ";
+    EXPECT_EQ(f.windowTitle(), caption);
+    EXPECT_EQ(ApplicationTitle(), caption);
+    EXPECT_NE(QGuiApplication::applicationDisplayName(), caption);
+
+    // The links the other windows read back.
+    auto link = [&f](const char *name) {
+        return f.findChild<TLnkLabel *>(QString::fromLatin1(name))->Link();
+    };
+    EXPECT_TRUE(link("LnkLabelDatasheet")
+                    .endsWith("/a/download-document/datasheet/" + partNo + f.FAnalyticsQuery));
+    EXPECT_TRUE(link("LnkLabelAccessories").contains("/a/" + partNo + "?tab=ACCESSORIES"));
+    EXPECT_TRUE(link("LabelSearch").startsWith(server.url("/")));
+    EXPECT_FALSE(f.BtnDeliveryDate->isHidden());
+    EXPECT_FALSE(f.ToolBarMain->isHidden());
+
+    // Without a focused row the panel empties and the window keeps its caption.
+    f.ProductList->setCurrentIndex(QModelIndex());
+    f.ShowArticleDetails(false);
+    EXPECT_TRUE(f.LabelPartNo->text().isEmpty());
+    EXPECT_TRUE(f.Image_SI0->pixmap().isNull());
+    EXPECT_TRUE(f.BtnDeliveryDate->isHidden());
+    EXPECT_FALSE(f.findChild<QWidget *>("LabelSearchSP")->isHidden());
+    EXPECT_EQ(f.windowTitle(), caption);
+}
+
+TEST_F(ArticlePanelWindow, LoadersWriteToAFileAndLeaveTheShownPicture)
+{
+    TMainForm &f = startWithPackages();
+    const QString partNo = packagedArticle(f);
+    ASSERT_FALSE(partNo.isEmpty());
+    QTest::keyClicks(f.EditID1, partNo);
+    const QImage shown = f.Image_SI0->pixmap().toImage();
+    const QImage symbol = f.Image_Sym->pixmap().toImage();
+    const PProductData row = f.FindProductByPartNo(partNo);
+
+    const QString pictureFile = local.filePath("export/picture.jpg");
+    const QString symbolFile = local.filePath("export/symbol.png");
+    f.LoadPicture(row, pictureFile);
+    f.LoadSymbol(row, symbolFile);
+    EXPECT_EQ(QImage(pictureFile).size(), QSize(378, 283));
+    EXPECT_EQ(QImage(symbolFile, "PNG").size(), QSize(90, 67));
+    EXPECT_EQ(f.Image_SI0->pixmap().toImage(), shown);
+    EXPECT_EQ(f.Image_Sym->pixmap().toImage(), symbol);
+
+    const QString photoFile = local.filePath("export/photo.jpg");
+    EXPECT_FALSE(f.LoadPictureHiRes(row, photoFile).isNull());
+    EXPECT_TRUE(QFileInfo::exists(photoFile));
+    EXPECT_TRUE(server.received().empty());
+}
+
+TEST_F(ArticlePanelWindow, ThePhotoOpensOnAClickAndClosesOnTheNext)
+{
+    TMainForm &f = startWithPackages();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const QString partNo = packagedArticle(f);
+    QTest::keyClicks(f.EditID1, partNo);
+    QTest::mouseClick(f.Image_SI0, Qt::LeftButton);
+    ASSERT_FALSE(f.PanelPhotoHiRes->isHidden());
+    EXPECT_EQ(f.ImagePICHiRes->size(), QSize(378, 283));
+    EXPECT_EQ(f.PanelPhotoHiRes->width(), 378 + 30);
+    EXPECT_TRUE(f.PhotoHiResLink.endsWith("_540x625-j.jpg"));
+    QTest::mouseClick(f.Image_SI0, Qt::LeftButton);
+    EXPECT_TRUE(f.PanelPhotoHiRes->isHidden());
+
+    QTest::mouseClick(f.Image_Sym, Qt::LeftButton);
+    ASSERT_FALSE(f.PanelSymHiRes->isHidden());
+    EXPECT_EQ(f.ImageSymHiRes->size(), QSize(378, 283));
+    QTest::mouseClick(f.PanelSymHiRes, Qt::LeftButton);
+    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
+    EXPECT_TRUE(server.received().empty());
+}
+
+// The decisions name components by their names: those of the panel must exist, or their
+// changes would be lost without a word. The others belong to windows and menus of other
+// concerns and come with them.
+TEST_F(ArticlePanelWindow, EveryComponentThePanelNamesExists)
+{
+    const QSet<QString> elsewhere = {"QuickDatasheet",
+                                     "MenuItemCADOnline",
+                                     "CopyA4O",
+                                     "RightButton",
+                                     "CopySearch",
+                                     "OutlookSearch",
+                                     "IESearch",
+                                     "FFSearch",
+                                     "CHSearch",
+                                     "EDSearch",
+                                     "CopyOnlineSearchFor",
+                                     "OutlookOnlineSearchFor",
+                                     "FFOnlineSearchFor",
+                                     "CHOnlineSearchFor",
+                                     "IEOnlineSearchFor",
+                                     "ID1CopyCode",
+                                     "ImageKVIRD",
+                                     "MNUAlternativesCompare",
+                                     "MNUAlternativesCompareCOPY",
+                                     "Trenner1",
+                                     "Trenner2",
+                                     "MenuItemCopyAddInfo4"};
+    TMainForm &f = create();
+    f.FInternalUser = true;
+    for (size_t k = 1; k <= 9; ++k)
+        f.FInfoColumnShown[k] = true;
+    f.FInfo4ShowAlternatives = true;
+    const TProductNode *first = f.FProductListModel->Rows().RootCount() > 0
+                                    ? f.FProductListModel->Rows().RootAt(0)
+                                    : nullptr;
+    TProductData row = first ? first->Data : TProductData();
+    row.AddInfo[4] = QStringLiteral("1;A;2;B;3;C;4;D");
+    for (const char *kind : {"", "F", "X", "A", "O"}) {
+        row.ButtonCode = QString::fromLatin1(kind);
+        const TProductData *const rows[] = {&row, nullptr};
+        for (const TProductData *r : rows) {
+            const TArticlePanelView view = BuildArticlePanelView(f.ArticlePanelInput(r, false));
+            QStringList names = view.Changes.Visible.keys() + view.Changes.Enabled.keys() +
+                                view.Changes.Text.keys() + view.Changes.Link.keys() +
+                                view.Changes.Colour.keys() + view.Changes.Hint.keys();
+            for (const QString &name : names) {
+                if (elsewhere.contains(name) || name.startsWith("MenuItemCopy") ||
+                    name.startsWith("MNUAlternativesCAD"))
+                    continue;
+                EXPECT_NE(f.PanelComponent(name), nullptr) << qPrintable(name) << " " << kind;
+            }
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Clipboard monitoring under a real X server: other programs' copies are played with
+// xclip, and what the window writes is read back the same way.
+#include "core/ClipboardPort.h"
+#include "core/ProductListModel.h"
+#include "core/forms/MainFormFixture.h"
+#include "fakes/FakeMaterialInfoClient.h"
+#include "support/X11Display.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The desktop clipboard, counting how often the window read another program's text.
+class CountingClipboard : public TSystemClipboard
+{
+public:
+    QString Text() const override
+    {
+        ++reads;
+        return TSystemClipboard::Text();
+    }
+    mutable int reads = 0;
+};
+
+class ClipboardExchange : public MainFormFixture
+{
+protected:
+    QByteArray windowsLanguage() const override { return "ENG"; }
+    void SetUp() override
+    {
+        if (!X11Display::Running())
+            GTEST_SKIP() << X11Display::SkipReason().toStdString();
+        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+            GTEST_SKIP() << "xclip is not installed";
+        MainFormFixture::SetUp();
+        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+    }
+
+    // Another program copies the text.
+    static void xclipCopy(const QString &text)
+    {
+        QProcess p;
+        p.setStandardOutputFile(QProcess::nullDevice());
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-i"});
+        ASSERT_TRUE(p.waitForStarted(5000));
+        p.write(text.toUtf8());
+        p.closeWriteChannel();
+        // xclip hands the selection to a child of its own and returns.
+        ASSERT_TRUE(p.waitForFinished(5000));
+    }
+    // What another program reads from the clipboard (the window answers meanwhile).
+    static QByteArray xclipRead(const QString &target = QStringLiteral("UTF8_STRING"))
+    {
+        QProcess p;
+        p.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-o", "-t", target});
+        if (!p.waitForStarted(5000))
+            return {};
+        QElapsedTimer waited;
+        waited.start();
+        while (p.state() != QProcess::NotRunning && waited.elapsed() < 5000)
+            QTest::qWait(10);
+        return p.readAllStandardOutput();
+    }
+
+    std::shared_ptr<CountingClipboard> clipboard = std::make_shared<CountingClipboard>();
+};
+
+TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const TProductRowStore &rows = f.FProductListModel->Rows();
+    ASSERT_GT(rows.RootCount(), 1000);
+    const TProductData &a = rows.RootAt(1234)->Data;
+    const TProductData &b = rows.RootAt(4321)->Data;
+
+    // A part number, within a second.
+    xclipCopy(QStringLiteral("  ") + a.PartNo + QStringLiteral("\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.LabelPartNo->text(), a.PartNo, 1000);
+
+    // A type code.
+    const TProductNode *first =
+        rows.FindFirst([&](const TProductNode &n) { return n.Data.TypeCode == b.TypeCode; });
+    xclipCopy(b.TypeCode);
+    QTRY_COMPARE_WITH_TIMEOUT(f.LabelTypeCode->text(), b.TypeCode, 1000);
+    EXPECT_EQ(f.FocusedProductNode(), first);
+
+    // Two ident codes on two lines, resolved by the material-information service.
+    auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
+    service->know("QX-12-100-PPV", "3F",
+                  {QStringLiteral("000") + a.PartNo, QString(), "QX-12-100-PPV", "3F"});
+    f.FMaterialInfoClient = service;
+    f.FIdCodeStartTable.Add("QX");
+    xclipCopy(QStringLiteral("QX-12-100-PPV\n3F"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.EditID2->text(), QStringLiteral("3F"), 1000);
+    EXPECT_EQ(f.LabelPartNo->text(), a.PartNo);
+    EXPECT_EQ(f.EditID1->text(), "QX-12-100-PPV");
+}
+
+TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ActionItem("CB_PartNo")->setChecked(true);
+    const TProductData &a = f.FProductListModel->Rows().RootAt(2345)->Data;
+
+    const int readsBefore = clipboard->reads;
+    xclipCopy(QStringLiteral("000") + a.PartNo);
+    QTRY_COMPARE_WITH_TIMEOUT(f.LabelPartNo->text(), a.PartNo, 1000);
+    EXPECT_EQ(xclipRead(), (a.PartNo + QStringLiteral("\r\n")).toUtf8());
+    QTest::qWait(300);
+    // Read once: the window's own write was skipped.
+    EXPECT_EQ(clipboard->reads, readsBefore + 1);
+    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
+
+    // A link copy puts plain text and HTML on the clipboard as one entry.
+    f.ExecuteLinkAction(QStringLiteral("Datasheet"), QStringLiteral("https://x.invalid/d"),
+                        QString(), 0, false);
+    const QByteArray targets = xclipRead(QStringLiteral("TARGETS"));
+    EXPECT_TRUE(targets.contains("text/html")) << targets.constData();
+    EXPECT_TRUE(xclipRead().contains("Datasheet --> https://x.invalid/d\r\n"));
+    EXPECT_TRUE(xclipRead(QStringLiteral("text/html"))
+                    .startsWith("<html><head></head><body><!--StartFragment--><font"));
+}
+
+} // namespace
