@@ -3,6 +3,7 @@
 // the main window created to the end of its creation handler.
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
+#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
@@ -20,8 +21,10 @@
 #include "support/BenchMain.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <fstream>
@@ -54,6 +57,8 @@ void startProgram()
     QApplication::processEvents();
     MainForm = new TMainForm;
     MainForm->FormCreate();
+    // The sample picture and instructions packages lie beside the program, one folder up.
+    ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
     PartListForm = new TPartListForm;
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
@@ -101,14 +106,18 @@ void endProgram()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// From the start to the first article shown. Argument 0: a first start over an empty
-// settings store; 1: a second start that restores a last search and a list of 200 rows.
-// The first run of the program also reports the time since the process started.
+// From the start to the first article shown, with the sample packages beside the program.
+// Argument 0: a first start over an empty settings store; 1: a second start that restores
+// a last search and a list of 200 rows. The first run of the program also reports the time
+// since the process started.
 void StartToFirstArticle(benchmark::State &state)
 {
     static double sinceProcessStart = -1;
     QTemporaryDir dir;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    // The user's folders of its own: the local picture copy is made at the first run.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path() + "/cache"));
     const QString store = dir.path() + QStringLiteral("/Varko/Pardex.ini");
     const bool secondStart = state.range(0) == 1;
     if (secondStart) {
@@ -140,6 +149,57 @@ void StartToFirstArticle(benchmark::State &state)
     state.counters["from_process_start_ms"] = sinceProcessStart;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
 }
+// The program itself from its process start to the end of its first activation, as it
+// reports it (the time it measures from its start); the sample packages lie beside it.
+// Argument 0: first starts over an empty settings store; 1: starts after a first one.
+void ProgramStartToFirstArticle(benchmark::State &state)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../VarkoPardex";
+    QTemporaryDir dir;
+    const auto run = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("PARDEX_STARTUP_TIMING", "1");
+        env.insert("PARDEX_WINDOWS_LANGUAGE", "ENG");
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.insert("XDG_DATA_HOME", dir.path() + "/data");
+        env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {});
+        QByteArray out;
+        while (!out.contains("first article shown") && p.waitForReadyRead(30000))
+            out += p.readAll();
+        p.terminate(); // closes the window as the user does: the settings are saved
+        p.waitForFinished(30000);
+        const int at = out.indexOf("first article shown ");
+        return at < 0 ? -1.0 : out.mid(at + 20).split(' ').value(0).toDouble();
+    };
+    if (state.range(0) == 1)
+        run();
+    double last = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            QDir(dir.path()).removeRecursively();
+        last = run();
+        if (last < 0) {
+            state.SkipWithError("the program reported no start");
+            break;
+        }
+        state.SetIterationTime(last / 1000.0);
+    }
+    state.counters["last_ms"] = last;
+}
+BENCHMARK(ProgramStartToFirstArticle)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
 BENCHMARK(StartToFirstArticle)
     ->Arg(0)
     ->Arg(1)

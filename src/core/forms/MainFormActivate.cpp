@@ -27,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -39,8 +40,21 @@
 #include <QSysInfo>
 #include <QToolButton>
 #include <algorithm>
+#include <cstdio>
 
 namespace {
+
+// Runs from the program's start (its static initialisation), for the start-up report.
+const QElapsedTimer &programClock()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer c;
+        c.start();
+        return c;
+    }();
+    return clock;
+}
+[[maybe_unused]] const QElapsedTimer &startedWithTheProgram = programClock();
 
 template <typename T> T *component(const QObject *window, const char *name)
 {
@@ -191,6 +205,11 @@ void TMainForm::FormActivate()
     BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();
+
+    // How long the start took, for a measurement that asks for it.
+    if (qEnvironmentVariableIsSet("PARDEX_STARTUP_TIMING"))
+        std::fprintf(stderr, "Pardex: first article shown %lld ms after the start\n",
+                     static_cast<long long>(programClock().elapsed()));
 }
 
 // --- steps -----------------------------------------------------------------------------------
