@@ -3,6 +3,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "support/ChildModes.h"
 
@@ -54,6 +57,44 @@ int oneStart()
     return form.frameGeometry() == form.geometry() ? 4 : 0;
 }
 const bool registered = RegisterChildMode("window-start", oneStart);
+
+// The child: one start with the free-floating parts-list window; prints where its client
+// area stands once the window manager has framed it.
+int onePartsListStart()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    PartListForm = new TPartListForm;
+    ExportForm = new TExportForm;
+    QuickAddForm = new TQuickAddForm;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }))
+        return 3;
+    if (!QTest::qWaitForWindowExposed(PartListForm))
+        return 5;
+    const QDeadlineTimer framed(3000);
+    while (PartListForm->frameGeometry() == PartListForm->geometry() && !framed.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(150);
+    const QPoint client = PartListForm->mapToGlobal(QPoint(0, 0));
+    std::printf("PLACED %d %d\n", client.x(), client.y());
+    std::fflush(stdout);
+    form.close();
+    delete QuickAddForm;
+    delete ExportForm;
+    delete PartListForm;
+    QuickAddForm = nullptr;
+    ExportForm = nullptr;
+    PartListForm = nullptr;
+    MainForm = nullptr;
+    return 0;
+}
+const bool registeredPartsList = RegisterChildMode("parts-list-start", onePartsListStart);
 
 class WindowPosition : public ::testing::Test
 {
@@ -115,11 +156,11 @@ protected:
     }
 
     // One start of the program in a child process; where its window stood.
-    QPoint start()
+    QPoint start(const QString &mode = QStringLiteral("window-start"))
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), QStringLiteral("window-start"));
+        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), mode);
         env.insert(QStringLiteral("PARDEX_TEST_ROOT"), dir.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -168,6 +209,36 @@ TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
     const QPoint stored = storedPosition();
     EXPECT_LE(stored.x() + 720, 1600);
     EXPECT_LE(stored.y() + 640, 1000);
+}
+
+TEST_F(WindowPosition, TheFreeFloatingPartsListWindowComesBackWhereItWas)
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    {
+        TRegistryIniFile ini(kKey);
+        ini.WriteString({}, QStringLiteral("PL_NONE"), QStringLiteral("1"));
+        ini.WriteString({}, QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+        ini.WriteString({}, QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.WriteInteger({}, QStringLiteral("ClpBrdLeft"), 860);
+        ini.WriteInteger({}, QStringLiteral("ClpBrdTop"), 140);
+        ini.UpdateFile();
+    }
+    const auto stored = [this] {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        TRegistryIniFile ini(kKey);
+        return QPoint(ini.ReadInteger({}, QStringLiteral("ClpBrdLeft"), -1),
+                      ini.ReadInteger({}, QStringLiteral("ClpBrdTop"), -1));
+    };
+    const QPoint first = start(QStringLiteral("parts-list-start"));
+    // The frame starts at the stored corner, the client area inside it.
+    EXPECT_GE(first.x(), 860);
+    EXPECT_GT(first.y(), 140);
+    EXPECT_LT(first.y(), 140 + 60);
+    EXPECT_EQ(stored(), QPoint(860, 140));
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_EQ(start(QStringLiteral("parts-list-start")), first) << "start " << n;
+        EXPECT_EQ(stored(), QPoint(860, 140)) << "start " << n;
+    }
 }
 
 } // namespace

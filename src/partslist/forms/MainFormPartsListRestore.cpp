@@ -76,6 +76,14 @@ std::optional<bool> shown(const QObject *window, const char *name)
     return std::nullopt;
 }
 
+// A window's size, never below what its controls need: a window that the system had to
+// enlarge when it is shown would be placed by its client area, and creep down by its
+// title bar at every start.
+void resizeWindow(QWidget *window, const QSize &size)
+{
+    window->resize(size.expandedTo(window->minimumSizeHint()));
+}
+
 } // namespace
 
 // --- where the values live ----------------------------------------------------------------
@@ -109,11 +117,12 @@ SettingAccess TMainForm::PartsListWindowSettingTarget(const Entry &e)
                 }};
     if (is("ClpBrdWidth"))
         return {[f] { return QVariant(f->width()); },
-                [f](const QVariant &v) { f->resize(v.toInt(), f->height()); }};
+                [f](const QVariant &v) { resizeWindow(f, QSize(v.toInt(), f->height())); }};
     if (is("ClpBrdHeight"))
         return {[f] { return QVariant(f->height()); },
-                [f](const QVariant &v) { f->resize(f->width(), v.toInt()); }};
-    // The place of a free-floating window; a docked window leaves the stored place alone.
+                [f](const QVariant &v) { resizeWindow(f, QSize(f->width(), v.toInt())); }};
+    // The place of a free-floating window (its frame's top-left corner); a docked window
+    // leaves the stored place alone.
     const bool floating = Settings && Settings->PL_NONE->isChecked();
     if (is("ClpBrdLeft"))
         return floating ? SettingAccess{[f] { return QVariant(f->x()); },
