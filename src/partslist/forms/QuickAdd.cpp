@@ -12,6 +12,7 @@ TQuickAddForm::TQuickAddForm(QWidget *parent) : QDialog(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("QuickAddForm"));
     setWindowTitle(QStringLiteral("QuickAdd"));
+    resize(360, 240);
     auto *layout = new QVBoxLayout(this);
 
     GroupBoxSeparator = NewNamed<QGroupBox>(this, "GroupBoxSeparator");

@@ -142,6 +142,12 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     EXPECT_EQ(f.x(),
               qMin(100, f.screen()->availableGeometry().right() + 1 - f.frameGeometry().width()));
 
+    // Clipboard monitoring and the Return key's action are on, their buttons say so.
+    EXPECT_TRUE(f.ClipboardMonitoringOnOff->isChecked());
+    EXPECT_TRUE(f.RET_Enabled->isChecked());
+    EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 1);
+    EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 3);
+
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
     EXPECT_NE(f.FVersionThread, nullptr);
@@ -293,10 +299,12 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     x.CBAddLinkLanguage[2]->setChecked(true);
     QuickAddForm->RBSemicolon->setChecked(true);
     QuickAddForm->RB2->setChecked(true);
+    a.ClipboardMonitoringOnOff->setChecked(false);
     const QSize windowSize = PartListForm->size();
     close();
 
     TMainForm &b = startWorldwide();
+    EXPECT_FALSE(b.ClipboardMonitoringOnOff->isChecked());
     EXPECT_EQ(focusedPartNo(), article);
     EXPECT_EQ(b.LabelPartNo->text(), article);
     EXPECT_TRUE(b.windowTitle().contains(article));
