@@ -122,6 +122,13 @@ void TProductListModel::SetRowsHidden(const std::function<bool(const TProductNod
     EndUpdate();
 }
 
+void TProductListModel::SetRootRowsHidden(const std::function<bool(const TProductNode &)> &hidden)
+{
+    BeginUpdate();
+    m_rows.SetRootsHiddenBy(hidden);
+    EndUpdate();
+}
+
 void TProductListModel::ShowAllRows()
 {
     SetRowsHidden([](const TProductNode &) { return false; });

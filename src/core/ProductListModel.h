@@ -43,6 +43,8 @@ public:
     // Sets every row's hidden flag by the predicate in one pass and updates the view once.
     void SetRowsHidden(const std::function<bool(const TProductNode &)> &hidden);
     void ShowAllRows();
+    // The same for the root rows only (group and child rows keep their flags).
+    void SetRootRowsHidden(const std::function<bool(const TProductNode &)> &hidden);
     // One row's flag; inside a bracket the view follows at its end.
     void SetRowHidden(TProductNode *node, bool hidden);
     // The root rows the view shows.

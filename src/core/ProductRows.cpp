@@ -212,3 +212,9 @@ void TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &
         return true;
     });
 }
+
+void TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
+{
+    for (const auto &root : m_top.m_children)
+        root->Hidden = hidden(*root);
+}

@@ -116,6 +116,8 @@ public:
     // Sets the hidden flag of every row by the predicate in one pass (the list model's
     // SetRowsShown makes the view follow).
     void SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
+    // The same for the root rows only; their children keep their flags.
+    void SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
 
 private:
     template <typename F> static bool walk(const TProductNode &parent, F &f)

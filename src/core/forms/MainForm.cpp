@@ -2,6 +2,7 @@
 
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "platform/Registry.h"
@@ -46,6 +47,7 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 TMainForm::~TMainForm()
 {
     DetachResultList(); // the list's views outlive this part of the window
+    DetachProductTree();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FormDestroy();
     if (MainForm == this)
@@ -113,8 +115,7 @@ void TMainForm::CreateComponents()
     PanelTree = NewNamed<QWidget>(SplitterTree, "PanelTree");
     auto *treeLayout = new QVBoxLayout(PanelTree);
     treeLayout->setContentsMargins(0, 0, 0, 0);
-    ProductTree = NewNamed<QTreeView>(PanelTree, "ProductTree");
-    ProductTree->setHeaderHidden(true);
+    ProductTree = NewNamed<TProductTreeView>(PanelTree, "ProductTree");
     treeLayout->addWidget(ProductTree);
 
     PanelProductList = NewNamed<QWidget>(SplitterTree, "PanelProductList");
@@ -151,10 +152,15 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreateTreeComponents();
+    CreateFilterComponents();
     CreatePartsListComponents();
     CreateQuickActionComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
+    CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
     CreateFirstActivationComponents(*this);
 }
 

@@ -10,9 +10,11 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
+#include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
+#include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -22,6 +24,8 @@
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -56,6 +60,7 @@ class IMaterialInfoClient;
 class QTimer;
 class TClipboardMonitor;
 class TPopupMenu;
+struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -67,6 +72,10 @@ class TMainForm : public QMainWindow,
                   public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
+                  public TProductTreeState,
+                  public TListFilterState,
+                  public TQuickDatasheetState,
+                  public TBasketTransferState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -90,13 +99,11 @@ public:
     void ShowPartsListWindow();
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
-    // The customer-file readers and the tree it calls.
+    // The customer-file readers it calls.
     void LoadAdditionalSearchKeys();
     void LoadAdditionalMessages();
     void ListDataFolderFiles(const QString &mask);
     void LoadAdditionalInformation(int column);
-    void BuildProductTree();
-    void ProductTreeWasClicked(bool keepSelection, bool fromUser);
     void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
@@ -196,13 +203,9 @@ public:
     void UpdateShippingDateCaption();
     void UpdateAlternatives();
     QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    QString GetEditID2IfVisible(const QString &separator) const;
-    void SetConfigureButtonState(int state);
-    void LayoutConfigureButtons();
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
-    void UpdateResultCountLabel();
     // The link builders with the window's values.
     TLinkContext LinkContext() const;
     QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
@@ -241,6 +244,26 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+
+    // --- delivery dates, prices and the online basket ----------------------------------------
+    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
+    void ConnectDeliveryDateAndBasketButtons();
+    // The text of the delivery-date button for an article; failures reach the caller.
+    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
+                                const QString &id2, const QString &xLength, bool suppressPrice);
+    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
+                         const QString &quantity);
+    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
+    void BtnDeliveryDateClick();
+    // A transfer to the online basket: the header once, a line per article, the footer once.
+    bool Add2BasketHTMLPrepareHeader(const QString &description);
+    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
+                               const QString &typeCode, const QString &description,
+                               const QString &id1, const QString &id2, const QString &packSize,
+                               const QString &xStroke, bool isLast);
+    void Add2BasketHTMLPrepareFooterAndSave(int count);
+    static QString EscapeString(const QString &text);
+    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -288,6 +311,18 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
+    void CreateQuickDatasheetComponents();
+    // Asks for the article's datasheet and shows it, before it returns (the exports read it
+    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    void LoadQuickDatasheet(const QString &partNo);
+    void LoadPdhDatasheet(const QString &articleId);
+    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
+    void StartQuickDatasheetTimer(const QString &partNo);
+    void TimerQuickDataSheetTimer();
+    void PrepareQuickDatasheetHeight();
+    void QuickDatasheetDblClick();
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -584,6 +619,52 @@ public:
     mutable QCache<QString, QImage> FThumbnails{2000};
     // Product tree: the focus follows the result list's focused row.
     void FocusProductTreeNode(int nodeId);
+
+    // --- product tree ----------------------------------------------------------------------
+    void BuildProductTree();
+    // Applies the focused tree node (or the node under the mouse) to the result list.
+    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
+    // The first row, in list order, whose tree node id of the level is the id.
+    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
+    bool IsInRegionMask(const QString &mask) const;
+    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
+    void ProductTreeKeyUp(QKeyEvent *event);
+    void ProductTreeChecked(TProductTreeNode *node);
+    void ProductTreeHotChange(const QModelIndex &index);
+    void ProductTreeMouseLeave();
+    void HotNodeTimerTimer();
+    void ListFilterTimerTimer();
+    TProductTreeNode *FocusedTreeNode() const;
+    // The picture preview.
+    double GetDpiScale() const;
+    int ZoomPosition() const;
+    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                             QStringList &captions);
+    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                              QStringList &captions);
+    QImage FindFirstLeafPicture(TProductTreeNode *node);
+    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
+
+    // --- list and tree filters ---------------------------------------------------------------
+    // The filters as their controls stand; keys backs the customer-key filter.
+    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
+    bool RowPassesFilters(const TProductData &row) const;
+    static bool MatchesWildcard(const QString &text, const QString &filter);
+    void UpdateResultCountLabel();
+    void ImageFilterTypeClick();
+    void ImageFilterDesignationClick();
+    void FilterAddInfoClick(QObject *sender);
+    void FilterChange();
+    void BtnFilterCoreRangeClick();
+    void BtnFilterProductListClick(QObject *sender);
+    void BtnFilterByAddSearchKeyClick();
+    void EditTreeSearchEnter();
+    void EditTreeSearchExit();
+    void EditTreeSearchChange();
+    void EditTreeSearchRightButtonClick();
+    void TreeFilterTimerTimer();
+    void ClearTreeFilter(bool select);
+    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void LayoutFilterButtons();
@@ -669,6 +750,25 @@ public:
     QTimer *TimerHistory;
     QLabel *LabelX2;
 
+    // --- configurator actions and the local CAD start ----------------------------------------
+    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
+    void CreateConfiguratorComponents();
+    void BtnOfflineClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationConsistency();
+    void BtnConfigureClick();
+    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
+    void GetConfigOverviewClick(QObject *Sender);
+    void SetConfigureButtonState(int State);
+    void LayoutConfigureButtons();
+    QString GetEditID2IfVisible(const QString &Separator) const;
+    // The shown article opened in the local part-data manager; a push button as sender
+    // starts it in the lenient mode (a failed check does not stop it).
+    void BtnLocalCADClick(QObject *Sender);
+    void StartLocalCad(bool lenient);
+    void BtnCADSelectMenuItem();
+    void CreateLocalCadComponents();
+
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
     QWidget *PanelTop;
@@ -732,6 +832,11 @@ private:
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
+    void CreateTreeComponents();
+    void CreateFilterComponents();
+    void DetachProductTree();
+    // A text filter switched on or off: its panel's width, its box, the rows again.
+    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();

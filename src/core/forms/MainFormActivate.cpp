@@ -383,12 +383,6 @@ QString TMainForm::DefaultArticlePartNo() const
     return FFixedArticles.PartNo;
 }
 
-bool TMainForm::OfflineConfiguratorDown() const
-{
-    const auto *offline = component<QAbstractButton>(this, "BtnOffline");
-    return offline && offline->isChecked();
-}
-
 void TMainForm::StartVersionCheck()
 {
     FVersionThread = VersionCheckThread::Start();

@@ -19,8 +19,6 @@ class TMainForm;
 struct TFirstActivationState
 {
     int FPreviousZoom = 0;
-    // Whether the customer search keys are offered as a node of the product tree.
-    bool FSearchKeysInTree = false;
     // The dealer key number of the customer-file cipher, from dealer text 1004.
     quint16 FDealerKeyBase = 0;
     // The position each additional-information column 1..9 asks for (0: none).

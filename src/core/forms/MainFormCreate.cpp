@@ -21,6 +21,7 @@
 #include "platform/WindowsLocale.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
+#include "services/PartDataMgrApi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -392,4 +393,6 @@ void TMainForm::FormDestroy()
     }
     StopOfflineConfigurator();
     StopMisOffline();
+    PartDataMgrApi.reset();
+    ReleasePartDataMgrContext();
 }

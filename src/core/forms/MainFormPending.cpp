@@ -14,7 +14,6 @@ void TMainForm::InstallMainWindowHook() {}
 void TMainForm::LayoutTopPanel() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
-void TMainForm::SetEditHint() {}
 void TMainForm::PrepareDetailLabels() {}
 
 // Settings of the function keys, the history menu, the parts lists, zoom and placement.
@@ -71,7 +70,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-void TMainForm::RewriteTreeNodeNames() {}
 QString TMainForm::InfoColumnCaption(int k) const
 {
     Q_UNUSED(k);
@@ -81,13 +79,8 @@ void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);
 }
-void TMainForm::FocusProductTreeNode(int nodeId)
-{
-    Q_UNUSED(nodeId);
-}
 void TMainForm::ButtonZoomPlusClick() {}
 void TMainForm::ButtonZoomMinusClick() {}
-void TMainForm::LayoutFilterButtons() {}
 void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.
@@ -105,12 +98,4 @@ void TMainForm::ListDataFolderFiles(const QString &mask)
 void TMainForm::LoadAdditionalInformation(int column)
 {
     Q_UNUSED(column);
-}
-
-// The product tree, built at the first activation; a click applies its node to the list.
-void TMainForm::BuildProductTree() {}
-void TMainForm::ProductTreeWasClicked(bool keepSelection, bool fromUser)
-{
-    Q_UNUSED(keepSelection);
-    Q_UNUSED(fromUser);
 }

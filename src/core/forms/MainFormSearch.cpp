@@ -471,17 +471,25 @@ void TMainForm::ReleaseFilterButtons()
 
 void TMainForm::SwitchOffListFilters()
 {
-    // The type, designation and information-column filters are switched off through their
-    // own handlers once the list filters exist; the customer-key button is released.
-    if (auto *button = component<QToolButton>(this, "BtnFilterByAddSearchKey"))
-        button->setChecked(false);
+    // Each filter that is on is switched off through its own handler.
+    if (!ImageFilterTypeON->isHidden())
+        ImageFilterTypeClick();
+    if (!ImageFilterDesignationON->isHidden())
+        ImageFilterDesignationClick();
+    for (size_t k = 1; k <= 9; ++k) {
+        if (!FilterAddInfoON[k]->isHidden())
+            FilterAddInfoClick(FilterAddInfoON[k]);
+    }
+    BtnFilterByAddSearchKey->setChecked(false);
 }
 
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
     FShownRowCount = 0;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        UpdateResultCountLabel();
         return false;
+    }
     QItemSelectionModel *selection = ProductList->selectionModel();
     if (!showDetails) {
         ReleaseFilterButtons();
@@ -490,6 +498,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         FShownRowCount = FProductListModel->Rows().RootCount();
+        UpdateResultCountLabel();
     }
 
     const TSearchResult result =
@@ -646,23 +655,13 @@ void TMainForm::RestartHistoryTimer()
     TimerHistory->start();
 }
 
-void TMainForm::ResetTreeFilter(bool force)
-{
-    if (FTreeFilterText.isEmpty() && !force)
-        return;
-    // The tree filter completes this with showing and collapsing the tree's nodes.
-    FTreeFilterText.clear();
-    SetEditHint();
-    ProductTree->viewport()->update();
-}
-
 void TMainForm::RebuildProductViews()
 {
     if (FSearchFieldUntouched)
         return;
     ReleaseFilterButtons();
     LoadProductFiltersAndAdditionalProducts();
-    // The product tree is rebuilt here once it is built from the catalogue.
+    BuildProductTree();
     TrackBarZoomChange();
     SearchProduct(LabelPartNo->text(), false, false);
     HideMultiSelectPanel();

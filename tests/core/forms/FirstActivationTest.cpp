@@ -261,12 +261,7 @@ TEST_F(FirstActivation, TheVersionCheckRunsAfterMoreThanTwoDays)
         SCOPED_TRACE(c.stored);
         storeDate(QStringLiteral("LastUpdateChecked"), c.stored);
         versionChecks = 0;
-        TMainForm &f = startUp([&](TMainForm &w) {
-            auto *offline = new QToolButton(w.PanelTop);
-            offline->setObjectName(QStringLiteral("BtnOffline"));
-            offline->setCheckable(true);
-            offline->setChecked(c.offline);
-        });
+        TMainForm &f = startUp([&](TMainForm &w) { w.BtnOffline->setChecked(c.offline); });
         EXPECT_EQ(versionChecks, c.checked ? 1 : 0);
         EXPECT_EQ(f.FVersionThread != nullptr, c.checked);
         const bool due = c.stored < today() - 2.0;

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/ProductData.h"
+#include "core/Records.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <optional>
+
+// Whether the text contains the filter: the pattern is "*" + filter + "*" with its letters
+// upper-cased; "*" matches any run of characters, "?" exactly one. The text is compared as
+// it is, case-sensitive (callers pass upper-case text). An empty filter matches every text.
+bool MatchesWildcard(const QString &text, const QString &filter);
+// The pattern of a filter text, made once for many texts.
+QString WildcardPattern(const QString &filter);
+bool MatchesWildcardPattern(QStringView text, QStringView pattern);
+
+// The customer search keys by the part number they belong to, for the per-row questions.
+class TSearchKeyIndex
+{
+public:
+    TSearchKeyIndex() = default;
+    explicit TSearchKeyIndex(const QList<TAddSearchKey> &keys);
+
+    // Some key has the row's part number and either no ID1 or codes equal to the row's
+    // type code (ID1, or ID1 + " | " + ID2 when the key has an ID2).
+    bool MatchesRow(const TProductData &row) const;
+    // The same, with rows of other kinds than "F" and "X" matching any key of their part
+    // number (the rows of the search-key tree node).
+    bool MatchesRowOfAnyKind(const TProductData &row) const;
+
+private:
+    bool matches(const TProductData &row, bool anyKind) const;
+    QHash<QString, QList<const TAddSearchKey *>> m_byPartNo;
+};
+
+// The list filters as the filter controls stand. A text filter that is on holds the pattern
+// of its text (WildcardPattern); an information-column filter counts only while its column
+// is shown, so the caller leaves the others unset.
+struct TListFilters
+{
+    std::optional<QString> TypeCode;
+    std::optional<QString> Designation;
+    std::array<std::optional<QString>, 10> AddInfo; // 1..9
+    bool CoreRange = false;
+    std::array<bool, 10> ProductFilter{}; // 1..9
+    // Set while the customer-key filter is on.
+    const TSearchKeyIndex *CustomerKeys = nullptr;
+
+    bool AnyOn() const;
+};
+
+// The combined test: every filter that is on holds for the row.
+bool RowPassesFilters(const TProductData &row, const TListFilters &filters);

@@ -1,0 +1,139 @@
+#include "core/ProductTreeBuild.h"
+
+#include "core/KV_Str.h"
+#include "core/SearchText.h"
+
+namespace {
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
+}
+
+struct TParsedLine
+{
+    bool Valid = false;
+    std::int32_t Id = 0;
+    std::int32_t ParentId = 0;
+    QString Flags;
+};
+
+TParsedLine parseLine(const QString &line)
+{
+    TParsedLine parsed;
+    const QString id = KV_Str::GetField(line, u';', 1);
+    const QString parent = KV_Str::GetField(line, u';', 2);
+    if (!SearchText::IsWholeNumber(id) || !SearchText::IsWholeNumber(parent))
+        return parsed;
+    parsed.Valid = true;
+    parsed.Id = id.toInt();
+    parsed.ParentId = parent.toInt();
+    parsed.Flags = KV_Str::GetField(line, u';', 3);
+    return parsed;
+}
+
+QString lineOf(const THashedStringList *table, int i)
+{
+    return table && i >= 0 && i < table->Count() ? table->Strings(i) : QString();
+}
+
+} // namespace
+
+bool IsInRegionMask(const QString &mask, int regionIndex)
+{
+    if (regionIndex < 0)
+        return false;
+    const int digitAt = regionIndex / 4;
+    if (digitAt >= mask.size())
+        return false;
+    int value = 0;
+    for (int i = 0; i <= digitAt; ++i) {
+        const int d = hexDigit(mask[i]);
+        if (d >= 0)
+            value = d;
+    }
+    return (value >> (3 - regionIndex % 4)) & 1;
+}
+
+QString TreeNodeName(const THashedStringList &names, int lineIndex, int languageNumber)
+{
+    return lineOf(&names, lineIndex * 26 + languageNumber - 1);
+}
+
+QString TreeRootCaption(const QString &versionText, const QString &name)
+{
+    return versionText + u' ' + name;
+}
+
+TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input)
+{
+    TProductTreeBuildResult result;
+    model.BeginRebuild();
+    model.Clear();
+
+    const auto parentOf = [&model](std::int32_t parentId) {
+        return parentId == 0 ? nullptr : model.FindFirst(parentId);
+    };
+    const auto skip = [&result](const char *table, int line, const QString &text) {
+        result.SkippedLines.append(
+            QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(table)).arg(line + 1).arg(text));
+    };
+
+    const int lines = input.TreeNodes ? input.TreeNodes->Count() : 0;
+    for (int i = 0; i < lines; ++i) {
+        const QString &line = input.TreeNodes->Strings(i);
+        const TParsedLine parsed = parseLine(line);
+        if (!parsed.Valid) {
+            skip("TREENODES_", i, line);
+            continue;
+        }
+        TTreeNodeData d;
+        d.NodeId = parsed.Id;
+        d.ShopNodeId = lineOf(input.ShopNodeIds, i);
+        d.LineIndex = i;
+        d.IsHeading = parsed.Flags == u"X";
+        const QString name =
+            input.NodeNames ? TreeNodeName(*input.NodeNames, i, input.LanguageNumber) : QString();
+        if (i == 0) {
+            d.Caption = TreeRootCaption(input.VersionText, name);
+        } else {
+            d.Caption = name;
+            d.Starred = !parsed.Flags.isEmpty() && !d.IsHeading &&
+                        IsInRegionMask(parsed.Flags, input.RegionIndex);
+        }
+        model.AddNode(parentOf(parsed.ParentId), std::move(d));
+    }
+
+    for (int j = 0; j < input.CustomerNodes.size(); ++j) {
+        const TTreeNodeLine &node = input.CustomerNodes[j];
+        const TParsedLine parsed = parseLine(node.Line);
+        if (!parsed.Valid || !TreeNodeIds::IsCustomer(parsed.Id)) {
+            skip("AdditionalTreeNodes", j, node.Line);
+            continue;
+        }
+        TTreeNodeData d;
+        d.NodeId = parsed.Id;
+        d.IsHeading = parsed.Flags == u"X";
+        d.Caption = node.Caption;
+        model.AddNode(parentOf(parsed.ParentId), std::move(d));
+    }
+
+    for (const TTopLevelTreeNode &top : input.TopLevelNodes) {
+        TTreeNodeData d;
+        d.NodeId = top.NodeId;
+        d.Caption = top.Caption;
+        TProductTreeNode *n = model.AddNode(nullptr, std::move(d));
+        n->HasCheckBox = top.HasCheckBox;
+        n->Checked = top.Checked;
+    }
+
+    model.EndRebuild();
+    return result;
+}

@@ -1,0 +1,449 @@
+// The product tree of the main window: its build from the catalogue and the customer's
+// nodes, the clicks and keys that reduce the result list to a node, the check-box nodes and
+// the painting. Which rows a node stands for is decided by ProductTreeRows.
+#include "core/KV_Str.h"
+#include "core/ListFilters.h"
+#include "core/ProductListModel.h"
+#include "core/ProductTreeBuild.h"
+#include "core/ProductTreeModel.h"
+#include "core/ProductTreeRows.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreeDelegate.h"
+#include "core/forms/ProductTreeView.h"
+#include "core/forms/SettingsDLG.h"
+#include "platform/forms/NamedWidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kHotNodeInterval = 250;
+constexpr int kListFilterInterval = 1000;
+constexpr int kSearchButtonGap = 4;
+
+struct TWaitCursor
+{
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor &) = delete;
+    TWaitCursor &operator=(const TWaitCursor &) = delete;
+};
+
+// Runs the function when the scope ends, also by an exception.
+template <typename F> struct TAtExit
+{
+    explicit TAtExit(F f) : m_f(std::move(f)) {}
+    ~TAtExit() { m_f(); }
+    TAtExit(const TAtExit &) = delete;
+    TAtExit &operator=(const TAtExit &) = delete;
+    F m_f;
+};
+
+// Hands a widget's events to a function before the widget sees them.
+class TEventHook : public QObject
+{
+public:
+    TEventHook(QObject *parent, std::function<void(QObject *, QEvent *)> f)
+        : QObject(parent), m_f(std::move(f))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        m_f(watched, event);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject *, QEvent *)> m_f;
+};
+
+TProductTreeView *treeView(QTreeView *tree)
+{
+    return static_cast<TProductTreeView *>(tree);
+}
+
+QColor windowColour(const QWidget *w)
+{
+    return w->palette().color(QPalette::Window);
+}
+
+TProductNode *firstShownRoot(const TProductRowStore &rows)
+{
+    for (int i = 0; i < rows.RootCount(); ++i) {
+        if (!rows.RootAt(i)->Hidden)
+            return rows.RootAt(i);
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// --- components ------------------------------------------------------------------------
+
+void TMainForm::CreateTreeComponents()
+{
+    auto *view = treeView(ProductTree);
+    FProductTreeModel = new TProductTreeModel(this);
+    ProductTree->setModel(FProductTreeModel);
+    FProductTreeDelegate = new TProductTreeDelegate(ProductTree);
+    FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
+        TTreeStyleContext c;
+        c.PicturesAvailable = FPicturesAvailable;
+        c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
+        c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+        for (size_t k = 1; k <= 9; ++k)
+            c.FilterFontColor[k] = BtnFilterProductList[k]->palette().color(QPalette::ButtonText);
+        c.Filter9BackColor = BtnFilterProductList[9]->palette().color(QPalette::Button);
+        c.CustomerNodeColor = FAdditionalTreeNodeColor;
+        c.CustNoLegend = windowColour(LabelCustNoLegend);
+        c.CustNoLegendSmall = windowColour(LabelCustNoLegendSmall);
+        return ProductTreeNodeStyle(node.Data, node.Level(), node.ChildCount() > 0,
+                                    TProductTreeDelegate::RowHeight(ProductTree->font()), c);
+    };
+    FProductTreeDelegate->Thumbnail = [this](const TProductTreeNode &node) {
+        // The first article of the leaf on the first tree level that has one.
+        for (int level = 0; level <= 3; ++level) {
+            if (const TProductData *row =
+                    GetListDataForTreeNode(static_cast<std::int16_t>(node.Data.NodeId), level))
+                return GetNodeThumbnail(row);
+        }
+        return QImage();
+    };
+    FProductTreeDelegate->FilterText = [this] { return FTreeFilterText; };
+    ProductTree->setItemDelegate(FProductTreeDelegate);
+
+    view->OnPaintRowBackground = [this](QPainter *painter, const QRect &row,
+                                        const QModelIndex &index, bool selected) {
+        if (const TProductTreeNode *node = FProductTreeModel->NodeFromIndex(index))
+            FProductTreeDelegate->PaintRowBackground(painter, row, *node, selected,
+                                                     ProductTree->palette());
+    };
+    view->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
+        ProductTreeNodeClick(index, onButton);
+    };
+    view->OnKeyUp = [this](QKeyEvent *e) { ProductTreeKeyUp(e); };
+    view->OnKeyPress = [this](QChar c) { ProductListKeyPress(c); };
+    view->OnHotChange = [this](const QModelIndex &index) { ProductTreeHotChange(index); };
+    view->OnMouseLeave = [this] { ProductTreeMouseLeave(); };
+    // The check box is toggled inside the view's event; the rebuild it starts waits for the
+    // event to end.
+    connect(
+        FProductTreeModel, &TProductTreeModel::NodeChecked, this,
+        [this](TProductTreeNode *node) { ProductTreeChecked(node); }, Qt::QueuedConnection);
+
+    // A leaf's thumbnail is its first row's: the order of the rows decides it.
+    const auto repaint = [this] { ProductTree->viewport()->update(); };
+    connect(FProductListModel, &QAbstractItemModel::layoutChanged, this, repaint);
+    connect(FProductListModel, &QAbstractItemModel::modelReset, this, repaint);
+
+    // The shop link of the focused node, at the tree's top right.
+    ButtonSearchTreeNodeInQuobel = NewNamed<QToolButton>(PanelTree, "ButtonSearchTreeNodeInQuobel");
+    ButtonSearchTreeNodeInQuobel->setText(QStringLiteral("\u2197"));
+    ButtonSearchTreeNodeInQuobel->setAutoRaise(true);
+    ButtonSearchTreeNodeInQuobel->setAccessibleName(QStringLiteral("Node in the online shop"));
+    ButtonSearchTreeNodeInQuobel->hide();
+    auto *place = new TEventHook(this, [this](QObject *, QEvent *e) {
+        if (e->type() != QEvent::Resize && e->type() != QEvent::Show)
+            return;
+        const QScrollBar *bar = ProductTree->verticalScrollBar();
+        const int scroll = bar->isVisible() ? bar->width() : 0;
+        const QRect tree = ProductTree->geometry();
+        ButtonSearchTreeNodeInQuobel->move(tree.right() + 1 -
+                                               ButtonSearchTreeNodeInQuobel->width() - scroll,
+                                           tree.top() + kSearchButtonGap);
+        ButtonSearchTreeNodeInQuobel->raise();
+    });
+    ProductTree->installEventFilter(place);
+
+    // The picture preview beside the tree.
+    PanelTreeZoom = NewNamed<QWidget>(this, "PanelTreeZoom");
+    PanelTreeZoom->setAutoFillBackground(true);
+    QPalette white = PanelTreeZoom->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    PanelTreeZoom->setPalette(white);
+    PanelTreeZoom->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LabelHeadline = NewNamed<QLabel>(PanelTreeZoom, "LabelHeadline");
+    LabelHeadline->setAutoFillBackground(true);
+    QPalette headline = LabelHeadline->palette();
+    headline.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    headline.setColor(QPalette::WindowText, Qt::white);
+    LabelHeadline->setPalette(headline);
+    QFont headlineFont(QStringLiteral("Arial"));
+    headlineFont.setBold(true);
+    LabelHeadline->setFont(headlineFont);
+    ImageTreeZoom = NewNamed<QLabel>(PanelTreeZoom, "ImageTreeZoom");
+    ImageTreeZoom->setScaledContents(true);
+    LabelTreeZoom = NewNamed<QLabel>(PanelTreeZoom, "LabelTreeZoom");
+    LabelTreeZoom->setAlignment(Qt::AlignCenter);
+    PanelTreeZoom->hide();
+
+    HotNodeTimer = new QTimer(this);
+    HotNodeTimer->setObjectName(QStringLiteral("HotNodeTimer"));
+    HotNodeTimer->setInterval(kHotNodeInterval);
+    connect(HotNodeTimer, &QTimer::timeout, this, [this] { HotNodeTimerTimer(); });
+
+    // Enabled from the start: the tree and the filters apply once, a second after start.
+    ListFilterTimer = new QTimer(this);
+    ListFilterTimer->setObjectName(QStringLiteral("ListFilterTimer"));
+    ListFilterTimer->setInterval(kListFilterInterval);
+    connect(ListFilterTimer, &QTimer::timeout, this, [this] { ListFilterTimerTimer(); });
+    ListFilterTimer->start();
+}
+
+void TMainForm::DetachProductTree()
+{
+    auto *view = treeView(ProductTree);
+    view->OnPaintRowBackground = nullptr;
+    view->OnNodeClick = nullptr;
+    view->OnKeyUp = nullptr;
+    view->OnKeyPress = nullptr;
+    view->OnHotChange = nullptr;
+    view->OnMouseLeave = nullptr;
+    FProductTreeDelegate->NodeStyle = nullptr;
+    FProductTreeDelegate->Thumbnail = nullptr;
+    FProductTreeDelegate->FilterText = nullptr;
+    disconnect(FProductTreeModel, nullptr, this, nullptr);
+    disconnect(FProductListModel, nullptr, this, nullptr);
+    HotNodeTimer->stop();
+    ListFilterTimer->stop();
+}
+
+// --- the build ---------------------------------------------------------------------------
+
+bool TMainForm::IsInRegionMask(const QString &mask) const
+{
+    return ::IsInRegionMask(mask, FRegionIndex);
+}
+
+void TMainForm::BuildProductTree()
+{
+    HotNodeTimer->stop();
+    FHotTreeNode = nullptr;
+    PanelTreeZoom->hide();
+
+    TProductTreeInput input;
+    input.TreeNodes = &FTreeNodesTable;
+    input.ShopNodeIds = &FShopNodeIdTable;
+    input.NodeNames = &FNodeNamesTable;
+    input.LanguageNumber = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
+    input.RegionIndex = FRegionIndex;
+    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+
+    if (FAdditionalTreeNodesLoaded) {
+        for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
+            input.CustomerNodes.append(
+                {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
+    }
+    if (!PanelAddSearchKey->isHidden() && FSearchKeysInTree)
+        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FSearchKeyDescription});
+    for (int k = 1; k <= 9; ++k) {
+        const QToolButton *b = BtnFilterProductList[static_cast<size_t>(k)];
+        if (!b->isHidden() && b->property("AltRender").toBool())
+            input.TopLevelNodes.append(
+                {TreeNodeIds::FilterBase + k, b->property("HelpKeyword").toString()});
+    }
+    if (Settings) {
+        input.TopLevelNodes.append({TreeNodeIds::Outdated,
+                                    Settings->CheckBoxOutdatedProducts->text(), true,
+                                    Settings->CheckBoxOutdatedProducts->isChecked()});
+    }
+    if (FAdditionalProductsInTree && Settings) {
+        for (int k = 1; k <= 9; ++k) {
+            const QString &description = FAdditionalProductsDescription[static_cast<size_t>(k)];
+            if (description.isEmpty())
+                continue;
+            input.TopLevelNodes.append({TreeNodeIds::AdditionalProductsBase + k - 1, description,
+                                        true,
+                                        Settings->CB900x[static_cast<size_t>(k - 1)]->isChecked()});
+        }
+    }
+
+    const TProductTreeBuildResult result = ::BuildProductTree(*FProductTreeModel, input);
+    for (const QString &line : result.SkippedLines)
+        qWarning("Product tree: line left out, its id or parent is no number: %s",
+                 qUtf8Printable(line));
+    ProductTree->setFocus();
+}
+
+void TMainForm::RewriteTreeNodeNames()
+{
+    const int language = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
+    const QString version =
+        Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+    const TProductTreeNode *first = FProductTreeModel->First();
+    FProductTreeModel->ForEach([&](TProductTreeNode *node) {
+        const std::int32_t id = node->Data.NodeId;
+        if ((id >= TreeNodeIds::CustomerFirst && id <= TreeNodeIds::FilterBase + 9) ||
+            (id >= TreeNodeIds::AdditionalProductsBase && id <= 9010))
+            return;
+        if (id == TreeNodeIds::Outdated) {
+            if (Settings)
+                node->Data.Caption = Settings->CheckBoxOutdatedProducts->text();
+        } else if (node->Data.LineIndex >= 0) {
+            const QString name = TreeNodeName(FNodeNamesTable, node->Data.LineIndex, language);
+            node->Data.Caption = node == first ? TreeRootCaption(version, name) : name;
+        }
+    });
+    ProductTree->viewport()->update();
+}
+
+// --- clicks and keys -----------------------------------------------------------------------
+
+TProductTreeNode *TMainForm::FocusedTreeNode() const
+{
+    return FProductTreeModel->NodeFromIndex(ProductTree->currentIndex());
+}
+
+void TMainForm::FocusProductTreeNode(int nodeId)
+{
+    const QModelIndex index =
+        FProductTreeModel->IndexFromNode(FProductTreeModel->FindFirst(nodeId));
+    if (!index.isValid())
+        return;
+    ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    // Only up or down: the captions keep their start in view.
+    QScrollBar *sideways = ProductTree->horizontalScrollBar();
+    const int x = sideways->value();
+    ProductTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    sideways->setValue(x);
+}
+
+void TMainForm::ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton)
+{
+    BtnQuenlot->hide();
+    SetImageIndex(BtnQuenlot, -1);
+    if (onExpandButton)
+        ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    else
+        ProductTree->setExpanded(index, !ProductTree->isExpanded(index));
+    ProductTreeWasClicked(false, true);
+}
+
+void TMainForm::ProductTreeKeyUp(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        ProductTree->expand(ProductTree->currentIndex());
+    ProductTreeWasClicked(true, true);
+}
+
+void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
+{
+    if (!ProductTree->currentIndex().isValid())
+        return;
+    ButtonSearchTreeNodeInQuobel->hide();
+    FShownRowCount = 0;
+    const QModelIndex hot = treeView(ProductTree)->HotIndex();
+    if (!fromKeyboard && hot.isValid())
+        ProductTree->selectionModel()->setCurrentIndex(hot, QItemSelectionModel::ClearAndSelect);
+    TProductTreeNode *node = FocusedTreeNode();
+    if (!node)
+        return;
+    const TWaitCursor wait;
+    const TAtExit counter([this] { UpdateResultCountLabel(); });
+
+    const TSearchKeyIndex keys(FSearchKeys);
+    const TListFilters filters = CurrentListFilters(keys);
+    const TTreeNodeRowTest belongs(node, filters, keys);
+    TProductNode *focused = FocusedProductNode();
+    int shown = 0;
+    FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
+        const bool show = belongs(row.Data);
+        shown += show ? 1 : 0;
+        return !show;
+    });
+    FShownRowCount = shown;
+
+    const std::int32_t id = node->Data.NodeId;
+    QItemSelectionModel *selection = ProductList->selectionModel();
+    if (id == 0) {
+        ProductTree->collapseAll();
+        FTreeFilterApplied = false;
+        const QModelIndexList selected = selection->selectedRows();
+        if (!selected.isEmpty())
+            ProductList->scrollTo(selected.first());
+        return;
+    }
+
+    if (FProductListModel->Rows().RootCount() > 0) {
+        FTreeFilterApplied = true;
+        selection->clearSelection();
+        TProductNode *row = focused;
+        if (row && !row->IsShown())
+            row = firstShownRoot(FProductListModel->Rows());
+        const QModelIndex index = FProductListModel->IndexFromNode(row);
+        if (index.isValid()) {
+            selection->setCurrentIndex(index,
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            if (fillSearchField)
+                EditID1->setText(row->Data.TypeCode);
+        } else {
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+        HideMultiSelectPanel();
+        ShowArticleDetails(false);
+    }
+
+    if (id != TreeNodeIds::SearchKeys && !TreeNodeIds::FilterOf(id)) {
+        ButtonSearchTreeNodeInQuobel->setToolTip(EditID1->placeholderText() + QStringLiteral(" (") +
+                                                 (Settings ? Settings->RB_OLS->text() : QString()) +
+                                                 QStringLiteral(")\n\r\"") + node->Data.Caption +
+                                                 u'"');
+        ButtonSearchTreeNodeInQuobel->show();
+        ButtonSearchTreeNodeInQuobel->raise();
+    }
+}
+
+void TMainForm::ProductTreeChecked(TProductTreeNode *node)
+{
+    if (!node || !Settings)
+        return;
+    const std::int32_t id = node->Data.NodeId;
+    if (const int k = TreeNodeIds::AdditionalProductsOf(id))
+        Settings->CB900x[static_cast<size_t>(k - 1)]->setChecked(node->Checked);
+    else if (id == TreeNodeIds::Outdated)
+        Settings->CheckBoxOutdatedProducts->setChecked(node->Checked);
+    else
+        return;
+    RebuildProductViews();
+}
+
+const TProductData *TMainForm::GetListDataForTreeNode(std::int16_t nodeId, int level)
+{
+    return FTreeNodeFirstRows.Find(FProductListModel->Rows(), nodeId, level);
+}
+
+void TMainForm::ListFilterTimerTimer()
+{
+    ListFilterTimer->stop();
+    ProductTreeWasClicked(false, true);
+    const TSearchKeyIndex keys(FSearchKeys);
+    const TListFilters filters = CurrentListFilters(keys);
+    int shown = 0;
+    FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
+        if (row.Hidden)
+            return true;
+        const bool pass = ::RowPassesFilters(row.Data, filters);
+        shown += pass ? 1 : 0;
+        return !pass;
+    });
+    FShownRowCount = shown;
+    const QModelIndexList selected = ProductList->selectionModel()->selectedRows();
+    if (!selected.isEmpty())
+        ProductList->scrollTo(selected.first());
+    UpdateResultCountLabel();
+}

@@ -1,0 +1,345 @@
+#include "app/PardexApplication.h"
+#include "core/Deployment.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/forms/MainFormFixture.h"
+#include "core/forms/SettingsDLG.h"
+#include "fakes/FakeProductDataService.h"
+#include "platform/forms/ServiceCall.h"
+#include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/QuickDatasheetRequests.h"
+#include "productinfo/forms/QuickDatasheetView.h"
+
+#include <QFrame>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <thread>
+
+using namespace std::chrono_literals;
+using Operation = fakes::FakeProductDataService::Operation;
+using Service = fakes::FakeProductDataService;
+
+namespace {
+
+const std::string kKey = "Key0123456789abcdefABCDEF0123456";
+
+class FixedConnection : public IConnectionState
+{
+public:
+    explicit FixedConnection(bool connected) : m_connected(connected) {}
+    bool Connected() const override { return m_connected; }
+
+private:
+    bool m_connected;
+};
+
+QStringList shownRows(const TMainForm &f)
+{
+    QStringList out;
+    for (const TQuickDatasheetRow &row : f.FQuickDatasheetModel->Rows())
+        out.append(row.Name + " = " + row.Value);
+    return out;
+}
+
+class QuickDatasheetWindow : public MainFormFixture
+{
+protected:
+    QByteArray windowsLanguage() const override { return "ENG"; }
+
+    void SetUp() override
+    {
+        MainFormFixture::SetUp();
+        Deployment::setOverride("ApiBaseUrl", service.baseUrl());
+        Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
+        // The articles' pictures are not to be had: the panel goes on without them.
+        Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
+        TPardexApplication::SetExceptionPresenter(
+            [](const QString &message) { shownErrors().append(message); });
+        shownErrors().clear();
+        PdhUnits().Clear();
+        service.addUnit(Service::Unit("MM", "MM", 1, {{"EN", "mm"}}));
+        for (int article : {8076, 8077}) {
+            const QString tag = QString::number(article);
+            service.addAttribute(article, Service::StringAttribute("COLOUR", 1, {{"EN", "Colour"}},
+                                                                   {{"EN", "red " + tag}}));
+            service.addAttribute(article,
+                                 Service::NumericAttribute("STROKE", 2, "RANGE", "MM",
+                                                           {{"EN", "Stroke"}}, "10", "20"));
+            service.setTopFeatures(article, {{"COLOUR", 1}, {"STROKE", 2}});
+        }
+    }
+    void TearDown() override
+    {
+        MainFormFixture::TearDown();
+        Deployment::clearOverrides();
+        TPardexApplication::SetExceptionPresenter(nullptr);
+        PdhUnits().Clear();
+    }
+
+    static QStringList &shownErrors()
+    {
+        static QStringList errors;
+        return errors;
+    }
+
+    // The window with only these articles in its result list, its top panel open far enough
+    // for the quick datasheet.
+    TMainForm &start(bool connected = true)
+    {
+        create();
+        Settings->ProductRangeButton(2)->setChecked(true);
+        form->resize(1200, 800);
+        form->show();
+        form->FormActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form->FConnectionState = std::make_shared<FixedConnection>(connected);
+        TProductListModel &model = *form->FProductListModel;
+        model.BeginRebuild();
+        model.Rows().Clear();
+        for (const char *partNo : {"8076", "8077", "8078", "V-1"}) {
+            TProductData d;
+            d.PartNo = partNo;
+            d.TypeCode = QStringLiteral("TYPE-") + partNo;
+            d.PictureName = QStringLiteral("P") + partNo;
+            model.Rows().AddRoot(std::move(d));
+        }
+        model.EndRebuild();
+        const int open = form->PanelSubTop->minimumHeight() + 150;
+        form->SplitterTop->setSizes({open, form->SplitterTop->height() - open});
+        return *form;
+    }
+
+    // As a user selects an article: by clicking its row in the result list.
+    void select(const QString &partNo)
+    {
+        TProductListModel &model = *form->FProductListModel;
+        for (int i = 0; i < model.Rows().RootCount(); ++i) {
+            const TProductNode *node = model.Rows().RootAt(i);
+            if (node->Data.PartNo != partNo)
+                continue;
+            const QModelIndex index = model.IndexFromNode(node, ProductListColumns::kPartNo);
+            form->ProductList->scrollTo(index);
+            QTest::mouseClick(form->ProductList->viewport(), Qt::LeftButton, {},
+                              form->ProductList->visualRect(index).center());
+            return;
+        }
+        ADD_FAILURE() << "no row " << partNo.toStdString();
+    }
+
+    // Until no quick datasheet is awaited any more.
+    bool settled()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return !form->TimerQuickDataSheet->isActive() &&
+                       !form->FQuickDatasheetRequests->Pending();
+            },
+            5000);
+    }
+
+    Service service{kKey};
+};
+
+TEST_F(QuickDatasheetWindow, SelectingAnArticleShowsItsDatasheet)
+{
+    TMainForm &f = start();
+    select("8076");
+    EXPECT_TRUE(f.TimerQuickDataSheet->isActive()); // asked for only once the selection rests
+    EXPECT_EQ(service.count(), 0);
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.QuickDatasheet->isHidden());
+    EXPECT_EQ(shownRows(f), (QStringList{"Colour = red 8076", "Stroke = 10 \u2026 20 mm"}));
+    ASSERT_TRUE(f.CurrentPdhDatasheet);
+    EXPECT_EQ(f.CurrentPdhDatasheet->GetFeatureCount(), 2);
+    const auto received = service.received();
+    ASSERT_FALSE(received.empty());
+    EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(received.back().body))
+                  .object()
+                  .value("variables")
+                  .toObject()
+                  .value("lang")
+                  .toString(),
+              f.FLanguageCode);
+    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_TRUE(service.noMismatches());
+}
+
+TEST_F(QuickDatasheetWindow, ALaterSelectionSupersedesAnUnfinishedRequest)
+{
+    TMainForm &f = start();
+    service.answerLate(Operation::Attributes, 500ms);
+    select("8076");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 5000));
+    // The user goes on while the first answer is awaited; the second comes first.
+    service.clearFaults();
+    select("8077");
+    EXPECT_EQ(f.LabelPartNo->text(), "8077");
+    EXPECT_TRUE(shownRows(f).isEmpty()); // nothing of the article before meanwhile
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownRows(f).value(0), "Colour = red 8077");
+    QTest::qWait(600); // the first answer comes late, and is dropped
+    EXPECT_EQ(service.count(Operation::Attributes), 2);
+    EXPECT_EQ(shownRows(f).value(0), "Colour = red 8077");
+    EXPECT_EQ(f.CurrentPdhDatasheet->GetFeature(0).GetValue(0).Text, "red 8077");
+}
+
+TEST_F(QuickDatasheetWindow, AnAnswerWaitsWhileTheWindowWaitsForAnotherRequest)
+{
+    TMainForm &f = start();
+    service.answerLate(Operation::Attributes, 100ms);
+    select("8076");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 5000));
+    // The answer comes while the window's code waits for a web request of its own: it is
+    // shown once that code has gone back to the event loop, not in the middle of it.
+    ServiceCall::Run([] { std::this_thread::sleep_for(400ms); });
+    EXPECT_TRUE(shownRows(f).isEmpty());
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownRows(f).size(), 2);
+}
+
+TEST_F(QuickDatasheetWindow, AFailingServiceIsNotAskedAgain)
+{
+    struct Case
+    {
+        const char *why;
+        std::function<void()> fault;
+    };
+    const Case cases[] = {
+        {"error status", [&] { service.failWith(Operation::Attributes, 503); }},
+        {"GraphQL errors", [&] { service.answerGraphQLErrors(Operation::Attributes, "down"); }},
+        {"garbage", [&] { service.answerGarbage(Operation::Attributes, "<html>Bad gateway"); }},
+    };
+    for (const Case &c : cases) {
+        service.clearFaults();
+        c.fault();
+        TMainForm &f = start();
+        select("8076");
+        ASSERT_TRUE(settled()) << c.why;
+        EXPECT_TRUE(f.FWebServicesFailed) << c.why;
+        EXPECT_TRUE(shownRows(f).isEmpty()) << c.why;
+        EXPECT_TRUE(shownErrors().isEmpty()) << c.why; // no message for the service's failure
+        const int asked = service.count();
+        for (const char *partNo : {"8077", "8078"}) {
+            select(partNo);
+            ASSERT_TRUE(settled()) << c.why;
+        }
+        f.LoadQuickDatasheet("8076");
+        EXPECT_EQ(service.count(), asked) << c.why;
+        EXPECT_TRUE(shownRows(f).isEmpty()) << c.why;
+        close();
+    }
+}
+
+TEST_F(QuickDatasheetWindow, OtherFailuresAreShownAndDoNotMarkTheServices)
+{
+    TMainForm &f = start();
+    Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl());
+    select("8076");
+    ASSERT_TRUE(settled());
+    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_EQ(shownErrors().size(), 1);
+}
+
+TEST_F(QuickDatasheetWindow, NothingIsAskedWithoutAConnectionOrForAPartNumberTheServiceCannotKnow)
+{
+    TMainForm &f = start();
+    select("8076");
+    ASSERT_TRUE(settled());
+    ASSERT_EQ(shownRows(f).size(), 2);
+    const int asked = service.count();
+
+    f.FConnectionState = std::make_shared<FixedConnection>(false);
+    select("8077");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shownRows(f).isEmpty()); // the previous article's rows are not kept
+    EXPECT_FALSE(f.CurrentPdhDatasheet);
+
+    f.FConnectionState = std::make_shared<FixedConnection>(true);
+    select("V-1");
+    ASSERT_TRUE(settled());
+    EXPECT_TRUE(shownRows(f).isEmpty());
+    EXPECT_EQ(service.count(), asked);
+    EXPECT_TRUE(shownErrors().isEmpty());
+}
+
+TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
+{
+    TMainForm &f = start();
+    // The photo panel laid out for a photo of 200 x 100.
+    f.ImagePICHiRes->resize(200, 100);
+    f.PanelPhotoHiRes->resize(230, 130);
+    f.LayoutPhotoHiResPanel();
+    QWidget *panel = f.PanelPhotoHiRes;
+    const auto label = [&](int n) { return f.QuickDatasheetLabels[static_cast<size_t>(n)]; };
+    for (int i = 3; i <= 7; ++i)
+        service.addAttribute(8078,
+                             Service::StringAttribute(QStringLiteral("F%1").arg(i), i,
+                                                      {{"EN", QStringLiteral("Feature %1").arg(i)}},
+                                                      {{"EN", QStringLiteral("v%1").arg(i)}}));
+    service.addAttribute(8078, Service::StringAttribute("EMPTY", 3, {{"EN", "Empty"}}, {}));
+    service.addAttribute(
+        8078, Service::StringAttribute("COLOUR", 1, {{"EN", "Colour"}}, {{"EN", "red"}}));
+    service.addAttribute(
+        8078, Service::StringAttribute("COLOUR", 1, {{"EN", "Colour"}}, {{"EN", "blue"}}));
+    service.setTopFeatures(
+        8078, {{"COLOUR", 1}, {"EMPTY", 2}, {"F3", 3}, {"F4", 4}, {"F5", 5}, {"F6", 6}, {"F7", 7}});
+
+    f.LoadQuickDatasheet("8078");
+    // The grid holds every feature, two values on two lines of one row.
+    EXPECT_EQ(shownRows(f).size(), 7);
+    EXPECT_EQ(shownRows(f).value(0), "Colour = red\r\nblue");
+    // The labels the first five: the empty feature hides its pair, and the next pair takes
+    // its place.
+    const int top = f.ImagePICHiRes->height() + 10;
+    EXPECT_EQ(label(1)->text(), " Colour");
+    EXPECT_EQ(label(2)->text(), "red\nblue");
+    EXPECT_EQ(label(1)->y(), top);
+    EXPECT_EQ(label(2)->y(), top + 19);
+    EXPECT_GE(label(2)->height(), 2 * label(2)->fontMetrics().height());
+    EXPECT_EQ(label(2)->toolTip(), "Colour\r\nred\r\nblue");
+    EXPECT_TRUE(label(3)->isHidden());
+    EXPECT_TRUE(label(4)->text().isEmpty());
+    EXPECT_EQ(label(5)->text(), " Feature 3");
+    EXPECT_EQ(label(5)->y(), top + label(2)->height() + 19);
+    EXPECT_EQ(label(9)->text(), " Feature 5");
+    EXPECT_EQ(f.FQuickDatasheetLabelTop, label(10)->y() + label(10)->height());
+    EXPECT_EQ(panel->height(), f.FQuickDatasheetLabelTop + 5);
+
+    // The next article empties the labels before it is asked for.
+    service.failWith(Operation::Attributes, 500);
+    f.LoadQuickDatasheet("8076");
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_TRUE(label(n)->text().isEmpty()) << n;
+        EXPECT_TRUE(label(n)->isHidden()) << n;
+    }
+}
+
+TEST_F(QuickDatasheetWindow, RowsAreAsHighAsTheirValuesAndShowNoTextWhileThePanelIsClosed)
+{
+    TMainForm &f = start();
+    f.QuickDatasheet->show();
+    f.FQuickDatasheetModel->SetRows({{"One", "a"}, {"Two", "a\r\nb"}});
+    auto *delegate = f.QuickDatasheet->itemDelegate();
+    const QStyleOptionViewItem option;
+    const int one = delegate->sizeHint(option, f.FQuickDatasheetModel->index(0, 0)).height();
+    const int two = delegate->sizeHint(option, f.FQuickDatasheetModel->index(1, 0)).height();
+    const int line = f.QuickDatasheet->fontMetrics().height();
+    EXPECT_EQ(one, line + 1);
+    EXPECT_EQ(two, 2 * line + 1);
+    EXPECT_EQ(delegate->sizeHint(option, f.FQuickDatasheetModel->index(1, 1)).height(), two);
+
+    auto *look = qobject_cast<TQuickDatasheetDelegate *>(delegate);
+    ASSERT_TRUE(look);
+    f.PanelSubTop->resize(f.PanelSubTop->width(), f.PanelSubTop->minimumHeight() + 91);
+    EXPECT_TRUE(look->Look().TextShown);
+    EXPECT_EQ(look->Look().GridLines, QColor(0xC0, 0xC0, 0xC0));
+    f.PanelSubTop->resize(f.PanelSubTop->width(), f.PanelSubTop->minimumHeight() + 90);
+    EXPECT_FALSE(look->Look().TextShown);
+}
+
+} // namespace
