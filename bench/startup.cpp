@@ -27,26 +27,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <fstream>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-
-// Milliseconds since this process started, as the system counts them (10 ms steps).
-double processAgeMs()
-{
-    std::ifstream stat("/proc/self/stat");
-    std::string field;
-    std::getline(stat, field, ')'); // pid and the program name
-    for (int i = 3; i <= 22 && stat >> field; ++i) {
-    }
-    const double started = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-    double uptime = 0;
-    std::ifstream("/proc/uptime") >> uptime;
-    return (uptime - started) * 1000.0;
-}
 
 // The start as the program's main block runs it, up to the end of the first activation.
 void startProgram()
@@ -106,13 +90,11 @@ void endProgram()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// From the start to the first article shown, with the sample packages beside the program.
-// Argument 0: a first start over an empty settings store; 1: a second start that restores
-// a last search and a list of 200 rows. The first run of the program also reports the time
-// since the process started.
+// From the start to the first article shown, in this process, with the sample packages
+// beside the program. Argument 0: a first start over an empty settings store; 1: a second
+// start that restores a last search and a list of 200 rows.
 void StartToFirstArticle(benchmark::State &state)
 {
-    static double sinceProcessStart = -1;
     QTemporaryDir dir;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
     // The user's folders of its own: the local picture copy is made at the first run.
@@ -138,15 +120,12 @@ void StartToFirstArticle(benchmark::State &state)
         RegistryConfig::reset();
         state.ResumeTiming();
         startProgram();
-        if (sinceProcessStart < 0)
-            sinceProcessStart = processAgeMs();
         shown = MainForm->LabelPartNo->text();
         state.PauseTiming();
         endProgram();
         state.ResumeTiming();
     }
     state.SetLabel(shown.toStdString());
-    state.counters["from_process_start_ms"] = sinceProcessStart;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
 }
 // The program itself from its process start to the end of its first activation, as it
