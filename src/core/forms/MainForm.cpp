@@ -161,6 +161,7 @@ void TMainForm::CreateComponents()
     CreateQuickDatasheetComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
+    CreateCustomerFileComponents();
     CreateFirstActivationComponents(*this);
 }
 

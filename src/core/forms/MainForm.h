@@ -22,7 +22,9 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
 #include "services/forms/MainFormBasket.h"
@@ -76,6 +78,7 @@ class TMainForm : public QMainWindow,
                   public TListFilterState,
                   public TQuickDatasheetState,
                   public TBasketTransferState,
+                  public TCustomerFilesState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -93,17 +96,9 @@ public:
     void SetNewVersionDownloadLink();
     void ApplyDealerBranding();
     void LoadFixedArticles();
-    void ResetCustomerKeyDisplay();
-    // Runs one customer-file reader; an error it raises is shown and the sequence goes on.
-    void ReadCustomerFile(const QString &what, const std::function<void()> &reader);
     void ShowPartsListWindow();
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
-    // The customer-file readers it calls.
-    void LoadAdditionalSearchKeys();
-    void LoadAdditionalMessages();
-    void ListDataFolderFiles(const QString &mask);
-    void LoadAdditionalInformation(int column);
     void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
@@ -559,6 +554,43 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+
+    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
+    void CreateCustomerFileComponents();
+    // The first activation's readers in their order. Each reader shows its own failure (an
+    // expiry date that is no date, a file that cannot be read) and leaves its file out.
+    void ReadCustomerDataFiles();
+    void ResetCustomerKeyDisplay();
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    // Columns 1..9 unless the command line leaves them out.
+    void LoadAdditionalInformationColumns();
+    void LoadAdditionalInformation(int k);
+    void ShowAdditionalInfoLabels();
+    // The first listed "Customers*.txt", one customer number a line.
+    QStringList LoadCustomerNumbers() const;
+    // What the rows' rebuild takes from the window, and what it read, shown.
+    TCustomerRowSources::TInput CustomerRowInput() const;
+    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
+    void SetAdditionalProductsLegend(int n);
+    void LayoutLegendPanel();
+    void ShowCustomerFileProblems();
+    TScrambleKeys ScrambleKeys() const;
+    // The customer-number box and the search-key dialog.
+    void CustNoCBChange(int index);
+    bool CustNoCBKeyDown(QKeyEvent *event);
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    // The scrambling of a customer file in place.
+    void MenuItemEncodeClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void EncryptTXTforEVERYBODYClick();
+    void PopupEncryptMenu(const QPoint &globalPos);
+    void CreateScrambleMenu();
+    void SetUpCustNoBox();
+    // The box shows the search description on white, no key chosen.
+    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;

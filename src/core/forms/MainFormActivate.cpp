@@ -14,32 +14,23 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
-#include "platform/Exceptions.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QStyle>
 #include <QSysInfo>
 #include <QToolButton>
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -72,20 +63,6 @@ template <typename T> T *ensureControl(TMainForm &form, const char *name)
         row->insertWidget(row->count() - 3, control);
     control->hide();
     return control;
-}
-
-// The first customer-folder file that matches a mask, the names compared without case as
-// the folder lists them; empty when none does.
-QString firstCustomerFile(const QString &mask)
-{
-    const QDir folder(CustomerFolder);
-    const QStringList names =
-        folder.entryList({mask}, QDir::Files | QDir::Readable, QDir::Unsorted);
-    const auto first =
-        std::min_element(names.cbegin(), names.cend(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-    return first == names.cend() ? QString() : folder.filePath(*first);
 }
 
 // A text of the dealer branding; the standard build has none.
@@ -129,25 +106,9 @@ void TMainForm::FormActivate()
     LoadFirstActivationTables();
     LoadFixedArticles();
 
-    // 9.-14. The customer files; a file that cannot be read is reported and skipped.
-    ResetCustomerKeyDisplay();
-    ReadCustomerFile(QStringLiteral("AdditionalSearchkey*.txt"),
-                     [this] { LoadAdditionalSearchKeys(); });
-    PanelHintColorCodes->setFixedHeight(LabelCustNoLegend->maximumHeight() + 111);
-    ReadCustomerFile(QStringLiteral("AdditionalMessage*.txt"),
-                     [this] { LoadAdditionalMessages(); });
-    if (!FSkipAllInfoFiles) {
-        ListDataFolderFiles(QStringLiteral("AdditionalInformation*.txt"));
-        for (int k = 1; k <= 9; ++k) {
-            if (!FSkipInfoFile[static_cast<size_t>(k)])
-                ReadCustomerFile(QStringLiteral("AdditionalInformation%1").arg(k),
-                                 [this, k] { LoadAdditionalInformation(k); });
-        }
-    }
-    for (int k = 1; k <= 9; ++k) {
-        if (auto *label = findChild<QWidget *>(QStringLiteral("Label_Add_Info%1").arg(k)))
-            label->setVisible(FInfoColumnShown[static_cast<size_t>(k)]);
-    }
+    // 9.-14. The customer's search keys, messages and information columns; a file that
+    // cannot be read is reported and left out, and the sequence goes on.
+    ReadCustomerDataFiles();
 
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
@@ -165,13 +126,6 @@ void TMainForm::FormActivate()
     RestorePdfChoice();
     RestoreQuickAddChoices();
     RestoreColumnPositions();
-    for (int k = 1; k <= 9; ++k) {
-        const int position = FInfoColumnPosition[static_cast<size_t>(k)];
-        QHeaderView *columns = ProductList->header();
-        if (FInfoColumnShown[static_cast<size_t>(k)] && position != 0 && k + 4 < columns->count())
-            columns->moveSection(columns->visualIndex(k + 4),
-                                 qBound(0, position, columns->count() - 1));
-    }
 
     // 25.
     PanelClient->show();
@@ -254,8 +208,9 @@ void TMainForm::ApplyDealerBranding()
         NewVersiondialog->Label_Sharepoint->setText(dealerText(1002));
         NewVersiondialog->FDownloadUrl = dealerText(1002);
     }
-    if (auto *encode = component<QAction>(this, "MenuEncodeTXT"))
-        encode->setText(QStringLiteral("Encrypt TXT file for customers of") + Label_Dealer->text());
+    if (MenuEncodeTXT)
+        MenuEncodeTXT->setText(QStringLiteral("Encrypt TXT file for customers of") +
+                               Label_Dealer->text());
     ImageDealer->setToolTip(dealerText(1003));
     FDealerKeyBase = static_cast<quint16>(dealerText(1004).trimmed().toUInt());
     const QString crossReference = dealerText(1005).trimmed();
@@ -273,26 +228,6 @@ void TMainForm::LoadFixedArticles()
         TFixedArticles::FromTable(CatalogueTables::Load(QStringLiteral("FixedArticles")));
     for (const QString &partNo : FFixedArticles.TwoLinePartNos)
         FTwoLineIdCodeTable.Add(partNo);
-}
-
-void TMainForm::ResetCustomerKeyDisplay()
-{
-    for (int k = 1; k <= 9; ++k)
-        FProductListModel->setHeaderData(k + 4, Qt::Horizontal, QString());
-    LabelCustNoLegend->setFixedHeight(0);
-    LabelCustNoLegendSmall->setFixedHeight(0);
-    FSearchKeysInTree = false;
-}
-
-void TMainForm::ReadCustomerFile(const QString &what, const std::function<void()> &reader)
-{
-    try {
-        reader();
-    } catch (const Exception &e) {
-        MessageDialogs::Show(this, MessageDialogs::Kind::Error,
-                             QApplication::applicationDisplayName(),
-                             what + QStringLiteral(": ") + e.Message());
-    }
 }
 
 void TMainForm::ShowPartsListWindow()
@@ -344,12 +279,10 @@ void TMainForm::SetUpInternalUserFields()
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;
-    const QString customers = firstCustomerFile(QStringLiteral("Customers*.txt"));
+    const QStringList customers = LoadCustomerNumbers();
     if (!customers.isEmpty()) {
-        THashedStringList lines;
-        lines.LoadFromFile(customers);
         CBCustNo->clear();
-        CBCustNo->addItems(lines.lines());
+        CBCustNo->addItems(customers);
         FitComboWidthToItems(CBCustNo);
     }
     RestoreSetting(QStringLiteral("EditCustNo"));

@@ -4,7 +4,6 @@
 #include "core/VersionCheckThread.h"
 
 #include <QString>
-#include <array>
 #include <memory>
 
 class QComboBox;
@@ -19,10 +18,6 @@ class TMainForm;
 struct TFirstActivationState
 {
     int FPreviousZoom = 0;
-    // The dealer key number of the customer-file cipher, from dealer text 1004.
-    quint16 FDealerKeyBase = 0;
-    // The position each additional-information column 1..9 asks for (0: none).
-    std::array<int, 10> FInfoColumnPosition{};
     std::unique_ptr<IVersionCheckThread> FVersionThread;
     // The article a first start shows and the extra two-line ident-code articles.
     TFixedArticles FFixedArticles;

@@ -148,7 +148,11 @@ void TMainForm::FormCreate()
     // 11.-12. Internal user and the first key number.
     const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
     FInternalUser = userDomain == internalDomainName();
-    FDomainKey = CipherKeys::DomainKey(userDomain);
+    // Without the variable (a desktop outside a Windows domain) the deployment names the
+    // domain whose files its users read.
+    FDomainKey = CipherKeys::DomainKey(
+        userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
+                             : userDomain);
 
     // 13. Command line.
     FSkipAllInfoFiles = false;

@@ -70,11 +70,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    Q_UNUSED(k);
-    return QString();
-}
 void TMainForm::AddSparePartRows(TProductNode *row)
 {
     Q_UNUSED(row);
@@ -86,16 +81,3 @@ void TMainForm::LayoutDetailPanel() {}
 // The history records the shown article when the search has rested for a while.
 void TMainForm::TimerHistoryTimer() {}
 void TMainForm::ForgetLastHistoryEntry() {}
-
-// Customer files read by the first activation: the search keys, the messages and the
-// additional-information columns.
-void TMainForm::LoadAdditionalSearchKeys() {}
-void TMainForm::LoadAdditionalMessages() {}
-void TMainForm::ListDataFolderFiles(const QString &mask)
-{
-    Q_UNUSED(mask);
-}
-void TMainForm::LoadAdditionalInformation(int column)
-{
-    Q_UNUSED(column);
-}

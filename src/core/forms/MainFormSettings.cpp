@@ -239,6 +239,13 @@ void TMainForm::RestoreColumnPositions()
     h->moveSection(h->visualIndex(0), 0);
     if (h->count() > 14)
         h->moveSection(h->visualIndex(14), 1);
+    // Information columns whose file forces a position take it.
+    for (size_t k = 1; k <= 9; ++k) {
+        const int column = static_cast<int>(k) + 4;
+        const int to = FInfoColumnPosition[k];
+        if (FInfoColumnShown[k] && to > 0 && to < h->count())
+            h->moveSection(h->visualIndex(column), to);
+    }
 }
 
 void TMainForm::CheckForNewVersionIfDue()

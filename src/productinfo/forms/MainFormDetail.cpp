@@ -402,4 +402,3 @@ void TMainForm::LayoutOutdatedPanel()
 {
     PanelOutdatedProducts->updateGeometry();
 }
-

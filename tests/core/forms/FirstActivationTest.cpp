@@ -456,8 +456,14 @@ TEST_F(FirstActivation, AnUnreadableExpirationDateKeepsTheStoredLists)
                               partNo + ";;;\r\n";
     customerFiles({{"AdditionalSearchkey1.txt", broken}, {"AdditionalMessage1.txt", broken}});
     startWorldwide();
-    EXPECT_FALSE(form->FFirstActivationPending);
-    EXPECT_EQ(PartListForm->Model(2)->Count(), 1); // the sequence went on to the lists
+    // Each file is reported and left out; the sequence went on to the lists.
+    QStringList told;
+    for (const MessageDialogs::Message &m : messages)
+        told << m.text;
+    EXPECT_EQ(told.filter("AdditionalSearchkey1.txt").size(), 1) << told.join('\n').toStdString();
+    EXPECT_EQ(told.filter("AdditionalMessage1.txt").size(), 1) << told.join('\n').toStdString();
+    EXPECT_TRUE(form->PanelAddSearchKey->isHidden());
+    EXPECT_EQ(PartListForm->Model(2)->Count(), 1);
     EXPECT_EQ(PartListForm->ListName(2), "Kept");
     close();
     RegistryConfig::reset();
