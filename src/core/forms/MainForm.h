@@ -12,6 +12,7 @@
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormHistory.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
@@ -83,7 +84,8 @@ class TMainForm : public QMainWindow,
                   public TQuickDatasheetState,
                   public TBasketTransferState,
                   public TCustomerFilesState,
-                  public TFirstActivationState
+                  public TFirstActivationState,
+                  public TSearchHistoryState
 {
     Q_OBJECT
 
@@ -799,6 +801,11 @@ public:
     void CheckForXLengthMinMax(const QString &partNo);
     void RestartHistoryTimer();
     void TimerHistoryTimer();
+    // The search history (MainFormHistory.cpp).
+    void CreateHistoryComponents();
+    void ButtonHistoryClick();
+    void HistoryItemClick(QAction *item);
+    void MnuDeleteHistoryClick();
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
