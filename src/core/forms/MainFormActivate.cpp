@@ -243,9 +243,8 @@ void TMainForm::ShowPartsListWindow()
         splitter->hide();
     const SettingsCatalogue::Entry &shown = *SettingsCatalogue::Find(u"Show_ClipBoard");
     FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
-    if (FPartsListShown && PartListForm)
-        PartListForm->show();
-    // 21.4
+    // 21.4 The placement shows it, inside the main window or in the frame of its own: a
+    // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();
     if (PartListForm)
         PartListForm->RestoreLongIdCodes(longIdCodes);

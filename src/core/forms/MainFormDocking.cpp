@@ -81,7 +81,8 @@ void TMainForm::ApplyPartsListPlacement()
         // 1. Inside the main window, without a frame of its own, filling its panel.
         FPartsListShown = true;
         if (!inside) {
-            FPartsListFloatingGeometry = list.geometry();
+            // Its frame's corner and its size, as they are stored.
+            FPartsListFloatingGeometry = QRect(list.pos(), list.size());
             list.setParent(PanelPartsList, Qt::Widget);
             PanelPartsList->layout()->addWidget(&list);
         }
@@ -93,8 +94,10 @@ void TMainForm::ApplyPartsListPlacement()
         if (inside) {
             PanelPartsList->layout()->removeWidget(&list);
             list.setParent(nullptr, floatingFlags(windowFlags() & Qt::WindowStaysOnTopHint));
-            if (FPartsListFloatingGeometry.isValid())
-                list.setGeometry(FPartsListFloatingGeometry);
+            if (FPartsListFloatingGeometry.isValid()) {
+                list.resize(FPartsListFloatingGeometry.size().expandedTo(list.minimumSizeHint()));
+                list.move(FPartsListFloatingGeometry.topLeft()); // before the frame exists
+            }
         }
         if (FPartsListShown) {
             // 2. A window of its own, as the main window is, restored to its normal size.

@@ -115,15 +115,26 @@ SettingAccess TMainForm::PartsListWindowSettingTarget(const Entry &e)
                     FPartsListShown = v.toBool();
                     f->setVisible(FPartsListShown);
                 }};
+    // The size of the window in its own frame; inside the main window it fills its panel and
+    // keeps the size it goes back to.
+    const auto size = [this, f] {
+        return f->isWindow() ? f->size() : FPartsListFloatingGeometry.size();
+    };
+    const auto setSize = [this, f](const QSize &s) {
+        if (f->isWindow())
+            resizeWindow(f, s);
+        else
+            FPartsListFloatingGeometry.setSize(s);
+    };
     if (is("ClpBrdWidth"))
-        return {[f] { return QVariant(f->width()); },
-                [f](const QVariant &v) { resizeWindow(f, QSize(v.toInt(), f->height())); }};
+        return {[size] { return QVariant(size().width()); },
+                [size, setSize](const QVariant &v) { setSize(QSize(v.toInt(), size().height())); }};
     if (is("ClpBrdHeight"))
-        return {[f] { return QVariant(f->height()); },
-                [f](const QVariant &v) { resizeWindow(f, QSize(f->width(), v.toInt())); }};
+        return {[size] { return QVariant(size().height()); },
+                [size, setSize](const QVariant &v) { setSize(QSize(size().width(), v.toInt())); }};
     // The place of a free-floating window (its frame's top-left corner); a docked window
     // leaves the stored place alone.
-    const bool floating = Settings && Settings->PL_NONE->isChecked();
+    const bool floating = Settings && Settings->PL_NONE->isChecked() && f->isWindow();
     if (is("ClpBrdLeft"))
         return floating ? SettingAccess{[f] { return QVariant(f->x()); },
                                         [f](const QVariant &v) { f->move(v.toInt(), f->y()); }}

@@ -174,7 +174,15 @@ TEST_F(FirstActivation, AFirstStartGivesThePartsListWindowItsDefaults)
 {
     TMainForm &f = startUp();
     TPartListForm &p = *PartListForm;
-    EXPECT_EQ(p.size(), QSize(500, 350).expandedTo(p.minimumSize()));
+    // Inside the main window, the default placement; out of it, the window takes the default
+    // size of its own frame.
+    const QSize size = QSize(500, 350).expandedTo(p.minimumSizeHint());
+    EXPECT_EQ(p.parentWidget(), f.PanelPartsList);
+    EXPECT_FALSE(p.isHidden());
+    Settings->PL_NONE->setChecked(true);
+    f.ApplyPartsListPlacement();
+    EXPECT_TRUE(p.isWindow());
+    EXPECT_EQ(p.size(), size);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(p.Model(n)->Count(), 0);
         EXPECT_EQ(p.ListName(n), f.Label_PartsList->text() + ' ' + QString::number(n));
@@ -276,7 +284,8 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
 {
     TMainForm &a = startWorldwide();
     const QString article = a.FPartNoTable.Strings(5);
-    Settings->PL_NONE->setChecked(true);
+    Settings->PL_NONE->setChecked(true); // a window of its own from now on
+    a.ApplyPartsListPlacement();
     a.Add2PartsListNew(1, -1, false, false); // the article of the first start
     ASSERT_TRUE(a.SearchProduct(article, false));
     a.ProductListClick();

@@ -72,7 +72,10 @@ bool isRadio(TMainForm &f, const Entry &e)
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
-    // A window that stays inside the work area with its changed position and size.
+    // A window that stays inside the work area with its changed position and size; at the
+    // screen's left edge, as the parts list inside it widens it to the list's tools.
+    storeInteger(QStringLiteral("WindowPositionLeft"), 0);
+    storeInteger(QStringLiteral("WindowPositionTop"), 0);
     storeInteger(QStringLiteral("WindowWidth"), 600);
     storeInteger(QStringLiteral("WindowHeight"), 500);
     TMainForm &a = start();
