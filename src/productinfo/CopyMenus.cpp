@@ -14,9 +14,18 @@ QString quoted(const QString &copy, const QString &text)
     return copy + QStringLiteral(": '") + text + u'\'';
 }
 
-QString showProduct(const QString &text)
+// A copy item: its caption shows the text, its Tag holds what the click copies.
+void copyItem(TPanelChanges &c, const QString &name, const QString &copy, const QString &text)
 {
-    return QStringLiteral("Show Varko Product: '") + text + u'\'';
+    c.Text.insert(name, quoted(copy, text));
+    c.Tag.insert(name, text);
+}
+
+// An item that shows one of the products a description names; the Tag is its search.
+void showItem(TPanelChanges &c, const QString &name, const QString &text)
+{
+    c.Text.insert(name, QStringLiteral("Show Varko Product: '") + text + u'\'');
+    c.Tag.insert(name, text);
 }
 
 } // namespace
@@ -42,26 +51,24 @@ TPanelChanges DescriptionMenu(const TShownTexts &s)
     for (int k = 2; k <= 5; ++k)
         c.Visible.insert(QStringLiteral("CopyROZ%1").arg(k), false);
     if (d.contains(u'|')) {
-        c.Text.insert(QStringLiteral("CopyDescriptionToClipboard"),
-                      showProduct(KV_Str::GetField(d, u'|', 1)));
+        showItem(c, QStringLiteral("CopyDescriptionToClipboard"), KV_Str::GetField(d, u'|', 1));
         for (int k = 2; k <= 5; ++k) {
             const QString field = KV_Str::GetField(d, u'|', static_cast<std::uint8_t>(k));
             if (field.isEmpty())
                 continue;
             const QString name = QStringLiteral("CopyROZ%1").arg(k);
             c.Visible.insert(name, true);
-            c.Text.insert(name, showProduct(field));
+            showItem(c, name, field);
         }
     } else {
-        c.Text.insert(QStringLiteral("CopyDescriptionToClipboard"), quoted(s.Copy, d));
+        copyItem(c, QStringLiteral("CopyDescriptionToClipboard"), s.Copy, d);
     }
     const QString t = ShownTypeText(s);
     const QString e2 = EditID2IfVisible(s);
-    c.Text.insert(
-        QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"),
-        quoted(s.Copy, d + QStringLiteral("  ") + t + e2 + QStringLiteral("  ") + s.PartNo));
-    c.Text.insert(QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"),
-                  quoted(s.Copy, d + QStringLiteral("  ") + s.PartNo + u' ' + t + e2));
+    copyItem(c, QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"), s.Copy,
+             d + QStringLiteral("  ") + t + e2 + QStringLiteral("  ") + s.PartNo);
+    copyItem(c, QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"), s.Copy,
+             d + QStringLiteral("  ") + s.PartNo + u' ' + t + e2);
     return c;
 }
 
@@ -70,15 +77,14 @@ TPanelChanges TypeCodeMenu(const TShownTexts &s)
     TPanelChanges c;
     const QString t = ShownTypeText(s);
     const QString e2 = EditID2IfVisible(s);
-    c.Text.insert(QStringLiteral("CopyTypeCodeToClipboard"), quoted(s.Copy, t));
-    c.Text.insert(QStringLiteral("CopyTypeCodeShortToClipboard"),
-                  quoted(s.Copy, SearchText::StringReplaceList(
-                                     t, {QStringLiteral("-"), QStringLiteral("/"),
-                                         QStringLiteral(" "), QStringLiteral(".")})));
-    c.Text.insert(QStringLiteral("CopyTypeAndPartNoToClipboard"),
-                  quoted(s.Copy, t + QStringLiteral("  ") + e2 + s.PartNo));
-    c.Text.insert(QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"),
-                  quoted(s.Copy, t + QStringLiteral("  ") + e2 + s.PartNo + u' ' + s.Description));
+    copyItem(c, QStringLiteral("CopyTypeCodeToClipboard"), s.Copy, t);
+    copyItem(c, QStringLiteral("CopyTypeCodeShortToClipboard"), s.Copy,
+             SearchText::StringReplaceList(t, {QStringLiteral("-"), QStringLiteral("/"),
+                                               QStringLiteral(" "), QStringLiteral(".")}));
+    copyItem(c, QStringLiteral("CopyTypeAndPartNoToClipboard"), s.Copy,
+             t + QStringLiteral("  ") + e2 + s.PartNo);
+    copyItem(c, QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"), s.Copy,
+             t + QStringLiteral("  ") + e2 + s.PartNo + u' ' + s.Description);
     return c;
 }
 
@@ -86,11 +92,10 @@ TPanelChanges PartNoMenu(const TShownTexts &s)
 {
     TPanelChanges c;
     const QString te2 = ShownTypeText(s) + EditID2IfVisible(s);
-    c.Text.insert(QStringLiteral("CopyPartNoToClipboard"), quoted(s.Copy, s.PartNo));
-    c.Text.insert(QStringLiteral("CopyPartNoandTypeToClipboard"),
-                  quoted(s.Copy, s.PartNo + u' ' + te2));
-    c.Text.insert(QStringLiteral("CopyPartNoandTypeAndRestToClipboard"),
-                  quoted(s.Copy, s.PartNo + u' ' + te2 + u' ' + s.Description));
+    copyItem(c, QStringLiteral("CopyPartNoToClipboard"), s.Copy, s.PartNo);
+    copyItem(c, QStringLiteral("CopyPartNoandTypeToClipboard"), s.Copy, s.PartNo + u' ' + te2);
+    copyItem(c, QStringLiteral("CopyPartNoandTypeAndRestToClipboard"), s.Copy,
+             s.PartNo + u' ' + te2 + u' ' + s.Description);
     return c;
 }
 
@@ -102,7 +107,7 @@ TPanelChanges AddInfoMenu(const QString &copy, int k, const QString &label,
         return c;
     const QString item = k == 1 ? QStringLiteral("MenuItemCopyAddInfo")
                                 : QStringLiteral("MenuItemCopyAddInfo%1").arg(k);
-    c.Text.insert(item, quoted(copy, label));
+    copyItem(c, item, copy, label);
     if (k == 4)
         c.Visible.insert(QStringLiteral("CopySub"), false);
     return c;
@@ -117,13 +122,19 @@ TPanelChanges QuickDataSheetMenu(const QString &copy, const QList<QPair<QString,
     for (qsizetype i = 0; i < rows.size() && i < 5; ++i) {
         const QString name = QStringLiteral("CopyQuickDataSheet%1").arg(i + 1);
         c.Visible.insert(name, true);
-        c.Text.insert(name, copy + u' ' + QString::number(i + 1) + QStringLiteral(": '") +
-                                rows[i].first + QStringLiteral(" : ") + rows[i].second + u'\'');
+        const QString row = rows[i].first + QStringLiteral(" : ") + rows[i].second;
+        c.Text.insert(name,
+                      copy + u' ' + QString::number(i + 1) + QStringLiteral(": '") + row + u'\'');
+        c.Tag.insert(name, row);
     }
     if (rows.size() > 1) {
         c.Visible.insert(QStringLiteral("CopyQuickDataSheetAll"), true);
         c.Text.insert(QStringLiteral("CopyQuickDataSheetAll"),
                       copy + QStringLiteral(" 1..") + QString::number(rows.size()));
+        QStringList all;
+        for (const auto &[name, value] : rows)
+            all << name + QStringLiteral(" : ") + value;
+        c.Tag.insert(QStringLiteral("CopyQuickDataSheetAll"), all.join(QStringLiteral("\r\n")));
     }
     return c;
 }

@@ -25,8 +25,10 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCopyMenus.h"
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
@@ -85,7 +87,8 @@ class TMainForm : public QMainWindow,
                   public TBasketTransferState,
                   public TCustomerFilesState,
                   public TFirstActivationState,
-                  public TSearchHistoryState
+                  public TSearchHistoryState,
+                  public TCopyMenusState
 {
     Q_OBJECT
 
@@ -806,6 +809,25 @@ public:
     void ButtonHistoryClick();
     void HistoryItemClick(QAction *item);
     void MnuDeleteHistoryClick();
+    // The copy menus (MainFormCopyMenus.cpp).
+    void CreateCopyMenuComponents();
+    CopyMenus::TShownTexts CopyMenuTexts() const;
+    void PopupMenuCopyDescriptionPopup();
+    void PopupMenuCopyTypeCodePopup();
+    void PopupMenuCopyPartNoPopup();
+    void PopupMenuCopyAddInfoPopup(int k);
+    void PopupMenuCopyQuickDataSheetPopup();
+    void PopupMenuDetailsPopup();
+    QString BuildAlternativesCompareLink() const;
+    void MNUAlternativesCompareClick();
+    void MNUAlternativesCompareCOPYClick();
+    // Without a sender, the selection of a focused ID field is copied.
+    void CopyAllClick(bool withSender);
+    void OutlookCopyAllClick();
+    void CopyA4Click();
+    // The product-information copies, not built yet.
+    void CopyProductInformation(int layout, bool flag);
+    void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();

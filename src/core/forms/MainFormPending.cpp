@@ -14,6 +14,10 @@ void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
+// The product-information copies to the clipboard, Word and Outlook.
+void TMainForm::CopyProductInformation(int, bool) {}
+void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
+
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 
