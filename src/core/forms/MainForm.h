@@ -199,7 +199,8 @@ public:
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
-    void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
+    void RelabelPartsListWindows();
+    void ApplyPartsListTexts(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
