@@ -178,9 +178,10 @@ int onePartsListStart()
     while (PartListForm->frameGeometry() == PartListForm->geometry() && !framed.hasExpired())
         QTest::qWait(20);
     QTest::qWait(150);
+    QTest::qWait(300); // a docked window's realignment after its framing
     const QPoint client = PartListForm->mapToGlobal(QPoint(0, 0));
     std::printf("PLACED %d %d\n", client.x(), client.y());
-    std::fflush(stdout);
+    printFrames("STARTED", form, *PartListForm);
     form.close();
     delete QuickAddForm;
     delete ExportForm;
@@ -361,6 +362,23 @@ TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)
     const auto [main, back] = frames(output, "OWNMOVE");
     EXPECT_EQ(back.right() + 1, main.left());
     EXPECT_EQ(back.top(), main.top());
+}
+
+TEST_F(WindowPosition, ADockedPartsListWindowStartsBesideTheMainWindow)
+{
+    storePosition(850, 330);
+    {
+        TRegistryIniFile ini(kKey);
+        ini.WriteString({}, QStringLiteral("PL_LEFT"), QStringLiteral("1"));
+        ini.WriteString({}, QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+        ini.WriteString({}, QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const auto [main, list] = frames(runChild(QStringLiteral("parts-list-start")), "STARTED");
+        EXPECT_EQ(list.right() + 1, main.left()) << "start " << n;
+        EXPECT_EQ(list.top(), main.top()) << "start " << n;
+    }
 }
 
 TEST_F(WindowPosition, TheFreeFloatingPartsListWindowComesBackWhereItWas)

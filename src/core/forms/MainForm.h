@@ -307,7 +307,7 @@ public:
                         const QString &id2, const QString &timeStamp);
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
-    void MoveFormIntoWorkArea();
+    void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
     void MNUShowPDFInDownloadsFolderClick();

@@ -50,6 +50,16 @@ QRadioButton *placementButton(TPartsListPlacement placement)
     return Settings->PL_INTEGRATED;
 }
 
+// Puts the parts-list window at its place beside the main window, when it has one.
+void dock(TPartsListPlacement placement, const QWidget &main, QWidget &list)
+{
+    const QRect mainFrame = TMainForm::GetWindowFrameRect(&main);
+    const QRect listFrame = TMainForm::GetWindowFrameRect(&list);
+    if (const auto place =
+            WindowDocking::DockPosition(placement, main.pos(), mainFrame.size(), listFrame.size()))
+        list.move(*place);
+}
+
 } // namespace
 
 QRect TMainForm::GetWindowFrameRect(const QWidget *window)
@@ -107,8 +117,12 @@ void TMainForm::ApplyPartsListPlacement()
                 list.RemoveMinMaxButtons();
             }
             if (list.isHidden() ||
-                (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+                // Docked before it is shown: a window moved after it was mapped but before
+                // the window manager framed it would be placed by its client area.
+                dock(placement, *this, list);
                 list.showNormal();
+            }
             ShowPartslist->show();
         }
     }
@@ -145,11 +159,7 @@ void TMainForm::AlignPartsListWindow()
 {
     if (!PartListForm || !PartListForm->isVisible() || !PartListForm->isWindow())
         return;
-    const QRect main = GetWindowFrameRect(this);
-    const QRect list = GetWindowFrameRect(PartListForm);
-    if (const auto place =
-            WindowDocking::DockPosition(PartsListPlacement(), pos(), main.size(), list.size()))
-        PartListForm->move(*place);
+    dock(PartsListPlacement(), *this, *PartListForm);
 }
 
 void TMainForm::AlignCADPreviewWindow()

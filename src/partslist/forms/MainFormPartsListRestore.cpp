@@ -199,6 +199,9 @@ void TMainForm::RestorePartsListWindow()
         if (Settings && Settings->PL_NONE->isChecked()) {
             RestoreSetting(QStringLiteral("ClpBrdLeft"), x() - f.width() - kSizingFrame);
             RestoreSetting(QStringLiteral("ClpBrdTop"), y());
+            // Beside a main window near the screen's left edge, or on a screen that is gone,
+            // it would stand off the screen.
+            MoveFormIntoWorkArea(&f);
         }
         // 3. Tools of internal users and of the data-exchange server.
         f.SAPXLS_Export->setVisible(FInternalUser);

@@ -293,7 +293,7 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     a.Add2PartsListNew(3, -1, false, false);
     PartListForm->SetListName(3, QStringLiteral("Machine A"));
     PartListForm->SetCurrentList(3);
-    PartListForm->move(120, 140);
+    PartListForm->move(20, 140); // where it fits on the screen beside the left edge
     PartListForm->resize(700, 450);
     TExportForm &x = exportForm();
     x.CBExport->insertItem(0, x.CBExport->takeItem(12)); // the packing unit first
@@ -321,7 +321,7 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     EXPECT_EQ(p.ListName(2), "Parts list 2");
     EXPECT_EQ(p.CurrentList(), 3);
     EXPECT_EQ(p.SmartTabs->tabText(2), "Machine A[2]");
-    EXPECT_EQ(p.pos(), QPoint(120, 140));
+    EXPECT_EQ(p.pos(), QPoint(20, 140));
     EXPECT_EQ(p.size(), windowSize);
 
     const TExportForm &y = exportForm();
@@ -340,22 +340,45 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
 
 TEST_F(FirstActivation, ADockedWindowLeavesTheStoredPlaceAlone)
 {
-    storeInteger(QStringLiteral("ClpBrdLeft"), 333);
-    storeInteger(QStringLiteral("ClpBrdTop"), 222);
+    storeInteger(QStringLiteral("ClpBrdLeft"), 33);
+    storeInteger(QStringLiteral("ClpBrdTop"), 122);
     startUp(); // docked: the integrated placement is the default
-    EXPECT_NE(PartListForm->pos(), QPoint(333, 222));
+    EXPECT_NE(PartListForm->pos(), QPoint(33, 122));
     PartListForm->move(10, 10);
     close();
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
-    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdLeft"), 0), 333);
-    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdTop"), 0), 222);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdLeft"), 0), 33);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdTop"), 0), 122);
 
     // Free-floating, the stored place is the window's.
     storeString(QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
     storeString(QStringLiteral("PL_NONE"), QStringLiteral("1"));
     startUp();
-    EXPECT_EQ(PartListForm->pos(), QPoint(333, 222));
+    EXPECT_EQ(PartListForm->pos(), QPoint(33, 122));
+}
+
+TEST_F(FirstActivation, AFreeFloatingWindowStandsOnTheScreen)
+{
+    // Beside a main window too near the screen's left edge for it, and stored on a screen
+    // that is gone.
+    storeString(QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+    storeString(QStringLiteral("PL_NONE"), QStringLiteral("1"));
+    for (const QPoint stored : {QPoint(), QPoint(5000, 4000)}) {
+        SCOPED_TRACE(stored.x());
+        if (!stored.isNull()) {
+            storeInteger(QStringLiteral("ClpBrdLeft"), stored.x());
+            storeInteger(QStringLiteral("ClpBrdTop"), stored.y());
+        }
+        const TMainForm &f = startUp();
+        const QWidget &p = *PartListForm;
+        ASSERT_TRUE(p.isWindow());
+        EXPECT_TRUE(p.screen()->availableGeometry().contains(p.frameGeometry()));
+        if (stored.isNull()) {
+            EXPECT_EQ(p.y(), f.y());
+        }
+        close();
+    }
 }
 
 TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
