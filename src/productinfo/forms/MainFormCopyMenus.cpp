@@ -7,6 +7,7 @@
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -142,6 +143,35 @@ void TMainForm::CreateCopyMenuComponents()
             [this] { PopupMenuCopyQuickDataSheetPopup(); });
     popupOn(QuickDatasheet, PopupMenuCopyQuickDataSheet);
 
+    // The result list's pop-up offers the tool bar's commands; each item runs its button.
+    QAction *first = PopupMenuDetails->actions().value(0);
+    const auto mirror = [this, first](const char *name, const QString &caption, auto run) {
+        auto *a = new QAction(caption, PopupMenuDetails);
+        a->setObjectName(QString::fromLatin1(name));
+        PopupMenuDetails->insertAction(first, a);
+        connect(a, &QAction::triggered, this, run);
+    };
+    const auto click = [](QAbstractButton *b) {
+        return [b] {
+            if (b && b->isEnabled())
+                b->click();
+        };
+    };
+    mirror("DMCopy", QStringLiteral("Copy"), [this] { CopyAllClick(true); });
+    mirror("DMDocumenation", QStringLiteral("Documentation"), click(BtnDocumentation));
+    mirror("DMDatasheet", QStringLiteral("Data sheet"), click(BtnDataSheet));
+    mirror("DMManual", QStringLiteral("Operating instructions"), click(BtnUserManual));
+    mirror("DMSpareparts", QStringLiteral("Spare parts"), click(BtnSpareParts));
+    mirror("DMAccessories", QStringLiteral("Accessories"), click(BtnAccessories));
+    mirror("DMCAD", QStringLiteral("CAD"), [this] {
+        if (auto *a = findChild<QAction *>(QStringLiteral("MenuItemCADOnline")))
+            a->trigger();
+    });
+    mirror("DMPDM", QStringLiteral("CAD"), click(BtnCAD));
+    mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(BtnAdd2Basket));
+    mirror("DMSorvane", QStringLiteral("Sorvane"), click(ButtonAdd2Sorvane));
+    mirror("DMCompare", QStringLiteral("Compare"), click(BtnCompareMulti));
+    PopupMenuDetails->insertSeparator(first);
     connect(PopupMenuDetails, &QMenu::aboutToShow, this, [this] { PopupMenuDetailsPopup(); });
 }
 

@@ -1,9 +1,13 @@
 // The detail panel's copy menus on the main window: captions set as a menu opens, what
 // their items copy, and the copy of an ID field's selection.
+#include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -93,4 +97,28 @@ TEST_F(CopyMenusWindow, CopyWithoutASenderTakesTheFocusedFieldsSelection)
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     EXPECT_EQ(clipboard->writes.last(), "DSBC\r\n");
     EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+}
+
+TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
+{
+    TMainForm &f = start();
+    f.FProductListModel->ShowAllRows();
+    QAbstractItemModel *model = f.ProductList->model();
+    ASSERT_GT(model->rowCount(), 150);
+    f.ProductList->setCurrentIndex(model->index(0, 1));
+    QItemSelectionModel *selection = f.ProductList->selectionModel();
+    const auto select = [&](int rows) {
+        selection->clearSelection();
+        selection->select(QItemSelection(model->index(0, 0), model->index(rows - 1, 0)),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        emit f.PopupMenuDetails->aboutToShow();
+    };
+    select(1);
+    EXPECT_EQ(action("DMCopy")->isVisible(), f.BtnCopyAll->isEnabled());
+    EXPECT_TRUE(f.DMAdd2Partslist[1]->isVisible());
+    select(150);
+    for (const char *name : {"DMSorvane", "DMAdd2Basket", "DMCompare"})
+        EXPECT_FALSE(action(name)->isVisible()) << name;
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_FALSE(f.DMAdd2Partslist[static_cast<size_t>(n)]->isVisible()) << n;
 }
