@@ -194,8 +194,12 @@ int main(int argc, char **argv)
         if (xcb_connection_has_error(c))
             fail("the display connection broke");
     }
-    if (exited)
-        fail("the program ended before its window settled");
+    if (exited) {
+        std::fprintf(stderr, "startup_probe: the program ended before its window settled (%s %d)\n",
+                     WIFSIGNALED(status) ? "signal" : "exit status",
+                     WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
+        return 2;
+    }
 
     // Phase 2: the window manager's close request, then the end of the process.
     xcb_client_message_event_t close{};
