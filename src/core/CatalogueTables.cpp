@@ -4,8 +4,10 @@
 
 #include <QResource>
 #include <QtConcurrent/QtConcurrentMap>
-
 #include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
 
 static void initCatalogueResources()
 {
@@ -42,9 +44,26 @@ QByteArray CatalogueTables::RawBytes(const QString &name)
 
 THashedStringList CatalogueTables::Load(const QString &name)
 {
-    THashedStringList list;
-    list.LoadFromData(RawBytes(name));
-    return list;
+    // The tables are the program's own and never change: each is decoded once, and every
+    // list loaded from it shares that text (and its hash) until the program ends.
+    struct Entry
+    {
+        std::once_flag decoded;
+        THashedStringList list;
+    };
+    static std::mutex mutex;
+    static auto *entries = new std::map<QString, std::unique_ptr<Entry>>;
+    Entry *entry = nullptr;
+    {
+        const std::lock_guard lock(mutex);
+        std::unique_ptr<Entry> &e = (*entries)[name.toUpper()];
+        if (!e)
+            e = std::make_unique<Entry>();
+        entry = e.get();
+    }
+    std::call_once(entry->decoded,
+                   [&] { entry->list = THashedStringList::LoadPermanent(RawBytes(name)); });
+    return entry->list;
 }
 
 void CatalogueTables::LoadAll(const QList<TableTarget> &targets)

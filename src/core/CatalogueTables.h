@@ -7,11 +7,14 @@
 // The catalogue tables embedded in the program. Names are compared without case, as
 // resource names are.
 namespace CatalogueTables {
-// Loads one table whole; raises EResNotFound when the program does not carry it.
+// Loads one table whole; raises EResNotFound when the program does not carry it. The table
+// is decoded at its first load; later loads share that text, and its lines are handed out
+// without copies (THashedStringList::LoadPermanent).
 THashedStringList Load(const QString &name);
 // Loads several tables at once, in parallel; each target receives its table. Raises
 // EResNotFound (after all loads ended) when one of them is missing.
-struct TableTarget {
+struct TableTarget
+{
     QString name;
     THashedStringList *target;
 };
