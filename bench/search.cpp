@@ -280,8 +280,10 @@ void BM_BuildSearchRows(benchmark::State &state)
 }
 BENCHMARK(BM_BuildSearchRows)->Unit(benchmark::kMillisecond);
 
-// The main window's typed search of an entry that matches nothing, match code on.
-void BM_WindowTypedNoMatch(benchmark::State &state)
+// The main window's typed search of an entry that matches nothing, match code on. With
+// newObject, an object comes and goes in the window before each search, so that the
+// window's index of its components is made again (the worst case for the article display).
+void windowTypedNoMatch(benchmark::State &state, bool newObject)
 {
     QTemporaryDir dir;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
@@ -294,13 +296,27 @@ void BM_WindowTypedNoMatch(benchmark::State &state)
         Settings->CheckBoxMatchcode->setChecked(true);
         Settings->CBLiveIDCodeSearch->setChecked(false);
         form.EditID1->setText(QStringLiteral("ZQX-99-NOTHING"));
-        for (auto _ : state)
+        for (auto _ : state) {
+            if (newObject)
+                delete new QObject(&form);
             form.SearchFromInput(true);
+        }
         MainForm = nullptr;
     }
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
 }
+
+void BM_WindowTypedNoMatch(benchmark::State &state)
+{
+    windowTypedNoMatch(state, false);
+}
 BENCHMARK(BM_WindowTypedNoMatch)->Unit(benchmark::kMillisecond);
+
+void BM_WindowTypedNoMatchAfterNewObject(benchmark::State &state)
+{
+    windowTypedNoMatch(state, true);
+}
+BENCHMARK(BM_WindowTypedNoMatchAfterNewObject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,97 @@
+#include "platform/forms/ComponentIndex.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+QHash<const QObject *, TComponentIndex *> &indexes()
+{
+    static QHash<const QObject *, TComponentIndex *> all;
+    return all;
+}
+} // namespace
+
+const TComponentIndex &TComponentIndex::Of(const QObject *root)
+{
+    TComponentIndex *&index = indexes()[root];
+    if (!index)
+        index = new TComponentIndex(const_cast<QObject *>(root));
+    return *index;
+}
+
+TComponentIndex::TComponentIndex(QObject *root) : QObject(root), m_root(root)
+{
+    setObjectName(QString()); // not a component itself
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+TComponentIndex::~TComponentIndex()
+{
+    indexes().remove(m_root);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool TComponentIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)
+        m_stale = true;
+    return QObject::eventFilter(watched, event);
+}
+
+void TComponentIndex::gather() const
+{
+    m_names.clear();
+    // findChild's order: a parent's children, then each child's descendants in turn.
+    const auto byFindChild = [this](const auto &self, const QObject *parent) -> void {
+        const QObjectList &children = parent->children();
+        for (QObject *c : children) {
+            const QString name = c->objectName();
+            if (!name.isEmpty())
+                m_names[name].findChildOrder.append(c);
+        }
+        for (QObject *c : children)
+            self(self, c);
+    };
+    // findChildren's order: each child followed by its descendants.
+    const auto byFindChildren = [this](const auto &self, const QObject *parent) -> void {
+        for (QObject *c : parent->children()) {
+            const QString name = c->objectName();
+            if (!name.isEmpty()) {
+                Entry &e = m_names[name];
+                if (!e.firstInChildrenOrder)
+                    e.firstInChildrenOrder = c;
+            }
+            self(self, c);
+        }
+    };
+    byFindChild(byFindChild, m_root);
+    byFindChildren(byFindChildren, m_root);
+    m_stale = false;
+}
+
+const TComponentIndex::Entry &TComponentIndex::entry(const QString &name) const
+{
+    static const Entry none;
+    if (m_stale)
+        gather();
+    auto it = m_names.constFind(name);
+    // An object renamed since the walk: walk again.
+    if (it != m_names.constEnd()) {
+        for (const QPointer<QObject> &o : it->findChildOrder) {
+            if (!o || o->objectName() != name) {
+                gather();
+                it = m_names.constFind(name);
+                break;
+            }
+        }
+    }
+    return it == m_names.constEnd() ? none : *it;
+}
+
+QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
+{
+    return entry(name).firstInChildrenOrder.data();
+}
