@@ -104,9 +104,10 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
     // an index out of order answer as the search does.
     m_lineOfPartNo.reserve(m_partNos.Count());
     for (int i = 0; i < m_partNos.Count(); ++i) {
-        const QString key = foldAToZ(m_partNos[i]);
+        const QString partNo = m_partNos[i];
+        const QString key = foldAToZ(partNo);
         if (!m_lineOfPartNo.contains(key))
-            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, m_partNos[i]));
+            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, partNo));
     }
     return true;
 }
@@ -249,7 +250,7 @@ int FindByHalving(const THashedStringList &sorted, const QString &key)
     int high = sorted.Count() - 1;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
-        const int c = compareText(sorted[mid], key);
+        const int c = compareText(sorted.View(mid), key);
         if (c == 0)
             return mid;
         if (c < 0)

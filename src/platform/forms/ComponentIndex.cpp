@@ -4,6 +4,19 @@
 #include <QEvent>
 
 namespace {
+// The name with its ASCII letters in lower case; empty for a name beyond ASCII.
+QString asciiLowerCase(const QString &name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return QString();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return out;
+}
+
 QHash<const QObject *, TComponentIndex *> &indexes()
 {
     static QHash<const QObject *, TComponentIndex *> all;
@@ -44,6 +57,7 @@ bool TComponentIndex::eventFilter(QObject *watched, QEvent *event)
 void TComponentIndex::gather() const
 {
     m_names.clear();
+    m_lowerCaseNames.clear();
     // findChild's order: a parent's children, then each child's descendants in turn.
     const auto byFindChild = [this](const auto &self, const QObject *parent) -> void {
         const QObjectList &children = parent->children();
@@ -63,6 +77,9 @@ void TComponentIndex::gather() const
                 Entry &e = m_names[name];
                 if (!e.firstInChildrenOrder)
                     e.firstInChildrenOrder = c;
+                const QString lower = asciiLowerCase(name);
+                if (!lower.isEmpty() && !m_lowerCaseNames.contains(lower))
+                    m_lowerCaseNames.insert(lower, c);
             }
             self(self, c);
         }
@@ -94,4 +111,25 @@ const TComponentIndex::Entry &TComponentIndex::entry(const QString &name) const
 QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
 {
     return entry(name).firstInChildrenOrder.data();
+}
+
+QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) const
+{
+    const QString lower = asciiLowerCase(name);
+    if (lower.isEmpty()) {
+        // A name beyond ASCII: compared as findChildren gives the objects.
+        for (QObject *o : m_root->findChildren<QObject *>()) {
+            if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return o;
+        }
+        return nullptr;
+    }
+    if (m_stale)
+        gather();
+    QObject *o = m_lowerCaseNames.value(lower);
+    if (o && o->objectName().compare(name, Qt::CaseInsensitive) != 0) {
+        gather();
+        o = m_lowerCaseNames.value(lower);
+    }
+    return o;
 }

@@ -32,6 +32,8 @@ public:
     }
     // The first object of the name in the order root->findChildren gives them.
     QObject *FirstInChildrenOrder(const QString &name) const;
+    // The same with the name compared without regard to case.
+    QObject *FirstInChildrenOrderIgnoringCase(const QString &name) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -49,5 +51,7 @@ private:
 
     QObject *m_root;
     mutable QHash<QString, Entry> m_names;
+    // By the names' ASCII letters in lower case: the first object in findChildren's order.
+    mutable QHash<QString, QPointer<QObject>> m_lowerCaseNames;
     mutable bool m_stale = true;
 };

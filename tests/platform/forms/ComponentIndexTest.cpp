@@ -33,6 +33,12 @@ TEST(ComponentIndex, FindsAsFindChildAndFindChildrenDo)
         EXPECT_EQ(index.Find<QLabel>(n), root.findChild<QLabel *>(n)) << name;
         const QList<QObject *> all = root.findChildren<QObject *>(n);
         EXPECT_EQ(index.FirstInChildrenOrder(n), all.isEmpty() ? nullptr : all.first()) << name;
+        QObject *ignoringCase = nullptr;
+        for (QObject *o : root.findChildren<QObject *>()) {
+            if (!ignoringCase && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+                ignoringCase = o;
+        }
+        EXPECT_EQ(index.FirstInChildrenOrderIgnoringCase(n), ignoringCase) << name;
     }
     EXPECT_NE(index.Find<QObject>(QStringLiteral("Twice")),
               index.FirstInChildrenOrder(QStringLiteral("Twice")));
