@@ -2,8 +2,11 @@
 
 #include "platform/Exceptions.h"
 
+#include <QDir>
 #include <QResource>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentMap>
+#include <algorithm>
 #include <atomic>
 #include <map>
 #include <memory>
@@ -83,4 +86,30 @@ void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
     });
     if (missing >= 0)
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(targets[missing].name));
+}
+
+void CatalogueTables::PreloadAll()
+{
+    initCatalogueResources();
+    // The tables of the window's creation first, then those of its first activation.
+    QStringList names = QDir(QStringLiteral(":/catalogue")).entryList(QDir::Files);
+    const QStringList first = {QStringLiteral("PARTNO_"), QStringLiteral("PROGRAMSTRINGS")};
+    std::stable_partition(names.begin(), names.end(), [&first](const QString &n) {
+        return first.contains(n) || n.startsWith(QStringLiteral("ARTICLES_"));
+    });
+    // Two threads: more make the window's thread wait for the memory they fault in.
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    for (const QString &name : names) {
+        pool->start([name] {
+            try {
+                Load(name);
+            } catch (const Exception &) {
+                // The load that needs the table reports it.
+            }
+        });
+    }
 }

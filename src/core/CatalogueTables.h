@@ -19,6 +19,10 @@ struct TableTarget
     THashedStringList *target;
 };
 void LoadAll(const QList<TableTarget> &targets);
+// Starts decoding every table the program carries on the thread pool and returns at once,
+// so that the loads of the start-up find them ready (a load of a table still being decoded
+// waits for it).
+void PreloadAll();
 // Whether the program carries a table of that name.
 bool Exists(const QString &name);
 // The raw bytes of a table (no copy when the table is embedded uncompressed).

@@ -4,6 +4,7 @@
 #include <QEvent>
 
 namespace {
+
 // The name with its ASCII letters in lower case; empty for a name beyond ASCII.
 QString asciiLowerCase(const QString &name)
 {
@@ -22,6 +23,7 @@ QHash<const QObject *, TComponentIndex *> &indexes()
     static QHash<const QObject *, TComponentIndex *> all;
     return all;
 }
+
 } // namespace
 
 const TComponentIndex &TComponentIndex::Of(const QObject *root)
@@ -34,7 +36,6 @@ const TComponentIndex &TComponentIndex::Of(const QObject *root)
 
 TComponentIndex::TComponentIndex(QObject *root) : QObject(root), m_root(root)
 {
-    setObjectName(QString()); // not a component itself
     if (QCoreApplication *app = QCoreApplication::instance())
         app->installEventFilter(this);
 }
@@ -58,25 +59,12 @@ void TComponentIndex::gather() const
 {
     m_names.clear();
     m_lowerCaseNames.clear();
-    // findChild's order: a parent's children, then each child's descendants in turn.
-    const auto byFindChild = [this](const auto &self, const QObject *parent) -> void {
-        const QObjectList &children = parent->children();
-        for (QObject *c : children) {
-            const QString name = c->objectName();
-            if (!name.isEmpty())
-                m_names[name].findChildOrder.append(c);
-        }
-        for (QObject *c : children)
-            self(self, c);
-    };
     // findChildren's order: each child followed by its descendants.
-    const auto byFindChildren = [this](const auto &self, const QObject *parent) -> void {
+    const auto walk = [this](const auto &self, const QObject *parent) -> void {
         for (QObject *c : parent->children()) {
             const QString name = c->objectName();
             if (!name.isEmpty()) {
-                Entry &e = m_names[name];
-                if (!e.firstInChildrenOrder)
-                    e.firstInChildrenOrder = c;
+                m_names[name].append(c);
                 const QString lower = asciiLowerCase(name);
                 if (!lower.isEmpty() && !m_lowerCaseNames.contains(lower))
                     m_lowerCaseNames.insert(lower, c);
@@ -84,33 +72,48 @@ void TComponentIndex::gather() const
             self(self, c);
         }
     };
-    byFindChild(byFindChild, m_root);
-    byFindChildren(byFindChildren, m_root);
+    walk(walk, m_root);
     m_stale = false;
 }
 
-const TComponentIndex::Entry &TComponentIndex::entry(const QString &name) const
+// Whether the object still lives under the root with that name.
+bool TComponentIndex::holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const
 {
-    static const Entry none;
-    if (m_stale)
-        gather();
-    auto it = m_names.constFind(name);
-    // An object renamed since the walk: walk again.
-    if (it != m_names.constEnd()) {
-        for (const QPointer<QObject> &o : it->findChildOrder) {
-            if (!o || o->objectName() != name) {
-                gather();
-                it = m_names.constFind(name);
-                break;
-            }
-        }
+    if (!o || o->objectName().compare(name, cs) != 0)
+        return false;
+    for (const QObject *p = o->parent(); p; p = p->parent()) {
+        if (p == m_root)
+            return true;
     }
-    return it == m_names.constEnd() ? none : *it;
+    return false;
+}
+
+const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bool fresh) const
+{
+    static const QVector<QPointer<QObject>> none;
+    if (m_stale && (fresh || m_names.isEmpty()))
+        gather();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = m_names.constFind(name);
+        bool valid = it != m_names.constEnd();
+        if (valid) {
+            for (const QPointer<QObject> &o : *it)
+                valid = valid && holds(o.data(), name, Qt::CaseSensitive);
+        }
+        if (valid)
+            return *it;
+        // Not found, or no longer as found: a walk made before a change does not say.
+        if (!m_stale && (it == m_names.constEnd() || attempt == 1))
+            return none;
+        gather();
+    }
+    return none;
 }
 
 QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
 {
-    return entry(name).firstInChildrenOrder.data();
+    const QVector<QPointer<QObject>> &objects = entry(name, false);
+    return objects.isEmpty() ? nullptr : objects.front().data();
 }
 
 QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) const
@@ -124,12 +127,15 @@ QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) 
         }
         return nullptr;
     }
-    if (m_stale)
+    if (m_names.isEmpty() && m_stale)
         gather();
-    QObject *o = m_lowerCaseNames.value(lower);
-    if (o && o->objectName().compare(name, Qt::CaseInsensitive) != 0) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QObject *o = m_lowerCaseNames.value(lower);
+        if (holds(o, name, Qt::CaseInsensitive))
+            return o;
+        if (!m_stale && (!o || attempt == 1))
+            return nullptr;
         gather();
-        o = m_lowerCaseNames.value(lower);
     }
-    return o;
+    return nullptr;
 }

@@ -8,11 +8,10 @@
 
 // Finds the components of a window by name as QObject::findChild and findChildren find them,
 // without walking the window's thousands of objects at every look-up: the names are gathered
-// in one walk and kept until an object is added anywhere or one is removed (the application
-// sends every such change through its event filters). Components of other concerns that do
-// not exist yet are looked for again after each such change. Components are named as they
-// are made: one renamed later is found under its new name after the next such change, or
-// once its old name has been looked up.
+// in one walk. A component found stays found while it lives under the window with its name;
+// a name not found is looked for again once an object has been added or removed anywhere
+// since the walk (the application sends every such change through its event filters), so
+// that components of other concerns are found as soon as they exist.
 class TComponentIndex : public QObject
 {
 public:
@@ -24,9 +23,14 @@ public:
     // children before their descendants; null when there is none.
     template <typename T> T *Find(const QString &name) const
     {
-        for (const QPointer<QObject> &o : entry(name).findChildOrder) {
-            if (T *t = qobject_cast<T *>(o.data()))
+        for (bool fresh : {false, true}) {
+            const QVector<QPointer<QObject>> &objects = entry(name, fresh);
+            if (objects.size() > 1) // a name that stands twice: findChild's own order decides
+                return m_root->findChild<T *>(name);
+            if (T *t = objects.isEmpty() ? nullptr : qobject_cast<T *>(objects.front().data()))
                 return t;
+            if (!m_stale)
+                break;
         }
         return nullptr;
     }
@@ -41,16 +45,14 @@ protected:
 private:
     explicit TComponentIndex(QObject *root);
 
-    struct Entry
-    {
-        QVector<QPointer<QObject>> findChildOrder;
-        QPointer<QObject> firstInChildrenOrder;
-    };
-    const Entry &entry(const QString &name) const;
+    // The objects of the name in findChildren's order; fresh: from a walk made since the last
+    // change when the index is stale.
+    const QVector<QPointer<QObject>> &entry(const QString &name, bool fresh) const;
+    bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
     void gather() const;
 
     QObject *m_root;
-    mutable QHash<QString, Entry> m_names;
+    mutable QHash<QString, QVector<QPointer<QObject>>> m_names;
     // By the names' ASCII letters in lower case: the first object in findChildren's order.
     mutable QHash<QString, QPointer<QObject>> m_lowerCaseNames;
     mutable bool m_stale = true;
