@@ -4,6 +4,7 @@
 #include "app/PardexApplication.h"
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
+#include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -112,6 +113,8 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
+    // The catalogue tables decode on other cores while the windows are made.
+    CatalogueTables::PreloadAll();
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
