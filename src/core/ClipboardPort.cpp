@@ -56,6 +56,11 @@ void TSystemClipboard::SetTextAndHtml(const QString &text, const QByteArray &cfH
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void TSystemClipboard::Clear()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
 QByteArray TSystemClipboard::HtmlDocument(const QByteArray &cfHtml)
 {
     const qsizetype start = headerOffset(cfHtml, "StartHTML");

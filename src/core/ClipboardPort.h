@@ -21,6 +21,8 @@ public:
     // Plain text and HTML as one entry; `cfHtml` is the "HTML Format" data with its
     // header of byte offsets (TextHelpers::BuildCFHtml).
     virtual void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) = 0;
+    // Empties the clipboard.
+    virtual void Clear() = 0;
 
 signals:
     // The clipboard's content changed: another program's copy or one of our own writes.
@@ -40,6 +42,7 @@ public:
     QString Text() const override;
     void SetText(const QString &text) override;
     void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) override;
+    void Clear() override;
 
     // The HTML document of "HTML Format" data: from its StartHTML offset to EndHTML (the
     // whole data when the header cannot be read).

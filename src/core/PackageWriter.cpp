@@ -1,7 +1,6 @@
 #include "core/PackageWriter.h"
 
 #include <QFile>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -30,13 +29,17 @@ bool TPackageWriter::addMember(const QString &name, const QByteArray &bytes, boo
 {
     if (!m_zip)
         return false;
-    // libzip reads the data at commit(); it owns this copy and frees it.
-    void *copy = std::malloc(static_cast<size_t>(std::max<qsizetype>(bytes.size(), 1)));
-    if (!copy)
-        return false;
-    std::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+    // libzip reads the data at commit(); it owns this copy and frees it. An empty buffer it
+    // would not free, so an empty member gets none.
+    void *copy = nullptr;
+    if (!bytes.isEmpty()) {
+        copy = std::malloc(static_cast<size_t>(bytes.size()));
+        if (!copy)
+            return false;
+        std::memcpy(copy, bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
     zip_source_t *source =
-        zip_source_buffer(m_zip, copy, static_cast<zip_uint64_t>(bytes.size()), 1);
+        zip_source_buffer(m_zip, copy, static_cast<zip_uint64_t>(bytes.size()), copy ? 1 : 0);
     if (!source) {
         std::free(copy);
         m_error = QString::fromUtf8(zip_strerror(m_zip));

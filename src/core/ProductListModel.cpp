@@ -247,8 +247,10 @@ QVariant TProductListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_text(node->Data, index.column());
     case Qt::TextAlignmentRole:
-        return static_cast<int>(ProductListColumns::Layout(index.column()).alignment |
-                                Qt::AlignVCenter);
+        return static_cast<int>(
+            m_alignments.value(index.column(),
+                               ProductListColumns::Layout(index.column()).alignment) |
+            Qt::AlignVCenter);
     default:
         return QVariant();
     }
@@ -294,4 +296,11 @@ Qt::ItemFlags TProductListModel::flags(const QModelIndex &index) const
 void TProductListModel::sort(int column, Qt::SortOrder order)
 {
     SortRows(column, order);
+}
+
+void TProductListModel::SetColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_alignments.insert(column, alignment);
+    if (const int shown = ShownRootCount(); shown > 0 && !IsUpdating())
+        emit dataChanged(index(0, column), index(shown - 1, column), {Qt::TextAlignmentRole});
 }

@@ -4,6 +4,7 @@
 #include "core/ProductRows.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -61,6 +62,8 @@ public:
     void SetColumnCaption(int column, const QString &caption);
     QString ColumnCaption(int column) const { return m_captions.value(column); }
     void SetColumnHint(int column, const QString &hint);
+    // The alignment of a column's texts in place of its design alignment.
+    void SetColumnAlignment(int column, Qt::Alignment alignment);
 
     QModelIndex index(int row, int column, const QModelIndex &parent = {}) const override;
     QModelIndex parent(const QModelIndex &child) const override;
@@ -85,6 +88,7 @@ private:
     TextFunction m_text;
     QStringList m_captions;
     QStringList m_hints;
+    QHash<int, Qt::Alignment> m_alignments;
     int m_updateDepth = 0;
     QSet<const TProductNode *> m_removed;
 };

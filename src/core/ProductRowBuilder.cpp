@@ -111,7 +111,7 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
         AddOutdatedProductRows(rows);
     }
     m_sources.ReleaseFilterLists();
-    m_sources.ReadCustomerTreeNodes();
+    m_sources.ReadCustomerTreeNodes(rows);
     rows.Sort([](const TProductData &row,
                  std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
               false);

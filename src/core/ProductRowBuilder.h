@@ -99,7 +99,8 @@ public:
     // Marks the phased-out legend when phased-out rows are added.
     virtual void ShowOutdatedLegend() {}
     virtual void ReleaseFilterLists() {}
-    virtual void ReadCustomerTreeNodes() {}
+    // The customer tree nodes, with the rows that they list.
+    virtual void ReadCustomerTreeNodes(TProductRowStore &rows) { Q_UNUSED(rows); }
     virtual void LayoutLegends() {}
 };
 

@@ -39,12 +39,19 @@ QString TrimLeadingZeros(const QString &text)
 // final line break.
 bool IsWholeNumber(const QString &text)
 {
+    return ToWholeNumber(text).has_value();
+}
+
+std::optional<std::int32_t> ToWholeNumber(const QString &text)
+{
     static const QRegularExpression re(QRegularExpression::anchoredPattern(u"[+-]?[0-9]+"));
     if (!re.match(text).hasMatch())
-        return false;
+        return std::nullopt;
     bool ok = false;
-    text.toInt(&ok);
-    return ok;
+    const int value = text.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
 }
 
 bool IsDecimalNumber(const QString &text)

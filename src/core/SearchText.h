@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 
 // Text routines of the search: normalising entries and type codes, the product key, and
 // the variable length (X length) of type-code templates.
@@ -16,8 +18,12 @@ QString KeepLettersAndDigits(const QString &text);
 // "0" characters removed from the start, but never the last character.
 QString TrimLeadingZeros(const QString &text);
 
-// Whether the text converts completely to a signed 32-bit integer (sign and digits).
+// Whether the text converts completely to a signed 32-bit integer (sign and digits). The
+// program's one rule for "a whole number": the search, customer numbers, quantities and
+// lengths of the service requests and the basket all ask it.
 bool IsWholeNumber(const QString &text);
+// The value of a whole number (as IsWholeNumber decides), or nothing.
+std::optional<std::int32_t> ToWholeNumber(const QString &text);
 // Whether the text is a number with a decimal point (blanks around it allowed).
 bool IsDecimalNumber(const QString &text);
 

@@ -253,10 +253,12 @@ QList<Entry> build()
             QStringLiteral("main window left"));
     b.other(QStringLiteral("WindowPositionTop"), K::Integer, 100, R::WindowPosition,
             QStringLiteral("main window top"));
-    b.other(QStringLiteral("WindowWidth"), K::Integer, 720, R::Creation,
-            QStringLiteral("main window width"));
-    b.other(QStringLiteral("WindowHeight"), K::Integer, 640, R::Creation,
-            QStringLiteral("main window height"));
+    b.computed(b.other(QStringLiteral("WindowWidth"), K::Integer, {}, R::Creation,
+                       QStringLiteral("main window width")),
+               Computed::FirstStartWindowSize);
+    b.computed(b.other(QStringLiteral("WindowHeight"), K::Integer, {}, R::Creation,
+                       QStringLiteral("main window height")),
+               Computed::FirstStartWindowSize);
     b.other(QStringLiteral("TreeWidth"), K::Integer, 250, R::Creation,
             QStringLiteral("width of PanelTree (above 1000 reads as 250)"));
     b.computed(b.other(QStringLiteral("RevAccWindowPositionLeft"), K::Integer, {}, R::RevAccWindow,

@@ -49,6 +49,7 @@ enum class Computed {
     LanguageIndex,         // 6 for the main language box, else its current entry
     PartsListCaption,      // "Parts list" caption, a blank and the list number
     PartsListWindowPlace,  // the parts-list window's first placement
+    FirstStartWindowSize,  // the main window's size at a first start, fitted to the screen
 };
 
 // What a value holds: a control of a window, found by its object name ("TSettings.WW"),

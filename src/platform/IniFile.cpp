@@ -66,7 +66,13 @@ TMemIniFile::TMemIniFile(const QString &path) : m_path(path)
 {
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
-        SetText(TextCodec::decode(f.readAll()));
+        LoadFromData(f.readAll());
+}
+
+void TMemIniFile::LoadFromData(const QByteArray &bytes)
+{
+    m_encoding = TextCodec::detect(bytes);
+    SetText(TextCodec::decode(bytes));
 }
 
 void TMemIniFile::SetText(const QString &text)
@@ -81,7 +87,7 @@ void TMemIniFile::SetText(const QString &text)
             const QString name = line.mid(1, line.size() - 2).trimmed();
             current = find(name);
             if (!current) {
-                m_sections.append(Section{name, {}, {}});
+                m_sections.append(Section{name, {}, {}, {}});
                 current = &m_sections.last();
             }
             continue;
@@ -94,17 +100,24 @@ void TMemIniFile::SetText(const QString &text)
             continue;
         const QString key = line.left(eq).trimmed();
         const QString value = line.mid(eq + 1).trimmed();
-        bool replaced = false;
-        for (auto &e : current->entries) {
-            if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
-                e.second = value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced)
-            current->entries.append({key, value});
+        if (const qsizetype at = current->indexOf(key); at >= 0)
+            current->entries[at].second = value;
+        else
+            current->add(key, value);
     }
+}
+
+void TMemIniFile::Section::add(const QString &key, const QString &value)
+{
+    index.insert(key.toCaseFolded(), entries.size());
+    entries.append({key, value});
+}
+
+void TMemIniFile::Section::reindex()
+{
+    index.clear();
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        index.insert(entries[i].first.toCaseFolded(), i);
 }
 
 const TMemIniFile::Section *TMemIniFile::find(const QString &section) const
@@ -128,23 +141,16 @@ bool TMemIniFile::SectionExists(const QString &section) const
 
 bool TMemIniFile::ValueExists(const QString &section, const QString &key) const
 {
-    if (const Section *s = find(section)) {
-        for (const auto &e : s->entries) {
-            if (e.first.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-    }
-    return false;
+    const Section *s = find(section);
+    return s && s->indexOf(key) >= 0;
 }
 
 QString TMemIniFile::ReadString(const QString &section, const QString &key,
                                 const QString &def) const
 {
     if (const Section *s = find(section)) {
-        for (const auto &e : s->entries) {
-            if (e.first.compare(key, Qt::CaseInsensitive) == 0)
-                return e.second;
-        }
+        if (const qsizetype at = s->indexOf(key); at >= 0)
+            return s->entries[at].second;
     }
     return def;
 }
@@ -202,21 +208,19 @@ void TMemIniFile::WriteString(const QString &section, const QString &key, const 
                              .arg(key, section, m_path));
     Section *s = find(section);
     if (!s) {
-        m_sections.append(Section{section, {}, {}});
+        m_sections.append(Section{section, {}, {}, {}});
         s = &m_sections.last();
     }
-    for (auto &e : s->entries) {
-        if (e.first.compare(key, Qt::CaseInsensitive) == 0) {
-            e.second = value;
-            for (QString &raw : s->rawLines) {
-                const qsizetype eq = raw.indexOf(u'=');
-                if (eq >= 0 && raw.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
-                    raw = key + u'=' + value;
-            }
-            return;
+    if (const qsizetype at = s->indexOf(key); at >= 0) {
+        s->entries[at].second = value;
+        for (QString &raw : s->rawLines) {
+            const qsizetype eq = raw.indexOf(u'=');
+            if (eq >= 0 && raw.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+                raw = key + u'=' + value;
         }
+        return;
     }
-    s->entries.append({key, value});
+    s->add(key, value);
     s->rawLines.append(key + u'=' + value);
 }
 
@@ -231,6 +235,7 @@ void TMemIniFile::DeleteKey(const QString &section, const QString &key)
     if (Section *s = find(section)) {
         s->entries.removeIf(
             [&](const auto &e) { return e.first.compare(key, Qt::CaseInsensitive) == 0; });
+        s->reindex();
         s->rawLines.removeIf([&](const QString &raw) {
             const qsizetype eq = raw.indexOf(u'=');
             return eq >= 0 && raw.left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0;
@@ -252,5 +257,5 @@ QString TMemIniFile::Text() const
 
 void TMemIniFile::UpdateFile() const
 {
-    SafeSave::WriteOrThrow(m_path, TextCodec::encode(Text(), TextCodec::Encoding::Utf8));
+    SafeSave::WriteOrThrow(m_path, TextCodec::encodeKeeping(Text(), m_encoding));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/TextCodec.h"
+
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,7 +20,11 @@ public:
     explicit TMemIniFile(const QString &path);
 
     void SetText(const QString &text);
+    // The file's bytes: the byte-order mark picks the encoding, none means the 8-bit code
+    // page. The encoding is kept for UpdateFile.
+    void LoadFromData(const QByteArray &bytes);
     QString FileName() const { return m_path; }
+    TextCodec::Encoding Encoding() const { return m_encoding; }
 
     bool SectionExists(const QString &section) const;
     bool ValueExists(const QString &section, const QString &key) const;
@@ -33,7 +41,8 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
     QString Text() const;
-    // Writes the file atomically (UTF-8 with byte-order mark); raises EFileError.
+    // Writes the file atomically in the encoding it was read with (a new file: UTF-8 with
+    // byte-order mark; see TextCodec::encodeKeeping); raises EFileError.
     void UpdateFile() const;
 
 private:
@@ -42,11 +51,18 @@ private:
         QString name;
         QList<QPair<QString, QString>> entries;
         QStringList rawLines; // lines as read, for ReadSectionValues
+        // Entry of each key, case-folded: files of tens of thousands of keys read in one pass.
+        QHash<QString, qsizetype> index;
+
+        qsizetype indexOf(const QString &key) const { return index.value(key.toCaseFolded(), -1); }
+        void add(const QString &key, const QString &value);
+        void reindex();
     };
     const Section *find(const QString &section) const;
     Section *find(const QString &section);
 
     QString m_path;
+    TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
     QList<Section> m_sections;
 };
 

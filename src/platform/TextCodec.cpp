@@ -62,3 +62,15 @@ QByteArray TextCodec::encode(const QString &text, Encoding encoding)
     }
     return Windows1252::encode(text);
 }
+
+bool TextCodec::fitsAnsi(QStringView text)
+{
+    return Windows1252::decode(Windows1252::encode(text)) == text;
+}
+
+QByteArray TextCodec::encodeKeeping(const QString &text, Encoding encoding)
+{
+    if (encoding == Encoding::Ansi && !fitsAnsi(text))
+        return encode(text, Encoding::Utf8);
+    return encode(text, encoding);
+}

@@ -114,9 +114,13 @@ void GetOrderItems(const QString &url, const QString &apiKey, const QString &ord
     HubId.clear();
 
     QString itemsXml;
-    if (!RequestOrderItemsXml(url, apiKey, orderId.trimmed(), itemsXml))
-        return;
+    if (RequestOrderItemsXml(url, apiKey, orderId.trimmed(), itemsXml))
+        ReadOrderItems(itemsXml, OrderCode1, OrderCode2, HubId, MatNo);
+}
 
+void ReadOrderItems(const QString &itemsXml, QString &OrderCode1, QString &OrderCode2,
+                    QString &HubId, QString &MatNo)
+{
     // A text that does not parse leaves the document empty: every path then finds nothing.
     pugi::xml_document doc;
     const QByteArray xml = itemsXml.toUtf8();

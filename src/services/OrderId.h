@@ -33,6 +33,11 @@ bool IsOrderId(const QString &text);
 void GetOrderItems(const QString &url, const QString &apiKey, const QString &orderId,
                    QString &OrderCode1, QString &OrderCode2, QString &HubId, QString &MatNo);
 
+// The four outputs read from a resolved id's items XML; each is empty when its element is
+// missing or the text does not parse.
+void ReadOrderItems(const QString &itemsXml, QString &OrderCode1, QString &OrderCode2,
+                    QString &HubId, QString &MatNo);
+
 // Posts the order id and hands the answer to ParseOrderIdResult; true when resolved.
 // ItemsXml receives the answer's items XML whatever the status.
 bool RequestOrderItemsXml(const QString &url, const QString &apiKey, const QString &orderId,

@@ -1,19 +1,13 @@
 #include "services/ServiceEndpoints.h"
 
 #include "core/Deployment.h"
-
-#include <QUrl>
+#include "services/Pricing.h"
 
 namespace {
 
 QString onBase(const QString &path)
 {
     return ServiceEndpoints::ApiBaseUrl() + path;
-}
-
-QString pathSegment(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
 }
 
 } // namespace
@@ -38,10 +32,14 @@ QString ServiceEndpoints::ProductDataUrl()
     return onBase(QStringLiteral("/apps/pim-data-hub/graphql"));
 }
 
+QString ServiceEndpoints::NetPricesBaseUrl()
+{
+    return onBase(QStringLiteral("/sales/prices/v2/products"));
+}
+
 QString ServiceEndpoints::NetPricesUrl(const QString &customerNo, const QString &salesOrg)
 {
-    return onBase(QStringLiteral("/sales/prices/v2/products")) + QStringLiteral("/customer/") +
-           pathSegment(customerNo) + QStringLiteral("/salesorg/") + pathSegment(salesOrg);
+    return PricingUrl(NetPricesBaseUrl(), customerNo, salesOrg);
 }
 
 QString ServiceEndpoints::DeliveryDateUrl()

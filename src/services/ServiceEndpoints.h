@@ -11,7 +11,9 @@ QString ApiBaseUrl(); // without a trailing "/"
 QString ApiKey();
 
 QString ProductDataUrl();
-// Customer number and sales organisation go into the path percent-encoded.
+// The price endpoint without a customer; NetPricesUrl adds the customer and sales
+// organisation, percent-encoded in the path.
+QString NetPricesBaseUrl();
 QString NetPricesUrl(const QString &customerNo, const QString &salesOrg);
 QString DeliveryDateUrl();
 QString OrderIdUrl();

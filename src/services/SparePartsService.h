@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 // The maker's spare-parts service: one GET with the program's user agent as the only
 // header of its own, no body; only status 200 counts as an answer.
@@ -42,5 +44,26 @@ struct TProductKeyLinks
 };
 TProductKeyLinks ProductKeyLinks(const QString &webBase, const QString &localeSegment,
                                  const QString &analyticsParam, const QString &key);
+
+// --- the spare parts of an article ---------------------------------------------------
+
+// The ident-code query: both ident codes are always sent, each encoded as the link
+// encoder does.
+QString IdentCodeUrl(const QString &webBase, const QString &id1, const QString &id2);
+
+// The spare-part lines of the ident-code answer: lines are split at CR LF, line 0 is a
+// header, empty lines and lines with an empty part number (field 1) are skipped, and a line
+// whose part number and type code (field 3) equal those of a line kept before is merged into
+// it: the quantities (field 5) are added up and every ";quantity;" of the kept line, and a
+// last field that is the quantity, takes the sum. Nothing (no spare-parts group) for an
+// answer of two lines or fewer. Raises EConvertError when a quantity to add up is no whole
+// number.
+std::optional<QStringList> KeptSparePartLines(const QString &answer);
+
+// Asks the service for the spare parts of the ident codes: the answer's text for status
+// 200, nothing for any other status. A request that gets no answer (no connection, time-out)
+// raises EHttpTransportException.
+std::optional<QString> RequestIdentCodeSpareParts(const QString &webBase, const QString &id1,
+                                                  const QString &id2, const QString &userAgent);
 
 } // namespace SparePartsService

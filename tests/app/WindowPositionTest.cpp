@@ -3,6 +3,8 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "support/ChildModes.h"
 
@@ -10,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +57,101 @@ int oneStart()
     return form.frameGeometry() == form.geometry() ? 4 : 0;
 }
 const bool registered = RegisterChildMode("window-start", oneStart);
+
+// Waits until the window manager has framed the window and placed it.
+bool waitFramed(QWidget &w)
+{
+    const QDeadlineTimer framed(3000);
+    while (w.frameGeometry() == w.geometry() && !framed.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(300);
+    return w.frameGeometry() != w.geometry();
+}
+
+void printFrames(const char *what, const QWidget &main, const QWidget &list)
+{
+    const QRect m = main.frameGeometry();
+    const QRect l = list.frameGeometry();
+    std::printf("%s %d %d %d %d %d %d %d %d\n", what, m.x(), m.y(), m.width(), m.height(), l.x(),
+                l.y(), l.width(), l.height());
+    std::fflush(stdout);
+}
+
+// The child: the parts-list window docked at each edge of the main window in turn, then
+// following the main window's moves while the main window is active, and not otherwise.
+// Prints both frames as the X server has them after each step.
+int docking()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    PartListForm = new TPartListForm;
+    int rc = 0;
+    {
+        TMainForm form;
+        MainForm = &form;
+        form.FormCreate();
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form) || !waitFramed(form))
+            return 3;
+        if (form.FFirstActivationPending)
+            form.FormActivate();
+        Settings->PL_NONE->setChecked(true);
+        form.ApplyPartsListPlacement(); // a window of its own, shown
+        if (!QTest::qWaitForWindowExposed(PartListForm) || !waitFramed(*PartListForm))
+            rc = 4;
+        // The main window where the docked one fits on the screen beside it (the window
+        // manager keeps windows on the screen).
+        form.resize(720, 480);
+        PartListForm->resize(PartListForm->minimumSizeHint().width(), 250);
+        const struct
+        {
+            const char *name;
+            QRadioButton *button;
+            QPoint main;
+        } placements[] = {{"LEFT", Settings->PL_LEFT, {850, 330}},
+                          {"RIGHT", Settings->PL_RIGHT, {20, 330}},
+                          {"TOP", Settings->PL_TOP, {850, 330}},
+                          {"BOTTOM", Settings->PL_BOTTOM, {20, 20}}};
+        for (const auto &p : placements) {
+            Settings->PL_NONE->setChecked(true);
+            form.move(p.main);
+            QTest::qWait(300);
+            p.button->setChecked(true);
+            form.ApplyPartsListPlacement();
+            QTest::qWait(400);
+            printFrames(p.name, form, *PartListForm);
+        }
+        Settings->PL_NONE->setChecked(true);
+        form.move(placements[0].main);
+        QTest::qWait(300);
+        Settings->PL_LEFT->setChecked(true);
+        form.ApplyPartsListPlacement();
+        QTest::qWait(300);
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            rc = 5;
+        form.move(form.pos() + QPoint(40, 30));
+        QTest::qWait(400);
+        printFrames("MOVED", form, *PartListForm);
+        PartListForm->activateWindow();
+        if (!QTest::qWaitForWindowActive(PartListForm))
+            rc = 6;
+        form.move(form.pos() + QPoint(40, 30));
+        QTest::qWait(400);
+        printFrames("INACTIVE", form, *PartListForm);
+        // Moved on its own, the docked window goes back beside the main window.
+        PartListForm->move(PartListForm->pos() + QPoint(60, 90));
+        QTest::qWait(900);
+        printFrames("OWNMOVE", form, *PartListForm);
+        form.close();
+        MainForm = nullptr;
+    }
+    delete PartListForm;
+    PartListForm = nullptr;
+    return rc;
+}
+const bool registeredDocking = RegisterChildMode("window-docking", docking);
 
 class WindowPosition : public ::testing::Test
 {
@@ -104,6 +202,9 @@ protected:
         TRegistryIniFile ini(kKey);
         ini.WriteInteger({}, QStringLiteral("WindowPositionLeft"), left);
         ini.WriteInteger({}, QStringLiteral("WindowPositionTop"), top);
+        // A stored size, which a first start would fit to the screen.
+        ini.WriteInteger({}, QStringLiteral("WindowWidth"), 720);
+        ini.WriteInteger({}, QStringLiteral("WindowHeight"), 640);
         ini.UpdateFile();
     }
     QPoint storedPosition()
@@ -117,21 +218,7 @@ protected:
     // One start of the program in a child process; where its window stood.
     QPoint start()
     {
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), QStringLiteral("window-start"));
-        env.insert(QStringLiteral("PARDEX_TEST_ROOT"), dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(), {});
-        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-            ADD_FAILURE() << "start failed: " << child.exitCode() << " "
-                          << child.readAllStandardError().toStdString();
-            return {};
-        }
-        for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        for (const QByteArray &line : runChild("window-start").split('\n')) {
             if (line.startsWith("PLACED ")) {
                 const QList<QByteArray> xy = line.mid(7).split(' ');
                 return {xy.value(0).toInt(), xy.value(1).toInt()};
@@ -139,6 +226,39 @@ protected:
         }
         ADD_FAILURE() << "no position reported";
         return {};
+    }
+
+    // The frames of the main and the parts-list window that a child printed after a step.
+    static std::pair<QRect, QRect> frames(const QByteArray &output, const char *step)
+    {
+        for (const QByteArray &line : output.split('\n')) {
+            const QList<QByteArray> f = line.split(' ');
+            if (f.size() == 9 && f[0] == step)
+                return {QRect(f[1].toInt(), f[2].toInt(), f[3].toInt(), f[4].toInt()),
+                        QRect(f[5].toInt(), f[6].toInt(), f[7].toInt(), f[8].toInt())};
+        }
+        ADD_FAILURE() << "no frames of " << step;
+        return {};
+    }
+
+    // The program's work `mode` in a child process on the test's X server; its output.
+    QByteArray runChild(const char *mode)
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("PARDEX_TEST_ROOT"), dir.path());
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            ADD_FAILURE() << mode << " failed: " << child.exitCode() << " "
+                          << child.readAllStandardError().toStdString();
+            return {};
+        }
+        return child.readAllStandardOutput();
     }
 
     QTemporaryDir dir;
@@ -168,6 +288,39 @@ TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
     const QPoint stored = storedPosition();
     EXPECT_LE(stored.x() + 720, 1600);
     EXPECT_LE(stored.y() + 640, 1000);
+}
+
+TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)
+{
+    storePosition(850, 330);
+    const QByteArray output = runChild("window-docking");
+    // Frame to frame: beside the left or right edge at the same top, above or below it at the
+    // same left.
+    const auto [mainLeft, left] = frames(output, "LEFT");
+    EXPECT_EQ(left.right() + 1, mainLeft.left());
+    EXPECT_EQ(left.top(), mainLeft.top());
+    const auto [mainRight, right] = frames(output, "RIGHT");
+    EXPECT_EQ(right.left(), mainRight.right() + 1);
+    EXPECT_EQ(right.top(), mainRight.top());
+    const auto [mainTop, top] = frames(output, "TOP");
+    EXPECT_EQ(top.left(), mainTop.left());
+    EXPECT_EQ(top.bottom() + 1, mainTop.top());
+    const auto [mainBottom, bottom] = frames(output, "BOTTOM");
+    EXPECT_EQ(bottom.left(), mainBottom.left());
+    EXPECT_EQ(bottom.top(), mainBottom.bottom() + 1);
+    // The active main window drags it along; a main window that is not active moves alone;
+    // the docked window moved on its own goes back to its place.
+    const auto [moved, follows] = frames(output, "MOVED");
+    EXPECT_EQ(moved.topLeft(), mainLeft.topLeft() + QPoint(40, 30));
+    EXPECT_NE(follows.topLeft(), left.topLeft());
+    EXPECT_EQ(follows.right() + 1, moved.left());
+    EXPECT_EQ(follows.top(), moved.top());
+    const auto [alone, stays] = frames(output, "INACTIVE");
+    EXPECT_EQ(alone.topLeft(), moved.topLeft() + QPoint(40, 30));
+    EXPECT_EQ(stays, follows);
+    const auto [main, back] = frames(output, "OWNMOVE");
+    EXPECT_EQ(back.right() + 1, main.left());
+    EXPECT_EQ(back.top(), main.top());
 }
 
 } // namespace

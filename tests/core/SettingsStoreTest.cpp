@@ -314,8 +314,11 @@ TEST_F(SettingsStoreTest, ValuesAreBroughtIntoTheirRange)
         rawInteger(QString::fromLatin1(c.name), c.stored);
         reopen();
         store->SetScreen({1600, 1000});
-        EXPECT_EQ(store->ReadInteger(QString::fromLatin1(c.name)), c.expected)
-            << c.name << " " << c.stored;
+        // The window's size has no default of its own: its reader gives one.
+        const QString name = QString::fromLatin1(c.name);
+        const int read = Find(name)->computed == Computed::No ? store->ReadInteger(name)
+                                                              : store->ReadInteger(name, 720);
+        EXPECT_EQ(read, c.expected) << c.name << " " << c.stored;
     }
     // An index outside the box gives the reader's default, here the locale's entry.
     EXPECT_EQ(store->ReadInteger(QStringLiteral("OverwriteLanguageIndex"), 10), 10);
@@ -323,7 +326,7 @@ TEST_F(SettingsStoreTest, ValuesAreBroughtIntoTheirRange)
     store->SetScreen({});
     rawInteger(QStringLiteral("WindowWidth"), 99999);
     reopen();
-    EXPECT_EQ(store->ReadInteger(QStringLiteral("WindowWidth")), 99999);
+    EXPECT_EQ(store->ReadInteger(QStringLiteral("WindowWidth"), 720), 99999);
 }
 
 TEST(SettingsRanges, EveryRangeBelongsToAnIntegerSetting)

@@ -15,6 +15,14 @@ QString FakeClipboard::Text() const
     return text;
 }
 
+void FakeClipboard::Clear()
+{
+    text.clear();
+    hasText = false;
+    ++clears;
+    emit Changed();
+}
+
 void FakeClipboard::SetText(const QString &written)
 {
     text = written;

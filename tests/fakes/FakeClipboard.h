@@ -19,12 +19,14 @@ public:
     QString Text() const override;
     void SetText(const QString &written) override;
     void SetTextAndHtml(const QString &written, const QByteArray &cfHtml) override;
+    void Clear() override;
 
     QString text;
     bool hasText = false;
     mutable int reads = 0;  // how often the window read the text
     QStringList writes;     // the window's writes, in order
     QList<QByteArray> html; // the "HTML Format" data of each write (empty for text only)
+    int clears = 0;         // how often the window emptied the clipboard
 };
 
 } // namespace fakes

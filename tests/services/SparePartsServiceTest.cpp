@@ -3,6 +3,8 @@
 
 #include "core/Deployment.h"
 #include "fakes/FakeHttpServer.h"
+#include "platform/Exceptions.h"
+#include "services/HttpClient.h"
 
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
@@ -114,6 +116,86 @@ TEST_F(SparePartsServiceTest, KeyAndLinksEncoded)
     EXPECT_EQ(
         SparePartsService::ProductKeyLinks("https://w.test/", "gb/en", "", kKey).SparePartsLink,
         "https://w.test/spc/en_gb/SparePartsCatalogue/?search=0000000001J");
+}
+
+// --- the spare parts of an article -----------------------------------------------------
+
+const std::string kIdentCodePath =
+    "/spc/de_de/spare-parts-catalogue-backend/v1/checkExternalService";
+
+TEST(SparePartLines, HeaderSkippedDuplicatesMerged)
+{
+    const QString header = QStringLiteral("PartNo;x;Type;Designation;Quantity\r\n");
+    const struct
+    {
+        const char *why;
+        QString answer;
+        std::optional<QStringList> kept;
+    } cases[] = {
+        {"a header and one line: no group", header + "100;x;T-1;Screw;2\r\n", std::nullopt},
+        {"nothing at all", QString(), std::nullopt},
+        {"same part number and type code: quantities added",
+         header + "100;x;T-1;Screw;2\r\n100;x;T-1;Screw;3\r\n200;x;T-2;Nut;1",
+         QStringList{"100;x;T-1;Screw;5", "200;x;T-2;Nut;1"}},
+        {"the quantity before a final separator",
+         header + "100;x;T-1;Screw;2;\r\n100;x;T-1;Screw;3;\r\n",
+         QStringList{"100;x;T-1;Screw;5;"}},
+        {"another type code stays a line of its own",
+         header + "100;x;T-1;Screw;2\r\n100;x;T-9;Screw;3",
+         QStringList{"100;x;T-1;Screw;2", "100;x;T-9;Screw;3"}},
+        {"type codes compare with case", header + "100;x;T-1;Screw;2\r\n100;x;t-1;Screw;3",
+         QStringList{"100;x;T-1;Screw;2", "100;x;t-1;Screw;3"}},
+        {"empty lines and lines without a part number skipped",
+         header + "\r\n;x;T-1;Screw;2\r\n300;x;T-3;Washer;4\r\n",
+         QStringList{"300;x;T-3;Washer;4"}},
+        {"only lines to skip: a group without rows", header + "\r\n;x;T-1;Screw;2", QStringList{}},
+        {"another field equal to the quantity changes with it",
+         header + "100;2;T-1;Screw;2;\r\n100;x;T-1;Screw;3;", QStringList{"100;5;T-1;Screw;5;"}},
+        {"a bare line feed does not end a line", header + "100;x;T-1;Screw;2\n200;x;T-2;Nut;1",
+         std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SparePartsService::KeptSparePartLines(c.answer), c.kept) << c.why;
+}
+
+TEST(SparePartLines, QuantityThatIsNoNumberFailsTheMerge)
+{
+    const QString answer = QStringLiteral("H\r\n100;x;T-1;Screw;two\r\n100;x;T-1;Screw;3");
+    EXPECT_THROW(SparePartsService::KeptSparePartLines(answer), EConvertError);
+    // Without a duplicate the quantity is never read.
+    EXPECT_EQ(SparePartsService::KeptSparePartLines(
+                  QStringLiteral("H\r\n100;x;T-1;Screw;two\r\n200;x;T-2;Nut;3")),
+              (QStringList{"100;x;T-1;Screw;two", "200;x;T-2;Nut;3"}));
+}
+
+TEST(SparePartLines, IdentCodeQueryOverHttp)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", kIdentCodePath)
+        .header("User-Agent", "Pardex/7.1")
+        .reply(200, "H\r\n100;x;T-1;Screw;2\r\n");
+    const auto answer = SparePartsService::RequestIdentCodeSpareParts(server.url("/"), "AB-12 x/y",
+                                                                      "", "Pardex/7.1");
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(*answer, "H\r\n100;x;T-1;Screw;2\r\n");
+    const auto received = server.received();
+    ASSERT_EQ(received.size(), 1u);
+    // Both items are sent, the empty second one too.
+    EXPECT_EQ(received[0].target,
+              kIdentCodePath + "?item1=AB-12%20x%2Fy&item2=&typeOfService=IDENTCODE");
+    EXPECT_TRUE(received[0].body.empty());
+    EXPECT_TRUE(server.allExpectationsMet());
+}
+
+TEST(SparePartLines, OtherStatusIsNoAnswerAndNoConnectionAnError)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", kIdentCodePath).reply(404, "H\r\n100;x;T-1;Screw;2\r\n1;2;3;4;5");
+    EXPECT_EQ(SparePartsService::RequestIdentCodeSpareParts(server.url("/"), "A", "B", "UA"),
+              std::nullopt);
+    EXPECT_THROW(
+        SparePartsService::RequestIdentCodeSpareParts(fakes::refusingUrl("/"), "A", "B", "UA"),
+        EHttpTransportException);
 }
 
 } // namespace

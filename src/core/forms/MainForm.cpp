@@ -4,6 +4,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -45,6 +46,15 @@ TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
+    // The parts-list window lives on its own, also when it sits inside this one.
+    if (PartListForm && isAncestorOf(PartListForm)) {
+        PartListForm->hide();
+        PartListForm->setParent(nullptr, PartListForm->windowFlags() | Qt::Window);
+    }
+    // Hidden while all of it still exists: the focus and activation events of hiding reach
+    // the fields' handlers now, not once this part of the window is gone.
+    hide();
+    RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
     DetachProductTree();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
@@ -158,6 +168,10 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateConfiguratorComponents();
+    ConnectDeliveryDateAndBasketButtons();
+    CreateCustomerFileComponents();
+    CreateWindowLayoutComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

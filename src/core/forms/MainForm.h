@@ -2,6 +2,7 @@
 
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
+#include "core/PlacementPictures.h"
 #include "core/ProductData.h"
 #include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
@@ -10,6 +11,7 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormQuickActions.h"
@@ -21,9 +23,12 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -33,6 +38,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -69,9 +75,12 @@ class TMainForm : public QMainWindow,
                   public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
+                  public TWindowLayoutState,
                   public TProductTreeState,
                   public TListFilterState,
-                  public TQuickDatasheetState
+                  public TQuickDatasheetState,
+                  public TBasketTransferState,
+                  public TCustomerFilesState
 {
     Q_OBJECT
 
@@ -181,9 +190,6 @@ public:
     void UpdateShippingDateCaption();
     void UpdateAlternatives();
     QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    QString GetEditID2IfVisible(const QString &separator) const;
-    void SetConfigureButtonState(int state);
-    void LayoutConfigureButtons();
     void UpdateSearchLink();
     void LayoutXLengthPanel();
     void LayoutOutdatedPanel();
@@ -225,6 +231,26 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+
+    // --- delivery dates, prices and the online basket ----------------------------------------
+    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
+    void ConnectDeliveryDateAndBasketButtons();
+    // The text of the delivery-date button for an article; failures reach the caller.
+    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
+                                const QString &id2, const QString &xLength, bool suppressPrice);
+    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
+                         const QString &quantity);
+    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
+    void BtnDeliveryDateClick();
+    // A transfer to the online basket: the header once, a line per article, the footer once.
+    bool Add2BasketHTMLPrepareHeader(const QString &description);
+    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
+                               const QString &typeCode, const QString &description,
+                               const QString &id1, const QString &id2, const QString &packSize,
+                               const QString &xStroke, bool isLast);
+    void Add2BasketHTMLPrepareFooterAndSave(int count);
+    static QString EscapeString(const QString &text);
+    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -272,6 +298,29 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+
+    // --- window layout, zoom and docking ----------------------------------------------------
+    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
+    // MainFormDialogKeys.cpp) The row height of a font: its text height and one eighth.
+    static int GetFontHeight(const QFont &font);
+    void UpdateTopPanelMinHeight();
+    // The height the top splitter lets the upper panel take for a wanted one.
+    static int SplitterTopCanResize(int newSize);
+    // The layout after a resize (nothing before the first activation).
+    void FormResize();
+    // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
+    // and docked) follow the main window.
+    void AlignPartsListWindow();
+    void AlignCADPreviewWindow();
+    // The frame of a window on the desktop.
+    static QRect GetWindowFrameRect(const QWidget *window);
+    // The placement chosen in the settings dialog (integrated while it does not exist).
+    TPartsListPlacement PartsListPlacement() const;
+    // Tab, Return and Esc before the focused control sees them; true when the key's handling
+    // ends there.
+    bool CMDialogKey(QKeyEvent *event);
+    // Waits while events are handled; at once when the application is terminating.
+    void DelayWithMessages(int milliseconds);
 
     // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
     void CreateQuickDatasheetComponents();
@@ -510,6 +559,43 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+
+    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
+    void CreateCustomerFileComponents();
+    // The first activation's readers in their order. Each reader shows its own failure (an
+    // expiry date that is no date, a file that cannot be read) and leaves its file out.
+    void ReadCustomerDataFiles();
+    void ResetCustomerKeyDisplay();
+    void LoadAdditionalSearchKeys();
+    void LoadAdditionalMessages();
+    // Columns 1..9 unless the command line leaves them out.
+    void LoadAdditionalInformationColumns();
+    void LoadAdditionalInformation(int k);
+    void ShowAdditionalInfoLabels();
+    // The first listed "Customers*.txt", one customer number a line.
+    QStringList LoadCustomerNumbers() const;
+    // What the rows' rebuild takes from the window, and what it read, shown.
+    TCustomerRowSources::TInput CustomerRowInput() const;
+    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
+    void SetAdditionalProductsLegend(int n);
+    void LayoutLegendPanel();
+    void ShowCustomerFileProblems();
+    TScrambleKeys ScrambleKeys() const;
+    // The customer-number box and the search-key dialog.
+    void CustNoCBChange(int index);
+    bool CustNoCBKeyDown(QKeyEvent *event);
+    void BtnAdditionalSearchDocumentationClick();
+    void BtnAddToAddSearchKeyClick();
+    // The scrambling of a customer file in place.
+    void MenuItemEncodeClick();
+    void MenuEncodeTXTClick();
+    void EncryptTXTforUserDomainClick();
+    void EncryptTXTforEVERYBODYClick();
+    void PopupEncryptMenu(const QPoint &globalPos);
+    void CreateScrambleMenu();
+    void SetUpCustNoBox();
+    // The box shows the search description on white, no key chosen.
+    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
@@ -560,8 +646,11 @@ public:
     TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
                               const QString &packingUnit, const QString &description, bool force);
     QString GetAccessoryGroupText(const QString &groupId) const;
-    // Rows of the expanded article's spare parts (added before its accessory groups).
-    void AddSparePartRows(TProductNode *row);
+    // The spare parts of an expanded row, asked for before its accessory groups are added:
+    // the kept lines of the service's answer, none when no group is to be shown.
+    std::optional<QStringList> QuerySpareParts(const TProductNode &row);
+    // The spare-parts group of the kept lines under the row, one child row per line.
+    void AddSparePartRows(TProductNode *row, const QStringList &kept);
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
@@ -704,6 +793,25 @@ public:
     QTimer *TimerHistory;
     QLabel *LabelX2;
 
+    // --- configurator actions and the local CAD start ----------------------------------------
+    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
+    void CreateConfiguratorComponents();
+    void BtnOfflineClick();
+    void BtnCheckConfigurationClick();
+    void CheckConfigurationConsistency();
+    void BtnConfigureClick();
+    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
+    void GetConfigOverviewClick(QObject *Sender);
+    void SetConfigureButtonState(int State);
+    void LayoutConfigureButtons();
+    QString GetEditID2IfVisible(const QString &Separator) const;
+    // The shown article opened in the local part-data manager; a push button as sender
+    // starts it in the lenient mode (a failed check does not stop it).
+    void BtnLocalCADClick(QObject *Sender);
+    void StartLocalCad(bool lenient);
+    void BtnCADSelectMenuItem();
+    void CreateLocalCadComponents();
+
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
     QWidget *PanelTop;
@@ -752,6 +860,8 @@ private:
     void CreateLocalToolComponents();
     void CreateFunctionKeyMenu(int key, int storedCode);
     bool SearchFieldEvent(QObject *watched, QEvent *event);
+    // The fields outlive this part of the window and still send events while it goes.
+    void RemoveSearchFieldEvents();
     bool ResolveProductKey(const QString &key);
     void ShowProductKeyNotFound(const QString &key);
     void SwitchOffListFilters();
@@ -762,6 +872,10 @@ private:
     void DetachResultList();
     void CreateResultListComponents();
     void CreateArticlePanelComponents();
+    void CreateWindowLayoutComponents();
+    void InstallDialogKeys();
+    void NameControls();
+    void FollowPartsListWindow();
     void ApplyPanelChanges(const TPanelChanges &changes);
     TPictureSources PictureSources() const;
     QString CustomerKeyFile(const TProductData &row, int field) const;

@@ -123,7 +123,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "BtnSpareParts");
         break;
     case Op::BtnLocalCADClick:
-        clickComponent(&f, "BtnLocalCAD");
+        // Started by a key or the clipboard: the strict mode.
+        f.BtnLocalCADClick(f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
         break;
     case Op::EnableBringToFrontTimer:
         if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
@@ -172,7 +173,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "CopyIDforSAP");
         break;
     case Op::CheckConfigurationConsistency:
-        clickComponent(&f, "BtnCheckConfiguration");
+        f.CheckConfigurationConsistency();
         break;
     case Op::BtnUserClick:
         if (!clickComponent(&f, "BtnUser"))
@@ -204,7 +205,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "ButtonSearch");
         break;
     case Op::BtnCADClick:
-        clickComponent(&f, "BtnCAD");
+        // The online CAD page; the button itself offers the local CAD start too.
+        clickComponent(&f, "MenuItemCADOnline");
         break;
     }
 }

@@ -9,6 +9,7 @@
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/WindowLayout.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -19,8 +20,10 @@
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/WindowsLocale.h"
+#include "platform/forms/Delay.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
+#include "services/PartDataMgrApi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,7 +147,11 @@ void TMainForm::FormCreate()
     // 11.-12. Internal user and the first key number.
     const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
     FInternalUser = userDomain == internalDomainName();
-    FDomainKey = CipherKeys::DomainKey(userDomain);
+    // Without the variable (a desktop outside a Windows domain) the deployment names the
+    // domain whose files its users read.
+    FDomainKey = CipherKeys::DomainKey(
+        userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
+                             : userDomain);
 
     // 13. Command line.
     FSkipAllInfoFiles = false;
@@ -312,8 +319,12 @@ void TMainForm::FormCreate()
     // 37. Column widths, window size and panels.
     for (int c = 0; c < 5; ++c)
         RestoreSetting(QStringLiteral("ColWidth%1").arg(c));
-    RestoreSetting(QStringLiteral("WindowWidth"));
-    RestoreSetting(QStringLiteral("WindowHeight"));
+    // A first start opens at a size that fits today's screens.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QSize firstSize =
+        WindowLayout::DefaultWindowSize(primary ? primary->availableGeometry().size() : QSize());
+    RestoreSetting(QStringLiteral("WindowWidth"), firstSize.width());
+    RestoreSetting(QStringLiteral("WindowHeight"), firstSize.height());
     RestoreSetting(QStringLiteral("TreeWidth"));
     RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
     RestoreWindowPosition();
@@ -353,6 +364,9 @@ void TMainForm::FormActivate()
     OpenFirstActivationPackages();
 
     UpdatePictureColumn();
+
+    // 9.-14. The customer's search keys, messages and information columns.
+    ReadCustomerDataFiles();
 
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
@@ -394,6 +408,8 @@ void TMainForm::FormActivate()
 
 void TMainForm::FormClose()
 {
+    // The application ends with this window: pauses that wait for events end too.
+    Delay::SetTerminating();
     // A window that never finished its set-up leaves the stored settings as they were, and
     // so does a second close (the dialogs went with the first). A failing save is reported
     // and the close goes on.
@@ -440,4 +456,6 @@ void TMainForm::FormDestroy()
     }
     StopOfflineConfigurator();
     StopMisOffline();
+    PartDataMgrApi.reset();
+    ReleasePartDataMgrContext();
 }

@@ -337,7 +337,9 @@ void TMainForm::LayoutFilterButtons()
     for (size_t k = 1; k <= 9; ++k) {
         QWidget *panel = PanelFilterAddInfo[k];
         const int column = static_cast<int>(k) + 4;
-        panel->setVisible(FInfoColumnShown[k] && !header->isSectionHidden(column));
+        // The column's file shows its panel (ShowFilter); a column out of sight hides it.
+        if (!FInfoColumnShown[k] || header->isSectionHidden(column))
+            panel->hide();
         if (!panel->isHidden())
             panel->move(columnRight(column) - 2 - panel->width(), 0);
     }

@@ -14,6 +14,7 @@
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
+#include "platform/forms/AccessibleNames.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -367,6 +368,10 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
         setImage(browser, image);
     }
+
+    // Controls without a name of their own are named after their new captions and hints.
+    for (QWidget *w : CaptionWindows())
+        AccessibleNames::Apply(w);
 
     // 17.-18.
     SetRegionIndexFromLanguage();

@@ -111,7 +111,7 @@ void TMainForm::DetectOfflineConfigurator()
     if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
         item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
                       QLocale().toString(c.Date, QLocale::ShortFormat) + u')');
-    // The configurator's own concern shows what the button's state means.
+    BtnOfflineClick();
 }
 
 void TMainForm::DetectLocalTools()

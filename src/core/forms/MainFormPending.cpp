@@ -10,8 +10,6 @@
 #include <QRadioButton>
 #include <QTime>
 
-void TMainForm::InstallMainWindowHook() {}
-void TMainForm::LayoutTopPanel() {}
 void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
@@ -34,19 +32,8 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
 }
 
 void TMainForm::RestoreQuickAddChoices() {}
-void TMainForm::TrackBarZoomChange()
-{
-    if (PartListForm)
-        PartListForm->TrackBarZoomChange();
-}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
-
-void TMainForm::ApplyPartsListPlacement()
-{
-    // Until the parts-list window docks, only the integrated panel follows the choice.
-    PanelPartsList->setVisible(Settings && Settings->PL_INTEGRATED->isChecked());
-}
 
 // Until the search exists the last article is shown by its part number alone.
 void TMainForm::ShowLastArticle(const QString &partNo)
@@ -56,10 +43,6 @@ void TMainForm::ShowLastArticle(const QString &partNo)
 QString TMainForm::DefaultArticlePartNo() const
 {
     return QString();
-}
-bool TMainForm::OfflineConfiguratorDown() const
-{
-    return false;
 }
 void TMainForm::StartVersionCheck() {}
 
@@ -86,18 +69,6 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    Q_UNUSED(k);
-    return QString();
-}
-void TMainForm::AddSparePartRows(TProductNode *row)
-{
-    Q_UNUSED(row);
-}
-void TMainForm::ButtonZoomPlusClick() {}
-void TMainForm::ButtonZoomMinusClick() {}
-void TMainForm::LayoutDetailPanel() {}
 
 // The history records the shown article when the search has rested for a while.
 void TMainForm::TimerHistoryTimer() {}

@@ -12,6 +12,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
+#include "productinfo/CustomerFiles.h"
+#include "productinfo/CustomerRowSources.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -22,21 +24,14 @@
 
 namespace {
 
-// The customer data files' part of the rows. Filters, additional products and customer tree
-// nodes add nothing until their readers are there; the information columns come from
-// LookupAddInfo, which knows which columns are loaded.
-class TMainFormRowSources : public IProductRowSources
+// The customer data files' part of the rows, read from the customer folder; the window
+// shows the phased-out products' legend and, once the rows stand, what the files gave.
+class TMainFormRowSources : public TCustomerRowSources
 {
 public:
-    explicit TMainFormRowSources(TMainForm &form) : m_form(form) {}
-    bool HasInfoColumns() const override
+    TMainFormRowSources(TMainForm &form)
+        : TCustomerRowSources(form.CustomerRowInput()), m_form(form)
     {
-        return std::any_of(m_form.FInfoColumnShown.begin() + 1, m_form.FInfoColumnShown.end(),
-                           [](bool shown) { return shown; });
-    }
-    QString LookupAddInfo(const QString &partNo, int k) const override
-    {
-        return m_form.LookupAddInfo(partNo, k);
     }
     void ShowOutdatedLegend() override
     {
@@ -50,13 +45,6 @@ public:
         setBackground(legend, ColorFromTColor(0x00F3EBFF));
         setBackground(square, ColorFromTColor(0x001900D0));
     }
-    // The colour legend grows by the legends that take room.
-    void LayoutLegends() override
-    {
-        m_form.PanelHintColorCodes->setFixedHeight(
-            m_form.LabelCustNoLegend->maximumHeight() + kLegendPanelBase +
-            m_form.LabelOutdatedProductLegend->maximumHeight());
-    }
 
     // Legends of height 0 take no room.
     static void setLegendHeight(QLabel *legend, QLabel *square, int height)
@@ -68,7 +56,6 @@ public:
 
 private:
     static constexpr int kLegendHeight = 22;
-    static constexpr int kLegendPanelBase = 111;
 
     static void setBackground(QLabel *label, const QColor &colour)
     {
@@ -134,8 +121,10 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     TRowBuildOptions options;
     // A customer's PartNumbers.txt limits the list to the part numbers it names.
     THashedStringList visiblePartNumbers;
-    const QString partNumbersFile = CustomerFolder + QStringLiteral("PartNumbers.txt");
-    if (Settings && QFile::exists(partNumbersFile)) {
+    const QString partNumbersFile =
+        CustomerFiles::FindFile(CustomerFolder, QStringLiteral("PartNumbers.txt"));
+    if (Settings && !partNumbersFile.isEmpty()) {
+        Settings->RBLimited->show();
         Settings->RBLimited->setChecked(true);
         visiblePartNumbers = THashedStringList(
             TMemIniFile(partNumbersFile).ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
@@ -171,8 +160,10 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->BeginRebuild();
     builder.Build(FProductListModel->Rows());
     FProductListModel->EndRebuild();
+    ApplyCustomerRowSources(sources);
 
     FSalesOrgByCountry = BuildSalesOrgByCountry(FProgramStrings, LanguageChoice::kLanguageCount);
+    ShowCustomerFileProblems();
 }
 
 QString TMainForm::ProductListGetText(const TProductData &row, int column) const
@@ -337,11 +328,30 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
         return;
 
     const TWaitCursor wait;
+    // The spare parts are asked for before the rows change, so that the list stays whole
+    // while it repaints during the request; a failed request leaves the row without
+    // children, as the rebuild would have.
+    std::optional<QStringList> spareParts;
+    const QPersistentModelIndex expanded(index);
+    try {
+        spareParts = QuerySpareParts(*row);
+    } catch (...) {
+        if (TProductNode *still = FProductListModel->NodeFromIndex(expanded)) {
+            FProductListModel->DeleteChildren(still);
+            still->HasPlaceholder = false;
+        }
+        throw;
+    }
+    // The row may have gone while the request ran (a filter timer, a rebuild).
+    row = FProductListModel->NodeFromIndex(expanded);
+    if (!row)
+        return;
     const TListUpdate update(*FProductListModel);
     // Children are rebuilt at every expansion.
     FProductListModel->DeleteChildren(row);
     row->HasPlaceholder = false;
-    AddSparePartRows(row);
+    if (spareParts)
+        AddSparePartRows(row, *spareParts);
     for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
         TProductNode *groupRow =
             AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);

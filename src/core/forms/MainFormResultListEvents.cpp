@@ -146,6 +146,7 @@ void TMainForm::HideMultiSelectPanel()
 
 void TMainForm::AdjustTopPanelHeight()
 {
+    UpdateTopPanelMinHeight();
     const int id1 = EditID1->sizeHint().height();
     const int id2 = EditID2->sizeHint().height();
     const bool twoLines = !EditID2->isHidden();

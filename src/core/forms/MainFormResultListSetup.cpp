@@ -3,6 +3,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormControls.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
 #include "platform/forms/NamedWidget.h"
@@ -168,7 +169,7 @@ void TMainForm::CreateResultListComponents()
     EditID2->hide(); // shown for ident codes of two lines
 
     // Article display pieces that the result list shows and hides.
-    Image_SI0 = NewNamed<QLabel>(PanelSubTop, "Image_SI0");
+    Image_SI0 = NewNamed<UnitMain::TImage>(PanelSubTop, "Image_SI0");
     Image_SI0->setFixedSize(30, 30);
     BtnQuenlot = newToolButton(PanelSubTop, "BtnQuenlot", QString());
     BtnCheckConfiguration = newToolButton(PanelSubTop, "BtnCheckConfiguration", QString());

@@ -51,6 +51,9 @@ public:
     SearchWaitCursor &operator=(const SearchWaitCursor &) = delete;
 };
 
+// The name of the fields' filter, by which the window takes it off again.
+const QString kSearchFieldEvents = QStringLiteral("SearchFieldEvents");
+
 // Hands a field's events to the window before the field sees them.
 class FieldEvents : public QObject
 {
@@ -117,6 +120,7 @@ void TMainForm::CreateSearchComponents()
         field->setValidator(new TUpperCaseInput(field));
     auto *events = new FieldEvents(
         this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
+    events->setObjectName(kSearchFieldEvents);
     for (QLineEdit *field : {EditID1, EditID2, Edit_X})
         field->installEventFilter(events);
 
@@ -141,6 +145,12 @@ void TMainForm::CreateSearchComponents()
     TimerHistory->setInterval(kHistoryInterval);
     connect(TimerHistory, &QTimer::timeout, this,
             ServiceCall::DeferWhileBusy(this, [this] { TimerHistoryTimer(); }));
+}
+
+void TMainForm::RemoveSearchFieldEvents()
+{
+    // Deleting a filter takes it off every object it watches.
+    delete findChild<QObject *>(kSearchFieldEvents, Qt::FindDirectChildrenOnly);
 }
 
 bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "core/SearchHistorySettings.h"
 #include "core/SettingsStore.h"
 #include "core/VersionCheckSchedule.h"
+#include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -137,8 +138,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
                         {subTop, qMax(100, height() - subTop - PanelPartsList->height())});
                 }};
     if (is("PanelPartsListHeight"))
-        return {[this] { return QVariant(PanelPartsList->height()); },
-                [this](const QVariant &v) { PanelPartsList->setFixedHeight(qMax(0, v.toInt())); }};
+        return {[this] { return QVariant(FPartsListPanelLayout->Wanted()); },
+                [this](const QVariant &v) { FPartsListPanelLayout->SetWanted(v.toInt()); }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
         return {
             [this, c] { return QVariant(ProductList->header()->sectionSize(c)); },
@@ -239,6 +240,13 @@ void TMainForm::RestoreColumnPositions()
     h->moveSection(h->visualIndex(0), 0);
     if (h->count() > 14)
         h->moveSection(h->visualIndex(14), 1);
+    // Information columns whose file forces a position take it.
+    for (size_t k = 1; k <= 9; ++k) {
+        const int column = static_cast<int>(k) + 4;
+        const int to = FInfoColumnPosition[k];
+        if (FInfoColumnShown[k] && to > 0 && to < h->count())
+            h->moveSection(h->visualIndex(column), to);
+    }
 }
 
 void TMainForm::CheckForNewVersionIfDue()

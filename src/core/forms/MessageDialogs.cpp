@@ -22,6 +22,9 @@ void showBox(QWidget *parent, const MessageDialogs::Message &m)
     case MessageDialogs::Kind::Error:
         QMessageBox::critical(parent, m.title, m.text);
         break;
+    case MessageDialogs::Kind::Confirmation:
+        QMessageBox::question(parent, m.title, m.text, QMessageBox::Ok | QMessageBox::Cancel);
+        break;
     }
 }
 } // namespace

@@ -9,7 +9,8 @@ class QWidget;
 // records what would be shown instead of opening a modal box.
 namespace MessageDialogs {
 
-enum class Kind { Information, Warning, Error };
+// Confirmation: a question with OK and Cancel whose answer is not needed.
+enum class Kind { Information, Warning, Error, Confirmation };
 
 struct Message
 {

@@ -75,6 +75,23 @@ std::optional<QString> GetSaveFileName(QWidget *parent, const Request &request)
     return runFileDialog(parent, r);
 }
 
+std::optional<QString> GetExistingFolder(QWidget *parent, const Request &request)
+{
+    Request r = request;
+    r.kind = Request::Kind::Folder;
+    std::optional<QString> answer;
+    if (takeQueued(r, answer))
+        return answer;
+    QFileDialog dialog(parent, r.title, r.folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!r.acceptLabel.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, r.acceptLabel);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<QString> GetText(QWidget *parent, const Request &request)
 {
     Request r = request;

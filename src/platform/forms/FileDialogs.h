@@ -11,7 +11,7 @@ namespace FileDialogs {
 
 struct Request
 {
-    enum class Kind { Open, Save, Text };
+    enum class Kind { Open, Save, Text, Folder };
     Kind kind = Kind::Open;
     QString title;
     QString folder;        // initial folder
@@ -19,12 +19,15 @@ struct Request
     QString proposedName;  // file name or default text
     QString defaultSuffix; // added to a saved name without an extension
     QString prompt;        // input box
+    QString acceptLabel;   // the OK button of a folder choice
 };
 
 // The chosen file (an existing one for Open), or nothing when cancelled.
 std::optional<QString> GetOpenFileName(QWidget *parent, const Request &request);
 // Asks before replacing an existing file.
 std::optional<QString> GetSaveFileName(QWidget *parent, const Request &request);
+// An existing folder, or nothing when cancelled.
+std::optional<QString> GetExistingFolder(QWidget *parent, const Request &request);
 // The answer of an input box, or nothing when cancelled.
 std::optional<QString> GetText(QWidget *parent, const Request &request);
 

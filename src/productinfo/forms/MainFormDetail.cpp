@@ -361,36 +361,6 @@ QString TMainForm::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
     return ::GetDisplayPartNo(partNo, treeNodeId, groups);
 }
 
-QString TMainForm::GetEditID2IfVisible(const QString &separator) const
-{
-    return EditID2->isHidden() ? QString() : separator + EditID2->text();
-}
-
-void TMainForm::SetConfigureButtonState(int state)
-{
-    static const std::pair<std::uint32_t, int> looks[] = {
-        {0x0096FF, 9}, {0x3C9600, 11}, {0x1900D0, 10}};
-    if (state < 0 || state > 2)
-        return;
-    const auto &[colour, image] = looks[state];
-    for (QToolButton *b : {BtnCheckConfiguration, BtnConfigure})
-        setTextColourOf(b, ColorFromTColor(colour));
-    SetImageIndex(BtnCheckConfiguration, image);
-}
-
-void TMainForm::LayoutConfigureButtons()
-{
-    QString caption;
-    if (!EditID2->isHidden() && !EditID2->text().isEmpty())
-        caption = FTextConfigure + u' ' + EditID1->text() + u'|' + EditID2->text();
-    else if (SearchText::IsWholeNumber(EditID1->text()))
-        caption = FTextConfigure + u' ' + LabelTypeCode->text();
-    else
-        caption = FTextConfigure + u' ' + EditID1->text();
-    BtnConfigure->setText(caption);
-    BtnConfigure->setFixedWidth(fontMetrics().horizontalAdvance(caption + u'W') + 40);
-}
-
 void TMainForm::UpdateSearchLink()
 {
     const TProductNode *node = FocusedProductNode();

@@ -3,6 +3,7 @@
 // floating over the window.
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormControls.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QFrame>
@@ -204,21 +205,16 @@ void TMainForm::CreateArticlePanelComponents()
     configure->addStretch(1);
     column->addLayout(configure);
 
-    // The article's links; the captions come with the language. In a narrow window the
-    // row is cut rather than widening the window.
+    // The online search link and the filter-9 link are the panel's visible links; the
+    // article's other links are held by hidden labels whose captions carry texts for the
+    // copy and export dialogs ("with table header", "Links", ...), read with their links
+    // by the buttons, menus and copies.
     auto *linkRow = named<QWidget>(PanelSingleSelect, "PanelArticleLinks", QStringLiteral("Links"));
     linkRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto *links = new QHBoxLayout(linkRow);
     links->setContentsMargins(0, 0, 0, 0);
     links->setSpacing(10);
-    const std::pair<const char *, const char *> shown[] = {{"LnkLabelDatasheet", "Data sheet"},
-                                                           {"LnkLabelCAD", "CAD"},
-                                                           {"LnkLabelAccessories", "Accessories"},
-                                                           {"LnkLabelSpareParts", "Spare parts"},
-                                                           {"LabelPhoto", "Photo"},
-                                                           {"LabelDrawing", "Drawing"},
-                                                           {"LabelSymbol", "Symbol"},
-                                                           {"LnkLabelFilter9", "Filter"},
+    const std::pair<const char *, const char *> shown[] = {{"LnkLabelFilter9", "Filter"},
                                                            {"LabelSearchSP", "Online search"}};
     for (const auto &[name, accessible] : shown) {
         TLnkLabel *l = link(linkRow, name, QString::fromLatin1(accessible));
@@ -232,16 +228,28 @@ void TMainForm::CreateArticlePanelComponents()
     column->addWidget(linkRow);
     LabelSearchSP =
         qobject_cast<TLnkLabel *>(FPanelComponents.value(QStringLiteral("LabelSearchSP")));
-    // Links held for the buttons, menus and copies.
-    for (const char *name : {"LnkLabelDocumentation", "LnkLabelRelDatasheet", "LnkLabelManual",
-                             "LnkLabelEPLAN", "LabelAdd2OnlineBasket", "LabelSearch"}) {
-        TLnkLabel *l = link(PanelSingleSelect, name, QString::fromLatin1(name));
+    const std::pair<const char *, const char *> held[] = {
+        {"LnkLabelDatasheet", "Data sheet"},
+        {"LnkLabelCAD", "CAD"},
+        {"LnkLabelAccessories", "Accessories"},
+        {"LnkLabelSpareParts", "Spare parts"},
+        {"LabelPhoto", "Photo"},
+        {"LabelDrawing", "Drawing"},
+        {"LabelSymbol", "Symbol"},
+        {"LnkLabelDocumentation", "Documentation"},
+        {"LnkLabelRelDatasheet", "Reliability data sheet"},
+        {"LnkLabelManual", "User manual"},
+        {"LnkLabelEPLAN", "EPLAN"},
+        {"LabelAdd2OnlineBasket", "Online basket"},
+        {"LabelSearch", "Product page"}};
+    for (const auto &[name, accessible] : held) {
+        TLnkLabel *l = link(PanelSingleSelect, name, QString::fromLatin1(accessible));
         l->hide();
         FPanelComponents.insert(QString::fromLatin1(name), l);
     }
     LabelSearch = qobject_cast<TLnkLabel *>(FPanelComponents.value(QStringLiteral("LabelSearch")));
 
-    Image_Sym = named<QLabel>(PanelSingleSelect, "Image_Sym", QStringLiteral("Symbol"));
+    Image_Sym = named<UnitMain::TImage>(PanelSingleSelect, "Image_Sym", QStringLiteral("Symbol"));
     Image_Sym->setAlignment(Qt::AlignTop | Qt::AlignRight);
     Image_Sym->setFixedWidth(0);
     onClick(Image_Sym, [this] { ImageSymClick(); });

@@ -7,6 +7,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
 #include "core/forms/MainForm.h"
+#include "productinfo/CustomerFiles.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,10 +83,7 @@ QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
         return QString();
     const QString path =
         field < 0 ? row.PictureName : FSearchKeys[entry].Fields[static_cast<size_t>(field)];
-    QString exeDir = ProgramFolder;
-    while (exeDir.endsWith(u'/'))
-        exeDir.chop(1);
-    const QString file = TextHelpers::ExpandExeDir(path, exeDir);
+    const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
 

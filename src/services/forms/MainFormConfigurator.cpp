@@ -1,5 +1,388 @@
+// The configurator actions of the main window: the offline switch, the configuration
+// check, the configurators (offline component or web configurator) and the configuration's
+// datasheet and overview. Every web request runs through ServiceCall; the offline
+// component's calls stay on this thread, which holds its instance.
+#include "core/DesktopLinks.h"
+#include "core/ProductListModel.h"
+#include "core/ProductRows.h"
+#include "core/ProgramGlobals.h"
+#include "core/SearchText.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "platform/TColor.h"
+#include "platform/forms/ServiceCall.h"
+#include "platform/forms/WaitCursor.h"
+#include "services/BrowserConfigurator.h"
 #include "services/CallXml.h"
+#include "services/ConfigOnline.h"
+#include "services/ConfiguratorActions.h"
+#include "services/CppOffline.h"
+#include "services/MisOffline.h"
+#include "services/OrderId.h"
+#include "services/ServiceEndpoints.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+
+using namespace ConfiguratorActions;
+
+namespace {
+
+void setTextColour(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, colour);
+    p.setColor(QPalette::WindowText, colour);
+    w->setPalette(p);
+}
+
+QString errorTitle()
+{
+    return QApplication::applicationDisplayName();
+}
+
+struct TCheckAnswer
+{
+    bool valid = false;
+    QString itemsXml;
+};
+
+// The online check of the codes, off this thread.
+TCheckAnswer checkOnline(const QString &code1, const QString &code2, bool itemsOnError)
+{
+    const QString url = ServiceEndpoints::ConfigCheckUrl();
+    const QString key = ServiceEndpoints::ApiKey();
+    const QString agent = UserAgentText;
+    return ServiceCall::Run([=] {
+        TCheckAnswer a;
+        QString error;
+        a.valid = CheckConfiguration(url, key, agent, QString(), code1, code2, QString(),
+                                     QStringLiteral("PRX"), true, true, true, itemsOnError,
+                                     a.itemsXml, error);
+        return a;
+    });
+}
+
+} // namespace
+
+void TMainForm::CreateConfiguratorComponents()
+{
+    if (!FBrowserConfigurator)
+        FBrowserConfigurator = BrowserConfigurator::Installed();
+    BtnGetConfigDatasheet->setProperty("Tag", 0);
+    BtnGetConfigOverview->setProperty("Tag", 1);
+    SetImageIndex(BtnGetConfigDatasheet, 31);
+    SetImageIndex(BtnGetConfigOverview, 25);
+    connect(BtnCheckConfiguration, &QToolButton::clicked, this,
+            [this] { BtnCheckConfigurationClick(); });
+    connect(BtnGetConfigDatasheet, &QToolButton::clicked, this,
+            [this] { GetConfigOverviewClick(BtnGetConfigDatasheet); });
+    connect(BtnGetConfigOverview, &QToolButton::clicked, this,
+            [this] { GetConfigOverviewClick(BtnGetConfigOverview); });
+    connect(BtnOffline, &QToolButton::clicked, this, [this] { BtnOfflineClick(); });
+    connect(BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
+    CreateLocalCadComponents();
+    connect(BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
+}
+
+bool TMainForm::OfflineConfiguratorDown() const
+{
+    return BtnOffline && BtnOffline->isChecked();
+}
+
+void TMainForm::BtnOfflineClick()
+{
+    const bool down = BtnOffline->isChecked();
+    BtnOffline->setText(down ? QStringLiteral("\u2716") : QStringLiteral("\u2714"));
+    setTextColour(BtnOffline, ColorFromTColor(down ? 0x0000FF : 0x008000));
+    BtnOffline->setToolTip((down ? QStringLiteral("\u2716 Offline Configurator \u2716")
+                                 : QStringLiteral("\u2714 Online Configurator \u2714")) +
+                           QStringLiteral("\r\n\r\nRight-Click for online version check"));
+    BtnOffline->setAccessibleName(down ? QStringLiteral("Offline Configurator")
+                                       : QStringLiteral("Online Configurator"));
+    BtnOffline->setFixedHeight(PanelTop->height() + 10);
+}
+
+void TMainForm::SetConfigureButtonState(int State)
+{
+    const std::optional<TStateLook> look = StateLook(State);
+    if (!look)
+        return;
+    const QColor colour = ColorFromTColor(look->colour);
+    setTextColour(BtnCheckConfiguration, colour);
+    setTextColour(BtnConfigure, colour);
+    SetImageIndex(BtnCheckConfiguration, look->image);
+}
+
+void TMainForm::LayoutConfigureButtons()
+{
+    const QString caption = ConfigureCaption(FTextConfigure, EditID1->text(), !EditID2->isHidden(),
+                                             EditID2->text(), LabelTypeCode->text());
+    BtnConfigure->setText(caption);
+    BtnConfigure->setAccessibleName(caption.trimmed());
+    // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
+    // configure (their layout keeps it).
+    BtnConfigure->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption + u'W') + 40);
+}
+
+QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
+{
+    return Id2IfVisible(Separator, !EditID2->isHidden(), EditID2->text());
+}
+
+// --- check ---------------------------------------------------------------------------------
+
+void TMainForm::CheckConfigurationConsistency()
+{
+    const TProductNode *node = FocusedProductNode();
+    if (!node)
+        return;
+    const TProductData row = node->Data;
+    if (row.ButtonCode != u"F" && row.ButtonCode != u"X")
+        return;
+    const TWaitCursor wait;
+
+    QString code1, code2;
+    if (row.ButtonCode == u"X") {
+        code1 = SearchText::InsertXLength(row.TypeCode, Edit_X->text());
+    } else {
+        code1 = EditID1->text().trimmed();
+        code2 = GetEditID2IfVisible(QString()).trimmed();
+    }
+
+    const bool offline = OfflineConfiguratorDown();
+    QString items;
+    bool valid = false;
+    if (offline) {
+        BuildOfflineConfiguratorCallXml(FOfflineCallXml, QString(), code1, code2);
+        StartOfflineConfigurator();
+        valid = OfflineCheckConfiguration(OfflineConfigStarter, FOfflineCallXml, items, false,
+                                          false, false);
+    } else {
+        const TCheckAnswer answer = checkOnline(code1, code2, false);
+        valid = answer.valid;
+        items = answer.itemsXml;
+    }
+    if (!valid) {
+        SetConfigureButtonState(2);
+        return;
+    }
+
+    TItemsCodes codes = ReadItemsCodes(items);
+    if (offline) {
+        if (codes.Code1.isEmpty())
+            codes.Code1 = EditID1->text();
+        if (codes.Code2.isEmpty())
+            codes.Code2 = EditID2->text();
+    }
+    if (codes.MatNo != row.PartNo) {
+        SearchProduct(codes.MatNo, false, false);
+        ShowArticleDetails(false);
+    }
+    EditID1->setText(codes.Code1);
+    EditID2->setText(codes.Code2);
+    SetConfigureButtonState(1);
+    LayoutConfigureButtons();
+}
+
+void TMainForm::BtnCheckConfigurationClick()
+{
+    const TShownCodes before{LabelPartNo->text(), EditID1->text(), GetEditID2IfVisible(QString())};
+    if (before.PartNo.isEmpty())
+        SetConfigureButtonState(2);
+    else
+        CheckConfigurationConsistency();
+    // A hidden ID2 is not the article's, before as after.
+    const TShownCodes after{LabelPartNo->text(), EditID1->text(), GetEditID2IfVisible(QString())};
+    const auto header = [this](int column) {
+        return FProductListModel->headerData(column, Qt::Horizontal).toString();
+    };
+    if (const std::optional<TReport> report =
+            CheckChangeReport(before, after, header(1), header(2)))
+        MessageDialogs::Show(this, MessageDialogs::Kind::Information, report->Title, report->Text);
+}
+
+// --- configurators -------------------------------------------------------------------------
+
+void TMainForm::BtnConfigureClick()
+{
+    QString code1 = TId1SpecialCases::FromDeployment().Apply(EditID1->text());
+    QString code2 = GetEditID2IfVisible(QString());
+
+    if (OfflineConfiguratorDown()) {
+        const TWaitCursor wait;
+        StartOfflineConfigurator();
+        code1 = CleanOfflineCode1(code1);
+        QString head;
+        if (FocusedProductNode() && code1.size() < 15) {
+            head = LabelPartNo->text();
+            if (SearchText::IsWholeNumber(EditID1->text()))
+                code1 = LabelTypeCode->text();
+            QString answer;
+            RequestMaterialInfo(head, code1, code2, true, answer);
+            if (answer.contains(u"ERROR")) {
+                code1.clear();
+                code2.clear();
+            } else {
+                head = MaterialInfoValue(answer, QStringLiteral("Optimal"));
+                code1 = MaterialInfoValue(answer, QStringLiteral("Part1"));
+                code2 = MaterialInfoValue(answer, QStringLiteral("Part2"));
+            }
+        }
+        BuildOfflineConfiguratorCallXml(FOfflineCallXml, head, code1, code2);
+        QString items;
+        if (!OfflineConfigure(OfflineConfigStarter, FOfflineCallXml, items))
+            return;
+        TItemsCodes codes = ReadItemsCodes(items);
+        if (codes.Code1.isEmpty())
+            codes.Code1 = EditID1->text();
+        if (codes.Code2.isEmpty())
+            codes.Code2 = EditID2->text();
+        if (codes.MatNo != LabelPartNo->text())
+            SearchProduct(codes.MatNo, false, false);
+        EditID1->setText(codes.Code1);
+        EditID2->setText(codes.Code2);
+        LayoutConfigureButtons();
+        ShowArticleDetails(false);
+        SetConfigureButtonState(1);
+        return;
+    }
+
+    const TWaitCursor wait(this);
+    QString answer;
+    RequestMaterialInfo(QString(), code1, code2, false, answer);
+    if (answer.contains(u"ERROR") && !IsOrderId(code1)) {
+        code1.clear();
+        code2.clear();
+    }
+    QString head = MaterialInfoValue(answer, QStringLiteral("Optimal"));
+    if (head.isEmpty())
+        head = LabelPartNo->text();
+
+    if (!FBrowserConfigurator || !FBrowserConfigurator->RuntimeInstalled()) {
+        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
+                             QStringLiteral("Sorry, Configurator only works with Microsoft Edge "
+                                            "WebControl"));
+        return;
+    }
+    QString productId, out1, out2, error;
+    if (!RunBrowserConfigurator(*FBrowserConfigurator, false, FWebBase, head, code1, code2,
+                                BrowserLanguage(FCountryCode), BrowserCountry(FCountryCode),
+                                FSalesOrg, QStringLiteral("PRX"), productId, out1, out2, error)) {
+        if (!error.isEmpty())
+            MessageDialogs::Show(this, MessageDialogs::Kind::Error, QStringLiteral("Exception"),
+                                 error);
+        return;
+    }
+
+    // The article display resets the state of an ident-code article: the valid state is
+    // shown after it.
+    if (IsOrderId(out1)) {
+        BtnQuenlot->setText(out1);
+        SetImageIndex(BtnQuenlot, 1);
+        BtnQuenlot->show();
+        ShowArticleDetails(false);
+        SetConfigureButtonState(1);
+        return;
+    }
+    if (productId == LabelPartNo->text()) {
+        EditID1->setText(out1);
+        EditID2->setText(out2);
+        SetConfigureButtonState(1);
+        LayoutConfigureButtons();
+        if (PanelAddSearchKey->isHidden()) {
+            ShowArticleDetails(false);
+            SetConfigureButtonState(1);
+            return;
+        }
+        for (const TAddSearchKey &key : FSearchKeys) {
+            if (key.Fields[SearchKeyField::ID1] != out1)
+                continue;
+            if (SearchProduct(out1, true, true)) {
+                ShowArticleDetails(false);
+                SetConfigureButtonState(1);
+            }
+            break;
+        }
+        return;
+    }
+    if (SearchProduct(out1, true, false)) {
+        EditID1->setText(out1);
+        EditID2->setText(out2);
+        ShowArticleDetails(false);
+        SetConfigureButtonState(1);
+    } else if (SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
+        SetConfigureButtonState(1);
+    }
+}
+
+// --- documents -----------------------------------------------------------------------------
+
+void TMainForm::GetConfigOverviewClick(QObject *Sender)
+{
+    const TWaitCursor wait;
+    const bool overview = Sender && Sender->property("Tag").toInt() == 1;
+    const QString partNo = LabelPartNo->text();
+    const QString id1 = EditID1->text();
+    const QString id2 = GetEditID2IfVisible(QString());
+    const QString target = ConfigDocumentPath(FTempFolder, partNo, id1, GetEditID2IfVisible("-"),
+                                              !overview, FTextDatasheet);
+    const auto failed = [this](const QString &text) {
+        MessageDialogs::Show(this, MessageDialogs::Kind::Error, errorTitle(), text);
+    };
+
+    if (OfflineConfiguratorDown()) {
+        try {
+            BuildOfflineConfiguratorCallXml(FOfflineCallXml, partNo, id1, id2);
+            StartOfflineConfigurator();
+            if (overview)
+                OfflineCreateOverview(OfflineConfigStarter, FOfflineCallXml, QString(), target);
+            else
+                OfflineCreateDatasheet(OfflineConfigStarter, FOfflineCallXml, QString(), target);
+        } catch (const std::exception &e) {
+            const auto *own = dynamic_cast<const Exception *>(&e);
+            failed(QStringLiteral("Error saving configuration PDF: ") +
+                   (own ? own->Message() : QString::fromUtf8(e.what())));
+            return;
+        }
+    } else {
+        const QString url = overview ? ServiceEndpoints::ConfigOverviewUrl()
+                                     : ServiceEndpoints::ConfigDatasheetUrl();
+        const QString key = ServiceEndpoints::ApiKey();
+        const QString agent = UserAgentText;
+        const QString language = FLocaleSegment.right(2);
+        const QString country = FLocaleSegment.left(2);
+        QString document;
+        const bool delivered =
+            ServiceCall::Run([&document, url, key, agent, partNo, id1, id2, language, country] {
+                QString error;
+                return GetConfigurationDatasheet(url, key, agent, partNo, id1, id2, QString(),
+                                                 QStringLiteral("PRX"), language, country, false,
+                                                 document, error);
+            });
+        if (!delivered || document.isEmpty()) {
+            failed(QStringLiteral("Datasheet not implemented, invalid configuration, or server "
+                                  "not reachable"));
+            return;
+        }
+        try {
+            if (!WriteConfigurationDocument(document, target))
+                return;
+        } catch (const Exception &e) {
+            failed(QStringLiteral("Error saving configuration PDF: ") + e.Message());
+            return;
+        }
+    }
+
+    if (!FLinkOpener || !FLinkOpener->OpenUrl(QUrl::fromLocalFile(target)))
+        failed(QStringLiteral("Cannot open configuration PDF: ") +
+               QStringLiteral("no program opens ") + QDir::toNativeSeparators(target));
+}
 
 void TMainForm::BuildOfflineConfiguratorCallXml(const QString &PrevCallXml,
                                                 const QString &HeadMatNo,

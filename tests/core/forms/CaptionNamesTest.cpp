@@ -18,14 +18,10 @@ namespace {
 // still to be done. Nothing may be added here: a name leaves the list when its component
 // exists.
 const char *const kComingLater[] = {
-    // the additional-search-key dialog
-    "Add2AdditionalSearchKeyForm.ButtonAdd",
-    "Add2AdditionalSearchKeyForm.ButtonCancel",
     // the main window: detail panel, tool bars, menus
     "MainForm.Approvals",
     "MainForm.ApprovalsDerevedorDrives",
     "MainForm.ApprovalsValves",
-    "MainForm.BtnAdditionalSearchDocumentation",
     "MainForm.BtnCADMulti",
     "MainForm.BtnCopyAllMulti",
     "MainForm.BtnRevAccessories",
@@ -160,7 +156,6 @@ const char *const kComingLater[] = {
     "MainForm.MNUAlternativesCAD1",
     "MainForm.MNUShowPDFInBrowser",
     "MainForm.MNUShowPDFInDownloadsFolder",
-    "MainForm.MenuItemCADOnline",
     "MainForm.MenuItemProductCompare",
     "MainForm.MnuDeleteHistory",
     "MainForm.OutlookAccessories",

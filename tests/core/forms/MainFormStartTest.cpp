@@ -165,7 +165,8 @@ TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
 // program starts from the defaults; the id made at the start does not overwrite it.
 TEST_F(MainFormStart, AnUnreadableStoreIsReportedAndKeptAside)
 {
-    const QByteArray damaged("\xff\xfe garbage \x00\x01 that is no store", 36);
+    const char bytes[] = "\xff\xfe garbage \x00\x01 that is no store";
+    const QByteArray damaged(bytes, sizeof bytes - 1);
     QDir().mkpath(dir.filePath(QStringLiteral("Varko")));
     QFile file(iniPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));

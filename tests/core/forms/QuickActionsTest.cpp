@@ -74,6 +74,8 @@ protected:
             b = new QToolButton(form.get());
             b->setObjectName(QString::fromLatin1(name));
         }
+        // Only the click counts here: the button's own work (a web request) stays out.
+        QObject::disconnect(b, &QToolButton::clicked, form.get(), nullptr);
         QObject::connect(b, &QToolButton::clicked,
                          [this, name] { clicks.append(QString::fromLatin1(name)); });
     }

@@ -184,14 +184,9 @@ TEST_F(Search, NavigationKeys)
     EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
     QTest::keyClick(f.EditID1, Qt::Key_Down);
     EXPECT_TRUE(f.ProductList->hasFocus());
-    // Tab goes on to the quantity while the article's tool bar is shown, else to the list.
+    // Tab is the window's dialog key: from the search field it goes to the list, also while
+    // the article's tool bar with the quantity is shown.
     f.ToolBarMain->show(); // as while an article is shown
-    f.EditNo->setText("3");
-    f.EditID1->setFocus();
-    QTest::keyClick(f.EditID1, Qt::Key_Tab);
-    EXPECT_TRUE(f.EditNo->hasFocus());
-    EXPECT_EQ(f.EditNo->selectedText(), "3");
-    f.ToolBarMain->hide();
     f.EditID1->setFocus();
     QTest::keyClick(f.EditID1, Qt::Key_Tab);
     EXPECT_TRUE(f.ProductList->hasFocus());

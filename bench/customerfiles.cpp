@@ -1,0 +1,162 @@
+// Costs of the customer files over the embedded sample catalogue: the rows of the worldwide
+// range built with nine filter files, additional products and customer tree nodes (against
+// the same build without customer files), an information column with an entry for every
+// article read from its scrambled file, and a search-key file of 10,000 keys.
+#include "productinfo/CustomerFiles.h"
+
+#include "core/ProductRowBuilder.h"
+#include "platform/HashedStringList.h"
+#include "productinfo/CustomerCipher.h"
+#include "productinfo/CustomerRowSources.h"
+#include "productinfo/InfoColumnFiles.h"
+#include "productinfo/SearchKeyFile.h"
+#include "support/BenchMain.h"
+#include "support/SampleCatalogue.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+TRowBuildOptions worldwide()
+{
+    TRowBuildOptions o;
+    o.Range = TProductRangeKind::Worldwide;
+    o.QuickDelivery = &SampleTable("LFP_EMEA");
+    o.LanguageBlock = 6;
+    o.PackSizeLabel = QStringLiteral("Pack size");
+    return o;
+}
+
+void write(const QString &path, const QString &text)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(text.toLatin1());
+}
+
+// A customer folder as a large customer may have it.
+struct TLargeCustomerFolder
+{
+    TLargeCustomerFolder()
+    {
+        const QStringList &partNos = SampleTable("PARTNO_").lines();
+        for (int k = 1; k <= 9; ++k) {
+            QString text = QStringLiteral("[Settings]\r\nFilterDescriptionShort=F%1\r\n"
+                                          "[PartNumbers]\r\n")
+                               .arg(k);
+            for (qsizetype i = k; i < partNos.size(); i += 7)
+                text += partNos[i] + QStringLiteral("\r\n");
+            write(dir.filePath(QStringLiteral("ProductFilter%1.txt").arg(k)), text);
+        }
+        QString products =
+            QStringLiteral("[Settings]\r\nDescription=Own\r\n[Additional_Products]\r\n");
+        for (int m = 0; m < 500; ++m)
+            products +=
+                QStringLiteral("-%1;OWN-%1;Own article %1;;%2;;;;\r\n").arg(m).arg(m % 9 + 1);
+        write(dir.filePath(QStringLiteral("AdditionalProducts.txt")), products);
+        QString nodes = QStringLiteral("[TreeNodes]\r\nOur range\r\n");
+        QString lists;
+        for (int n = 1; n <= 100; ++n) {
+            nodes += QStringLiteral("%1=Node %1\r\n").arg(n);
+            lists += QStringLiteral("[%1]\r\n").arg(n);
+            for (qsizetype i = n; i < partNos.size(); i += 720)
+                lists += partNos[i] + QStringLiteral("\r\n");
+        }
+        write(dir.filePath(QStringLiteral("AdditionalTreeNodes.txt")), nodes + lists);
+
+        // One scrambled information entry for every article.
+        QString info = QStringLiteral("[Settings]\r\nAdditionalInformationDescription=Price\r\n"
+                                      "CryptedX=1\r\n[Additional_Information]\r\n");
+        for (qsizetype i = 1; i < partNos.size(); ++i) {
+            const int n = partNos[i].toInt();
+            info += partNos[i] + u'=' +
+                    CustomerCipher::EncryptText(QStringLiteral("%1.50 EUR net").arg(i),
+                                                CustomerCipher::EntryKey(1234, n)) +
+                    QStringLiteral("\r\n");
+        }
+        write(dir.filePath(QStringLiteral("AdditionalInformation1.txt")), info);
+
+        QString keys = QStringLiteral("[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\n");
+        for (int i = 0; i < 10000; ++i)
+            keys += QStringLiteral("C%1=%2;ID-%1;;;;;a;b;c;d\r\n")
+                        .arg((i * 7919) % 100000, 6, 10, QLatin1Char('0'))
+                        .arg(partNos[1 + i % (partNos.size() - 1)]);
+        write(dir.filePath(QStringLiteral("AdditionalSearchkey.txt")), keys);
+    }
+    QString folder() const { return dir.path() + u'/'; }
+    QTemporaryDir dir;
+};
+
+TLargeCustomerFolder &largeFolder()
+{
+    static TLargeCustomerFolder f;
+    return f;
+}
+
+TScrambleKeys keys()
+{
+    TScrambleKeys k;
+    k.UserId = 1234;
+    return k;
+}
+
+void BM_RowsWithoutCustomerFiles(benchmark::State &state)
+{
+    TProductRowStore rows;
+    for (auto _ : state) {
+        IProductRowSources none;
+        TProductRowBuilder(SampleArticleTables(), worldwide(), none).Build(rows);
+        benchmark::DoNotOptimize(rows.RootCount());
+    }
+}
+BENCHMARK(BM_RowsWithoutCustomerFiles)->Unit(benchmark::kMillisecond);
+
+void BM_RowsWithCustomerFiles(benchmark::State &state)
+{
+    TLargeCustomerFolder &f = largeFolder();
+    TProductRowStore rows;
+    for (auto _ : state) {
+        TCustomerRowSources::TInput input;
+        input.Folder = f.folder();
+        input.Keys = keys();
+        input.GroupShown.fill(true);
+        TCustomerRowSources sources(input);
+        TProductRowBuilder(SampleArticleTables(), worldwide(), sources).Build(rows);
+        benchmark::DoNotOptimize(rows.RootCount());
+    }
+}
+BENCHMARK(BM_RowsWithCustomerFiles)->Unit(benchmark::kMillisecond);
+
+void BM_ReadScrambledInformationColumn(benchmark::State &state)
+{
+    TLargeCustomerFolder &f = largeFolder();
+    const QStringList listing = {QStringLiteral("AdditionalInformation1.txt")};
+    for (auto _ : state) {
+        QStringList problems;
+        const TInfoColumnFile c =
+            ReadInfoColumn(1, f.folder(), listing, keys(), QDate(2026, 1, 1), problems);
+        benchmark::DoNotOptimize(c.Entries.size());
+    }
+}
+BENCHMARK(BM_ReadScrambledInformationColumn)->Unit(benchmark::kMillisecond);
+
+void BM_ReadSearchKeyFile(benchmark::State &state)
+{
+    TLargeCustomerFolder &f = largeFolder();
+    const QStringList listing = {QStringLiteral("AdditionalSearchkey.txt")};
+    for (auto _ : state) {
+        QStringList problems;
+        const TSearchKeyFile s =
+            ReadSearchKeyFile(f.folder(), listing, QDate(2026, 1, 1), problems);
+        benchmark::DoNotOptimize(s.Keys.size());
+    }
+}
+BENCHMARK(BM_ReadSearchKeyFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+PARDEX_BENCHMARK_MAIN();

@@ -1,0 +1,176 @@
+// The zoom of the main window: the slider's position sets the fonts and row heights of the
+// product tree, the result list, the quick datasheet and the input fields, the filter row
+// and the zoomed columns' widths; and the upper panel's least height that follows it.
+#include "core/ProductListColumns.h"
+#include "core/WindowZoom.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListDelegate.h"
+#include "partslist/forms/UnitPartsList.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+void setPointSize(QWidget *w, int size)
+{
+    if (!w)
+        return;
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+// A field's height that its text fits in: the zoom's height, or more where the font needs it.
+int fieldHeight(const QLineEdit *field, int zoomHeight)
+{
+    return std::max(zoomHeight, field->sizeHint().height());
+}
+
+} // namespace
+
+int TMainForm::GetFontHeight(const QFont &font)
+{
+    return WindowZoom::RowHeight(QFontMetrics(font).height());
+}
+
+void TMainForm::TrackBarZoomChange()
+{
+    using namespace ProductListColumns;
+    const int z = TrackBarZoom->value();
+    const WindowZoom::TZoomSizes sizes = WindowZoom::SizesFor(z);
+
+    // 1.-2. The tree's rows follow its font; the list's rows and header take the tree's
+    // row height.
+    setPointSize(ProductTree, sizes.TreeFontSize);
+    const int h = GetFontHeight(ProductTree->font());
+    setPointSize(ProductList, sizes.ListFontSize);
+    FProductListDelegate->RowHeight = h;
+    QHeaderView *header = ProductList->header();
+    setPointSize(header, sizes.ListFontSize);
+    header->setFixedHeight(std::max(h, QFontMetrics(header->font()).height() + 4));
+    // The view measures its rows anew.
+    emit FProductListDelegate->sizeHintChanged(QModelIndex());
+
+    // 3.
+    PrepareQuickDatasheetHeight();
+
+    // 4.
+    LabelZoom->setText(sizes.ZoomText);
+
+    // 5. The tree filter; its shop button keeps to the tree's top right by itself.
+    if (EditTreeSearch) {
+        setPointSize(EditTreeSearch, sizes.ListFontSize);
+        EditTreeSearch->setFixedHeight(fieldHeight(EditTreeSearch, h));
+    }
+
+    // 6. The ID fields.
+    for (QLineEdit *field : {EditID1, EditID2}) {
+        setPointSize(field, sizes.EditIDFontSize);
+        field->setFixedHeight(fieldHeight(field, WindowZoom::EditIDHeight(h)));
+    }
+
+    // 7.
+    if (LabelHeadline)
+        setPointSize(LabelHeadline, sizes.ListFontSize);
+    setPointSize(ListBoxMultiSelect, sizes.ListFontSize);
+
+    // 8.-9. The filter row over the list: its panels, their switches and text boxes centred
+    // in it, and the filter buttons.
+    PanelFilterButtons->setFixedHeight(h);
+    const auto centre = [h](QWidget *panel, std::initializer_list<QWidget *> items) {
+        if (!panel)
+            return;
+        panel->resize(panel->width(), h);
+        for (QWidget *item : items) {
+            if (item)
+                item->move(item->x(), WindowZoom::CentredTop(h, item->height()));
+        }
+    };
+    centre(PanelFilterType, {ImageFilterTypeOFF, ImageFilterTypeON, EditFilterByType});
+    centre(PanelFilterDesignation,
+           {ImageFilterDesignationOFF, ImageFilterDesignationON, EditFilterByDesignation});
+    for (size_t k = 1; k <= 9; ++k) {
+        if (FInfoColumnShown[k] && PanelFilterAddInfo[k] && !PanelFilterAddInfo[k]->isHidden())
+            centre(PanelFilterAddInfo[k],
+                   {FilterAddInfoOFF[k], FilterAddInfoON[k], EditFilterAddInfo[k]});
+    }
+    for (QToolButton *b : BtnFilterProductList) {
+        if (b)
+            setPointSize(b, sizes.ListFontSize);
+    }
+    setPointSize(BtnFilterCoreRange, sizes.ListFontSize);
+
+    // 10.-11. The zoomed columns grow with the zoom; the picture column is a row high.
+    const int d = WindowZoom::ColumnWidthChange(FPreviousZoom, z);
+    if (d != 0) {
+        const auto grow = [header, d](int column) {
+            header->resizeSection(column, std::max(0, header->sectionSize(column) + d));
+        };
+        for (int c = kType; c <= kPackingUnit; ++c)
+            grow(c);
+        for (size_t k = 1; k <= 9; ++k) {
+            if (FInfoColumnShown[k])
+                grow(static_cast<int>(k) + kPackingUnit);
+        }
+    }
+    header->resizeSection(kPicture, h);
+    FPreviousZoom = z;
+
+    // 12.
+    if (ProductList->currentIndex().isValid())
+        ProductList->scrollTo(ProductList->currentIndex(), QAbstractItemView::PositionAtCenter);
+
+    // 13.
+    if (PartListForm)
+        PartListForm->TrackBarZoomChange();
+    AdjustTopPanelHeight();
+    LayoutFilterButtons();
+}
+
+void TMainForm::ButtonZoomPlusClick()
+{
+    TrackBarZoom->setValue(TrackBarZoom->value() + 1);
+}
+
+void TMainForm::ButtonZoomMinusClick()
+{
+    TrackBarZoom->setValue(TrackBarZoom->value() - 1);
+}
+
+void TMainForm::LayoutTopPanel()
+{
+    UpdateTopPanelMinHeight();
+}
+
+void TMainForm::UpdateTopPanelMinHeight()
+{
+    const int v =
+        WindowZoom::TopPanelMinHeight(TrackBarZoom->value(), FTopPanelExpanded, EditID2->height());
+    // The article panel's own content keeps its room as well.
+    const int content = PanelSubTop->layout() ? PanelSubTop->layout()->minimumSize().height() : 0;
+    const int least = std::max(v, content);
+    PanelSubTop->setMinimumHeight(least);
+    PanelSubTop->setMaximumHeight(std::max(least, SplitterTopCanResize(QWIDGETSIZE_MAX)));
+    if (least > PanelSubTop->height()) {
+        QList<int> sizes = SplitterTop->sizes();
+        if (sizes.size() >= 2) {
+            sizes[1] = std::max(0, sizes[1] - (least - sizes[0]));
+            sizes[0] = least;
+            SplitterTop->setSizes(sizes);
+        }
+    }
+}
+
+int TMainForm::SplitterTopCanResize(int newSize)
+{
+    return std::min(newSize, WindowZoom::kTopPanelMaxHeight);
+}

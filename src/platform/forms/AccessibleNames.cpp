@@ -1,0 +1,139 @@
+#include "platform/forms/AccessibleNames.h"
+
+#include "platform/forms/EventHook.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTabBar>
+#include <algorithm>
+
+namespace {
+
+const char *const kGiven = "accessibleNameGiven";
+const char *const kFallback = "accessibleNameFallback";
+const char *const kWatched = "accessibleNameWatched";
+
+// The parts of composite controls (a combo box's edit field, a spin box's, the buttons in
+// an edit field or a tab strip, a view's header and scroll bars) are named by Qt.
+bool isPartOfAnother(const QWidget *w)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_")))
+        return true;
+    const QWidget *parent = w->parentWidget();
+    return qobject_cast<const QScrollBar *>(w) || qobject_cast<const QComboBox *>(parent) ||
+           qobject_cast<const QAbstractSpinBox *>(parent) ||
+           qobject_cast<const QLineEdit *>(parent) || qobject_cast<const QTabBar *>(parent) ||
+           qobject_cast<const QAbstractItemView *>(parent);
+}
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w) ||
+           qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w) ||
+           qobject_cast<const QAbstractSlider *>(w) || qobject_cast<const QAbstractItemView *>(w);
+}
+
+QString withoutAccelerator(QString text)
+{
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(u'&');
+    text.replace(u'\x01', u'&');
+    return text.simplified();
+}
+
+// A caption of signs only (an arrow, a gear) says nothing when read out.
+bool saysSomething(const QString &text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// The label whose buddy the control is (Qt reads its text out for the control).
+const QLabel *buddyLabel(const QWidget *w)
+{
+    const QWidget *window = w->window();
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (label->buddy() == w)
+            return label;
+    }
+    return nullptr;
+}
+
+// The name the control needs set; empty where Qt reads out its caption itself.
+QString derivedName(const QWidget *w, bool &qtReadsCaption)
+{
+    qtReadsCaption = false;
+    if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+        if (saysSomething(withoutAccelerator(b->text()))) {
+            qtReadsCaption = true;
+            return QString();
+        }
+    } else if (!qobject_cast<const QAbstractItemView *>(w)) {
+        // Qt reads a label out only beside its buddy, not from another panel.
+        if (const QLabel *label = buddyLabel(w)) {
+            const QString caption = withoutAccelerator(label->text());
+            if (saysSomething(caption))
+                return caption;
+        }
+    }
+    if (const QString hint = withoutAccelerator(w->toolTip()); !hint.isEmpty())
+        return hint;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w);
+        edit && !edit->placeholderText().isEmpty())
+        return edit->placeholderText();
+    return w->property(kFallback).toString();
+}
+
+void name(QWidget *w)
+{
+    if (!w->accessibleName().isEmpty() && !w->property(kGiven).toBool())
+        return; // named by its own code
+    bool qtReadsCaption = false;
+    const QString n = derivedName(w, qtReadsCaption);
+    if (qtReadsCaption || !n.isEmpty()) {
+        w->setAccessibleName(n);
+        w->setProperty(kGiven, true);
+    }
+}
+
+} // namespace
+
+namespace AccessibleNames {
+
+void Apply(QWidget *window)
+{
+    if (!window)
+        return;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!isControl(w) || isPartOfAnother(w))
+            continue;
+        name(w);
+        if (w->property(kWatched).toBool())
+            continue;
+        w->setProperty(kWatched, true);
+        // A hint that changes, or a control whose caption came while it was hidden.
+        QPointer<QWidget> control(w);
+        new TEventHook(w, [control](QEvent *e) {
+            if (control &&
+                (e->type() == QEvent::ToolTipChange || e->type() == QEvent::ShowToParent))
+                name(control);
+            return false;
+        });
+    }
+}
+
+void SetFallback(QWidget *control, const QString &fallback)
+{
+    control->setProperty(kFallback, fallback);
+    name(control);
+}
+
+} // namespace AccessibleNames

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Names for screen readers and interface tests. Every input control, button and list of a
+// window is read out by a name: its caption (a button's text as Qt reads it, the text of
+// the label it is the buddy of), else its hint, else the grey hint of an edit field, else a
+// fallback its window gives it. Controls named by their own code keep their names.
+namespace AccessibleNames {
+
+// Names the window's controls that have no name of their own, and keeps the names given
+// here up to date when a control's hint changes or it is shown. Run again after the
+// captions changed (the language switch).
+void Apply(QWidget *window);
+
+// The name a control without caption, hint or grey hint is read out by.
+void SetFallback(QWidget *control, const QString &name);
+
+} // namespace AccessibleNames

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QEvent>
+#include <QObject>
+#include <functional>
+#include <utility>
+
+// Hands the events of one object to a function before the object sees them; the function
+// returns true for an event it has dealt with (the object then never sees it). The hook
+// lives as long as the object.
+class TEventHook : public QObject
+{
+public:
+    using Handler = std::function<bool(QEvent *)>;
+    TEventHook(QObject *watched, Handler handler) : QObject(watched), m_handler(std::move(handler))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override { return m_handler(event); }
+
+private:
+    Handler m_handler;
+};

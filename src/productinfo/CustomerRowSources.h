@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/ProductRowBuilder.h"
+#include "productinfo/CustomerScrambling.h"
+#include "productinfo/ProductFilterFiles.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+
+// The customer folder's part of the result list's rows: the filter buttons' part numbers,
+// the additional products and the customer tree nodes, read from the folder's files while
+// the rows are built. What was read stays in the public fields for the window to show.
+class TCustomerRowSources : public IProductRowSources
+{
+public:
+    struct TInput
+    {
+        QString Folder;
+        TScrambleKeys Keys;
+        std::array<bool, 10> GroupShown{}; // additional-products groups 1..9 (CB9000..CB9008)
+        // The text of information column k for a part number; none: no column is loaded.
+        std::function<QString(const QString &partNo, int k)> LookupAddInfo;
+    };
+    explicit TCustomerRowSources(TInput input) : m_input(std::move(input)) {}
+
+    void ReadProductFilters() override;
+    bool HasFilterLists() const override;
+    bool HasInfoColumns() const override { return static_cast<bool>(m_input.LookupAddInfo); }
+    bool InFilterList(const QString &partNo, int k) const override;
+    QString LookupAddInfo(const QString &partNo, int k) const override;
+    bool ReadAdditionalProducts() override;
+    int AddAdditionalProducts(TProductRowStore &rows, int sortBase, const QString &range) override;
+    void ReleaseFilterLists() override;
+    void ReadCustomerTreeNodes(TProductRowStore &rows) override;
+
+    TProductFilters Filters;
+    TAdditionalProducts AdditionalProducts;
+    TCustomerTreeNodes TreeNodes;
+    // Colour texts that could not be read, one line each ("file: [section] key=text ...").
+    QStringList Problems;
+
+private:
+    void fill(TProductData &row) const;
+    quint16 filterBits(const QString &partNo) const;
+    TInput m_input;
+    // Per part number (upper-cased) the visible filters that list it, bit k for filter k: the
+    // rows ask for all nine filters one after the other.
+    QHash<QString, quint16> m_filterBits;
+    mutable bool m_lastValid = false;
+    mutable QString m_lastPartNo;
+    mutable quint16 m_lastBits = 0;
+};

@@ -1,0 +1,485 @@
+// The customer data files as the main window reads and shows them: the search keys, the
+// messages and the information columns at the first activation, and what the rebuild of
+// the result list read (filter buttons, additional products with their legends, customer
+// tree nodes).
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/ColorText.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/Exceptions.h"
+#include "platform/HashedStringList.h"
+#include "platform/TextLinesFile.h"
+#include "platform/forms/NamedWidget.h"
+#include "productinfo/CustomerFiles.h"
+#include "productinfo/InfoColumnFiles.h"
+#include "productinfo/SearchKeyFile.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLegendHeight = 22;
+constexpr int kLegendPanelBase = 111;
+
+QColor paintColour(std::uint32_t colour)
+{
+    return ColorText::ToPaint(colour, QGuiApplication::palette());
+}
+
+void setBackground(QWidget *w, const QColor &colour)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, colour);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+// A legend takes room only while it has a height.
+void setLegendHeight(QLabel *legend, QLabel *square, int height)
+{
+    legend->setFixedHeight(height);
+    square->setFixedHeight(height);
+    legend->parentWidget()->setVisible(height > 0);
+}
+
+// One line of the colour legend: the small colour square, then the label.
+void addLegendLine(QWidget *panel, QLabel *square, QLabel *label)
+{
+    auto *line = new QWidget(panel);
+    auto *l = new QHBoxLayout(line);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    square->setParent(line);
+    label->setParent(line);
+    square->setFixedWidth(10);
+    l->addWidget(square);
+    l->addWidget(label, 1);
+    if (auto *legend = qobject_cast<QVBoxLayout *>(panel->layout()))
+        legend->addWidget(line);
+}
+
+} // namespace
+
+void TMainForm::CreateCustomerFileComponents()
+{
+    // The customer's search keys beside the search fields.
+    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
+        PanelAddSearchKey->setParent(PanelTop);
+        top->insertWidget(top->indexOf(PanelInput) + 1, PanelAddSearchKey, 3);
+        PanelAddSearchKey->hide();
+    }
+    auto *keys = new QHBoxLayout(PanelAddSearchKey);
+    keys->setContentsMargins(0, 0, 0, 0);
+    keys->setSpacing(2);
+    CustNoCB = NewNamed<QComboBox>(PanelAddSearchKey, "CustNoCB");
+    CustNoCB->setAccessibleName(QStringLiteral("Customer part number"));
+    CustNoCB->setMinimumWidth(220);
+    BtnAdditionalSearchDocumentation =
+        NewNamed<QToolButton>(PanelAddSearchKey, "BtnAdditionalSearchDocumentation");
+    BtnAdditionalSearchDocumentation->setAccessibleName(QStringLiteral("Documentation"));
+    BtnAdditionalSearchDocumentation->hide();
+    BtnAddToAddSearchKey = NewNamed<QToolButton>(PanelAddSearchKey, "BtnAddToAddSearchKey");
+    BtnAddToAddSearchKey->setText(QStringLiteral("+"));
+    BtnAddToAddSearchKey->setAccessibleName(QStringLiteral("Add search key"));
+    LnkLabelAddSearchKeyDocu = NewNamed<TLnkLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
+    LnkLabelAddSearchKeyDocu->hide();
+    keys->addWidget(CustNoCB, 1);
+    if (BtnFilterByAddSearchKey)
+        keys->addWidget(BtnFilterByAddSearchKey);
+    keys->addWidget(BtnAdditionalSearchDocumentation);
+    keys->addWidget(BtnAddToAddSearchKey);
+    SetUpCustNoBox();
+    connect(BtnAdditionalSearchDocumentation, &QToolButton::clicked, this,
+            [this] { BtnAdditionalSearchDocumentationClick(); });
+    connect(BtnAddToAddSearchKey, &QToolButton::clicked, this,
+            [this] { BtnAddToAddSearchKeyClick(); });
+
+    // The colour legend: the customer keys' line, then after the phased-out products the
+    // ten groups of additional products.
+    QWidget *legend = PanelHintColorCodes;
+    if (auto *layout = qobject_cast<QVBoxLayout *>(legend->layout())) {
+        const int at = layout->indexOf(LabelCustNoLegend);
+        layout->removeWidget(LabelCustNoLegend);
+        layout->removeWidget(LabelCustNoLegendSmall);
+        addLegendLine(legend, LabelCustNoLegendSmall, LabelCustNoLegend);
+        layout->insertWidget(at, LabelCustNoLegend->parentWidget());
+    }
+    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, 0);
+    for (size_t n = 1; n <= 10; ++n) {
+        const QByteArray suffix = n == 1 ? QByteArray() : QByteArray::number(static_cast<int>(n));
+        LabelAddProductLegendSmall[n] =
+            NewNamed<QLabel>(legend, ("LabelAddProductLegendSmall" + suffix).constData());
+        LabelAddProductLegend[n] =
+            NewNamed<QLabel>(legend, ("LabelAddProductLegend" + suffix).constData());
+        addLegendLine(legend, LabelAddProductLegendSmall[n], LabelAddProductLegend[n]);
+        setLegendHeight(LabelAddProductLegend[n], LabelAddProductLegendSmall[n], 0);
+    }
+
+    CreateScrambleMenu();
+}
+
+TScrambleKeys TMainForm::ScrambleKeys() const
+{
+    TScrambleKeys keys = TScrambleKeys::FromDeployment(FUserKey, FDomainKey, FInternalUser);
+    const auto *dealer = findChild<QWidget *>(QStringLiteral("ImageDealer"));
+    keys.DealerBranded = dealer && !dealer->isHidden();
+    keys.DealerKeyBase = FDealerKeyBase;
+    return keys;
+}
+
+void TMainForm::ReadCustomerDataFiles()
+{
+    ResetCustomerKeyDisplay();
+    LoadAdditionalSearchKeys();
+    LoadAdditionalMessages();
+    if (!FSkipAllInfoFiles)
+        LoadAdditionalInformationColumns();
+    ShowAdditionalInfoLabels();
+}
+
+void TMainForm::ResetCustomerKeyDisplay()
+{
+    for (int k = 1; k <= 9; ++k)
+        FProductListModel->SetColumnCaption(ProductListColumns::kFirstInfo + k - 1, QString());
+    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, 0);
+    FSearchKeysInTree = false;
+}
+
+void TMainForm::ShowCustomerFileProblems()
+{
+    FCustomerFileProblems.removeDuplicates();
+    FCustomerFileProblems.removeIf(
+        [this](const QString &p) { return FCustomerFileProblemsTold.contains(p); });
+    if (FCustomerFileProblems.isEmpty())
+        return;
+    FCustomerFileProblemsTold += FCustomerFileProblems;
+    MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Pardex"),
+                         QStringLiteral("These colours of the customer files could not be read; "
+                                        "their defaults are used:\n") +
+                             FCustomerFileProblems.join(u'\n'));
+    FCustomerFileProblems.clear();
+}
+
+namespace {
+
+void showExpiry(QWidget *parent, const std::optional<CustomerFiles::TExpiryNotice> &notice)
+{
+    if (notice)
+        MessageDialogs::Show(parent, MessageDialogs::Kind::Information, notice->Title,
+                             notice->Text);
+}
+
+// A customer file that could not be read is left out; the message says which and why.
+void showUnreadable(QWidget *parent, const QString &fileName, const QString &why)
+{
+    MessageDialogs::Show(parent, MessageDialogs::Kind::Error, QStringLiteral("Pardex"),
+                         CustomerFolder + fileName + QStringLiteral(":\n") + why);
+}
+
+} // namespace
+
+void TMainForm::LoadAdditionalSearchKeys()
+{
+    const QStringList listing = CustomerFiles::ListDataFolderFiles(
+        CustomerFolder, QStringLiteral("AdditionalSearchkey*.txt"));
+    TSearchKeyFile file;
+    try {
+        file =
+            ReadSearchKeyFile(CustomerFolder, listing, QDate::currentDate(), FCustomerFileProblems);
+    } catch (const Exception &e) {
+        showUnreadable(this, listing.value(0), e.Message());
+        return;
+    }
+    if (!file.Loaded)
+        return;
+    showExpiry(this, file.Expiry);
+
+    FSearchKeyFileName = file.FileName;
+    PanelAddSearchKey->show();
+    FSearchKeyDescription = file.Description;
+    BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") + FSearchKeyDescription +
+                                        u'<');
+    FShowFastType = file.ShowFastType;
+    FSearchKeysInTree = file.ShowInTree;
+    BtnAdditionalSearchDocumentation->setText(file.Documentation);
+    BtnAdditionalSearchDocumentation->setAccessibleName(file.Documentation);
+    setBackground(LabelCustNoLegendSmall, paintColour(file.Color));
+    setBackground(LabelCustNoLegend, paintColour(file.BackColor));
+    FSearchKeyColumnWidth1 = file.ColumnWidth1;
+    FSearchKeyColumnWidth2 = file.ColumnWidth2 + FSearchKeyColumnWidth1;
+    if (!file.Documentation.isEmpty()) {
+        BtnAdditionalSearchDocumentation->show();
+        BtnAdditionalSearchDocumentation->setFixedWidth(
+            BtnAdditionalSearchDocumentation->fontMetrics().horizontalAdvance(file.Documentation) +
+            12);
+    }
+
+    FSearchKeys = file.Keys;
+    {
+        const QSignalBlocker block(CustNoCB);
+        CustNoCB->clear();
+        CustNoCB->addItems(file.Items);
+    }
+    ResetCustNoBox();
+    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, kLegendHeight);
+    LabelCustNoLegend->setText(u' ' + FSearchKeyDescription);
+    LabelCustNoLegend->setAccessibleName(FSearchKeyDescription);
+    for (const QString &partNo : file.TwoLinePartNos)
+        FTwoLineIdCodeTable.Add(partNo);
+    LayoutLegendPanel();
+}
+
+void TMainForm::LoadAdditionalMessages()
+{
+    const QStringList listing = CustomerFiles::ListDataFolderFiles(
+        CustomerFolder, QStringLiteral("AdditionalMessage*.txt"));
+    TMessageFile file;
+    try {
+        file = ReadMessageFile(CustomerFolder, listing, QDate::currentDate());
+    } catch (const Exception &e) {
+        FMessages.clear();
+        showUnreadable(this, listing.value(0), e.Message());
+        return;
+    }
+    if (!file.Loaded) {
+        if (!listing.isEmpty())
+            FMessages.clear();
+        return;
+    }
+    showExpiry(this, file.Expiry);
+    FMessageDocumentLink = file.DocumentLink;
+    FMessagesLoaded = true;
+    FMessages = file.Entries;
+    FMessageKeys = THashedStringList(file.Keys);
+    Label_Add_Message->show();
+}
+
+void TMainForm::LoadAdditionalInformationColumns()
+{
+    for (int k = 1; k <= 9; ++k) {
+        if (!FSkipInfoFile[static_cast<size_t>(k)])
+            LoadAdditionalInformation(k);
+    }
+}
+
+void TMainForm::LoadAdditionalInformation(int k)
+{
+    const auto i = static_cast<size_t>(k);
+    const int column = ProductListColumns::kFirstInfo + k - 1;
+    const TInfoColumnFile file =
+        ReadInfoColumn(k, CustomerFolder,
+                       CustomerFiles::ListDataFolderFiles(
+                           CustomerFolder, QStringLiteral("AdditionalInformation*.txt")),
+                       ScrambleKeys(), QDate::currentDate(), FCustomerFileProblems);
+    FInfoLists[i].clear();
+    FInfoKeys[i].Clear();
+    if (!file.Loaded && file.Error.isEmpty())
+        return;
+    FInfoColumnFileName[i] = file.FileName;
+    showExpiry(this, file.Expiry);
+
+    if (file.Loaded) {
+        FInfoColumnShown[i] = true;
+        FInfoColumnFlag[i] = !file.NotShowOnClipboard;
+        FInfoColumnDefault[i] = file.EmptyValue;
+        FInfoColumnPosition[i] = file.ColumnPosition;
+        FInfoColumnColor[i] = paintColour(file.Color);
+        FInfoColumnAllowEdit[i] = file.AllowEdit;
+        FInfoColumnDescription[i] = file.Description;
+        FProductListModel->SetColumnAlignment(column,
+                                              file.AlignLeft ? Qt::AlignLeft : Qt::AlignRight);
+        if (k == 4) {
+            FInfo4ShowAlternatives = file.ShowAlternatives;
+            if (FInfo4ShowAlternatives) {
+                if (auto *copy = findChild<QWidget *>(QStringLiteral("BtnCopyAllMulti")))
+                    copy->show();
+                if (PartListForm) {
+                    if (auto *alternatives = PartListForm->findChild<QWidget *>(
+                            QStringLiteral("BtnPartsListAlternatives")))
+                        alternatives->show();
+                }
+            }
+        } else if (k == 5) {
+            FInfo5ShowAlternatives = file.ShowAlternatives;
+        }
+
+        // The column: its stored width, shown, captioned; its hint grows from column 13's.
+        RestoreSetting(QStringLiteral("ColWidth%1").arg(column));
+        ProductList->header()->setSectionHidden(column, false);
+        FProductListModel->SetColumnCaption(column, file.Description);
+        const QString lastHint =
+            FProductListModel
+                ->headerData(ProductListColumns::kLastInfo, Qt::Horizontal, Qt::ToolTipRole)
+                .toString();
+        FProductListModel->SetColumnHint(column, lastHint + file.Description);
+        ProductList->header()->show();
+
+        if (file.ShowFilter != 0)
+            PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
+        FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
+        FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
+
+        FInfoLists[i] = file.Entries;
+        FInfoKeys[i] = THashedStringList(file.Keys);
+    }
+    if (!file.Error.isEmpty())
+        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Confirm"),
+                             QStringLiteral("Point Overflow in AdditionalInformation%1.TXT\n\n%2")
+                                 .arg(k)
+                                 .arg(file.Error));
+}
+
+void TMainForm::ShowAdditionalInfoLabels()
+{
+    for (size_t k = 1; k <= 9; ++k)
+        Label_Add_Info[k]->setVisible(FInfoColumnShown[k]);
+}
+
+QString TMainForm::InfoColumnCaption(int k) const
+{
+    return k >= 1 && k <= 9 ? FInfoColumnDescription[static_cast<size_t>(k)] : QString();
+}
+
+QStringList TMainForm::LoadCustomerNumbers() const
+{
+    const QStringList listing =
+        CustomerFiles::ListDataFolderFiles(CustomerFolder, QStringLiteral("Customers*.txt"));
+    if (listing.isEmpty())
+        return {};
+    const QString path = CustomerFolder + listing.first();
+    if (!QFileInfo(path).isFile())
+        return {};
+    try {
+        return TTextLinesFile::Load(path).Lines;
+    } catch (const Exception &) {
+        return {};
+    }
+}
+
+// --- what the rebuild of the rows reads ------------------------------------------------------
+
+TCustomerRowSources::TInput TMainForm::CustomerRowInput() const
+{
+    TCustomerRowSources::TInput in;
+    in.Folder = CustomerFolder;
+    in.Keys = ScrambleKeys();
+    for (size_t g = 1; g <= 9; ++g)
+        in.GroupShown[g] = Settings && Settings->CB900x[g - 1]->isChecked();
+    const bool anyColumn = std::any_of(FInfoColumnShown.begin() + 1, FInfoColumnShown.end(),
+                                       [](bool shown) { return shown; });
+    if (anyColumn) {
+        auto *self = const_cast<TMainForm *>(this);
+        in.LookupAddInfo = [self](const QString &partNo, int k) {
+            return self->LookupAddInfo(partNo, k);
+        };
+    }
+    return in;
+}
+
+void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
+{
+    // Filter buttons: shown while their file exists.
+    FProductFilters = sources.Filters;
+    for (size_t k = 1; k <= 9; ++k) {
+        QToolButton *b = BtnFilterProductList[k];
+        const TProductFilter &f = FProductFilters[k];
+        b->setVisible(f.Visible);
+        if (!f.Visible)
+            continue;
+        b->setText(f.DescriptionShort);
+        b->setAccessibleName(f.DescriptionShort);
+        b->setToolTip(f.Hint);
+        b->setProperty("AltRender", f.ShowInTree);
+        b->setProperty("HelpKeyword", f.DescriptionLong);
+        const QColor font = paintColour(f.Color);
+        const QColor back = paintColour(f.ColorBack);
+        QPalette p = b->palette();
+        p.setColor(QPalette::ButtonText, font);
+        p.setColor(QPalette::Button, back);
+        b->setPalette(p);
+        b->setStyleSheet(QStringLiteral("QToolButton { color: %1; background-color: %2; border: "
+                                        "1px outset %2; padding: 0px 1px; }"
+                                        "QToolButton:checked { border: 1px inset %1; }")
+                             .arg(font.name(), back.name()));
+    }
+    if (auto *filter9 = findChild<QWidget *>(QStringLiteral("LnkLabelFilter9"))) {
+        const TProductFilter &f = FProductFilters[9];
+        if (auto *label = qobject_cast<QLabel *>(filter9))
+            label->setText(f.DescriptionShort + u' ' + f.DescriptionLong + u' ');
+        filter9->setToolTip(f.ShowDescriptionOnImage ? BtnFilterProductList[9]->toolTip()
+                                                     : QString());
+        filter9->setProperty("ShowHint", f.ShowDescriptionOnImage);
+        filter9->setProperty("Link", f.Link);
+    }
+    for (TProductFilter &f : FProductFilters)
+        f.PartNumbers.Clear();
+
+    // Additional products: their groups' descriptions and colours, and the legends.
+    FAdditionalProductsFile = sources.AdditionalProducts;
+    FAdditionalProductsFile.Lines.clear();
+    const TAdditionalProducts &p = FAdditionalProductsFile;
+    FAddProductsProtected = p.Loaded && p.Protected();
+    for (size_t g = 1; g <= 9; ++g) {
+        FAdditionalProductsDescription[g] = p.Loaded ? p.Description[g] : QString();
+        FAdditionalProductsFontColor[g] = p.Loaded ? paintColour(p.ColorFont[g]) : QColor();
+        FAdditionalProductsBackColor[g] = p.Loaded ? paintColour(p.ColorBack[g]) : QColor();
+    }
+    for (int n = 1; n <= 10; ++n) {
+        if (p.Loaded)
+            SetAdditionalProductsLegend(n);
+        else
+            setLegendHeight(LabelAddProductLegend[static_cast<size_t>(n)],
+                            LabelAddProductLegendSmall[static_cast<size_t>(n)], 0);
+    }
+
+    FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
+
+    // The customer's branches, for the next build of the product tree.
+    FCustomerTreeNodes = sources.TreeNodes;
+    FCustomerTreeNodes.PartNumbers.clear();
+    FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
+    FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
+    FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
+    FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded ? paintColour(FCustomerTreeNodes.Color)
+                                                         : ProductTreeColors::CustomerNodeDefault;
+    FCustomerFileProblems += sources.Problems;
+    LayoutLegendPanel();
+}
+
+void TMainForm::SetAdditionalProductsLegend(int n)
+{
+    const auto i = static_cast<size_t>(n);
+    QLabel *label = LabelAddProductLegend[i];
+    QLabel *square = LabelAddProductLegendSmall[i];
+    setLegendHeight(label, square, kLegendHeight);
+    label->setText(u' ' + FAdditionalProductsFile.Description[i]);
+    label->setAccessibleName(FAdditionalProductsFile.Description[i]);
+    setBackground(label, paintColour(FAdditionalProductsFile.ColorFont[i]));
+    setBackground(square, paintColour(FAdditionalProductsFile.ColorBack[i]));
+}
+
+void TMainForm::LayoutLegendPanel()
+{
+    int height = LabelCustNoLegend->maximumHeight() + kLegendPanelBase +
+                 LabelOutdatedProductLegend->maximumHeight();
+    for (size_t n = 1; n <= 10; ++n)
+        height += LabelAddProductLegend[n]->maximumHeight();
+    PanelHintColorCodes->setFixedHeight(height);
+}

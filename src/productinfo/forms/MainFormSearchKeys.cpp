@@ -1,0 +1,368 @@
+// The customer's search keys in the main window: the customer-number box with its three
+// columns, the documentation button, and the search-key dialog with what it writes back.
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/ProgramGlobals.h"
+#include "core/SearchText.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "core/forms/UpperCaseInput.h"
+#include "platform/Exceptions.h"
+#include "productinfo/CustomerFileEdits.h"
+#include "productinfo/CustomerFiles.h"
+#include "productinfo/SearchKeyFile.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+// Draws an item of the customer-number box in three columns, upper-cased as the box shows
+// its texts.
+class TCustNoItemDelegate : public QStyledItemDelegate
+{
+public:
+    TCustNoItemDelegate(QObject *parent, const int &width1, const int &width12)
+        : QStyledItemDelegate(parent), m_width1(width1), m_width12(width12)
+    {
+    }
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        const bool selected = option.state & QStyle::State_Selected;
+        painter->fillRect(option.rect,
+                          option.palette.brush(selected ? QPalette::Highlight : QPalette::Base));
+        const TSearchKeyItemLayout layout = SearchKeyItemLayout(
+            option.rect, index.data().toString().toUpper(), m_width1, m_width12);
+        painter->setPen(
+            option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        for (size_t j = 0; j < 3; ++j) {
+            painter->save();
+            painter->setClipRect(layout.Columns[j]);
+            painter->drawText(layout.Columns[j], Qt::AlignLeft | Qt::AlignTop, layout.Texts[j]);
+            painter->restore();
+        }
+        for (int x : layout.Lines)
+            painter->drawLine(x, option.rect.top(), x, option.rect.bottom());
+    }
+
+private:
+    const int &m_width1;
+    const int &m_width12;
+};
+
+// Gives Return in the box's field to the window before the box sees it.
+class TReturnKeyFilter : public QObject
+{
+public:
+    TReturnKeyFilter(QObject *parent, std::function<bool(QKeyEvent *)> f)
+        : QObject(parent), m_f(std::move(f))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && m_f(static_cast<QKeyEvent *>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(QKeyEvent *)> m_f;
+};
+
+void setBoxColour(QComboBox *box, const QColor &colour)
+{
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, colour);
+    box->setPalette(p);
+    if (QLineEdit *edit = box->lineEdit())
+        edit->setPalette(p);
+}
+
+bool shown(const QWidget *w)
+{
+    return w && !w->isHidden();
+}
+
+} // namespace
+
+void TMainForm::SetUpCustNoBox()
+{
+    CustNoCB->setEditable(true);
+    CustNoCB->setInsertPolicy(QComboBox::NoInsert);
+    CustNoCB->setMinimumContentsLength(24);
+    CustNoCB->lineEdit()->setValidator(new TUpperCaseInput(CustNoCB));
+    CustNoCB->setItemDelegate(
+        new TCustNoItemDelegate(CustNoCB, FSearchKeyColumnWidth1, FSearchKeyColumnWidth2));
+    CustNoCB->view()->setMinimumWidth(600);
+    connect(CustNoCB, &QComboBox::currentIndexChanged, this,
+            [this](int index) { CustNoCBChange(index); });
+    CustNoCB->lineEdit()->installEventFilter(
+        new TReturnKeyFilter(CustNoCB, [this](QKeyEvent *e) { return CustNoCBKeyDown(e); }));
+}
+
+void TMainForm::ResetCustNoBox()
+{
+    const QSignalBlocker block(CustNoCB);
+    CustNoCB->setCurrentIndex(-1);
+    CustNoCB->setEditText(FSearchKeyDescription);
+    setBoxColour(CustNoCB, Qt::white);
+}
+
+void TMainForm::CustNoCBChange(int index)
+{
+    if (index < 0 || index >= FSearchKeys.size())
+        return;
+    // 1. Out of the multi-selection.
+    HideMultiSelectPanel();
+    for (const char *name : {"ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"}) {
+        if (auto *w = findChild<QWidget *>(QString::fromLatin1(name)))
+            w->show();
+    }
+    Image_SI0->setEnabled(true);
+
+    // 2.-4.
+    const TAddSearchKey key = FSearchKeys[index];
+    const QString &id1 = key.Fields[SearchKeyField::ID1];
+    const QString &id2 = key.Fields[SearchKeyField::ID2];
+    const bool found = SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
+    ResetTreeFilter(false);
+    if (found) {
+        EditID1->setText(id1);
+        EditID2->setText(id2);
+        Edit_X->setText(SearchText::GetStrokeFromTypeCode(id1));
+        const TProductNode *focused = FocusedProductNode();
+        if (focused && focused->Data.ButtonCode == u"F") {
+            ProductList->selectionModel()->clearSelection();
+            if (id2.isEmpty())
+                SearchProduct(id1, false, true);
+            else
+                SearchByIDCode(id1 + u'|' + id2);
+        }
+        ShowArticleDetails(true);
+    } else {
+        EditID1->setText(id1.isEmpty() ? LabelTypeCode->text() : id1);
+        ShowArticleDetails(true);
+        const QSignalBlocker block(CustNoCB);
+        CustNoCB->setCurrentIndex(index);
+    }
+}
+
+bool TMainForm::CustNoCBKeyDown(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    // The chosen item is the one the typed text leads to.
+    const QString typed = CustNoCB->currentText();
+    int chosen = CustNoCB->currentIndex();
+    if (chosen < 0 || CustNoCB->itemText(chosen) != typed) {
+        chosen = -1;
+        for (int i = 0; !typed.isEmpty() && i < CustNoCB->count(); ++i) {
+            if (CustNoCB->itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+                chosen = i;
+                break;
+            }
+        }
+    }
+    if (chosen < 0) {
+        CustNoCB->setEditText(QString());
+        return true;
+    }
+    {
+        const QSignalBlocker block(CustNoCB);
+        CustNoCB->setCurrentIndex(chosen);
+    }
+    CustNoCB->setEditText(CustNoCB->itemText(chosen));
+    CustNoCBChange(chosen);
+    return true;
+}
+
+void TMainForm::BtnAdditionalSearchDocumentationClick()
+{
+    const int i = CustNoCB->currentIndex();
+    if (i < 0 || i >= FSearchKeys.size())
+        return;
+    const QString link = FSearchKeys[i].Fields[SearchKeyField::DocLink];
+    LnkLabelAddSearchKeyDocu->SetLink(link);
+    if (!link.isEmpty())
+        OpenLinkInBrowser(link);
+}
+
+void TMainForm::BtnAddToAddSearchKeyClick()
+{
+    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
+    TProductNode *node = FocusedProductNode();
+    if (!dialog || !node)
+        return;
+    const std::uint64_t revision = FProductListModel->Rows().Revision();
+    const TProductData row = node->Data;
+    const int chosen = CustNoCB->currentIndex();
+    const bool keyChosen = chosen >= 0 && chosen < FSearchKeys.size();
+    const bool configureShown = shown(BtnConfigure);
+    const bool xLengthShown = shown(Panel_XLength);
+
+    // 1. From the chosen key, or from the row.
+    if (keyChosen) {
+        const TAddSearchKey &key = FSearchKeys[chosen];
+        dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
+        dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
+        for (size_t k = 1; k <= 4; ++k)
+            dialog->EditAddInfo[k]->setText(
+                key.Fields[SearchKeyField::FirstAddText + static_cast<int>(k) - 1]);
+        dialog->EditPathToPhoto->setText(key.Fields[SearchKeyField::PicturePath]);
+        dialog->EditPathToSymbol->setText(key.Fields[SearchKeyField::SymbolPath]);
+        if (Settings)
+            dialog->ButtonAdd->setText(Settings->ButtonOK->text());
+        dialog->ButtonTestURL->setEnabled(true);
+    } else {
+        for (size_t k = 1; k <= 4; ++k)
+            dialog->EditAddInfo[k]->setText(row.AddInfo[k]);
+        dialog->EditCustDocURL->clear();
+        dialog->EditCustPartNo->clear();
+        // A new key starts without the paths of the key edited last.
+        dialog->EditPathToPhoto->clear();
+        dialog->EditPathToSymbol->clear();
+        dialog->ButtonTestURL->setEnabled(false);
+    }
+    // What the texts start with: only what the user changes goes into the files.
+    std::array<QString, 5> startTexts;
+    for (size_t k = 1; k <= 4; ++k)
+        startTexts[k] = dialog->EditAddInfo[k]->text();
+    // 2.-3.
+    for (size_t k = 1; k <= 4; ++k) {
+        dialog->LabelAddInfo[k]->setText(FInfoColumnDescription[k]);
+        const bool visible =
+            FInfoColumnShown[k] && (configureShown || xLengthShown || FInfoColumnAllowEdit[k]);
+        dialog->LabelAddInfo[k]->setVisible(visible);
+        dialog->EditAddInfo[k]->setVisible(visible);
+    }
+    dialog->ButtonAdd->setEnabled(false);
+    // The catalogue's part number: the caption may show the customer's own number instead,
+    // which would then replace the article in the key line.
+    dialog->EditVarkoPartNo->setText(row.PartNo);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{dialog->LabelPhoto, dialog->EditPathToPhoto,
+                                          dialog->LabelSymbol, dialog->EditPathToSymbol})
+        w->setVisible(configureShown || xLengthShown);
+    // 4.
+    const QString typeCaption = FProductListModel->ColumnCaption(ProductListColumns::kType);
+    // A customer-key row shows "ID1 | ID2" as its type code; its ID1 stands in EditID1.
+    const bool keyRow = row.ButtonCode == u"T";
+    dialog->EditCustID1->setText(configureShown || keyRow ? EditID1->text()
+                                                          : LabelTypeCode->text());
+    dialog->LabelCustID1->setText(xLengthShown
+                                      ? typeCaption + QStringLiteral(" +") + Label_X->text()
+                                  : configureShown ? QStringLiteral("Varko ID1")
+                                                   : typeCaption);
+    const bool id2 = !EditID2->isHidden();
+    dialog->EditCustID2->setVisible(id2);
+    dialog->LabelCustID2->setVisible(id2);
+    dialog->EditCustID2->setText(GetEditID2IfVisible(QString()));
+    // 5.
+    dialog->LabelCustPartNo->setText(FSearchKeyDescription);
+    dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' + FSearchKeyDescription);
+    if (Settings)
+        dialog->LabelPleaseNote->setText(Settings->LabelHint->text());
+    dialog->LabelLinkToDocumentation->setText(GetProgramString(17));
+    QPalette keyColour = dialog->EditCustPartNo->palette();
+    keyColour.setColor(QPalette::Base, LabelCustNoLegend->palette().color(QPalette::Window));
+    dialog->EditCustPartNo->setPalette(keyColour);
+    dialog->LabelVarkoPartNo->setText(
+        QStringLiteral("Varko ") + FProductListModel->ColumnCaption(ProductListColumns::kPartNo));
+    dialog->AlignLabels();
+    // 6.
+    for (size_t k = 1; k <= 9; ++k) {
+        const QToolButton *b = BtnFilterProductList[k];
+        const bool editable = !b->isHidden() && FProductFilters[k].AllowEdit;
+        dialog->Filter[k]->setVisible(editable);
+        dialog->LabelFilter[k]->setVisible(editable);
+        dialog->LabelFilter[k]->setText(b->text());
+        dialog->LabelFilter[k]->setToolTip(b->toolTip());
+        // On the button's own colour, so that a light caption colour stays readable.
+        QPalette p = dialog->LabelFilter[k]->palette();
+        p.setColor(QPalette::WindowText, b->palette().color(QPalette::ButtonText));
+        p.setColor(QPalette::Window, b->palette().color(QPalette::Button));
+        dialog->LabelFilter[k]->setPalette(p);
+        dialog->LabelFilter[k]->setAutoFillBackground(true);
+        dialog->Filter[k]->setToolTip(b->toolTip());
+        dialog->Filter[k]->setChecked(row.InFilterList[k]);
+    }
+    dialog->OpenLink = [this](const QString &link) { OpenLinkThroughDesktop(link); };
+    if (const QWidget *w = window())
+        dialog->move(w->geometry().center() - dialog->rect().center());
+
+    // 7. The key line, with a customer part number and the file to write it to.
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    QStringList failures;
+    const QString custPartNo = dialog->EditCustPartNo->text();
+    const QString keyFile =
+        CustomerFiles::FindFile(CustomerFolder, QStringLiteral("AdditionalSearchkey.txt"));
+    if (accepted && !custPartNo.isEmpty() && !keyFile.isEmpty()) {
+        const QString line = BuildSearchKeyLine(
+            custPartNo, dialog->EditVarkoPartNo->text(), dialog->EditCustID1->text(),
+            dialog->EditCustID2->text(), dialog->EditCustDocURL->text(),
+            dialog->EditPathToPhoto->text(), dialog->EditPathToSymbol->text(),
+            dialog->EditAddInfo[1]->text(), dialog->EditAddInfo[2]->text(),
+            dialog->EditAddInfo[3]->text(), dialog->EditAddInfo[4]->text());
+        try {
+            CustomerFileEdits::WriteSearchKey(
+                keyFile,
+                keyChosen ? FSearchKeys[chosen].Fields[SearchKeyField::CustomerPartNo] : QString(),
+                line);
+        } catch (const Exception &e) {
+            failures.append(e.Message());
+        }
+    }
+
+    // The row may have gone while the dialog was open.
+    if (FProductListModel->Rows().Revision() != revision)
+        node = FindProductNodeByPartNo(row.PartNo);
+    // 8. Filter memberships, whatever the dialog's result.
+    for (size_t k = 1; k <= 9; ++k) {
+        const bool member = dialog->Filter[k]->isChecked();
+        const QString &name = FProductFilters[k].FileName;
+        const QString path =
+            name.isEmpty() ? QString() : CustomerFiles::FindFile(CustomerFolder, name);
+        if (path.isEmpty() || dialog->Filter[k]->isHidden() || member == row.InFilterList[k])
+            continue;
+        try {
+            CustomerFileEdits::WriteFilterMembership(path, row.PartNo, member);
+            if (node)
+                node->Data.InFilterList[k] = member;
+        } catch (const Exception &e) {
+            failures.append(e.Message());
+        }
+    }
+    // 9. The editable texts that were changed.
+    for (size_t k = 1; k <= 4; ++k) {
+        const QString text = dialog->EditAddInfo[k]->text();
+        const QString &name = FInfoColumnFileName[k];
+        const QString path =
+            name.isEmpty() ? QString() : CustomerFiles::FindFile(CustomerFolder, name);
+        if (!FInfoColumnAllowEdit[k] || path.isEmpty() || text == startTexts[k])
+            continue;
+        try {
+            CustomerFileEdits::WriteInfoText(path, row.PartNo, text, ScrambleKeys());
+            if (node)
+                node->Data.AddInfo[k] = text;
+        } catch (const Exception &e) {
+            failures.append(e.Message());
+        }
+    }
+    ProductList->viewport()->update();
+    if (!failures.isEmpty())
+        MessageDialogs::Show(this, MessageDialogs::Kind::Error, QStringLiteral("Pardex"),
+                             failures.join(u'\n'));
+}

@@ -1,0 +1,322 @@
+// The main window's zoom, its integrated parts list, the docking of the parts-list window
+// and the dialog keys, driven as a user drives them (offscreen: positions are the windows'
+// own, without frames).
+#include "core/WindowLayout.h"
+
+#include "MainFormFixture.h"
+#include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
+#include "core/SettingsStore.h"
+#include "core/WindowDocking.h"
+#include "core/WindowZoom.h"
+#include "core/forms/CaptionBinding.h"
+#include "core/forms/DockedPanelLayout.h"
+#include "core/forms/ProductListDelegate.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/PartsListRow.h"
+#include "partslist/forms/SmartTabs.h"
+#include "partslist/forms/UnitEditableListView.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/Delay.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+#include <QTreeView>
+
+namespace {
+
+using namespace ProductListColumns;
+
+class WindowLayout : public MainFormFixture
+{
+protected:
+    QByteArray windowsLanguage() const override { return "ENG"; }
+    void TearDown() override
+    {
+        MainFormFixture::TearDown();
+        delete PartListForm;
+        PartListForm = nullptr;
+        Delay::ClearTerminating();
+    }
+
+    // Both windows as the program makes them, the main one shown and active.
+    TMainForm &startShown()
+    {
+        create();
+        PartListForm = new TPartListForm;
+        form->FormActivate();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        return *form;
+    }
+    int pointSize(const QWidget *w) const { return w->font().pointSize(); }
+    int columnWidth(int column) const { return form->ProductList->header()->sectionSize(column); }
+};
+
+TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
+{
+    TMainForm &f = startShown();
+    const struct
+    {
+        int zoom, tree, list, editID;
+        const char *text;
+    } cases[] = {{6, 5, 6, 7, "50%"}, {18, 17, 18, 22, "150%"}, {12, 11, 12, 15, "100%"}};
+    for (const auto &c : cases) {
+        f.TrackBarZoom->setValue(c.zoom);
+        EXPECT_EQ(pointSize(f.ProductTree), c.tree) << c.zoom;
+        EXPECT_EQ(pointSize(f.ProductList), c.list) << c.zoom;
+        EXPECT_EQ(pointSize(f.ProductList->header()), c.list) << c.zoom;
+        EXPECT_EQ(pointSize(f.EditID1), c.editID) << c.zoom;
+        EXPECT_EQ(pointSize(f.EditTreeSearch), c.list) << c.zoom;
+        EXPECT_EQ(f.LabelZoom->text(), QString::fromLatin1(c.text)) << c.zoom;
+        // Rows of both views and the picture column are as high as the tree's font needs.
+        const int h = TMainForm::GetFontHeight(f.ProductTree->font());
+        const QModelIndex first = f.FProductListModel->index(0, kType);
+        EXPECT_EQ(f.ProductList->visualRect(first).height(), h) << c.zoom;
+        EXPECT_EQ(columnWidth(kPicture), h) << c.zoom;
+        EXPECT_EQ(f.PanelFilterButtons->height(), h) << c.zoom;
+        // The parts lists take the tree's font.
+        EXPECT_EQ(pointSize(PartListForm->ListView(1)), c.tree) << c.zoom;
+        // The upper panel keeps at least the zoom's least height.
+        EXPECT_GE(f.PanelSubTop->minimumHeight(),
+                  WindowZoom::TopPanelMinHeight(c.zoom, false, f.EditID2->height()));
+    }
+
+    // 12 to 14 widens the zoomed columns by 18 pixels each, back to 12 narrows them again.
+    std::array<int, 5> before{};
+    for (int c = kType; c <= kPackingUnit; ++c)
+        before[c] = columnWidth(c);
+    f.ButtonZoomPlus->click();
+    f.ButtonZoomPlus->click();
+    EXPECT_EQ(f.TrackBarZoom->value(), 14);
+    for (int c = kType; c <= kPackingUnit; ++c)
+        EXPECT_EQ(columnWidth(c), before[c] + 18) << c;
+    f.TrackBarZoom->setValue(12);
+    for (int c = kType; c <= kPackingUnit; ++c)
+        EXPECT_EQ(columnWidth(c), before[c]) << c;
+
+    // The slider keeps to 6..18; the zoom is stored.
+    f.TrackBarZoom->setValue(18);
+    f.ButtonZoomPlus->click();
+    EXPECT_EQ(f.TrackBarZoom->value(), 18);
+    close();
+    create();
+    EXPECT_EQ(form->FSettingsValues->ReadInteger(QStringLiteral("ZoomFactor")), 18);
+}
+
+TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
+{
+    TMainForm &f = startShown();
+    ASSERT_TRUE(Settings->PL_INTEGRATED->isChecked()); // the first start's choice
+    EXPECT_EQ(PartListForm->parentWidget(), f.PanelPartsList);
+    EXPECT_FALSE(PartListForm->isWindow());
+    EXPECT_TRUE(PartListForm->isVisible());
+    EXPECT_TRUE(f.ShowPartslist->isHidden());
+    EXPECT_TRUE(f.SplitterPartsList->isVisible());
+    QTest::qWait(0);
+    EXPECT_EQ(PartListForm->geometry(), f.PanelPartsList->rect());
+    EXPECT_EQ(f.PanelPartsList->height(), 200);
+
+    // A small window: the tree and the list keep their least room, the parts list gives way
+    // but keeps 30 pixels; a larger one gives it its height back.
+    f.resize(f.width(), 100);
+    QTest::qWait(0);
+    EXPECT_GE(f.PanelPartsList->height(), 30);
+    EXPECT_LT(f.PanelPartsList->height(), 200);
+    f.resize(f.width(), 900);
+    QTest::qWait(0);
+    EXPECT_EQ(f.PanelPartsList->height(), 200);
+    // Dragging the bar up makes it higher; the height is stored.
+    const QPoint bar = f.SplitterPartsList->rect().center();
+    QTest::mousePress(f.SplitterPartsList, Qt::LeftButton, {}, bar);
+    QMouseEvent move(QEvent::MouseMove, QPointF(bar.x(), bar.y() - 50),
+                     f.SplitterPartsList->mapToGlobal(QPointF(bar.x(), bar.y() - 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.SplitterPartsList, &move);
+    QTest::mouseRelease(f.SplitterPartsList, Qt::LeftButton, {}, bar - QPoint(0, 50));
+    QTest::qWait(0);
+    EXPECT_EQ(f.PanelPartsList->height(), 250);
+
+    // Another placement makes it a window of its own again, without a minimise button.
+    Settings->PL_NONE->setChecked(true);
+    f.ApplyPartsListPlacement();
+    EXPECT_TRUE(PartListForm->isWindow());
+    EXPECT_TRUE(PartListForm->isVisible());
+    EXPECT_FALSE(PartListForm->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(PartListForm->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(f.PanelPartsList->isHidden());
+    EXPECT_FALSE(f.ShowPartslist->isHidden());
+    EXPECT_EQ(PartListForm->ButtonPLAlignment->property("imageIndex").toInt(), 10);
+    EXPECT_EQ(PartListForm->ButtonPLAlignment->toolTip(),
+              Settings->GroupBox_PL_Alignment->title() + ": " + Settings->PL_NONE->text());
+    close();
+    create();
+    EXPECT_EQ(form->FSettingsValues->ReadInteger(QStringLiteral("PanelPartsListHeight")), 250);
+}
+
+// Offscreen windows have no frames that a window manager puts around them: the real
+// frames and the windows following moves are tested on an X server (tests/app).
+TEST_F(WindowLayout, PartsListWindowDocksAtEachPlacement)
+{
+    TMainForm &f = startShown();
+    Settings->PL_NONE->setChecked(true);
+    f.ApplyPartsListPlacement();
+    PartListForm->resize(500, 350);
+    f.move(400, 300);
+    PartListForm->move(50, 60);
+    QTest::qWait(0); // both laid out
+    const struct
+    {
+        QRadioButton *button;
+        TPartsListPlacement placement;
+    } placements[] = {{Settings->PL_LEFT, TPartsListPlacement::Left},
+                      {Settings->PL_RIGHT, TPartsListPlacement::Right},
+                      {Settings->PL_TOP, TPartsListPlacement::Top},
+                      {Settings->PL_BOTTOM, TPartsListPlacement::Bottom}};
+    for (const auto &p : placements) {
+        p.button->setChecked(true);
+        f.ApplyPartsListPlacement();
+        EXPECT_EQ(PartListForm->pos(),
+                  *WindowDocking::DockPosition(p.placement, f.pos(), f.frameGeometry().size(),
+                                               PartListForm->frameGeometry().size()))
+            << static_cast<int>(p.placement);
+        EXPECT_EQ(PartListForm->ButtonPLAlignment->property("imageIndex").toInt(),
+                  WindowDocking::PlacementImageIndex(p.placement));
+    }
+    // "None" leaves it where it is; a hidden window is not moved.
+    Settings->PL_NONE->setChecked(true);
+    PartListForm->move(70, 80);
+    const QPoint free = PartListForm->pos();
+    f.ApplyPartsListPlacement();
+    EXPECT_EQ(PartListForm->pos(), free);
+    Settings->PL_RIGHT->setChecked(true);
+    PartListForm->hide();
+    f.AlignPartsListWindow();
+    EXPECT_EQ(PartListForm->pos(), free);
+}
+
+TEST_F(WindowLayout, TabTogglesSearchFieldAndListEscClosesTheLargePictures)
+{
+    TMainForm &f = startShown();
+    f.EditID1->setText("AB-1");
+    f.EditID1->setFocus();
+    QTest::keyClick(f.EditID1, Qt::Key_Tab);
+    EXPECT_TRUE(f.ProductList->hasFocus());
+    f.EditID1->deselect();
+    QTest::keyClick(f.ProductList, Qt::Key_Tab);
+    EXPECT_TRUE(f.EditID1->hasFocus());
+    EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
+    // Shift and Tab do the same.
+    QTest::keyClick(f.EditID1, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(f.ProductList->hasFocus());
+    // Elsewhere Tab moves on as usual.
+    f.EditTreeSearch->setFocus();
+    QTest::keyClick(f.EditTreeSearch, Qt::Key_Tab);
+    EXPECT_FALSE(f.EditTreeSearch->hasFocus());
+    EXPECT_FALSE(f.ProductList->hasFocus() && f.EditID1->hasFocus());
+
+    // Esc with both large pictures open closes both, and the field still selects its text.
+    f.PanelSymHiRes->show();
+    f.PanelPhotoHiRes->show();
+    f.EditID1->setFocus();
+    f.EditID1->deselect();
+    QTest::keyClick(f.EditID1, Qt::Key_Escape);
+    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
+    EXPECT_TRUE(f.PanelPhotoHiRes->isHidden());
+    EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
+}
+
+TEST_F(WindowLayout, PauseHandlesEventsAndEndsWhenTheApplicationCloses)
+{
+    TMainForm &f = startShown();
+    bool ran = false;
+    QTimer::singleShot(10, [&] { ran = true; });
+    f.DelayWithMessages(60);
+    EXPECT_TRUE(ran);
+
+    // Closing the window ends a running pause; later ones return at once.
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(20, [&] { f.close(); });
+    f.DelayWithMessages(20000);
+    EXPECT_LT(clock.elapsed(), 5000);
+    clock.restart();
+    f.DelayWithMessages(20000);
+    EXPECT_LT(clock.elapsed(), 100);
+}
+
+TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
+{
+    TMainForm &f = startShown();
+    const auto expected = [&f] {
+        const int symbol = f.Image_Sym->width();
+        return std::max(60,
+                        ::WindowLayout::PictureAreaWidth(f.Image_SI0->height(), symbol,
+                                                         Settings->SpinEditMaxPhotoWidth->value()) -
+                            symbol);
+    };
+    QTest::qWait(0);
+    EXPECT_EQ(f.Image_SI0->width(), expected());
+    const int before = f.Image_SI0->width();
+    QList<int> sizes = f.SplitterTop->sizes();
+    sizes[0] += 60;
+    sizes[1] -= 60;
+    f.SplitterTop->setSizes(sizes);
+    QTest::qWait(0);
+    EXPECT_GT(f.Image_SI0->width(), before);
+    EXPECT_EQ(f.Image_SI0->width(), expected());
+    Settings->SpinEditMaxPhotoWidth->setValue(150);
+    f.FormResize();
+    EXPECT_LE(f.Image_SI0->width() + f.Image_Sym->width(), 150);
+}
+
+TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
+{
+    TMainForm &f = startShown();
+    f.LabelPartNo->setText("538935");
+    f.EditID1->setText("CD-34");
+    f.LabelDESCRIPTION->setText("Cylinder");
+    const auto hover = [](QWidget *w) {
+        QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(w, &e);
+    };
+    const auto list = [] { return PartListForm->SmartTabs->TabCaption(0); };
+    const QString article = QStringLiteral("538935  CD-34  Cylinder");
+    hover(f.BtnAddToPartsList);
+    EXPECT_EQ(f.BtnAddToPartsList->toolTip(),
+              f.Label_AddToPartsList->text() + " >" + list() + "<\n\n" + article);
+    // Without a selected row of the list the replace button has no hint to show.
+    QToolTip::hideText();
+    QTest::qWait(400);
+    hover(f.BtnExchangeInPartslist);
+    EXPECT_FALSE(QToolTip::isVisible());
+    // With one: the words of the buttons, the row it replaces, the article and the list.
+    f.Add2PartslistClick();
+    PartListForm->ListView(1)->selectRow(0);
+    const TPartsListModel &rows = *PartListForm->Model(1);
+    const auto cell = [&rows](int c) { return rows.index(0, c).data().toString(); };
+    const QString row = cell(PartsListColumn::PartNo) + "  " + cell(PartsListColumn::ID1) + "  " +
+                        cell(PartsListColumn::Designation);
+    hover(f.BtnExchangeInPartslist);
+    EXPECT_EQ(QToolTip::text(), HelpKeyword(f.BtnExchangeInPartslist) + "\n" + row + "\n" +
+                                    HelpKeyword(f.BtnAddToPartsList) + "\n" + article + "\n\n" +
+                                    HelpKeyword(f.BtnAdd2BasketMulti) + " >" + list() + "<");
+    QToolTip::hideText();
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+#include "productinfo/SearchKeyFile.h"
+
+#include "CustomerFixtures.h"
+#include "core/ProductListColumns.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace F = SearchKeyField;
+
+TEST(SearchKeyFile, KeyLines)
+{
+    const struct
+    {
+        const char *line;
+        const char *fields[11]; // customer part number, then fields 1..10
+        const char *item;
+    } cases[] = {
+        {"ABC-1=10000;ID-1;ID-2;doc.pdf;p.png;s.png;a;b;c;d|e",
+         {"ABC-1", "10000", "ID-1", "ID-2", "doc.pdf", "p.png", "s.png", "a", "b", "c", "d;e"},
+         "ABC-1 | ID-1 | ID-2"},
+        // Only a part number: no ident codes, the item is the key alone.
+        {"K2=1002304", {"K2", "1002304", "", "", "", "", "", "", "", "", ""}, "K2"},
+        {"K3=77;ID|1;;;;;x|y;",
+         {"K3", "77", "ID|1", "", "", "", "", "x|y", "", "", ""},
+         "K3 | ID|1"},
+        {"K4=", {"K4", "", "", "", "", "", "", "", "", "", ""}, "K4"},
+        {"=9;A", {"", "9", "A", "", "", "", "", "", "", "", ""}, " | A"},
+    };
+    for (const auto &c : cases) {
+        const TAddSearchKey key = ParseSearchKeyLine(QString::fromLatin1(c.line));
+        for (size_t i = 0; i < 11; ++i)
+            EXPECT_EQ(key.Fields[i], QString::fromLatin1(c.fields[i])) << c.line << " " << i;
+        EXPECT_EQ(SearchKeyItem(key), QString::fromLatin1(c.item)) << c.line;
+    }
+}
+
+TEST(SearchKeyFile, ReadsTheFirstFile)
+{
+    TCustomerFolderFixture f;
+    f.Write(QStringLiteral("AdditionalSearchkey.txt"),
+            QStringLiteral("[Settings]\nAdditionalSearchDescription=Our no.\nShowFastType=1\n"
+                           "ShowInTree=0\nDocumentation=Manual\nColor=clRed\nBackColor=oops\n"
+                           "ColumnWidth1=100\n[Additional_SearchKey]\nbeta=1002304;D1;D2\n"
+                           "Alpha=10000\nno key line\nAlpha2=9;X1\n"));
+    f.Write(QStringLiteral("AdditionalSearchkey2.txt"),
+            QStringLiteral("[Additional_SearchKey]\nZZZ=77\n"));
+    QStringList problems;
+    const TSearchKeyFile s = ReadSearchKeyFile(
+        f.Folder(),
+        CustomerFiles::ListDataFolderFiles(f.Folder(), QStringLiteral("AdditionalSearchkey*.txt")),
+        QDate(2026, 1, 1), problems);
+    ASSERT_TRUE(s.Loaded);
+    EXPECT_EQ(s.Description, QStringLiteral("Our no."));
+    EXPECT_TRUE(s.ShowFastType);
+    EXPECT_FALSE(s.ShowInTree);
+    EXPECT_EQ(s.Documentation, QStringLiteral("Manual"));
+    EXPECT_EQ(s.Color, 0x0000FFu);
+    EXPECT_EQ(s.BackColor, 0x00CEFFFFu); // unreadable: the default, and a note of it
+    EXPECT_EQ(problems.size(), 1);
+    EXPECT_EQ(s.ColumnWidth1, 100);
+    EXPECT_EQ(s.ColumnWidth2, 250);
+    // Sorted without regard to case: a small b after a capital A.
+    EXPECT_EQ(s.Items, (QStringList{"Alpha", "Alpha2 | X1", "beta | D1 | D2"}));
+    EXPECT_EQ(s.Keys[2].Fields[F::PartNo], QStringLiteral("1002304"));
+    EXPECT_EQ(s.TwoLinePartNos, QStringList{QStringLiteral("1002304")});
+}
+
+TEST(SearchKeyFile, WrittenLineReadsBack)
+{
+    // A ";" in the tenth field goes out as "|" and reads back as ";".
+    const QString line = BuildSearchKeyLine(
+        QStringLiteral("C-1"), QStringLiteral("10000"), QStringLiteral("ID1"), QString(),
+        QStringLiteral("%exedir%\\doc.pdf"), QString(), QString(), QStringLiteral("a"),
+        QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("x;y"));
+    EXPECT_EQ(line, QStringLiteral("C-1=10000;ID1;;%exedir%\\doc.pdf;;;a;b;c;x|y"));
+    const TAddSearchKey key = ParseSearchKeyLine(line);
+    EXPECT_EQ(key.Fields[F::FirstAddText + 3], QStringLiteral("x;y"));
+    EXPECT_EQ(key.Fields[F::DocLink], QStringLiteral("%exedir%\\doc.pdf"));
+
+    EXPECT_FALSE(SearchKeyFieldAccepts(TSearchKeyField::CustomerPartNo, QStringLiteral("A=B")));
+    EXPECT_TRUE(SearchKeyFieldAccepts(TSearchKeyField::CustomerPartNo, QStringLiteral("A;B")));
+    EXPECT_FALSE(SearchKeyFieldAccepts(TSearchKeyField::Field, QStringLiteral("a;b")));
+    EXPECT_TRUE(SearchKeyFieldAccepts(TSearchKeyField::LastField, QStringLiteral("a;b")));
+}
+
+TEST(SearchKeyFile, BoxItemColumns)
+{
+    const TSearchKeyItemLayout l = SearchKeyItemLayout(
+        QRect(10, 40, 600, 18), QStringLiteral("ABC-1 | ID-1 | ID-2"), 100, 200);
+    EXPECT_EQ(l.Texts[0], QStringLiteral("ABC-1 "));
+    EXPECT_EQ(l.Texts[1], QStringLiteral(" ID-1 "));
+    EXPECT_EQ(l.Texts[2], QStringLiteral(" ID-2"));
+    // With both widths 100 the third column starts 200 pixels from the item's left edge.
+    EXPECT_EQ(l.Columns[0].left(), 12);
+    EXPECT_EQ(l.Columns[0].right(), 10 + 100 - 2 - 1);
+    EXPECT_EQ(l.Columns[2].left(), 10 + 200 + 2);
+    EXPECT_EQ(l.Lines, (std::array<int, 2>{108, 208}));
+    EXPECT_EQ(SearchKeyItemLayout(QRect(0, 0, 10, 10), QStringLiteral("K2"), 150, 400).Texts[1],
+              QString());
+}
+
+} // namespace
