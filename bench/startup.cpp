@@ -72,27 +72,35 @@ double peakRssMiB()
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The tables are decoded once per program (later loads share them): one iteration is the
+// real load. The heap they hold, every hash built, is set against their decoded text.
 void LoadAllTables(benchmark::State &state)
 {
-    qint64 lines = 0;
+    std::vector<THashedStringList> lists(std::size(kTables));
     for (auto _ : state) {
-        lines = 0;
-        std::vector<THashedStringList> lists(std::size(kTables));
         QList<CatalogueTables::TableTarget> targets;
         for (size_t i = 0; i < lists.size(); ++i)
             targets.append({QString::fromLatin1(kTables[i]), &lists[i]});
         CatalogueTables::LoadAll(targets);
-        for (const THashedStringList &list : lists)
-            lines += list.Count();
         benchmark::DoNotOptimize(lists);
-        state.PauseTiming(); // the program keeps its tables; freeing is not start-up
-        lists.clear();
-        state.ResumeTiming();
+    }
+    qint64 lines = 0;
+    double decoded = 0;
+    double heap = 0;
+    for (const THashedStringList &list : lists) {
+        lines += list.Count();
+        for (int i = 0; i < list.Count(); ++i)
+            decoded += double(list.View(i).size() + 1) * sizeof(QChar);
+        list.IndexOf(QStringLiteral("\x01"));
+        heap += double(list.AllocatedBytes());
     }
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["decoded_MiB"] = decoded / (1024.0 * 1024.0);
+    state.counters["heap_MiB"] = heap / (1024.0 * 1024.0);
+    state.counters["heap_ratio_to_decoded"] = heap / decoded;
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
-BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void CreateMainForm(benchmark::State &state)
 {
@@ -110,6 +118,7 @@ void CreateMainForm(benchmark::State &state)
 }
 BENCHMARK(CreateMainForm)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -18,6 +18,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/Exceptions.h"
+#include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
@@ -128,6 +129,8 @@ int RunProgram(int argc, char **argv)
         });
         MainForm->show();
         rc = app.exec();
+        // The settings were saved with the window's close: what is left is memory.
+        ExitRelease::Begin();
     }
 
     FreeWindows();

@@ -11,6 +11,8 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 static void initCatalogueResources()
 {
@@ -22,6 +24,19 @@ static void initCatalogueResources()
 }
 
 namespace {
+// The table's text in the program file is read once, for its decoding: its pages need not
+// stay in memory afterwards (they are read again from the file should they be touched).
+void dropResidentPages(QByteArray raw)
+{
+    if (raw.data_ptr().d_ptr() != nullptr)
+        return; // a decompressed copy, freed with its last reference
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto begin = (std::uintptr_t(raw.constData()) + page - 1) & ~(page - 1);
+    const auto end = (std::uintptr_t(raw.constData()) + std::uintptr_t(raw.size())) & ~(page - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+}
+
 QString resourcePath(const QString &name)
 {
     return QStringLiteral(":/catalogue/") + name.toUpper();
@@ -64,8 +79,11 @@ THashedStringList CatalogueTables::Load(const QString &name)
             e = std::make_unique<Entry>();
         entry = e.get();
     }
-    std::call_once(entry->decoded,
-                   [&] { entry->list = THashedStringList::LoadPermanent(RawBytes(name)); });
+    std::call_once(entry->decoded, [&] {
+        const QByteArray raw = RawBytes(name);
+        entry->list = THashedStringList::LoadPermanent(raw);
+        dropResidentPages(raw);
+    });
     return entry->list;
 }
 

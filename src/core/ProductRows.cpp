@@ -1,5 +1,7 @@
 #include "core/ProductRows.h"
 
+#include "platform/ExitRelease.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -28,6 +30,16 @@ bool TProductNode::IsShown() const
 TProductRowStore::TProductRowStore()
 {
     changed();
+}
+
+TProductRowStore::~TProductRowStore()
+{
+    // At the program's end the rows go with the process rather than one by one.
+    if (ExitRelease::Active()) {
+        ExitRelease::Keep(std::move(m_top.m_children));
+        ExitRelease::Keep(std::move(m_deleted));
+        ExitRelease::Keep(std::move(m_partNoIndex));
+    }
 }
 
 void TProductRowStore::changed()

@@ -61,6 +61,7 @@ class TProductRowStore
 {
 public:
     TProductRowStore();
+    ~TProductRowStore();
     TProductRowStore(const TProductRowStore &) = delete;
     TProductRowStore &operator=(const TProductRowStore &) = delete;
 
