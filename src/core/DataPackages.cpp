@@ -18,14 +18,6 @@ char16_t foldChar(QChar c)
     return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
 }
 
-QString foldAToZ(const QString &text)
-{
-    QString folded = text;
-    for (QChar &c : folded)
-        c = QChar(foldChar(c));
-    return folded;
-}
-
 // The class library's CompareText: letters a..z folded, otherwise ordinal.
 int compareText(QStringView a, QStringView b)
 {
@@ -100,27 +92,19 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
         close();
         return false;
     }
-    // Each part number maps to the line the halving search gives it, so that duplicates and
-    // an index out of order answer as the search does.
-    m_lineOfPartNo.reserve(m_partNos.Count());
-    for (int i = 0; i < m_partNos.Count(); ++i) {
-        const QString partNo = m_partNos[i];
-        const QString key = foldAToZ(partNo);
-        if (!m_lineOfPartNo.contains(key))
-            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, partNo));
-    }
     return true;
 }
 
 int TPicturePackage::PartNoLine(const QString &partNo) const
 {
-    return m_lineOfPartNo.value(foldAToZ(partNo), -1);
+    // The halving search itself: it reads the lines without copies and needs nothing made
+    // when the package opens.
+    return FindByHalving(m_partNos, partNo);
 }
 
 void TPicturePackage::close()
 {
     TPackage::close();
-    m_lineOfPartNo.clear();
     m_partNos.Clear();
     m_pictures.Clear();
     m_symbols.Clear();
