@@ -134,6 +134,7 @@ int RunProgram(int argc, char **argv)
     }
 
     FreeWindows();
+    CatalogueTables::WaitForPreload();
     ProgramFolder.clear();
     CustomerFolder.clear();
     UserAgentText.clear();

@@ -106,6 +106,24 @@ void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(targets[missing].name));
 }
 
+namespace {
+// Two threads: more make the window's thread wait for the memory they fault in.
+QThreadPool *preloadPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(2);
+        return p;
+    }();
+    return pool;
+}
+} // namespace
+
+void CatalogueTables::WaitForPreload()
+{
+    preloadPool()->waitForDone();
+}
+
 void CatalogueTables::PreloadAll()
 {
     initCatalogueResources();
@@ -115,12 +133,7 @@ void CatalogueTables::PreloadAll()
     std::stable_partition(names.begin(), names.end(), [&first](const QString &n) {
         return first.contains(n) || n.startsWith(QStringLiteral("ARTICLES_"));
     });
-    // Two threads: more make the window's thread wait for the memory they fault in.
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(2);
-        return p;
-    }();
+    QThreadPool *pool = preloadPool();
     for (const QString &name : names) {
         pool->start([name] {
             try {

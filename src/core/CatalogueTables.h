@@ -23,6 +23,9 @@ void LoadAll(const QList<TableTarget> &targets);
 // so that the loads of the start-up find them ready (a load of a table still being decoded
 // waits for it).
 void PreloadAll();
+// Waits until every table that PreloadAll started is decoded: the program's end must not
+// pull the ground from under a decoding thread.
+void WaitForPreload();
 // Whether the program carries a table of that name.
 bool Exists(const QString &name);
 // The raw bytes of a table (no copy when the table is embedded uncompressed).
