@@ -4,6 +4,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 
 #include <QCoreApplication>
@@ -30,6 +33,7 @@ protected:
     }
     void TearDown() override
     {
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
         delete SplashScreen;
@@ -42,10 +46,14 @@ protected:
 
     // The Windows language the window starts with.
     virtual QByteArray windowsLanguage() const { return "DEA"; }
+    // Whether the parts-list window and its dialogs are created after the main window, as
+    // the program does.
+    virtual bool startupWindows() const { return false; }
 
     // A new start: the store is read from its file again.
     TMainForm &create(const QStringList &arguments = {})
     {
+        freeStartupWindows();
         form.reset();
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
@@ -54,6 +62,11 @@ protected:
         if (beforeCreate)
             beforeCreate(*form);
         form->FormCreate();
+        if (startupWindows()) {
+            PartListForm = new TPartListForm;
+            ExportForm = new TExportForm;
+            QuickAddForm = new TQuickAddForm;
+        }
         return *form;
     }
     TMainForm &start()
@@ -65,8 +78,20 @@ protected:
     void close()
     {
         form->close();
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
+    }
+    void freeStartupWindows()
+    {
+        if (!startupWindows())
+            return;
+        delete QuickAddForm;
+        QuickAddForm = nullptr;
+        delete ExportForm;
+        ExportForm = nullptr;
+        delete PartListForm;
+        PartListForm = nullptr;
     }
 
     QString iniPath() const { return dir.path() + QStringLiteral("/Varko/Pardex.ini"); }
