@@ -59,34 +59,29 @@ void startProgram()
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Each window's reference is cleared as it goes: the main window's end looks at the
+// parts-list window.
+template <typename T> void freeForm(T *&form)
+{
+    delete form;
+    form = nullptr;
+}
+
 void endProgram()
 {
-    delete FormAccWindow;
-    delete FormAlternative;
-    delete FormOpInstr;
-    delete PDMNotFoundForm;
-    delete PopupForm;
-    delete PartsListEditForm;
-    delete PartsListFormDeleteAllItems;
-    delete WemtalImportExport;
-    delete QuickAddForm;
-    delete ExportForm;
-    delete PartListForm;
-    delete MainForm;
-    delete SplashScreen;
-    FormAccWindow = nullptr;
-    FormAlternative = nullptr;
-    FormOpInstr = nullptr;
-    PDMNotFoundForm = nullptr;
-    PopupForm = nullptr;
-    PartsListEditForm = nullptr;
-    PartsListFormDeleteAllItems = nullptr;
-    WemtalImportExport = nullptr;
-    QuickAddForm = nullptr;
-    ExportForm = nullptr;
-    PartListForm = nullptr;
-    MainForm = nullptr;
-    SplashScreen = nullptr;
+    freeForm(FormAccWindow);
+    freeForm(FormAlternative);
+    freeForm(FormOpInstr);
+    freeForm(PDMNotFoundForm);
+    freeForm(PopupForm);
+    freeForm(PartsListEditForm);
+    freeForm(PartsListFormDeleteAllItems);
+    freeForm(WemtalImportExport);
+    freeForm(QuickAddForm);
+    freeForm(ExportForm);
+    freeForm(PartListForm);
+    freeForm(MainForm);
+    freeForm(SplashScreen);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -183,6 +178,7 @@ BENCHMARK(StartToFirstArticle)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
