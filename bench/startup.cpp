@@ -241,7 +241,9 @@ double peakRssMiB()
 }
 
 // The tables are decoded once per program (later loads share them): one iteration is the
-// real load. The heap they hold, every hash built, is set against their decoded text.
+// real load, timed only when no benchmark before it in the run loaded them
+// (--benchmark_filter=LoadAllTables). The heap they hold, every hash built, is set against their
+// decoded text.
 void LoadAllTables(benchmark::State &state)
 {
     std::vector<THashedStringList> lists(std::size(kTables));
