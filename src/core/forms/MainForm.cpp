@@ -162,6 +162,7 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreateHistoryComponents();
     CreateTreeComponents();
     CreateFilterComponents();
     CreatePartsListComponents();
@@ -169,6 +170,7 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateCopyMenuComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
