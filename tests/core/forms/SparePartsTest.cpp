@@ -49,7 +49,9 @@ protected:
     // accessory groups.
     TMainForm &startWithIdentCodeArticle(bool connected = true)
     {
-        TMainForm &f = start();
+        TMainForm &f = create();
+        useLocalPictures(f); // no picture is asked of the service
+        f.FormActivate();
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
