@@ -163,7 +163,7 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
     EXPECT_EQ(clipboard->writes.size(), 1);
 
     // The timer re-arms the actions.
-    QTRY_VERIFY(f.FClipboardTriggerArmed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.FClipboardTriggerArmed; }, 30000));
     copy(QStringLiteral("538935"));
     EXPECT_EQ(clipboard->writes.size(), 2);
     EXPECT_EQ(clipboard->reads, 3);

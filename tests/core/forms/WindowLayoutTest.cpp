@@ -314,7 +314,7 @@ TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
               f.Label_AddToPartsList->text() + " >" + list() + "<\n\n" + article);
     // Without a selected row of the list the replace button has no hint to show.
     QToolTip::hideText();
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
     hover(f.BtnExchangeInPartslist);
     EXPECT_FALSE(QToolTip::isVisible());
     // With one: the words of the buttons, the row it replaces, the article and the list.
