@@ -1,18 +1,190 @@
-// Start-up costs: every catalogue table loaded, and the main window created to the end of
-// its creation handler.
+// Start-up costs: from the program's start to the first article shown (the windows created
+// in their order and the main window's first activation), every catalogue table loaded, and
+// the main window created to the end of its creation handler.
+#include "app/Splash.h"
 #include "core/CatalogueTables.h"
+#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/OpInstr.h"
+#include "core/forms/PopupForm.h"
+#include "partslist/forms/DeleteAll.h"
+#include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitAlternativeForm.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/Registry.h"
+#include "productinfo/forms/UnitFormAccWindow.h"
+#include "services/forms/PDMNotFound.h"
 #include "support/BenchMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
+
+// The start as the program's main block runs it, up to the end of the first activation.
+void startProgram()
+{
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    SplashScreen->repaint();
+    QApplication::processEvents();
+    MainForm = new TMainForm;
+    MainForm->FormCreate();
+    // The sample picture and instructions packages lie beside the program, one folder up.
+    ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
+    PartListForm = new TPartListForm;
+    ExportForm = new TExportForm;
+    QuickAddForm = new TQuickAddForm;
+    WemtalImportExport = new TWemtalImportExport;
+    PartsListFormDeleteAllItems = new TPartsListFormDeleteAllItems;
+    PartsListEditForm = new TPartsListEditForm;
+    PopupForm = new TPopupForm;
+    PDMNotFoundForm = new TPDMNotFoundForm;
+    FormOpInstr = new TFormOpInstr;
+    FormAlternative = new TFormAlternative;
+    FormAccWindow = new TFormAccWindow;
+    MainForm->show();
+    while (MainForm->FFirstActivationPending)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void endProgram()
+{
+    delete FormAccWindow;
+    delete FormAlternative;
+    delete FormOpInstr;
+    delete PDMNotFoundForm;
+    delete PopupForm;
+    delete PartsListEditForm;
+    delete PartsListFormDeleteAllItems;
+    delete WemtalImportExport;
+    delete QuickAddForm;
+    delete ExportForm;
+    delete PartListForm;
+    delete MainForm;
+    delete SplashScreen;
+    FormAccWindow = nullptr;
+    FormAlternative = nullptr;
+    FormOpInstr = nullptr;
+    PDMNotFoundForm = nullptr;
+    PopupForm = nullptr;
+    PartsListEditForm = nullptr;
+    PartsListFormDeleteAllItems = nullptr;
+    WemtalImportExport = nullptr;
+    QuickAddForm = nullptr;
+    ExportForm = nullptr;
+    PartListForm = nullptr;
+    MainForm = nullptr;
+    SplashScreen = nullptr;
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// From the start to the first article shown, in this process, with the sample packages
+// beside the program. Argument 0: a first start over an empty settings store; 1: a second
+// start that restores a last search and a list of 200 rows.
+void StartToFirstArticle(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    // The user's folders of its own: the local picture copy is made at the first run.
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data"));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path() + "/cache"));
+    const QString store = dir.path() + QStringLiteral("/Varko/Pardex.ini");
+    const bool secondStart = state.range(0) == 1;
+    if (secondStart) {
+        startProgram();
+        for (int i = 0; i < 200; ++i) {
+            MainForm->SearchProduct(MainForm->FPartNoTable.Strings(1 + i * 150), false);
+            MainForm->ProductListClick();
+            MainForm->Add2PartsListNew(1, -1, false, false);
+        }
+        MainForm->close(); // the settings are saved
+        endProgram();
+    }
+    QString shown;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!secondStart)
+            QFile::remove(store);
+        RegistryConfig::reset();
+        state.ResumeTiming();
+        startProgram();
+        shown = MainForm->LabelPartNo->text();
+        state.PauseTiming();
+        endProgram();
+        state.ResumeTiming();
+    }
+    state.SetLabel(shown.toStdString());
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+}
+// The program itself from its process start to the end of its first activation, as it
+// reports it (the time it measures from its start); the sample packages lie beside it.
+// Argument 0: first starts over an empty settings store; 1: starts after a first one.
+void ProgramStartToFirstArticle(benchmark::State &state)
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/../VarkoPardex";
+    QTemporaryDir dir;
+    const auto run = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("PARDEX_STARTUP_TIMING", "1");
+        env.insert("PARDEX_WINDOWS_LANGUAGE", "ENG");
+        env.insert("XDG_CONFIG_HOME", dir.path() + "/config");
+        env.insert("XDG_DATA_HOME", dir.path() + "/data");
+        env.insert("XDG_CACHE_HOME", dir.path() + "/cache");
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {});
+        QByteArray out;
+        while (!out.contains("first article shown") && p.waitForReadyRead(30000))
+            out += p.readAll();
+        p.terminate(); // closes the window as the user does: the settings are saved
+        p.waitForFinished(30000);
+        const int at = out.indexOf("first article shown ");
+        return at < 0 ? -1.0 : out.mid(at + 20).split(' ').value(0).toDouble();
+    };
+    if (state.range(0) == 1)
+        run();
+    double last = 0;
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            QDir(dir.path()).removeRecursively();
+        last = run();
+        if (last < 0) {
+            state.SkipWithError("the program reported no start");
+            break;
+        }
+        state.SetIterationTime(last / 1000.0);
+    }
+    state.counters["last_ms"] = last;
+}
+BENCHMARK(ProgramStartToFirstArticle)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(StartToFirstArticle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 const char *const kTables[] = {"PARTNO_",
                                "ARTICLES_DACH",

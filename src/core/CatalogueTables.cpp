@@ -4,7 +4,6 @@
 
 #include <QResource>
 #include <QtConcurrent/QtConcurrentMap>
-
 #include <atomic>
 
 static void initCatalogueResources()

@@ -12,4 +12,5 @@ set(PARDEX_CATALOGUE_TABLES
   AccDataLinkToAccArticleIDListPR AccGroupID AccTXT
   ZweiZeiligerIDCode LBStartIDCode ProductStrings OUTDATEDPRODUCTS
   UNITID VALMAX VALMIN X_PARTNO
+  FixedArticles
 )

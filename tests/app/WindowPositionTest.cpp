@@ -4,6 +4,8 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "support/ChildModes.h"
@@ -153,6 +155,45 @@ int docking()
 }
 const bool registeredDocking = RegisterChildMode("window-docking", docking);
 
+// The child: one start with the free-floating parts-list window; prints where its client
+// area stands once the window manager has framed it.
+int onePartsListStart()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    PartListForm = new TPartListForm;
+    ExportForm = new TExportForm;
+    QuickAddForm = new TQuickAddForm;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }))
+        return 3;
+    if (!QTest::qWaitForWindowExposed(PartListForm))
+        return 5;
+    const QDeadlineTimer framed(3000);
+    while (PartListForm->frameGeometry() == PartListForm->geometry() && !framed.hasExpired())
+        QTest::qWait(20);
+    QTest::qWait(150);
+    QTest::qWait(300); // a docked window's realignment after its framing
+    const QPoint client = PartListForm->mapToGlobal(QPoint(0, 0));
+    std::printf("PLACED %d %d\n", client.x(), client.y());
+    printFrames("STARTED", form, *PartListForm);
+    form.close();
+    delete QuickAddForm;
+    delete ExportForm;
+    delete PartListForm;
+    QuickAddForm = nullptr;
+    ExportForm = nullptr;
+    PartListForm = nullptr;
+    MainForm = nullptr;
+    return 0;
+}
+const bool registeredPartsList = RegisterChildMode("parts-list-start", onePartsListStart);
+
 class WindowPosition : public ::testing::Test
 {
 protected:
@@ -216,9 +257,9 @@ protected:
     }
 
     // One start of the program in a child process; where its window stood.
-    QPoint start()
+    QPoint start(const QString &mode = QStringLiteral("window-start"))
     {
-        for (const QByteArray &line : runChild("window-start").split('\n')) {
+        for (const QByteArray &line : runChild(mode).split('\n')) {
             if (line.startsWith("PLACED ")) {
                 const QList<QByteArray> xy = line.mid(7).split(' ');
                 return {xy.value(0).toInt(), xy.value(1).toInt()};
@@ -242,11 +283,11 @@ protected:
     }
 
     // The program's work `mode` in a child process on the test's X server; its output.
-    QByteArray runChild(const char *mode)
+    QByteArray runChild(const QString &mode)
     {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("PARDEX_TEST_CHILD"), mode);
         env.insert(QStringLiteral("PARDEX_TEST_ROOT"), dir.path());
         env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -254,7 +295,7 @@ protected:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {});
         if (!child.waitForFinished(60000) || child.exitCode() != 0) {
-            ADD_FAILURE() << mode << " failed: " << child.exitCode() << " "
+            ADD_FAILURE() << mode.toStdString() << " failed: " << child.exitCode() << " "
                           << child.readAllStandardError().toStdString();
             return {};
         }
@@ -293,7 +334,7 @@ TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
 TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)
 {
     storePosition(850, 330);
-    const QByteArray output = runChild("window-docking");
+    const QByteArray output = runChild(QStringLiteral("window-docking"));
     // Frame to frame: beside the left or right edge at the same top, above or below it at the
     // same left.
     const auto [mainLeft, left] = frames(output, "LEFT");
@@ -321,6 +362,53 @@ TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)
     const auto [main, back] = frames(output, "OWNMOVE");
     EXPECT_EQ(back.right() + 1, main.left());
     EXPECT_EQ(back.top(), main.top());
+}
+
+TEST_F(WindowPosition, ADockedPartsListWindowStartsBesideTheMainWindow)
+{
+    storePosition(850, 330);
+    {
+        TRegistryIniFile ini(kKey);
+        ini.WriteString({}, QStringLiteral("PL_LEFT"), QStringLiteral("1"));
+        ini.WriteString({}, QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+        ini.WriteString({}, QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
+    for (int n = 1; n <= 2; ++n) {
+        const auto [main, list] = frames(runChild(QStringLiteral("parts-list-start")), "STARTED");
+        EXPECT_EQ(list.right() + 1, main.left()) << "start " << n;
+        EXPECT_EQ(list.top(), main.top()) << "start " << n;
+    }
+}
+
+TEST_F(WindowPosition, TheFreeFloatingPartsListWindowComesBackWhereItWas)
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    {
+        TRegistryIniFile ini(kKey);
+        ini.WriteString({}, QStringLiteral("PL_NONE"), QStringLiteral("1"));
+        ini.WriteString({}, QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+        ini.WriteString({}, QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.WriteInteger({}, QStringLiteral("ClpBrdLeft"), 860);
+        ini.WriteInteger({}, QStringLiteral("ClpBrdTop"), 140);
+        ini.UpdateFile();
+    }
+    const auto stored = [this] {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        TRegistryIniFile ini(kKey);
+        return QPoint(ini.ReadInteger({}, QStringLiteral("ClpBrdLeft"), -1),
+                      ini.ReadInteger({}, QStringLiteral("ClpBrdTop"), -1));
+    };
+    const QPoint first = start(QStringLiteral("parts-list-start"));
+    // The frame starts at the stored corner, the client area inside it.
+    EXPECT_GE(first.x(), 860);
+    EXPECT_GT(first.y(), 140);
+    EXPECT_LT(first.y(), 140 + 60);
+    EXPECT_EQ(stored(), QPoint(860, 140));
+    for (int n = 2; n <= 3; ++n) {
+        EXPECT_EQ(start(QStringLiteral("parts-list-start")), first) << "start " << n;
+        EXPECT_EQ(stored(), QPoint(860, 140)) << "start " << n;
+    }
 }
 
 } // namespace

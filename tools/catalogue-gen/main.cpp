@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <set>
+#include <stdexcept>
 
 // Writes the sample catalogue tables, one file per table, into the given folder. The
 // output depends on nothing but this program and its data files.
@@ -44,6 +46,49 @@ Table column(std::string name, const char *header, const std::vector<Article> &a
     for (std::size_t i = 0; i < articles.size(); ++i)
         lines.push_back(value(i));
     return table(std::move(name), std::move(lines), kArticles + 1);
+}
+
+// The article a first start shows and the three part numbers whose ident codes the
+// program always writes on two lines, as "name=value" lines.
+constexpr int kFixedArticleLines = 5;
+
+Lines fixedArticles(const ArticleSet &set, const CatalogueLists &lists,
+                    const OutdatedData &outdated)
+{
+    const std::vector<Article> &a = set.articles;
+    // The default article is a plain article with a picture and a symbol that every region
+    // offers, so that it is found whatever the product range.
+    std::vector<std::set<std::string>> regional;
+    for (const std::vector<std::string> &list : lists.articles)
+        regional.emplace_back(list.begin(), list.end());
+    const auto everywhere = [&](const std::string &partNo) {
+        for (const std::set<std::string> &r : regional) {
+            if (!r.count(partNo))
+                return false;
+        }
+        return true;
+    };
+    std::size_t chosen = a.size();
+    for (std::size_t i = 0; i < a.size() && chosen == a.size(); ++i) {
+        if (a[i].kind.empty() && !outdated.phasedOut[i] && !a[i].picture.empty() &&
+            !a[i].symbol.empty() && everywhere(a[i].partNo))
+            chosen = i;
+    }
+    if (chosen == a.size())
+        throw std::runtime_error("no article qualifies as the default article");
+
+    // Three configurable articles that the two-line list does not hold already.
+    const std::set<std::string> twoLine(lists.twoLineIdCodes.begin(), lists.twoLineIdCodes.end());
+    Lines extra;
+    for (std::size_t i = a.size(); i-- > 0 && extra.size() < 3;) {
+        if (a[i].kind == "F" && !twoLine.count(a[i].partNo))
+            extra.push_back(a[i].partNo);
+    }
+    if (extra.size() < 3)
+        throw std::runtime_error("too few configurable articles for the two-line list");
+    return {"DefaultPartNo=" + a[chosen].partNo, "DefaultTypeCode=" + a[chosen].typeCode,
+            "TwoLineIdCode1=" + extra[0], "TwoLineIdCode2=" + extra[1],
+            "TwoLineIdCode3=" + extra[2]};
 }
 
 std::vector<Table> buildTables(const QString &dataDir)
@@ -134,6 +179,8 @@ std::vector<Table> buildTables(const QString &dataDir)
     t.push_back(table("VALMAX", std::move(max), kXArticles + 1));
     t.push_back(table("VALMIN", std::move(min), kXArticles + 1));
     t.push_back(table("X_PARTNO", std::move(part), kXArticles + 1));
+    t.push_back(table("FixedArticles", fixedArticles(set, lists, outdated), kFixedArticleLines,
+                      Enc::Ascii));
     return t;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 // Tells the user that a new version can be downloaded.
 class TNewVersiondialog : public QDialog
 {
@@ -9,4 +11,9 @@ class TNewVersiondialog : public QDialog
 
 public:
     explicit TNewVersiondialog(QWidget *parent = nullptr);
+
+    // The link to the download page.
+    QLabel *Label_Sharepoint;
+    // The download page, set at the main window's first activation.
+    QString FDownloadUrl;
 };

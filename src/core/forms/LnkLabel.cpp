@@ -1,48 +1,124 @@
 #include "core/forms/LnkLabel.h"
 
-#include "core/ProgramGlobals.h"
-#include "core/TextHelpers.h"
-
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QProcess>
 #include <QUrl>
+
+namespace {
+
+TLnkLabel::Opener &opener()
+{
+    static TLnkLabel::Opener o;
+    return o;
+}
+
+// Opens a target through the desktop; a failure (no program for it, target missing) is
+// not reported.
+void openOnDesktop(const LinkTarget::Target &t)
+{
+    switch (t.kind) {
+    case LinkTarget::Kind::Url:
+        QDesktopServices::openUrl(QUrl(t.target, QUrl::TolerantMode));
+        break;
+    case LinkTarget::Kind::File:
+        QDesktopServices::openUrl(QUrl::fromLocalFile(t.target));
+        break;
+    case LinkTarget::Kind::Program:
+        QProcess::startDetached(t.target, {}, t.workingFolder);
+        break;
+    case LinkTarget::Kind::None:
+        break;
+    }
+}
+
+} // namespace
 
 TLnkLabel::TLnkLabel(QWidget *parent) : QLabel(parent)
 {
-    m_normalFont = font();
-    m_hoverFont = font();
-    m_hoverFont.setUnderline(true);
+    setTextFormat(Qt::PlainText);
     QPalette p = palette();
     p.setColor(QPalette::WindowText, Qt::blue);
     setPalette(p);
+    QFont plain = font();
+    plain.setBold(false);
+    plain.setItalic(false);
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    setFont(plain);
+    m_hoverFont = plain;
+    m_hoverFont.setUnderline(true);
     setCursor(Qt::PointingHandCursor);
 }
 
-void TLnkLabel::SetHoverFont(const QFont &font)
+void TLnkLabel::SetHoverFont(const QFont &font, const QColor &colour)
 {
     m_hoverFont = font;
-    showFont();
+    m_hoverColor = colour;
+    update();
 }
 
 QString TLnkLabel::ExpandLink(const QString &link)
 {
-    QString folder = ProgramFolder;
-    while (folder.endsWith(u'/'))
-        folder.chop(1);
-    return TextHelpers::ExpandExeDir(link, folder);
+    return LinkTarget::ExpandLink(link, QCoreApplication::applicationDirPath());
+}
+
+void TLnkLabel::SetOpener(Opener o)
+{
+    opener() = std::move(o);
 }
 
 void TLnkLabel::OpenLink()
 {
+    const LinkTarget::Target target =
+        LinkTarget::Resolve(m_link, QCoreApplication::applicationDirPath());
+    if (target.kind != LinkTarget::Kind::None) {
+        if (opener())
+            opener()(target);
+        else
+            openOnDesktop(target);
+    }
     emit clicked();
-    const QString link = ExpandLink(m_link).trimmed();
-    if (link.isEmpty())
+}
+
+QString TLnkLabel::measuredText() const
+{
+    return text().isEmpty() ? QStringLiteral(" ") : text();
+}
+
+QSize TLnkLabel::sizeHint() const
+{
+    if (!text().isEmpty())
+        return QLabel::sizeHint();
+    // An empty caption still measures one line high.
+    const QSize line = fontMetrics().size(0, measuredText());
+    const QMargins m = contentsMargins();
+    return line + QSize(m.left() + m.right() + 2 * margin(), m.top() + m.bottom() + 2 * margin());
+}
+
+QSize TLnkLabel::minimumSizeHint() const
+{
+    return text().isEmpty() ? sizeHint() : QLabel::minimumSizeHint();
+}
+
+void TLnkLabel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const int flags = static_cast<int>(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+    painter.setFont(m_hover ? m_hoverFont : font());
+    if (isEnabled()) {
+        painter.setPen(m_hover ? m_hoverColor : palette().color(QPalette::WindowText));
+        painter.drawText(area, flags, text());
         return;
-    // A web address goes to the desktop's browser, anything else is a local path.
-    const QUrl url = link.contains(QStringLiteral("://")) ? QUrl(link) : QUrl::fromLocalFile(link);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    }
+    // Disabled: embossed, once offset in the highlight colour, then in place in the shadow.
+    painter.setPen(palette().color(QPalette::Active, QPalette::Light));
+    painter.drawText(area.translated(1, 1), flags, text());
+    painter.setPen(palette().color(QPalette::Active, QPalette::Dark));
+    painter.drawText(area, flags, text());
 }
 
 void TLnkLabel::mouseReleaseEvent(QMouseEvent *event)
@@ -54,22 +130,18 @@ void TLnkLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TLnkLabel::enterEvent(QEnterEvent *event)
 {
+    if (!m_hover) {
+        m_hover = true;
+        update();
+    }
     QLabel::enterEvent(event);
-    m_hover = true;
-    showFont();
 }
 
 void TLnkLabel::leaveEvent(QEvent *event)
 {
+    if (m_hover) {
+        m_hover = false;
+        update();
+    }
     QLabel::leaveEvent(event);
-    m_hover = false;
-    showFont();
-}
-
-void TLnkLabel::showFont()
-{
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, m_hover ? Qt::red : Qt::blue);
-    setPalette(p);
-    setFont(m_hover ? m_hoverFont : m_normalFont);
 }

@@ -4,6 +4,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
+#include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
@@ -152,7 +153,7 @@ void TMainForm::CreateComponents()
     PanelPartsList->setMinimumHeight(0);
     clientLayout->addWidget(PanelPartsList);
 
-    PopupMenuHistory = NewNamed<QMenu>(this, "PopupMenuHistory");
+    PopupMenuHistory = NewNamed<TPopupMenu>(this, "PopupMenuHistory");
     PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
     CrossReferenceTool =
         namedAction(PopupMenuPF, "CrossReferenceTool", QStringLiteral("Cross reference tool"));
@@ -175,6 +176,7 @@ void TMainForm::CreateComponents()
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
+    CreateFirstActivationComponents(*this);
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

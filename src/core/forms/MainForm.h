@@ -10,6 +10,7 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
+#include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
@@ -63,6 +64,7 @@ class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
 class TClipboardMonitor;
+class TPopupMenu;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -80,7 +82,8 @@ class TMainForm : public QMainWindow,
                   public TListFilterState,
                   public TQuickDatasheetState,
                   public TBasketTransferState,
-                  public TCustomerFilesState
+                  public TCustomerFilesState,
+                  public TFirstActivationState
 {
     Q_OBJECT
 
@@ -92,6 +95,15 @@ public:
     void FormCreate();
     void FormActivate();
     void FormDestroy();
+    // Steps of the first activation (MainFormActivate.cpp).
+    void LoadLogo();
+    void SetNewVersionDownloadLink();
+    void ApplyDealerBranding();
+    void LoadFixedArticles();
+    void ShowPartsListWindow();
+    void SetUpInternalUserFields();
+    void FitComboWidthToItems(QComboBox *box);
+    void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -289,7 +301,7 @@ public:
                         const QString &id2, const QString &timeStamp);
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
-    void MoveFormIntoWorkArea();
+    void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
     void MNUShowPDFInDownloadsFolderClick();
@@ -375,6 +387,16 @@ public:
     QString PartsListName(int list) const;
     // The settings values of the lists' names and the active tab.
     SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
+    // The parts-list window's place, size and visibility, the quick-add choices, and the
+    // export dialog's column and link lists.
+    SettingAccess PartsListWindowSettingTarget(const SettingsCatalogue::Entry &entry);
+    SettingAccess ExportOptionSettingTarget(const SettingsCatalogue::Entry &entry);
+    // Parts of the restore at the first activation.
+    void MirrorPartsListTools();
+    void BuildExportLists();
+    void RestoreExportOptions();
+    // The caption of export column `id` (0..19) in the export dialog.
+    QString ExportColumnCaption(int id) const;
     // The Designation of every catalogue row of every list in the current language.
     void RewritePartsListDesignations();
 
@@ -834,7 +856,7 @@ public:
     QLabel *LabelMultiSelect;
     QListWidget *ListBoxMultiSelect;
     QWidget *PanelPartsList;
-    QMenu *PopupMenuHistory;
+    TPopupMenu *PopupMenuHistory;
     QMenu *PopupMenuPF;
     QMenu *PopupMenuCopy;
     QAction *CrossReferenceTool;

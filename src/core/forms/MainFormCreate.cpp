@@ -1,5 +1,4 @@
 // Start-up and shutdown of the main window.
-#include "app/Splash.h"
 #include "core/AnalyticsIds.h"
 #include "core/CatalogueTables.h"
 #include "core/CipherKeys.h"
@@ -15,6 +14,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/Registry.h"
@@ -88,9 +88,12 @@ void TMainForm::FormCreate()
     setAcceptDrops(true);
     InstallMainWindowHook();
 
-    // 2.-3.
+    // 2.-3. The history menu is a list of 30 visible rows.
     FWebServicesFailed = false;
     FSuppressProductListClick = false;
+    PopupMenuHistory->PopupStyle = TPopupMenu::ListWindow;
+    PopupMenuHistory->MaxRows = 30;
+    PopupMenuHistory->OwnerWindow = this;
     FHistoryTimerRearm = false;
 
     // 4. Function keys.
@@ -351,61 +354,6 @@ void TMainForm::FormCreate()
     FSetupFinished = true;
 }
 
-void TMainForm::FormActivate()
-{
-    if (!FFirstActivationPending)
-        return;
-    // 1.-2.
-    FFirstActivationPending = false;
-    // The window's position was restored before it was first shown (creation).
-
-    // 8.
-    LoadFirstActivationTables();
-    OpenFirstActivationPackages();
-
-    UpdatePictureColumn();
-
-    // 9.-14. The customer's search keys, messages and information columns.
-    ReadCustomerDataFiles();
-
-    // 15.-16. The result list's rows.
-    LoadProductFiltersAndAdditionalProducts();
-
-    // 17.-19.
-    RestoreLastSearch();
-    RestoreActionSwitches();
-    RestoreZoom();
-
-    // 20.-24. The parts-list window, the PDF choice, the quick-add choices, the columns.
-    RestorePartsListWindow();
-    ApplyPartsListPlacement();
-    RestorePdfChoice();
-    RestoreQuickAddChoices();
-    RestoreColumnPositions();
-
-    // 25.
-    if (SplashScreen) {
-        SplashScreen->hide();
-        SplashScreen->deleteLater();
-        SplashScreen = nullptr;
-    }
-    // Now that the splash is gone, the message of a store that could not be read.
-    ReportDamagedSettings();
-
-    // 27.
-    CheckForNewVersionIfDue();
-
-    // 28. The product tree, its node focused for the shown article.
-    BuildProductTree();
-    FTreeFilterApplied = false;
-    ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
-    RestartHistoryTimer();
-
-    // 31. The focused node applied to the result list.
-    ProductTreeWasClicked(false, false);
-    BuildFunctionKeyMenus();
-}
-
 void TMainForm::FormClose()
 {
     // The application ends with this window: pauses that wait for events end too.
@@ -428,6 +376,7 @@ void TMainForm::FormClose()
 void TMainForm::FreeOwnedDialogs()
 {
     // The version-check thread writes into the settings dialog: it ends before the dialog.
+    FVersionThread.reset();
     delete DrillTempForm;
     DrillTempForm = nullptr;
     delete Settings;

@@ -50,6 +50,16 @@ QRadioButton *placementButton(TPartsListPlacement placement)
     return Settings->PL_INTEGRATED;
 }
 
+// Puts the parts-list window at its place beside the main window, when it has one.
+void dock(TPartsListPlacement placement, const QWidget &main, QWidget &list)
+{
+    const QRect mainFrame = TMainForm::GetWindowFrameRect(&main);
+    const QRect listFrame = TMainForm::GetWindowFrameRect(&list);
+    if (const auto place =
+            WindowDocking::DockPosition(placement, main.pos(), mainFrame.size(), listFrame.size()))
+        list.move(*place);
+}
+
 } // namespace
 
 QRect TMainForm::GetWindowFrameRect(const QWidget *window)
@@ -81,7 +91,8 @@ void TMainForm::ApplyPartsListPlacement()
         // 1. Inside the main window, without a frame of its own, filling its panel.
         FPartsListShown = true;
         if (!inside) {
-            FPartsListFloatingGeometry = list.geometry();
+            // Its frame's corner and its size, as they are stored.
+            FPartsListFloatingGeometry = QRect(list.pos(), list.size());
             list.setParent(PanelPartsList, Qt::Widget);
             PanelPartsList->layout()->addWidget(&list);
         }
@@ -93,8 +104,10 @@ void TMainForm::ApplyPartsListPlacement()
         if (inside) {
             PanelPartsList->layout()->removeWidget(&list);
             list.setParent(nullptr, floatingFlags(windowFlags() & Qt::WindowStaysOnTopHint));
-            if (FPartsListFloatingGeometry.isValid())
-                list.setGeometry(FPartsListFloatingGeometry);
+            if (FPartsListFloatingGeometry.isValid()) {
+                list.resize(FPartsListFloatingGeometry.size().expandedTo(list.minimumSizeHint()));
+                list.move(FPartsListFloatingGeometry.topLeft()); // before the frame exists
+            }
         }
         if (FPartsListShown) {
             // 2. A window of its own, as the main window is, restored to its normal size.
@@ -104,8 +117,12 @@ void TMainForm::ApplyPartsListPlacement()
                 list.RemoveMinMaxButtons();
             }
             if (list.isHidden() ||
-                (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
+                // Docked before it is shown: a window moved after it was mapped but before
+                // the window manager framed it would be placed by its client area.
+                dock(placement, *this, list);
                 list.showNormal();
+            }
             ShowPartslist->show();
         }
     }
@@ -142,11 +159,7 @@ void TMainForm::AlignPartsListWindow()
 {
     if (!PartListForm || !PartListForm->isVisible() || !PartListForm->isWindow())
         return;
-    const QRect main = GetWindowFrameRect(this);
-    const QRect list = GetWindowFrameRect(PartListForm);
-    if (const auto place =
-            WindowDocking::DockPosition(PartsListPlacement(), pos(), main.size(), list.size()))
-        PartListForm->move(*place);
+    dock(PartsListPlacement(), *this, *PartListForm);
 }
 
 void TMainForm::AlignCADPreviewWindow()

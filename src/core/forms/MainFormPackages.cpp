@@ -26,6 +26,7 @@ void TMainForm::OpenFirstActivationPackages()
 
     const std::pair<const char *, std::pair<bool, QDateTime>> items[] = {
         {"MNUVersionPIC", {FPicturesAvailable, FPicturesDate}},
+        {"MNUVersionPIC2", {FPicturesAvailable, FPicturesDate}},
         {"MNUVersionOPINST", {FOpInstrAvailable, FOpInstrDate}}};
     for (const auto &[name, state] : items) {
         auto *item = findChild<QAction *>(QString::fromLatin1(name));
@@ -37,6 +38,9 @@ void TMainForm::OpenFirstActivationPackages()
                           QLocale().toString(state.second.date(), QLocale::ShortFormat) + u')');
         }
     }
+    // The picture package can be downloaded while there is none.
+    if (auto *download = findChild<QWidget *>(QStringLiteral("ButtonGetLocalPIC")))
+        download->setVisible(!FPicturesAvailable);
 }
 
 QImage TMainForm::LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const

@@ -31,20 +31,8 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     FHistory.append(item);
 }
 
-void TMainForm::RestoreQuickAddChoices() {}
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
-
-// Until the search exists the last article is shown by its part number alone.
-void TMainForm::ShowLastArticle(const QString &partNo)
-{
-    LabelPartNo->setText(partNo);
-}
-QString TMainForm::DefaultArticlePartNo() const
-{
-    return QString();
-}
-void TMainForm::StartVersionCheck() {}
 
 // The package checks against the download server come with the offline-package work.
 void TMainForm::MNUVersionPICClick()
@@ -72,3 +60,4 @@ bool TMainForm::BasketButtonHidden() const
 
 // The history records the shown article when the search has rested for a while.
 void TMainForm::TimerHistoryTimer() {}
+void TMainForm::ForgetLastHistoryEntry() {}

@@ -15,13 +15,15 @@ void TMainForm::RestoreWindowPosition()
     MoveFormIntoWorkArea();
 }
 
-void TMainForm::MoveFormIntoWorkArea()
+void TMainForm::MoveFormIntoWorkArea(QWidget *form)
 {
+    if (!form)
+        form = this;
     QList<QRect> areas;
     for (const QScreen *screen : QGuiApplication::screens())
         areas.append(screen->availableGeometry());
-    const QRect frame = frameGeometry();
+    const QRect frame = form->frameGeometry();
     const QPoint place = WorkArea::MoveInto(frame, WorkArea::ForWindow(frame, areas));
     if (place != frame.topLeft())
-        move(place);
+        form->move(place);
 }

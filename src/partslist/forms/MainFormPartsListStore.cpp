@@ -1,6 +1,6 @@
 // The parts lists in the settings and in list streams: writing and reading a list, the
-// restore at the first activation, the settings values of the names and the active tab,
-// and the texts of the parts-list window in the current language.
+// settings values of the names and the active tab, and the texts of the parts-list window
+// and its dialogs in the current language.
 #include "core/ProductListModel.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
@@ -11,11 +11,14 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
+#include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -106,6 +109,8 @@ QString TMainForm::PartsListName(int list) const
 
 SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &e)
 {
+    if (SettingAccess window = PartsListWindowSettingTarget(e))
+        return window;
     if (!PartListForm)
         return {};
     TPartListForm *f = PartListForm;
@@ -123,35 +128,6 @@ SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &
                     [f, n](const QVariant &v) { f->SetListName(n, v.toString()); }};
     }
     return {};
-}
-
-void TMainForm::RestorePartsListWindow()
-{
-    if (!PartListForm || !FSettingsValues)
-        return;
-    FRestoringPartsLists = true;
-    for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-        const QByteArray bytes =
-            FSettingsValues->ReadStream(QStringLiteral("PartsListStream%1").arg(n));
-        if (bytes.isEmpty())
-            continue;
-        QBuffer stream;
-        stream.setData(bytes);
-        stream.open(QIODevice::ReadOnly);
-        const QString error = StreamReadListView(stream, n);
-        if (!error.isEmpty())
-            qWarning("Parts list %d was not restored from the settings: %s", n,
-                     qUtf8Printable(error));
-    }
-    FRestoringPartsLists = false;
-
-    RelabelPartsListWindows();
-    PartListForm->TrackBarZoomChange();
-    RestoreSetting(QStringLiteral("TabIndex"));
-    for (int n = 1; n <= TPartListForm::kListCount; ++n)
-        RestoreSetting(QStringLiteral("PartsList%1").arg(n),
-                       Label_PartsList->text() + u' ' + QString::number(n));
-    UpdatePartsListCaptions();
 }
 
 // --- texts of the language -------------------------------------------------------------------
@@ -257,6 +233,26 @@ void TMainForm::RelabelPartsListWindows()
     // Buttons whose text is a tool tip stay readable by their hint.
     for (QToolButton *b : f.findChildren<QToolButton *>())
         b->setAccessibleName(b->text().isEmpty() ? b->toolTip() : b->text());
+
+    if (ExportForm) {
+        TExportForm &x = *ExportForm;
+        const QString qrCode = QStringLiteral("QR-Code ");
+        const std::pair<QAbstractButton *, QString> boxes[] = {
+            {x.CB_QuickData, text(184)},
+            {x.CB_QuickData_SingleCell, text(237)},
+            {x.CBQRCodeTypeWanted, qrCode + text(44)},
+            {x.CBQRCodePartNoWanted, qrCode + text(14)},
+            {x.CBQRCodeLinksWanted, qrCode + text(177)},
+            {x.CBTypeLink, text(178)},
+            {x.CBWithTableHeader, text(179)},
+            {x.CBWithLineNumbers, text(185)},
+            {x.CBBasketLink, text(73)}};
+        for (const auto &[box, caption] : boxes) {
+            box->setText(caption);
+            box->setAccessibleName(caption);
+        }
+        x.LabelAddLangauge->setText(text(205) + u'*');
+    }
 
     RewritePartsListDesignations();
 }

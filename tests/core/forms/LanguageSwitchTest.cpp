@@ -273,7 +273,7 @@ TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
     EXPECT_FALSE(f.FLeftToRightLayout);
 
     // Beside a dealer's logo there is no basket either.
-    add<QLabel>("ImageDealer");
+    f.ImageDealer->show();
     select(17);
     EXPECT_TRUE(basket->isHidden());
 }

@@ -4,6 +4,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 
@@ -31,6 +34,7 @@ protected:
     }
     void TearDown() override
     {
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
         delete SplashScreen;
@@ -43,10 +47,14 @@ protected:
 
     // The Windows language the window starts with.
     virtual QByteArray windowsLanguage() const { return "DEA"; }
+    // Whether the parts-list window and its dialogs are created after the main window, as
+    // the program does.
+    virtual bool startupWindows() const { return false; }
 
     // A new start: the store is read from its file again.
     TMainForm &create(const QStringList &arguments = {})
     {
+        freeStartupWindows();
         form.reset();
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
@@ -55,6 +63,11 @@ protected:
         if (beforeCreate)
             beforeCreate(*form);
         form->FormCreate();
+        if (startupWindows()) {
+            PartListForm = new TPartListForm;
+            ExportForm = new TExportForm;
+            QuickAddForm = new TQuickAddForm;
+        }
         return *form;
     }
     TMainForm &start()
@@ -66,8 +79,20 @@ protected:
     void close()
     {
         form->close();
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
+    }
+    void freeStartupWindows()
+    {
+        if (!startupWindows())
+            return;
+        delete QuickAddForm;
+        QuickAddForm = nullptr;
+        delete ExportForm;
+        ExportForm = nullptr;
+        delete PartListForm;
+        PartListForm = nullptr;
     }
 
     // The pictures as an earlier start of the program leaves them: a local copy of the

@@ -353,6 +353,7 @@ TEST_F(ProductTree, PhasedOutNodeRebuildsListAndTree)
     ASSERT_FALSE(outdatedNode()->Checked);
 
     // Before the first click into the list nothing is rebuilt.
+    f.FSearchFieldUntouched = true;
     tree().setData(tree().IndexFromNode(outdatedNode()), Qt::Checked, Qt::CheckStateRole);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Settings->CheckBoxOutdatedProducts->isChecked());

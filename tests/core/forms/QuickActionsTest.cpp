@@ -54,6 +54,8 @@ protected:
         d.TypeCode = QStringLiteral("CD-34");
         model.Rows().AddRoot(std::move(d));
         model.EndRebuild();
+        // As before the first click on a row: a rebuild would bring the catalogue back.
+        form->FSearchFieldUntouched = true;
         form->SearchProduct(QStringLiteral("538935"), true);
         return *form;
     }

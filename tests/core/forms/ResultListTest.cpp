@@ -60,6 +60,10 @@ protected:
         form->show();
         form->FormActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The first activation narrows the list to the last article's node of the tree;
+        // these tests start from the whole range.
+        form->FProductListModel->ShowAllRows();
+        form->FTreeFilterApplied = false;
         return *form;
     }
 

@@ -93,6 +93,10 @@ protected:
         form->show();
         form->FormActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // The first activation shows the last article; these tests type into empty fields.
+        form->EditID1->clear();
+        form->EditID2->clear();
+        form->Edit_X->clear();
         return *form;
     }
 
@@ -724,7 +728,8 @@ TEST_F(Search, XLengthColoursAndTypeCode)
 TEST_F(Search, RebuildReselectsTheShownArticle)
 {
     TMainForm &f = startWith({{"1", "ONLY-ROW"}});
-    f.RebuildProductViews(); // the search field is untouched: nothing happens
+    f.FSearchFieldUntouched = true; // as before the first click on a row
+    f.RebuildProductViews();        // the search field is untouched: nothing happens
     EXPECT_EQ(f.FProductListModel->Rows().RootCount(), 1);
 
     f.ResetSearchFields();

@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/SettingsStore.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -52,6 +54,7 @@ QVariant changed(const Entry &e, const QVariant &fresh)
 class SettingsPersistence : public MainFormFixture
 {
 protected:
+    bool startupWindows() const override { return true; }
     EplanPortalPresent portal;               // so that the token is read and written too
     OfflineConfiguratorPresent configurator; // so that its button's state is read too
 };
@@ -69,19 +72,31 @@ bool isRadio(TMainForm &f, const Entry &e)
 
 TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 {
-    // A window that stays inside the work area with its changed position and size.
+    // A window that stays inside the work area with its changed position and size; at the
+    // screen's left edge, as the parts list inside it widens it to the list's tools.
+    storeInteger(QStringLiteral("WindowPositionLeft"), 0);
+    storeInteger(QStringLiteral("WindowPositionTop"), 0);
     storeInteger(QStringLiteral("WindowWidth"), 600);
     storeInteger(QStringLiteral("WindowHeight"), 500);
     TMainForm &a = start();
     a.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&a));
-    const QList<const Entry *> live = liveValues(a);
+    // The last search is searched again at the start, which fills the fields from the
+    // article found: its own test shows it coming back.
+    QList<const Entry *> live = liveValues(a);
+    live.removeIf([](const Entry *e) { return e->readAt == ReadAt::LastSearch; });
 
     QHash<QString, QVariant> fresh, expected;
     for (const Entry *e : live)
         fresh[e->name] = a.SettingTarget(*e).get();
+    // The result list's columns are moved below, in an order the restore keeps; the export
+    // columns' order has a test of its own.
+    const auto isOrder = [](const Entry *e) {
+        return e->name.startsWith(QLatin1String("ColPos")) ||
+               e->name.startsWith(QLatin1String("SortExp"));
+    };
     for (const Entry *e : live) {
-        if (!e->name.startsWith(QLatin1String("ColPos")))
+        if (!isOrder(e))
             a.SettingTarget(*e).set(changed(*e, fresh[e->name]));
     }
     // A column order the restore keeps: columns 0 and 14 lead.
@@ -94,19 +109,32 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     TMainForm &b = start();
     b.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b));
-    for (const Entry *e : live)
+    // Showing the restored article gives the basket target back to the shop, as every
+    // article shown does for a user who is not internal.
+    for (const Entry *e : live) {
+        if (e->name == QLatin1String("UseOLS") || e->name == QLatin1String("UseCPQ"))
+            continue;
         EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
+    }
 
     // Every one of them was really changed, but the radio buttons and items of which only
-    // the last of a group can stay checked.
-    int unchanged = 0;
+    // the last of a group can stay checked, the data-sheet box that its single-cell twin
+    // clears, and the export columns that cannot be chosen.
+    int unchanged = 0, changeable = 0;
     for (const Entry *e : live) {
+        if (isOrder(e))
+            continue;
+        ++changeable;
         if (expected[e->name] != fresh[e->name] || isRadio(b, *e))
             continue;
         ++unchanged;
-        EXPECT_TRUE(e->name.startsWith(QLatin1String("ColPos"))) << e->name.toStdString();
+        const bool unusableColumn =
+            e->name.startsWith(QLatin1String("Exp")) &&
+            !(ExportForm->CBExport->item(e->name.mid(3).toInt())->flags() & Qt::ItemIsEnabled);
+        EXPECT_TRUE(e->name == QLatin1String("QuickData") || unusableColumn)
+            << e->name.toStdString();
     }
-    EXPECT_LT(unchanged, live.size() / 4);
+    EXPECT_LT(unchanged, changeable / 4);
 
     // The controls of the settings and multi-export dialogs are all among them.
     for (const Entry &e : All()) {
@@ -117,7 +145,18 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     }
     EXPECT_TRUE(live.contains(Find(u"EPlanPAT")));
     EXPECT_TRUE(live.contains(Find(u"ColPos3")));
-    EXPECT_TRUE(live.contains(Find(u"LastID1")));
+    // So are those of the parts-list window and its dialogs, but the lists (their own
+    // writer keeps them) and the place of a window that is docked.
+    for (const Entry &e : All()) {
+        const bool partsList = e.readAt == ReadAt::PartsListWindow ||
+                               e.readAt == ReadAt::PartsListShown || e.readAt == ReadAt::QuickAdd;
+        const bool elsewhere = e.kind == Kind::Stream || e.name.endsWith(QLatin1String("ColW20")) ||
+                               e.name.startsWith(QLatin1String("ClpBrdLeft")) ||
+                               e.name.startsWith(QLatin1String("ClpBrdTop"));
+        if (partsList && !elsewhere) {
+            EXPECT_TRUE(live.contains(&e)) << e.name.toStdString();
+        }
+    }
 }
 
 TEST_F(SettingsPersistence, EachPartsListPlacementComesBack)
@@ -141,9 +180,11 @@ TEST_F(SettingsPersistence, ValuesWithoutATargetKeepWhatTheyHeld)
     QList<const Entry *> waiting;
     const QList<const Entry *> live = liveValues(*form);
     for (const Entry &e : All()) {
-        // The function keys' codes are kept by the function-key menus, not by a control.
+        // The lists and their row-number widths are written by the lists' own writer, the
+        // function keys' codes by the function-key menus, not by a control.
+        const bool listValue = e.kind == Kind::Stream || e.name.endsWith(QLatin1String("ColW20"));
         if (!e.numbered && e.readAt != ReadAt::WrittenAtOnce && e.readAt != ReadAt::Nobody &&
-            e.readAt != ReadAt::FunctionKeys && !live.contains(&e))
+            e.readAt != ReadAt::FunctionKeys && !live.contains(&e) && !listValue)
             waiting.append(&e);
     }
     close();
@@ -248,6 +289,21 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
     storeString(QStringLiteral("LastID1"), QStringLiteral("stored-id"));
     storeInteger(QStringLiteral("ColPos2"), 5);
     storeInteger(QStringLiteral("ZoomFactor"), 14);
+    // The parts lists with their names and window, the export and quick-add options.
+    const QByteArray list("\x01\x02\x03", 3);
+    {
+        RegistryConfig::reset();
+        TRegistryIniFile ini(key());
+        ini.WriteBinaryStream(QString(), QStringLiteral("PartsListStream4"), list);
+        ini.WriteString(QString(), QStringLiteral("PartsList4"), QStringLiteral("Kept"));
+        ini.WriteInteger(QString(), QStringLiteral("ClpBrdWidth"), 777);
+        ini.WriteInteger(QString(), QStringLiteral("SortExp0"), 12);
+        ini.WriteString(QString(), QStringLiteral("ExpSym"), QStringLiteral("0"));
+        ini.WriteString(QString(), QStringLiteral("ExpL3"), QStringLiteral("1"));
+        ini.WriteString(QString(), QStringLiteral("FieldSeparatorTAB"), QStringLiteral("0"));
+        ini.WriteString(QString(), QStringLiteral("Show_ClipBoard"), QStringLiteral("1"));
+        ini.UpdateFile();
+    }
     TMainForm &f = create(); // the first activation does not run
     f.EditID1->setText(QStringLiteral("typed"));
     Settings->CheckBoxMatchcode->setChecked(true);
@@ -255,6 +311,15 @@ TEST_F(SettingsPersistence, AFirstActivationThatNeverRanLeavesItsValues)
 
     RegistryConfig::reset();
     TRegistryIniFile ini(key());
+    EXPECT_EQ(ini.ReadBinaryStream(QString(), QStringLiteral("PartsListStream4")), list);
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("PartsList4"), {}), QStringLiteral("Kept"));
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ClpBrdWidth"), 0), 777);
+    EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("SortExp0"), 0), 12);
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("ExpSym"), {}), QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("ExpL3"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("FieldSeparatorTAB"), {}),
+              QStringLiteral("0"));
+    EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("Show_ClipBoard"), {}), QStringLiteral("1"));
     EXPECT_EQ(ini.ReadString(QString(), QStringLiteral("LastID1"), {}),
               QStringLiteral("stored-id"));
     EXPECT_EQ(ini.ReadInteger(QString(), QStringLiteral("ColPos2"), 0), 5);

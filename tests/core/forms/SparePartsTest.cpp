@@ -56,7 +56,9 @@ protected:
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
-            if (!row && !n->Data.AccLinkIds.isEmpty() && n->Level() == 0)
+            // A row the list shows: the first activation filters it by the tree's node.
+            if (!row && !n->Data.AccLinkIds.isEmpty() && n->Level() == 0 &&
+                f.FProductListModel->IndexFromNode(n, 0).isValid())
                 row = n;
             return row == nullptr;
         });

@@ -300,9 +300,13 @@ TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
 TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
 {
     TMainForm &f = startShown();
-    f.LabelPartNo->setText("538935");
-    f.EditID1->setText("CD-34");
-    f.LabelDESCRIPTION->setText("Cylinder");
+    // An article of our own in place of the one the start shows.
+    const auto showArticle = [&f] {
+        f.LabelPartNo->setText("538935");
+        f.EditID1->setText("CD-34");
+        f.LabelDESCRIPTION->setText("Cylinder");
+    };
+    showArticle();
     const auto hover = [](QWidget *w) {
         QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(w, &e);
@@ -319,7 +323,8 @@ TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
     EXPECT_FALSE(QToolTip::isVisible());
     // With one: the words of the buttons, the row it replaces, the article and the list.
     f.Add2PartslistClick();
-    PartListForm->ListView(1)->selectRow(0);
+    PartListForm->ListView(1)->selectRow(0); // shows the row's article from the catalogue
+    showArticle();
     const TPartsListModel &rows = *PartListForm->Model(1);
     const auto cell = [&rows](int c) { return rows.index(0, c).data().toString(); };
     const QString row = cell(PartsListColumn::PartNo) + "  " + cell(PartsListColumn::ID1) + "  " +

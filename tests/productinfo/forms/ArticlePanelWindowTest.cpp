@@ -48,6 +48,9 @@ protected:
         f.FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
         f.resize(1400, 900);
+        // The first activation shows the last article; these tests type into an empty field.
+        f.EditID1->clear();
+        f.EditID2->clear();
         return f;
     }
 

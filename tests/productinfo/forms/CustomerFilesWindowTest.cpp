@@ -49,6 +49,9 @@ protected:
         CustomerFolder = folder;
         Settings->WW->setChecked(true);
         form->FormActivate();
+        // The first activation shows the catalogue's article, which keys of the sample
+        // folder name; these tests start with no key chosen.
+        form->ResetCustNoBox();
         return *form;
     }
 

@@ -126,12 +126,9 @@ protected:
     void becomePriceUser(const QString &customer, const QString &country)
     {
         form->FInternalUser = true;
-        auto *box = new QComboBox(form->PanelTop);
-        box->setObjectName(QStringLiteral("CBCustNo"));
-        box->setEditable(true);
-        box->setEditText(customer);
-        auto *field = new QLineEdit(country, form->PanelTop);
-        field->setObjectName(QStringLiteral("EditCountry"));
+        form->CBCustNo->show();
+        form->CBCustNo->setEditText(customer);
+        form->EditCountry->setText(country);
     }
     static QJsonObject json(const std::string &body)
     {
