@@ -83,7 +83,9 @@ protected:
 
     TMainForm &startWith(const std::vector<Article> &articles)
     {
-        TMainForm &f = start();
+        TMainForm &f = create();
+        useLocalPictures(f); // no picture is asked of the service
+        f.FormActivate();
         opener = std::make_shared<RecordingOpener>();
         f.FLinkOpener = opener;
         f.FTempFolder = temp.path() + u'/';
