@@ -53,6 +53,7 @@ protected:
         TMainForm &f = create();
         useLocalPictures(f); // no picture is asked of the service
         f.FormActivate();
+        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -54,6 +55,8 @@ protected:
         PartListForm = new TPartListForm;
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

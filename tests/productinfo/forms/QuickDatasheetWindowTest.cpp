@@ -100,6 +100,8 @@ protected:
         form->FormActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->FConnectionState = std::make_shared<FixedConnection>(connected);
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

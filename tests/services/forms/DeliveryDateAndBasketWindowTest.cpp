@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -90,6 +91,8 @@ protected:
         f.FLinkOpener = opener;
         f.FTempFolder = temp.path() + u'/';
         f.FUserName = QStringLiteral("jdoe");
+        // No start-up filter pass a second later over the rows put in place here.
+        f.ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
