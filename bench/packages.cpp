@@ -4,9 +4,11 @@
 // end of the text, which must end with the text.
 #include "core/DataPackages.h"
 #include "core/KV_Str.h"
+#include "core/PackageNames.h"
 #include "core/PackageWriter.h"
 #include "support/BenchMain.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -83,6 +85,25 @@ void BM_OpenPackageWithOversizedMember(benchmark::State &state)
     state.counters["peak_MiB"] = peakMemoryMiB();
 }
 BENCHMARK(BM_OpenPackageWithOversizedMember)->Unit(benchmark::kMillisecond);
+
+// The sample picture package opened as the first activation does, its local copy up to
+// date: the part-number list read and made ready for look-ups.
+void BM_OpenPicturePackage(benchmark::State &state)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
+                            QString::fromLatin1(PackageNames::kPictures);
+    if (!QFileInfo::exists(program)) {
+        state.SkipWithError("no sample picture package next to the program");
+        return;
+    }
+    QTemporaryDir local;
+    const QString copy = local.filePath(QString::fromLatin1(PackageNames::kPictures));
+    TPicturePackage package;
+    package.open(program, copy);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(package.open(program, copy));
+}
+BENCHMARK(BM_OpenPicturePackage)->Unit(benchmark::kMillisecond);
 
 void BM_GetTokenPastTheEnd(benchmark::State &state)
 {

@@ -59,34 +59,29 @@ void startProgram()
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Each window's reference is cleared as it goes: the main window's end looks at the
+// parts-list window.
+template <typename T> void freeForm(T *&form)
+{
+    delete form;
+    form = nullptr;
+}
+
 void endProgram()
 {
-    delete FormAccWindow;
-    delete FormAlternative;
-    delete FormOpInstr;
-    delete PDMNotFoundForm;
-    delete PopupForm;
-    delete PartsListEditForm;
-    delete PartsListFormDeleteAllItems;
-    delete WemtalImportExport;
-    delete QuickAddForm;
-    delete ExportForm;
-    delete PartListForm;
-    delete MainForm;
-    delete SplashScreen;
-    FormAccWindow = nullptr;
-    FormAlternative = nullptr;
-    FormOpInstr = nullptr;
-    PDMNotFoundForm = nullptr;
-    PopupForm = nullptr;
-    PartsListEditForm = nullptr;
-    PartsListFormDeleteAllItems = nullptr;
-    WemtalImportExport = nullptr;
-    QuickAddForm = nullptr;
-    ExportForm = nullptr;
-    PartListForm = nullptr;
-    MainForm = nullptr;
-    SplashScreen = nullptr;
+    freeForm(FormAccWindow);
+    freeForm(FormAlternative);
+    freeForm(FormOpInstr);
+    freeForm(PDMNotFoundForm);
+    freeForm(PopupForm);
+    freeForm(PartsListEditForm);
+    freeForm(PartsListFormDeleteAllItems);
+    freeForm(WemtalImportExport);
+    freeForm(QuickAddForm);
+    freeForm(ExportForm);
+    freeForm(PartListForm);
+    freeForm(MainForm);
+    freeForm(SplashScreen);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -183,6 +178,7 @@ BENCHMARK(StartToFirstArticle)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
@@ -244,27 +240,37 @@ double peakRssMiB()
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
+// The tables are decoded once per program (later loads share them): one iteration is the
+// real load, timed only when no benchmark before it in the run loaded them
+// (--benchmark_filter=LoadAllTables). The heap they hold, every hash built, is set against their
+// decoded text.
 void LoadAllTables(benchmark::State &state)
 {
-    qint64 lines = 0;
+    std::vector<THashedStringList> lists(std::size(kTables));
     for (auto _ : state) {
-        lines = 0;
-        std::vector<THashedStringList> lists(std::size(kTables));
         QList<CatalogueTables::TableTarget> targets;
         for (size_t i = 0; i < lists.size(); ++i)
             targets.append({QString::fromLatin1(kTables[i]), &lists[i]});
         CatalogueTables::LoadAll(targets);
-        for (const THashedStringList &list : lists)
-            lines += list.Count();
         benchmark::DoNotOptimize(lists);
-        state.PauseTiming(); // the program keeps its tables; freeing is not start-up
-        lists.clear();
-        state.ResumeTiming();
+    }
+    qint64 lines = 0;
+    double decoded = 0;
+    double heap = 0;
+    for (const THashedStringList &list : lists) {
+        lines += list.Count();
+        for (int i = 0; i < list.Count(); ++i)
+            decoded += double(list.View(i).size() + 1) * sizeof(QChar);
+        list.IndexOf(QStringLiteral("\x01"));
+        heap += double(list.AllocatedBytes());
     }
     state.counters["lines"] = static_cast<double>(lines);
+    state.counters["decoded_MiB"] = decoded / (1024.0 * 1024.0);
+    state.counters["heap_MiB"] = heap / (1024.0 * 1024.0);
+    state.counters["heap_ratio_to_decoded"] = heap / decoded;
     state.counters["peak_rss_MiB"] = peakRssMiB();
 }
-BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void CreateMainForm(benchmark::State &state)
 {
@@ -282,6 +288,7 @@ void CreateMainForm(benchmark::State &state)
 }
 BENCHMARK(CreateMainForm)
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 

@@ -4,6 +4,7 @@
 #include "app/PardexApplication.h"
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
+#include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -17,6 +18,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/Exceptions.h"
+#include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
@@ -112,6 +114,8 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
+    // The catalogue tables decode on other cores while the windows are made.
+    CatalogueTables::PreloadAll();
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
@@ -125,9 +129,12 @@ int RunProgram(int argc, char **argv)
         });
         MainForm->show();
         rc = app.exec();
+        // The settings were saved with the window's close: what is left is memory.
+        ExitRelease::Begin();
     }
 
     FreeWindows();
+    CatalogueTables::WaitForPreload();
     ProgramFolder.clear();
     CustomerFolder.clear();
     UserAgentText.clear();

@@ -18,14 +18,6 @@ char16_t foldChar(QChar c)
     return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
 }
 
-QString foldAToZ(const QString &text)
-{
-    QString folded = text;
-    for (QChar &c : folded)
-        c = QChar(foldChar(c));
-    return folded;
-}
-
 // The class library's CompareText: letters a..z folded, otherwise ordinal.
 int compareText(QStringView a, QStringView b)
 {
@@ -100,26 +92,19 @@ bool TPicturePackage::open(const QString &programCopy, const QString &localCopy)
         close();
         return false;
     }
-    // Each part number maps to the line the halving search gives it, so that duplicates and
-    // an index out of order answer as the search does.
-    m_lineOfPartNo.reserve(m_partNos.Count());
-    for (int i = 0; i < m_partNos.Count(); ++i) {
-        const QString key = foldAToZ(m_partNos[i]);
-        if (!m_lineOfPartNo.contains(key))
-            m_lineOfPartNo.insert(key, FindByHalving(m_partNos, m_partNos[i]));
-    }
     return true;
 }
 
 int TPicturePackage::PartNoLine(const QString &partNo) const
 {
-    return m_lineOfPartNo.value(foldAToZ(partNo), -1);
+    // The halving search itself: it reads the lines without copies and needs nothing made
+    // when the package opens.
+    return FindByHalving(m_partNos, partNo);
 }
 
 void TPicturePackage::close()
 {
     TPackage::close();
-    m_lineOfPartNo.clear();
     m_partNos.Clear();
     m_pictures.Clear();
     m_symbols.Clear();
@@ -249,7 +234,7 @@ int FindByHalving(const THashedStringList &sorted, const QString &key)
     int high = sorted.Count() - 1;
     while (low <= high) {
         const int mid = low + (high - low) / 2;
-        const int c = compareText(sorted[mid], key);
+        const int c = compareText(sorted.View(mid), key);
         if (c == 0)
             return mid;
         if (c < 0)

@@ -4,7 +4,6 @@
 #include "platform/HashedStringList.h"
 
 #include <QDateTime>
-#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -68,11 +67,10 @@ public:
     // null for any other extension and on any failure.
     QImage LoadGraphic(const QString &member) const;
     // The line of a part number in the index members, -1 when absent: the line the halving
-    // search of PARTNO_.TXT finds, looked up in a hash built when the package opened.
+    // search of PARTNO_.TXT finds.
     int PartNoLine(const QString &partNo) const;
 
 private:
-    QHash<QString, int> m_lineOfPartNo; // by the part number with a..z folded
     THashedStringList m_partNos;
     THashedStringList m_pictures;
     THashedStringList m_symbols;

@@ -117,29 +117,32 @@ void TProductListModel::DeleteChildren(TProductNode *parent)
 
 void TProductListModel::SetRowsHidden(const std::function<bool(const TProductNode &)> &hidden)
 {
-    BeginUpdate();
-    m_rows.SetHiddenBy(hidden);
-    EndUpdate();
+    changedRows(m_rows.SetHiddenBy(hidden));
 }
 
 void TProductListModel::SetRootRowsHidden(const std::function<bool(const TProductNode &)> &hidden)
 {
-    BeginUpdate();
-    m_rows.SetRootsHiddenBy(hidden);
-    EndUpdate();
+    changedRows(m_rows.SetRootsHiddenBy(hidden));
 }
 
 void TProductListModel::ShowAllRows()
 {
-    SetRowsHidden([](const TProductNode &) { return false; });
+    changedRows(m_rows.ShowAll());
 }
 
 void TProductListModel::SetRowHidden(TProductNode *node, bool hidden)
 {
-    if (!node || node->Hidden == hidden)
+    if (node)
+        changedRows(m_rows.SetHidden(*node, hidden) ? 1 : 0);
+}
+
+void TProductListModel::changedRows(int changed)
+{
+    // Inside a bracket the view follows at its end; outside, only when a flag changed. The
+    // view's structure (the shown children) is still the old one until the update ends.
+    if (m_updateDepth > 0 || changed == 0)
         return;
     BeginUpdate();
-    node->Hidden = hidden;
     EndUpdate();
 }
 

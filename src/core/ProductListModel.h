@@ -41,7 +41,8 @@ public:
     TProductNode *AddRow(TProductNode *parent, TProductData data);
     void DeleteChildren(TProductNode *parent);
 
-    // Sets every row's hidden flag by the predicate in one pass and updates the view once.
+    // Sets every row's hidden flag by the predicate in one pass and updates the view once;
+    // when no flag changes, the view is left alone.
     void SetRowsHidden(const std::function<bool(const TProductNode &)> &hidden);
     void ShowAllRows();
     // The same for the root rows only (group and child rows keep their flags).
@@ -81,6 +82,7 @@ private:
     TProductNode *nodeOrTop(const QModelIndex &index) const;
     void collectRemoved(TProductNode &node);
     void refreshShown();
+    void changedRows(int changed);
 
     TProductRowStore m_rows;
     TextFunction m_text;

@@ -13,18 +13,12 @@ constexpr int kEnglishProductTextBlock = 6; // the phased-out designations are i
 constexpr int kAdditionalProductsAtEndBase = 100000;
 constexpr int kOutdatedSortBase = 70000;
 
-const QString &emptyText()
-{
-    static const QString empty;
-    return empty;
-}
-
 // Line i of a table; a table shorter than the part-number table reads as empty lines.
-const QString &at(const THashedStringList *table, int i)
+QString at(const THashedStringList *table, int i)
 {
     if (!table || i < 0 || i >= table->Count())
-        return emptyText();
-    return table->lines()[i];
+        return QString();
+    return table->Strings(i);
 }
 
 std::int16_t nodeId(const QString &text)
@@ -130,7 +124,7 @@ QList<int> TProductRowBuilder::articleLinesOfRange() const
     const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
     int regionCursor = 0;
     for (int i = 1; i < articles; ++i) {
-        const QString &partNo = m_tables.PartNo->lines()[i];
+        const QStringView partNo = m_tables.PartNo->View(i);
         switch (m_options.Range) {
         case TProductRangeKind::None:
             break;
@@ -142,7 +136,7 @@ QList<int> TProductRowBuilder::articleLinesOfRange() const
             // the part-number table; it starts at the list's first line and takes nothing
             // once it has passed the list's end.
             if (m_options.RegionArticles && regionCursor < m_options.RegionArticles->Count() &&
-                m_options.RegionArticles->lines()[regionCursor] == partNo) {
+                m_options.RegionArticles->View(regionCursor) == partNo) {
                 lines.append(i);
                 ++regionCursor;
             }
@@ -162,7 +156,7 @@ QString TProductRowBuilder::description(const QString &bnn) const
     const int line = (m_options.LanguageBlock - 1) * m_blockLength + f;
     if (f < 0 || line < 0 || line >= m_tables.ProductStrings->Count())
         return QStringLiteral("XXX");
-    return m_tables.ProductStrings->lines()[line];
+    return m_tables.ProductStrings->Strings(line);
 }
 
 TProductData TProductRowBuilder::articleData(int i) const
@@ -275,7 +269,7 @@ QString TProductRowBuilder::translateOutdated(QString text) const
         const int line = target + *next;
         if (line < 0 || line >= m_tables.ProductStrings->Count())
             return text;
-        text = m_tables.ProductStrings->lines()[line];
+        text = m_tables.ProductStrings->Strings(line);
         from = *next + 1;
     }
 }
@@ -289,14 +283,15 @@ void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
         m_tables.ProductStrings->Count() >= kEnglishProductTextBlock * m_blockLength) {
         const int englishStart = (kEnglishProductTextBlock - 1) * m_blockLength;
         for (int k = 0; k < m_blockLength; ++k)
-            m_englishTextLines[m_tables.ProductStrings->lines()[englishStart + k]].append(k);
+            m_englishTextLines[m_tables.ProductStrings->Strings(englishStart + k)].append(k);
     }
-    const QStringList &lines = m_tables.Outdated->lines();
-    for (int m = 0; m < lines.size(); ++m) {
+    const THashedStringList &lines = *m_tables.Outdated;
+    for (int m = 0; m < lines.Count(); ++m) {
+        const QString line = lines.Strings(m);
         TProductData d;
-        d.PartNo = KV_Str::GetField(lines[m], u';', 1);
-        d.TypeCode = KV_Str::GetField(lines[m], u';', 2);
-        d.Description = translateOutdated(KV_Str::GetField(lines[m], u';', 3));
+        d.PartNo = KV_Str::GetField(line, u';', 1);
+        d.TypeCode = KV_Str::GetField(line, u';', 2);
+        d.Description = translateOutdated(KV_Str::GetField(line, u';', 3));
         fillCustomerData(d);
         d.RangeCode = QStringLiteral("Y");
         d.PackingUnit = QStringLiteral("1");

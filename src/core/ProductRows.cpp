@@ -1,5 +1,7 @@
 #include "core/ProductRows.h"
 
+#include "platform/ExitRelease.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -30,6 +32,16 @@ TProductRowStore::TProductRowStore()
     changed();
 }
 
+TProductRowStore::~TProductRowStore()
+{
+    // At the program's end the rows go with the process rather than one by one.
+    if (ExitRelease::Active()) {
+        ExitRelease::Keep(std::move(m_top.m_children));
+        ExitRelease::Keep(std::move(m_deleted));
+        ExitRelease::Keep(std::move(m_partNoIndex));
+    }
+}
+
 void TProductRowStore::changed()
 {
     m_revision = ++revisionCounter;
@@ -48,6 +60,7 @@ void TProductRowStore::Clear()
     m_deleted.clear();
     m_top.m_shownChildren.clear();
     m_count = 0;
+    m_hiddenCount = 0;
     m_partNoIndex.clear();
     m_indexValid = false;
     changed();
@@ -73,6 +86,7 @@ void TProductRowStore::unindex(TProductNode &node)
     for (const auto &child : node.m_children) {
         unindex(*child);
         --m_count;
+        m_hiddenCount -= child->Hidden ? 1 : 0;
         if (!m_indexValid)
             continue;
         auto it = m_partNoIndex.find(child->Data.PartNo);
@@ -205,16 +219,36 @@ void TProductRowStore::Sort(const SortKey &key, bool descending)
     changed();
 }
 
-void TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
+int TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
 {
+    int changed = 0;
     ForEach([&](TProductNode *n) {
-        n->Hidden = hidden(*n);
+        changed += SetHidden(*n, hidden(*n)) ? 1 : 0;
         return true;
     });
+    return changed;
 }
 
-void TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
+int TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
 {
+    int changed = 0;
     for (const auto &root : m_top.m_children)
-        root->Hidden = hidden(*root);
+        changed += SetHidden(*root, hidden(*root)) ? 1 : 0;
+    return changed;
+}
+
+bool TProductRowStore::SetHidden(TProductNode &node, bool hidden)
+{
+    if (node.Hidden == hidden)
+        return false;
+    node.Hidden = hidden;
+    m_hiddenCount += hidden ? 1 : -1;
+    return true;
+}
+
+int TProductRowStore::ShowAll()
+{
+    if (m_hiddenCount == 0)
+        return 0;
+    return SetHiddenBy([](const TProductNode &) { return false; });
 }

@@ -22,7 +22,8 @@ public:
     TProductNode() = default;
     explicit TProductNode(TProductData &&data) : Data(std::move(data)) {}
 
-    // Hidden rows stay in the store and in tree-order walks; the view leaves them out.
+    // Hidden rows stay in the store and in tree-order walks; the view leaves them out. Set
+    // through the store (or the list model), which counts the hidden rows.
     bool Hidden = false;
     // An empty child that offers expansion; the expansion replaces it by real children.
     bool HasPlaceholder = false;
@@ -60,6 +61,7 @@ class TProductRowStore
 {
 public:
     TProductRowStore();
+    ~TProductRowStore();
     TProductRowStore(const TProductRowStore &) = delete;
     TProductRowStore &operator=(const TProductRowStore &) = delete;
 
@@ -114,10 +116,15 @@ public:
     void Sort(const SortKey &key, bool descending);
 
     // Sets the hidden flag of every row by the predicate in one pass (the list model's
-    // SetRowsShown makes the view follow).
-    void SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
+    // SetRowsHidden makes the view follow); returns how many flags changed.
+    int SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
     // The same for the root rows only; their children keep their flags.
-    void SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
+    int SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden);
+    // One row's flag; whether it changed.
+    bool SetHidden(TProductNode &node, bool hidden);
+    // Every row shown again; how many flags changed (none, at once, when no row is hidden).
+    int ShowAll();
+    int HiddenCount() const { return m_hiddenCount; }
 
 private:
     template <typename F> static bool walk(const TProductNode &parent, F &f)
@@ -137,6 +144,7 @@ private:
 
     TProductNode m_top;
     int m_count = 0;
+    int m_hiddenCount = 0;
     std::uint64_t m_revision = 0;
     std::vector<std::unique_ptr<TProductNode>> m_deleted;
     mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;

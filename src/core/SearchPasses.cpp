@@ -5,15 +5,16 @@
 #include "core/ProductRows.h"
 #include "platform/TrimText.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
-enum : std::uint8_t { kKeySeparator = 1, kTemplate = 2 };
+using Form = TSearchRows::Form;
+using Pass = TSearchResult::Pass;
 
-const QString kKeySeparatorText = QStringLiteral(" | ");
-const QString kTemplateGap = QStringLiteral("    ");
 const QString kTemplateSplit = QStringLiteral("-    -");
 
 QString dropLeading(QString text, QChar c)
@@ -50,244 +51,400 @@ QString templateMiddle(const QString &compact, const TemplateParts &parts)
     return compact.left(compact.size() - parts.tail.size()).mid(parts.head.size());
 }
 
-} // namespace
+// --- comparing texts with the rows ---------------------------------------------------------
 
-// --- TSearchRows --------------------------------------------------------------------------
-
-namespace {
-
-bool isSeparator(char16_t c)
+// An entry text as the walks compare it: the text and its head as the rows' heads are made.
+struct TKey
 {
-    return c == u'-' || c == u'/' || c == u' ' || c == u'.' || c == u',';
-}
-
-} // namespace
-
-TSearchRows::Span TSearchRows::append(QStringView text)
-{
-    const Span span{static_cast<std::uint32_t>(m_text.size()),
-                    static_cast<std::uint32_t>(text.size())};
-    m_text.insert(m_text.end(), text.utf16(), text.utf16() + text.size());
-    return span;
-}
-
-void TSearchRows::Build(const TProductRowStore &rows)
-{
-    const auto count = static_cast<size_t>(rows.Count());
-    m_nodes.clear();
-    m_nodes.reserve(count);
-    for (std::vector<Span> &spans : m_spans) {
-        spans.clear();
-        spans.reserve(count);
+    TKey() = default;
+    explicit TKey(QStringView t)
+        : text(t), head(TSearchRows::HeadOf(t)),
+          mask(t.size() >= 4 ? ~std::uint64_t(0) : (std::uint64_t(1) << (16 * t.size())) - 1)
+    {
     }
-    m_templates.clear();
-    m_templates.reserve(count);
-    m_text.clear();
-    m_text.reserve(count * 40);
-    rows.ForEach([this](TProductNode *n) {
-        const TProductData &d = n->Data;
-        if (d.IsGroupRow || d.IsChildRow)
-            return true;
-        m_nodes.push_back(n);
-        m_spans[PartNo].push_back(append(d.PartNo));
-        const Span typeCode = append(d.TypeCode);
-        m_spans[TypeCode].push_back(typeCode);
-        Span compact{static_cast<std::uint32_t>(m_text.size()), 0};
-        for (QChar c : d.TypeCode) {
-            if (!isSeparator(c.unicode()))
-                m_text.push_back(c.unicode());
+    QStringView text;
+    std::uint64_t head = 0;
+    std::uint64_t mask = 0; // the part of a head that a prefix of the text's length covers
+};
+
+inline bool same(QStringView v, const TKey &k)
+{
+    const qsizetype n = k.text.size();
+    return v.size() == n && std::memcmp(v.utf16(), k.text.utf16(), size_t(n) * 2) == 0;
+}
+
+inline bool begins(QStringView v, const TKey &k)
+{
+    const qsizetype n = k.text.size();
+    return v.size() >= n && std::memcmp(v.utf16(), k.text.utf16(), size_t(n) * 2) == 0;
+}
+
+// A test on one array of heads that every row satisfying a pass satisfies too.
+struct THeadTest
+{
+    const std::uint64_t *heads;
+    std::uint64_t mask;
+    std::uint64_t value;
+};
+
+// The first row from `from` on that satisfies one of the tests.
+template <int N> int firstCandidate(const THeadTest *tests, int from, int count)
+{
+    std::array<THeadTest, N> t;
+    std::copy(tests, tests + N, t.begin());
+    for (int i = from; i < count; ++i) {
+        bool hit = false;
+        for (int k = 0; k < N; ++k)
+            hit |= (t[k].heads[i] & t[k].mask) == t[k].value;
+        if (hit)
+            return i;
+    }
+    return count;
+}
+
+// Two calls of at most two walking passes each, each pass with at most two head tests.
+constexpr int kMaxWalks = 4;
+constexpr int kMaxHeadTests = 2 * kMaxWalks;
+
+int firstCandidate(const THeadTest *tests, int n, int from, int count)
+{
+    switch (n) {
+    case 0:
+        return count;
+    case 1:
+        return firstCandidate<1>(tests, from, count);
+    case 2:
+        return firstCandidate<2>(tests, from, count);
+    case 3:
+        return firstCandidate<3>(tests, from, count);
+    case 4:
+        return firstCandidate<4>(tests, from, count);
+    case 5:
+        return firstCandidate<5>(tests, from, count);
+    case 6:
+        return firstCandidate<6>(tests, from, count);
+    case 7:
+        return firstCandidate<7>(tests, from, count);
+    default:
+        return firstCandidate<kMaxHeadTests>(tests, from, count);
+    }
+}
+
+// --- the passes of one search ---------------------------------------------------------------
+
+// What one call of the search compares: its entry in the forms the passes need.
+struct TCall
+{
+    QString entry; // normalised
+    bool wholeNumber = false;
+    QString text;    // type-code search: the entry in upper case
+    QString compact; // its letters and digits
+    QString alt;     // its other decimal separator, or empty
+    bool compactPass = false;
+};
+
+TCall makeCall(const QString &raw, const TSearchOptions &options)
+{
+    TCall c;
+    c.entry = SearchPasses::NormaliseEntry(raw);
+    c.wholeNumber = SearchText::IsWholeNumber(c.entry);
+    if (!c.wholeNumber) {
+        c.text = c.entry.toUpper();
+        c.compact = SearchText::KeepLettersAndDigits(c.text);
+        c.alt = SearchPasses::AlternativeDecimalForm(c.text);
+        c.compactPass = !options.Exclusions.excludesCompactPass(c.text);
+    }
+    return c;
+}
+
+// A pass that walks the rows: the first row that satisfies it, in list order.
+struct TWalkPass
+{
+    enum Kind {
+        TypeCodeBegins, // T1 typed: the compared form equals or begins with the entry, or
+                        // equals its Alt form
+        TypeCodeEquals, // T1 hand-over: the compared form equals the entry or its Alt form
+        CompactEquals,  // T2: the separator-free type code equals the entry's letters and digits
+        PartNoBegins,   // N2
+    };
+    Kind kind;
+    Form form;
+    TKey key;
+    TKey alt; // empty: none
+    int hit = -1;
+
+    bool sameTest(const TWalkPass &o) const
+    {
+        return kind == o.kind && form == o.form && key.text == o.key.text && alt.text == o.alt.text;
+    }
+    int headTests(const TSearchRows &rows, THeadTest *out) const
+    {
+        const std::uint64_t *heads = rows.Heads(form);
+        const bool prefix = kind == TypeCodeBegins || kind == PartNoBegins;
+        int n = 0;
+        out[n++] = {heads, prefix ? key.mask : ~std::uint64_t(0), key.head};
+        if (!alt.text.isEmpty())
+            out[n++] = {heads, ~std::uint64_t(0), alt.head};
+        return n;
+    }
+    bool satisfiedBy(const TSearchRows &rows, int i) const
+    {
+        const QStringView v = rows.Text(form, i);
+        switch (kind) {
+        case TypeCodeBegins:
+            return !v.isEmpty() && (begins(v, key) || (!alt.text.isEmpty() && same(v, alt)));
+        case TypeCodeEquals:
+            return !v.isEmpty() && (same(v, key) || (!alt.text.isEmpty() && same(v, alt)));
+        case CompactEquals:
+            return same(v, key) && !rows.Text(Form::TypeCode, i).isEmpty();
+        case PartNoBegins:
+            return begins(v, key);
         }
-        compact.length = static_cast<std::uint32_t>(m_text.size()) - compact.offset;
-        m_spans[Compact].push_back(compact);
-        m_spans[MatchCode].push_back(d.TypeCode.contains(kKeySeparatorText) ? typeCode : compact);
-        m_templates.push_back(d.TypeCode.contains(kTemplateGap));
-        return true;
-    });
-    m_store = &rows;
-    m_revision = rows.Revision();
-}
-
-void TSearchRows::Sync(const TProductRowStore &rows)
-{
-    if (m_store != &rows || m_revision != rows.Revision())
-        Build(rows);
-}
-
-TSearchRows::Row TSearchRows::At(int i) const
-{
-    return {Node(i), Text(PartNo, i), Text(TypeCode, i), Text(Compact, i), IsTemplate(i)};
-}
-
-// --- the passes ---------------------------------------------------------------------------
-
-namespace SearchPasses {
-
-QString NormaliseEntry(const QString &text)
-{
-    return withoutLeadingMarks(TrimControls(text));
-}
-
-QString AlternativeDecimalForm(const QString &text)
-{
-    if (text.contains(u'.'))
-        return QString(text).replace(u'.', u',');
-    if (text.contains(u','))
-        return QString(text).replace(u',', u'.');
-    return QString();
-}
-
-namespace {
-
-using Form = TSearchRows::Form;
-
-// Equality and prefix tests for the walks: the first code unit decides most rows without
-// a call.
-inline bool same(QStringView a, QStringView b)
-{
-    const qsizetype n = a.size();
-    return n == b.size() &&
-           (n == 0 || (a[0] == b[0] && std::memcmp(a.utf16(), b.utf16(), size_t(n) * 2) == 0));
-}
-
-inline bool begins(QStringView text, QStringView prefix)
-{
-    const qsizetype n = prefix.size();
-    return text.size() >= n &&
-           (n == 0 || (text[0] == prefix[0] &&
-                       std::memcmp(text.utf16(), prefix.utf16(), size_t(n) * 2) == 0));
-}
-
-// The first row whose text of that form the predicate accepts.
-template <typename Pred> TProductNode *firstRow(const TSearchRows &rows, Form form, Pred pred)
-{
-    const int n = rows.Count();
-    for (int i = 0; i < n; ++i) {
-        if (pred(rows.Text(form, i), i))
-            return rows.Node(i);
+        return false;
     }
-    return nullptr;
-}
+};
 
-// N1: the store's part-number index gives the first row in tree order at once; only when
-// that is a group or child row (which the search skips) are the rows walked.
-TProductNode *exactPartNo(const TSearchRows &rows, const QString &text)
+// One pass of a call, in the order the calls run them. A walking pass refers to its walk; the
+// other passes look the row up otherwise.
+struct TPassStep
 {
-    if (const TProductRowStore *store = rows.Store()) {
-        TProductNode *first = store->FindByPartNo(text);
-        if (!first)
-            return nullptr;
-        if (!first->Data.IsGroupRow && !first->Data.IsChildRow)
-            return first;
+    Pass pass;
+    int call;
+    int walk = -1; // index of the walking pass, or -1
+};
+
+// The passes of one or more calls of the search, in the order they would run one after the
+// other. Every walking pass is evaluated in one walk that keeps the first hit of each pass
+// and stops once the first pass in that order has hit; a pass after the one that hit is no
+// longer asked, since it cannot change what the calls find.
+class TSearchPlan
+{
+public:
+    TSearchPlan(const TSearchRows &rows, const TSearchOptions &options)
+        : m_rows(rows), m_options(options)
+    {
     }
-    return firstRow(rows, Form::PartNo,
-                    [&](QStringView partNo, int) { return same(partNo, text); });
-}
 
-void partNumberPasses(const TSearchRows &rows, const QString &text, const TSearchOptions &options,
-                      TSearchResult &result)
-{
-    if ((result.Node = exactPartNo(rows, text))) {
-        result.FoundBy = TSearchResult::Pass::N1;
-        if (options.ShowDetails) {
-            if (!options.KeepInput) {
-                result.EditID1 = result.Node->Data.TypeCode;
+    // Adds a call; a pass equal to a walking pass of an earlier call is left out, since the
+    // later call is only asked when the earlier one found nothing.
+    void addCall(const TCall &call)
+    {
+        const int c = int(m_calls.size());
+        m_calls.push_back(&call);
+        if (call.wholeNumber) {
+            m_steps.push_back({Pass::N1, c});
+            if (!m_options.ShowDetails)
+                addWalk(c, Pass::N2,
+                        {TWalkPass::PartNoBegins, Form::PartNo, TKey(call.entry), TKey()});
+            if (m_options.ShowFastType && m_options.SearchKeys)
+                m_steps.push_back({Pass::N3, c});
+            return;
+        }
+        const bool compactRows = m_options.MatchCode && !m_options.ShowDetails;
+        addWalk(c, Pass::T1,
+                {m_options.ShowDetails ? TWalkPass::TypeCodeEquals : TWalkPass::TypeCodeBegins,
+                 compactRows ? Form::MatchCode : Form::TypeCode, TKey(call.text), TKey(call.alt)});
+        if (call.compactPass)
+            addWalk(c, Pass::T2,
+                    {TWalkPass::CompactEquals, Form::Compact, TKey(call.compact), TKey()});
+        if (m_options.ShowDetails)
+            m_steps.push_back({Pass::T3, c});
+    }
+
+    // The results of the calls as they would run one after the other: the first call that
+    // finds a row ends the sequence; the calls after it keep no result.
+    std::vector<TSearchResult> run()
+    {
+        std::vector<TSearchResult> results(m_calls.size());
+        for (TSearchResult &r : results)
+            r.KeepInput = m_options.KeepInput;
+        // The passes before the first walking pass decide without the walk.
+        size_t s = 0;
+        for (; s < m_steps.size() && m_steps[s].walk < 0; ++s) {
+            if (direct(m_steps[s], results[size_t(m_steps[s].call)]))
+                return results;
+        }
+        walk();
+        for (; s < m_steps.size(); ++s) {
+            const TPassStep &step = m_steps[s];
+            TSearchResult &result = results[size_t(step.call)];
+            if (step.walk >= 0) {
+                const int hit = m_walks[size_t(step.walk)].hit;
+                if (hit >= 0) {
+                    found(step, hit, result);
+                    return results;
+                }
+            } else if (direct(step, result)) {
+                return results;
+            }
+        }
+        return results;
+    }
+
+private:
+    void addWalk(int call, Pass pass, const TWalkPass &walk)
+    {
+        for (size_t w = 0; w < m_walks.size(); ++w) {
+            if (m_walks[w].sameTest(walk))
+                return;
+        }
+        if (m_walks.size() >= size_t(kMaxWalks))
+            throw std::logic_error("too many walking passes in one search");
+        m_steps.push_back({pass, call, int(m_walks.size())});
+        m_walks.push_back(walk);
+    }
+
+    // The one walk: candidates from the heads, then the passes still asked, in order.
+    void walk()
+    {
+        size_t live = m_walks.size();
+        const int count = m_rows.Count();
+        int from = 0;
+        while (live > 0 && from < count) {
+            std::array<THeadTest, kMaxHeadTests> tests;
+            int n = 0;
+            for (size_t w = 0; w < live; ++w)
+                n += m_walks[w].headTests(m_rows, tests.data() + n);
+            const int i = firstCandidate(tests.data(), n, from, count);
+            if (i >= count)
+                break;
+            for (size_t w = 0; w < live; ++w) {
+                if (m_walks[w].satisfiedBy(m_rows, i)) {
+                    m_walks[w].hit = i;
+                    live = w;
+                    break;
+                }
+            }
+            from = i + 1;
+        }
+    }
+
+    void found(const TPassStep &step, int row, TSearchResult &result) const
+    {
+        result.Node = m_rows.Node(row);
+        result.FoundBy = step.pass;
+        if (!m_options.ShowDetails)
+            return;
+        const QString &typeCode = result.Node->Data.TypeCode;
+        switch (step.pass) {
+        case Pass::T1:
+            result.EditID1 = typeCode;
+            break;
+        case Pass::T2:
+            if (!m_calls[size_t(step.call)]->text.startsWith(typeCode, Qt::CaseSensitive))
+                result.EditID1 = typeCode;
+            break;
+        default:
+            break;
+        }
+    }
+
+    // A pass that does not walk: whether it found the call's row.
+    bool direct(const TPassStep &step, TSearchResult &result) const
+    {
+        const TCall &call = *m_calls[size_t(step.call)];
+        switch (step.pass) {
+        case Pass::N1:
+            return exactPartNo(call.entry, result);
+        case Pass::N3:
+            return searchKeys(call.entry, result);
+        case Pass::T3:
+            return templates(call.compact, result);
+        default:
+            return false;
+        }
+    }
+
+    // N1: the store's part-number index gives the first row in tree order at once; only when
+    // that is a group or child row (which the search skips) are the rows walked.
+    bool exactPartNo(const QString &text, TSearchResult &result) const
+    {
+        TProductNode *node = nullptr;
+        const TProductRowStore *store = m_rows.Store();
+        TProductNode *first = store ? store->FindByPartNo(text) : nullptr;
+        if (first && !first->Data.IsGroupRow && !first->Data.IsChildRow) {
+            node = first;
+        } else if (first || !store) {
+            const TKey key(text);
+            for (int i = 0; i < m_rows.Count() && !node; ++i) {
+                if (same(m_rows.Text(Form::PartNo, i), key))
+                    node = m_rows.Node(i);
+            }
+        }
+        if (!node)
+            return false;
+        result.Node = node;
+        result.FoundBy = Pass::N1;
+        if (m_options.ShowDetails) {
+            if (!m_options.KeepInput) {
+                result.EditID1 = node->Data.TypeCode;
                 result.ClearEditID2 = true;
             }
             result.EditX = QString();
         }
-        return;
+        return true;
     }
-    if (!options.ShowDetails) {
-        result.Node = firstRow(rows, Form::PartNo,
-                               [&](QStringView partNo, int) { return begins(partNo, text); });
-        if (result.Node) {
-            result.FoundBy = TSearchResult::Pass::N2;
-            return;
-        }
-    }
-    if (options.ShowFastType && options.SearchKeys) {
-        for (const TAddSearchKey &key : *options.SearchKeys) {
+
+    // N3: the customer keys in list order; the first whose customer part number begins with
+    // the entry and whose ID1 is a row's type code.
+    bool searchKeys(const QString &text, TSearchResult &result) const
+    {
+        for (const TAddSearchKey &key : *m_options.SearchKeys) {
             if (!SearchText::StartsWith(text, key.Fields[SearchKeyField::CustomerPartNo]))
                 continue;
             const QString &id1 = key.Fields[SearchKeyField::ID1];
             if (id1.isEmpty())
                 continue;
-            result.Node = firstRow(rows, Form::TypeCode,
-                                   [&](QStringView typeCode, int) { return same(typeCode, id1); });
-            if (result.Node) {
-                result.FoundBy = TSearchResult::Pass::N3;
-                return;
+            const TKey k(id1);
+            const std::uint64_t *heads = m_rows.Heads(Form::TypeCode);
+            for (int i = 0; i < m_rows.Count(); ++i) {
+                if (heads[i] == k.head && same(m_rows.Text(Form::TypeCode, i), k)) {
+                    result.Node = m_rows.Node(i);
+                    result.FoundBy = Pass::N3;
+                    return true;
+                }
             }
         }
-    }
-}
-
-void typeCodePasses(const TSearchRows &rows, const QString &entry, const TSearchOptions &options,
-                    TSearchResult &result)
-{
-    const QString text = entry.toUpper();
-    const QString compact = SearchText::KeepLettersAndDigits(text);
-    const QString alt = AlternativeDecimalForm(text);
-    const bool prefixes = !options.ShowDetails;
-    const bool compactRows = options.MatchCode && !options.ShowDetails;
-
-    // T1: equal, the Alt form equal, or (typed) beginning with the entry; the first row that
-    // matches in any of these ways wins.
-    // A row whose compared form is empty (an empty type code among them) never matches.
-    result.Node =
-        firstRow(rows, compactRows ? Form::MatchCode : Form::TypeCode, [&](QStringView v, int) {
-            return !v.isEmpty() && (same(v, text) || same(v, alt) || (prefixes && begins(v, text)));
-        });
-    if (result.Node) {
-        result.FoundBy = TSearchResult::Pass::T1;
-        if (options.ShowDetails)
-            result.EditID1 = result.Node->Data.TypeCode;
-        return;
-    }
-
-    // T2: the type codes without separators against the entry's letters and digits.
-    if (!options.Exclusions.excludesCompactPass(text)) {
-        result.Node = firstRow(rows, Form::Compact, [&](QStringView c, int i) {
-            return same(c, compact) && !rows.Text(Form::TypeCode, i).isEmpty();
-        });
-        if (result.Node) {
-            result.FoundBy = TSearchResult::Pass::T2;
-            const QString &typeCode = result.Node->Data.TypeCode;
-            if (options.ShowDetails && !text.startsWith(typeCode, Qt::CaseSensitive))
-                result.EditID1 = typeCode;
-            return;
-        }
+        return false;
     }
 
     // T3: X-length templates, for hand-overs only. The length must be a whole number without
     // a leading "0".
-    if (!options.ShowDetails)
-        return;
-    const QString &refused = options.Exclusions.templatePrefix;
-    bool first = true;
-    for (int i = 0; i < rows.Count(); ++i) {
-        if (!rows.IsTemplate(i))
-            continue;
-        const TSearchRows::Row r = rows.At(i);
-        if (first) {
-            first = false;
-            if (!refused.isEmpty() && compact.startsWith(refused)) {
-                result.Abandoned = true;
-                return;
+    bool templates(const QString &compact, TSearchResult &result) const
+    {
+        const QString &refused = m_options.Exclusions.templatePrefix;
+        bool first = true;
+        for (int i = 0; i < m_rows.Count(); ++i) {
+            if (!m_rows.IsTemplate(i))
+                continue;
+            const TSearchRows::Row r = m_rows.At(i);
+            if (first) {
+                first = false;
+                if (!refused.isEmpty() && compact.startsWith(refused)) {
+                    result.Abandoned = true;
+                    return false;
+                }
             }
+            const QString middle = templateMiddle(
+                compact, templateParts(r.TypeCode, SearchText::RemoveTypeCodeSeparators));
+            if (middle.startsWith(u'0') || !SearchText::IsWholeNumber(middle))
+                continue;
+            result.Node = r.Node;
+            result.FoundBy = Pass::T3;
+            result.KeepInput = false;
+            result.EditX = middle;
+            result.EditID1 = SearchText::InsertXLength(r.Node->Data.TypeCode, middle);
+            return true;
         }
-        const QString middle = templateMiddle(
-            compact, templateParts(r.TypeCode, SearchText::RemoveTypeCodeSeparators));
-        if (middle.startsWith(u'0') || !SearchText::IsWholeNumber(middle))
-            continue;
-        result.Node = r.Node;
-        result.FoundBy = TSearchResult::Pass::T3;
-        result.KeepInput = false;
-        result.EditX = middle;
-        result.EditID1 = SearchText::InsertXLength(r.Node->Data.TypeCode, middle);
-        return;
+        return false;
     }
-}
+
+    const TSearchRows &m_rows;
+    const TSearchOptions &m_options;
+    std::vector<const TCall *> m_calls;
+    std::vector<TPassStep> m_steps;
+    std::vector<TWalkPass> m_walks;
+};
 
 // Whether the type code without "-", " ", "." and "," is the key, without making that form.
 bool sameWithoutQuickAddSeparators(QStringView typeCode, QStringView key)
@@ -306,18 +463,68 @@ bool sameWithoutQuickAddSeparators(QStringView typeCode, QStringView key)
 
 } // namespace
 
+namespace SearchPasses {
+
+QString NormaliseEntry(const QString &text)
+{
+    return withoutLeadingMarks(TrimControls(text));
+}
+
+QString AlternativeDecimalForm(const QString &text)
+{
+    if (text.contains(u'.'))
+        return QString(text).replace(u'.', u',');
+    if (text.contains(u','))
+        return QString(text).replace(u',', u'.');
+    return QString();
+}
+
 TSearchResult FindRow(const TSearchRows &rows, const QString &text, const TSearchOptions &options)
 {
-    TSearchResult result;
-    result.KeepInput = options.KeepInput;
-    if (text.isEmpty())
-        return result;
-    const QString entry = NormaliseEntry(text);
-    if (SearchText::IsWholeNumber(entry))
-        partNumberPasses(rows, entry, options, result);
-    else
-        typeCodePasses(rows, entry, options, result);
-    return result;
+    if (text.isEmpty()) {
+        TSearchResult none;
+        none.KeepInput = options.KeepInput;
+        return none;
+    }
+    const TCall call = makeCall(text, options);
+    TSearchPlan plan(rows, options);
+    plan.addCall(call);
+    return plan.run().front();
+}
+
+TTypedSearchResults FindTypedRow(const TSearchRows &rows, const QString &text,
+                                 const TSearchOptions &options)
+{
+    TTypedSearchResults results;
+    if (!options.MatchCode) {
+        results.First = FindRow(rows, text, options);
+        return results;
+    }
+    const QString withoutSeparators = SearchText::RemoveTypeCodeSeparators(text);
+    if (text.isEmpty() || withoutSeparators.isEmpty()) {
+        // An empty text finds nothing at once; only the other one walks.
+        results.First = FindRow(rows, text, options);
+        if (!results.First.Found())
+            results.WithoutSeparators = FindRow(rows, withoutSeparators, options);
+        return results;
+    }
+    const TCall first = makeCall(text, options);
+    const TCall second = makeCall(withoutSeparators, options);
+    if (first.entry == second.entry) {
+        // The same entry: the second call would find what the first found, which is nothing.
+        results.First = FindRow(rows, text, options);
+        if (!results.First.Found())
+            results.WithoutSeparators = results.First;
+        return results;
+    }
+    TSearchPlan plan(rows, options);
+    plan.addCall(first);
+    plan.addCall(second);
+    std::vector<TSearchResult> both = plan.run();
+    results.First = both[0];
+    if (!results.First.Found())
+        results.WithoutSeparators = both[1];
+    return results;
 }
 
 TProductNode *FindProductNode(const TSearchRows &rows, const QString &text)
@@ -325,13 +532,19 @@ TProductNode *FindProductNode(const TSearchRows &rows, const QString &text)
     const QString entry = withoutLeadingMarks(text);
     if (entry.isEmpty())
         return nullptr;
-    if (SearchText::IsWholeNumber(entry))
-        return firstRow(rows, Form::PartNo,
-                        [&](QStringView partNo, int) { return same(partNo, entry); });
-    const QString upper = entry.toUpper();
-    return firstRow(rows, Form::TypeCode, [&](QStringView typeCode, int) {
-        return !typeCode.isEmpty() && same(typeCode, upper);
-    });
+    const bool partNo = SearchText::IsWholeNumber(entry);
+    const QString wanted = partNo ? entry : entry.toUpper();
+    const Form form = partNo ? Form::PartNo : Form::TypeCode;
+    const TKey key(wanted);
+    const std::uint64_t *heads = rows.Heads(form);
+    for (int i = 0; i < rows.Count(); ++i) {
+        if (heads[i] != key.head)
+            continue;
+        const QStringView v = rows.Text(form, i);
+        if ((partNo || !v.isEmpty()) && same(v, key))
+            return rows.Node(i);
+    }
+    return nullptr;
 }
 
 TProductNode *FindNodeByTypeCode(const TSearchRows &rows, QString &typeCode, bool normalised,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Records.h"
+#include "core/SearchRows.h"
 #include "core/SearchText.h"
 
 #include <QList>
@@ -13,67 +14,6 @@
 
 class TProductNode;
 class TProductRowStore;
-
-// The rows the search compares, in tree order and without group and child rows, with the
-// texts the passes compare laid out side by side. A search runs at every key release and
-// walks every row several times, so the separator-free type codes are made once per row
-// here instead of once per row and pass. The rows' handles stay valid until the store
-// changes: Sync before every use.
-class TSearchRows
-{
-public:
-    // The texts of a row the passes compare.
-    enum Form {
-        PartNo,
-        TypeCode,
-        Compact,   // the type code without its five separators
-        MatchCode, // as the match-code option compares it: Compact, but the type code as it
-                   // is for a customer-key row ("ID1 | ID2")
-        FormCount
-    };
-    struct Row
-    {
-        TProductNode *Node;
-        QStringView PartNo;
-        QStringView TypeCode;
-        QStringView Compact;
-        bool IsTemplate; // the type code holds the X-length gap "    "
-    };
-
-    TSearchRows() = default;
-    explicit TSearchRows(const TProductRowStore &rows) { Build(rows); }
-
-    // Rebuilds when the store's rows were added, deleted or reordered since the last build.
-    void Sync(const TProductRowStore &rows);
-    void Build(const TProductRowStore &rows);
-
-    int Count() const { return static_cast<int>(m_nodes.size()); }
-    Row At(int i) const;
-    TProductNode *Node(int i) const { return m_nodes[static_cast<size_t>(i)]; }
-    QStringView Text(Form form, int i) const
-    {
-        const Span s = m_spans[form][static_cast<size_t>(i)];
-        return QStringView(m_text.data() + s.offset, s.length);
-    }
-    bool IsTemplate(int i) const { return m_templates[static_cast<size_t>(i)]; }
-    // The store the rows were taken from (null before the first build).
-    const TProductRowStore *Store() const { return m_store; }
-
-private:
-    struct Span
-    {
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    Span append(QStringView text);
-
-    std::vector<TProductNode *> m_nodes;
-    std::vector<Span> m_spans[FormCount];
-    std::vector<bool> m_templates;
-    std::vector<char16_t> m_text;
-    const TProductRowStore *m_store = nullptr;
-    std::uint64_t m_revision = 0;
-};
 
 // What a search takes besides the rows and the text.
 struct TSearchOptions
@@ -108,6 +48,14 @@ struct TSearchResult
     bool Found() const { return Node != nullptr; }
 };
 
+// The two calls of the typed search (FindTypedRow).
+struct TTypedSearchResults
+{
+    TSearchResult First;
+    // Only when First found nothing and the match-code option is on.
+    std::optional<TSearchResult> WithoutSeparators;
+};
+
 namespace SearchPasses {
 
 // Blanks and controls trimmed at both ends, then one leading apostrophe, one leading "-"
@@ -119,6 +67,12 @@ QString AlternativeDecimalForm(const QString &text);
 // The row the entry selects, by the part-number passes for a whole number and by the
 // type-code passes otherwise. The text is normalised here; an empty one finds nothing.
 TSearchResult FindRow(const TSearchRows &rows, const QString &text, const TSearchOptions &options);
+
+// The typed search of the main window's catalogue step: FindRow of the text, and, when that
+// finds nothing and the match-code option is on, FindRow of the text without its type-code
+// separators. Both calls are evaluated in one walk over the rows.
+TTypedSearchResults FindTypedRow(const TSearchRows &rows, const QString &text,
+                                 const TSearchOptions &options);
 
 // The first row whose part number (whole number) or upper-cased type code equals the text,
 // after one leading apostrophe, "-" and double quote are removed.

@@ -1,37 +1,42 @@
 #pragma once
 
-#include <QHash>
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-#include <atomic>
-#include <mutex>
+#include <memory>
 
 // A list of text lines with a case-insensitive hashed look-up, as the catalogue tables,
-// customer files and program texts are held. The hash is built on the first look-up and
-// dropped by every change; when a value stands on several lines the look-up returns the
-// last of them. Look-ups (and copies) may run on several threads at once, the first one
-// building the hash; changes need the list to themselves.
+// customer files and program texts are held. The lines lie in one decoded block of text
+// with their start offsets; the hash is built over the block on the first look-up and
+// dropped by every change but an Add. When a value stands on several lines the look-up
+// returns the last of them. Look-ups (and copies, which share the block) may run on several
+// threads at once, the first one building the hash; changes need the list to themselves.
+//
+// A line handed out of a permanent list (LoadPermanent: the catalogue tables) refers to the
+// block without a copy: such blocks stay until the program ends. Other lists hand out
+// copies, since they may change or go while a line is still held.
 class THashedStringList
 {
 public:
     THashedStringList() = default;
-    explicit THashedStringList(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit THashedStringList(const QStringList &lines);
 
-    int Count() const { return static_cast<int>(m_lines.size()); }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    int Count() const;
+    bool isEmpty() const { return Count() == 0; }
     // Line access; an index outside the list raises EStringListError.
-    const QString &Strings(int index) const;
-    const QString &operator[](int index) const { return Strings(index); }
+    QString Strings(int index) const;
+    QString operator[](int index) const { return Strings(index); }
+    // The line without a copy; valid until the list changes or goes. An index outside the
+    // list raises EStringListError.
+    QStringView View(int index) const;
     void Put(int index, const QString &value);
-    const QStringList &lines() const { return m_lines; }
+    QStringList lines() const;
 
     // Line of the value (case-insensitive), or -1.
     int IndexOf(QStringView value) const;
+    int IndexOf(const QString &value) const { return IndexOf(QStringView(value)); }
     bool contains(QStringView value) const { return IndexOf(value) >= 0; }
-    // The same without copying a value that is already a string (lists of tens of
-    // thousands of rows look up several values each).
-    int IndexOf(const QString &value) const;
     bool contains(const QString &value) const { return IndexOf(value) >= 0; }
 
     int Add(const QString &value);
@@ -54,34 +59,25 @@ public:
     void LoadFromData(const QByteArray &bytes);
     // Raises EFileError when the file cannot be read.
     void LoadFromFile(const QString &path);
+    // The same as LoadFromData into a list whose block is kept until the program ends, so
+    // that its lines are handed out without copies. For tables loaded once.
+    static THashedStringList LoadPermanent(const QByteArray &bytes);
+    bool IsPermanent() const;
+
+    // The memory the list holds: its block, its line offsets and, when built, its hash.
+    size_t AllocatedBytes() const;
+
+    class TBlock;
 
 private:
-    // The hash of the upper-cased lines, built once by whichever look-up comes first.
-    class LazyHash
-    {
-    public:
-        LazyHash() = default;
-        LazyHash(const LazyHash &other);
-        LazyHash &operator=(const LazyHash &other);
-        // A moved-from list is empty, and so is its hash.
-        LazyHash(LazyHash &&other) noexcept;
-        LazyHash &operator=(LazyHash &&other) noexcept;
+    explicit THashedStringList(std::shared_ptr<TBlock> block) : m_block(std::move(block)) {}
+    void checkIndex(int index) const;
+    // The block to change in place: the list's own, or a copy of it when it is shared or
+    // permanent.
+    TBlock &ownBlock();
+    void replaceLines(int first, int removed, const QString *inserted);
 
-        const QHash<QString, int> &get(const QStringList &lines) const;
-        // The hash when it is built, for changes that keep it up to date.
-        QHash<QString, int> *ifBuilt() { return m_built.load() ? &m_hash : nullptr; }
-        void reset();
-
-    private:
-        mutable QHash<QString, int> m_hash;
-        mutable std::atomic<bool> m_built{false};
-        mutable std::mutex m_mutex;
-    };
-
-    void invalidate() { m_hash.reset(); }
-
-    QStringList m_lines;
-    LazyHash m_hash;
+    std::shared_ptr<TBlock> m_block;
 };
 
 // Splits a text into lines as THashedStringList::SetText does.

@@ -346,3 +346,20 @@ TEST(CatalogueSample, ColumnsAndLengthLimits)
 }
 
 } // namespace
+
+// The tables decoded on the preload threads, and their bytes in the program file read again
+// after the decoding let them go, give the lines of a fresh decoding.
+TEST(CatalogueSample, PreloadedTablesMatchAFreshDecoding)
+{
+    CatalogueTables::PreloadAll();
+    CatalogueTables::WaitForPreload();
+    for (const char *name : {"PARTNO_", "ARTICLES_EMEA", "ProductStrings", "TREENODES_"}) {
+        SCOPED_TRACE(name);
+        const QString table = QString::fromLatin1(name);
+        THashedStringList fresh;
+        fresh.LoadFromData(CatalogueTables::RawBytes(table));
+        const THashedStringList loaded = CatalogueTables::Load(table);
+        ASSERT_EQ(loaded.Count(), fresh.Count());
+        EXPECT_EQ(loaded.lines(), fresh.lines());
+    }
+}

@@ -156,6 +156,44 @@ TEST(ProductListModel, HidingManyRowsIsOneLayoutChangeAndKeepsShownRows)
     EXPECT_EQ(keptIndex.row(), 501);
 }
 
+// Showing and hiding that leaves every flag as it was leaves the view alone: no layout change,
+// so no repaint and no walk of the rows; the count of hidden rows follows every change.
+TEST(ProductListModel, ShowAndHideThatChangeNothingSignalNothing)
+{
+    TProductListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.BeginRebuild();
+    for (int i = 0; i < 10; ++i)
+        model.Rows().AddRoot(data(QString::number(i), i));
+    model.EndRebuild();
+    TProductNode *parent = model.Rows().RootAt(3);
+    model.AddRow(parent, data(QStringLiteral("30")));
+    QSignalSpy before(&model, &QAbstractItemModel::layoutAboutToBeChanged);
+    QSignalSpy after(&model, &QAbstractItemModel::layoutChanged);
+    const auto odd = [](const TProductNode &n) { return n.Data.SortKey % 2 == 1; };
+
+    model.ShowAllRows();
+    model.SetRowsHidden([](const TProductNode &) { return false; });
+    model.SetRowHidden(model.Rows().RootAt(0), false);
+    EXPECT_EQ(after.count(), 0);
+
+    model.SetRootRowsHidden(odd);
+    EXPECT_EQ(after.count(), 1);
+    EXPECT_EQ(model.Rows().HiddenCount(), 5);
+    model.SetRootRowsHidden(odd);
+    model.SetRowHidden(model.Rows().RootAt(1), true);
+    EXPECT_EQ(after.count(), 1);
+    model.SetRowHidden(parent->Child(0), true);
+    model.DeleteChildren(parent); // the hidden child goes with its row
+    EXPECT_EQ(model.Rows().HiddenCount(), 5);
+    EXPECT_EQ(after.count(), 3);
+    model.ShowAllRows();
+    EXPECT_EQ(model.rowCount(), 10);
+    EXPECT_EQ(model.Rows().HiddenCount(), 0);
+    EXPECT_EQ(before.count(), after.count());
+    EXPECT_EQ(after.count(), 4);
+}
+
 TEST(ProductListModel, ChildrenAddedAndDeletedInOneBracket)
 {
     TProductListModel model;

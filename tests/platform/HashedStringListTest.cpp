@@ -23,6 +23,39 @@ TEST(HashedStringList, IndexOfIsCaseInsensitiveAndReturnsTheLastDuplicate)
     EXPECT_EQ(list.IndexOf(u""), -1);
 }
 
+// The look-up agrees with comparing the values' upper-case forms (QString::toUpper) for
+// characters whose forms differ in length or lie beyond ASCII, and with a NUL inside a line.
+TEST(HashedStringList, IndexOfComparesUpperCaseForms)
+{
+    const QStringList values{QStringLiteral("stra\u00dfe"),
+                             QStringLiteral("STRASSE"),
+                             QStringLiteral("\ufb01le"),
+                             QStringLiteral("FILE"),
+                             QStringLiteral("\u0131n"),
+                             QStringLiteral("IN"),
+                             QStringLiteral("\u212a"),
+                             QStringLiteral("k"),
+                             QStringLiteral("\u03c3\u03c2"),
+                             QStringLiteral("\u03a3\u03a3"),
+                             QString(),
+                             QStringLiteral("a\u0000b"),
+                             QStringLiteral("A\u0000B"),
+                             QStringLiteral("ab"),
+                             QStringLiteral("\u00e4"),
+                             QStringLiteral("\u00c4")};
+    const THashedStringList list(values);
+    for (const QString &value : values) {
+        int expected = -1;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values[i].toUpper() == value.toUpper())
+                expected = i;
+        }
+        EXPECT_EQ(list.IndexOf(value), expected) << value.toStdString();
+    }
+    EXPECT_EQ(list.IndexOf(u"strasse"), 1);
+    EXPECT_EQ(list.IndexOf(u"K"), 7); // the Kelvin sign is upper case already
+}
+
 TEST(HashedStringList, ChangesKeepTheLookUpRight)
 {
     THashedStringList list(QStringList{QStringLiteral("a"), QStringLiteral("b")});
@@ -74,6 +107,59 @@ TEST(HashedStringList, LookUpsFromSeveralThreadsAtOnce)
     const THashedStringList to = std::move(from);
     EXPECT_EQ(to.IndexOf(u"a"), 0);
     EXPECT_EQ(from.IndexOf(u"a"), -1); // NOLINT(bugprone-use-after-move)
+}
+
+TEST(HashedStringList, AddedLinesAreFoundAsTheHashGrows)
+{
+    THashedStringList list(QStringList{QStringLiteral("x")});
+    EXPECT_EQ(list.IndexOf(u"x"), 0); // the hash is built: the additions go into it
+    for (int i = 0; i < 3000; ++i)
+        list.Add(QString::number(i % 1000));
+    for (int i = 0; i < 1000; ++i)
+        EXPECT_EQ(list.IndexOf(QString::number(i)), 2001 + i);
+    EXPECT_EQ(list.Count(), 3001);
+}
+
+// A permanent list hands out its lines without copying them, and they stay readable after
+// every list over them has gone. A change makes the list a copy of its own.
+TEST(HashedStringList, PermanentListsHandOutTheirTextWithoutCopies)
+{
+    QString kept;
+    {
+        THashedStringList list =
+            THashedStringList::LoadPermanent(QByteArray("\xEF\xBB\xBFpartno\r\n10000\r\n"));
+        EXPECT_TRUE(list.IsPermanent());
+        EXPECT_EQ(list.Strings(1).constData(), list.Strings(1).constData());
+        EXPECT_EQ(list.Strings(1).constData(), list.View(1).data());
+        kept = list[1];
+        const THashedStringList copy = list;
+        list.Add(QStringLiteral("10001"));
+        EXPECT_FALSE(list.IsPermanent());
+        EXPECT_EQ(list.lines(), (QStringList{"partno", "10000", "10001"}));
+        EXPECT_EQ(copy.lines(), (QStringList{"partno", "10000"}));
+        EXPECT_EQ(copy.IndexOf(u"10001"), -1);
+        EXPECT_EQ(kept.constData(), copy.View(1).data());
+    }
+    EXPECT_EQ(kept, QStringLiteral("10000"));
+}
+
+// Lines of other lists are copies: they outlive changes of their list and the list itself,
+// and changing a copy of a list leaves the list as it was.
+TEST(HashedStringList, OtherListsHandOutCopies)
+{
+    THashedStringList list;
+    list.SetText(u"a\r\nb\r\nc");
+    const QString b = list[1];
+    THashedStringList copy = list;
+    copy.Put(1, QStringLiteral("B2"));
+    copy.Delete(0);
+    copy.Insert(2, QStringLiteral("d"));
+    EXPECT_EQ(copy.lines(), (QStringList{"B2", "c", "d"}));
+    EXPECT_EQ(list.lines(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(list.IndexOf(u"B2"), -1);
+    EXPECT_EQ(copy.IndexOf(u"b2"), 0);
+    list.Clear();
+    EXPECT_EQ(b, QStringLiteral("b"));
 }
 
 TEST(HashedStringList, LineAccessOutsideTheListRaises)

@@ -785,6 +785,9 @@ public:
     // Hand-over (showDetails true): exact matches only, codes written to the fields, the
     // article shown. keepInput leaves the ID fields as they are.
     bool SearchProduct(const QString &text, bool showDetails, bool keepInput = false);
+    // The same with the row already found for the text (null: found here).
+    bool SearchProduct(const QString &text, bool showDetails, bool keepInput,
+                       const TSearchResult *found);
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);

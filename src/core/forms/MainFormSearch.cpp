@@ -340,9 +340,18 @@ void TMainForm::SearchFromInput(bool typed)
         BtnQuenlot->hide();
         SetImageIndex(BtnQuenlot, -1);
     }
-    bool found = SearchProduct(EditID1->text(), false, false);
-    if (!found && Settings && Settings->CheckBoxMatchcode->isChecked())
-        found = SearchProduct(SearchText::RemoveTypeCodeSeparators(EditID1->text()), false, false);
+    // The entry and, with the match-code option, the entry without separators: both are
+    // looked up in one walk over the rows before the first is selected.
+    const QString entry1 = EditID1->text();
+    const TTypedSearchResults results =
+        SearchPasses::FindTypedRow(SearchRows(), entry1, SearchOptions(false, false));
+    bool found = SearchProduct(entry1, false, false, &results.First);
+    if (!found && Settings && Settings->CheckBoxMatchcode->isChecked()) {
+        const QString entry2 = SearchText::RemoveTypeCodeSeparators(EditID1->text());
+        const bool precomputed = results.WithoutSeparators && EditID1->text() == entry1;
+        found = SearchProduct(entry2, false, false,
+                              precomputed ? &*results.WithoutSeparators : nullptr);
+    }
     if (!found && (!Settings || Settings->CBLiveIDCodeSearch->isChecked())) {
         QString codes = EditID1->text();
         if (!EditID2->isHidden())
@@ -495,6 +504,12 @@ void TMainForm::SwitchOffListFilters()
 
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
+    return SearchProduct(text, showDetails, keepInput, nullptr);
+}
+
+bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput,
+                              const TSearchResult *found)
+{
     FShownRowCount = 0;
     if (text.isEmpty()) {
         UpdateResultCountLabel();
@@ -511,8 +526,11 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         UpdateResultCountLabel();
     }
 
+    // A row found beforehand holds while the rows are those it was found in.
     const TSearchResult result =
-        SearchPasses::FindRow(SearchRows(), text, SearchOptions(showDetails, keepInput));
+        found && FSearchRows.IsCurrent(FProductListModel->Rows())
+            ? *found
+            : SearchPasses::FindRow(SearchRows(), text, SearchOptions(showDetails, keepInput));
     if (result.Abandoned)
         return false;
     if (result.Found())

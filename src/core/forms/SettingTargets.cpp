@@ -1,5 +1,7 @@
 #include "core/forms/SettingTargets.h"
 
+#include "platform/forms/ComponentIndex.h"
+
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAction>
@@ -18,11 +20,7 @@ QObject *SettingTargets::FindComponent(QObject *window, const QString &name)
         return nullptr;
     if (window->objectName().compare(name, Qt::CaseInsensitive) == 0)
         return window;
-    for (QObject *child : window->findChildren<QObject *>()) {
-        if (child->objectName().compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-    }
-    return nullptr;
+    return TComponentIndex::Of(window).FirstInChildrenOrderIgnoringCase(name);
 }
 
 namespace {

@@ -10,6 +10,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
+#include "platform/forms/ComponentIndex.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -137,28 +138,17 @@ QObject *TMainForm::PanelComponent(const QString &name) const
 {
     if (QObject *own = FPanelComponents.value(name))
         return own;
-    // Components of other concerns: looked up each time, as they may not exist yet.
-    return findChild<QObject *>(name);
+    // Components of other concerns, which may not exist yet.
+    return TComponentIndex::Of(this).Find<QObject>(name);
 }
 
 void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
 {
-    // The other concerns' components, gathered in one walk over the window at the first
-    // name that is not the panel's own.
-    QHash<QString, QObject *> others;
-    bool gathered = false;
-    const auto component = [&](const QString &name) -> QObject * {
+    // The other concerns' components: the first of each name among the window's objects.
+    const auto component = [this](const QString &name) -> QObject * {
         if (QObject *own = FPanelComponents.value(name))
             return own;
-        if (!gathered) {
-            for (QObject *o : findChildren<QObject *>()) {
-                const QString n = o->objectName();
-                if (!n.isEmpty() && !others.contains(n))
-                    others.insert(n, o);
-            }
-            gathered = true;
-        }
-        return others.value(name);
+        return TComponentIndex::Of(this).FirstInChildrenOrder(name);
     };
     for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it)
         if (QObject *o = component(it.key()))
@@ -208,9 +198,10 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     in.EditID1TextHint = EditID1->placeholderText();
     in.InternalUser = FInternalUser;
     in.ShowFastType = FShowFastType;
-    const auto *offline = findChild<QAbstractButton *>(QStringLiteral("BtnOffline"));
+    const auto *offline =
+        TComponentIndex::Of(this).Find<QAbstractButton>(QStringLiteral("BtnOffline"));
     in.OfflineDown = offline && offline->isChecked();
-    const auto *eplan = findChild<QAction *>(QStringLiteral("EPLANBasket"));
+    const auto *eplan = TComponentIndex::Of(this).Find<QAction>(QStringLiteral("EPLANBasket"));
     in.EplanBasketVisible = eplan && eplan->isVisible();
     if (const QObject *filter9 = PanelComponent(QStringLiteral("LnkLabelFilter9")))
         in.Filter9ShowHint = filter9->property("ShowHint").toBool();
@@ -218,7 +209,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
     in.SearchKeyDescription = FSearchKeyDescription;
     in.SearchKeys = &FSearchKeys;
-    const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
     in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);
     in.PartNoColumnText = [this](const TProductData &r) { return GetPartNoColumnText(r); };
@@ -242,7 +233,8 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     in.Text = [this](int number) { return GetProgramString(number); };
     in.RBOLSCaption = Settings ? Settings->RB_OLS->text() : QString();
     in.LabelSearchForCaption = LabelSearchFor->text();
-    if (const auto *linkSearch = findChild<QAction *>(QStringLiteral("LinkSearch")))
+    if (const auto *linkSearch =
+            TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
     in.IsTwoLineIdCode = [this](const QString &p) { return FTwoLineIdCodeTable.IndexOf(p) >= 0; };
     in.IsQuenlotPartNo = [this](const QString &p) { return FQuenlotPartNoTable.IndexOf(p) >= 0; };
@@ -258,7 +250,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     const TProductData *row = node ? &node->Data : nullptr;
     const TArticlePanelView view = BuildArticlePanelView(ArticlePanelInput(row, keepCustomerKey));
 
-    if (auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+    if (auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"))) {
         // Selecting an entry here must not run the box's own change handler.
         const QSignalBlocker blocker(box);
         if (view.CustNoReset) {
@@ -322,18 +314,18 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 
 void TMainForm::UpdateShippingDateCaption()
 {
-    const auto *custNo = findChild<QComboBox *>(QStringLiteral("CBCustNo"));
+    const auto *custNo = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CBCustNo"));
     const QString caption = ShippingDateCaption(
         custNo && !custNo->isHidden(), custNo ? custNo->currentText() : QString(),
         [this](int number) { return GetProgramString(number); });
     BtnDeliveryDate->setText(caption);
     for (const char *name : {"RET_ShippingDate", "AT_ShippingDate"}) {
-        if (auto *item = findChild<QAction *>(QLatin1String(name)))
+        if (auto *item = TComponentIndex::Of(this).Find<QAction>(QLatin1String(name)))
             item->setText(caption);
     }
     if (PartListForm) {
-        if (auto *b =
-                PartListForm->findChild<QWidget *>(QStringLiteral("ButtonDeliveryDatePartsList")))
+        if (auto *b = TComponentIndex::Of(PartListForm)
+                          .Find<QWidget>(QStringLiteral("ButtonDeliveryDatePartsList")))
             b->setToolTip(caption);
     }
     QFont plain = BtnDeliveryDate->font();
@@ -354,7 +346,8 @@ void TMainForm::UpdateAlternatives()
     in.EditX = Edit_X->text();
     in.Description = InfoColumnCaption(4);
     in.TypeCodeCaption = LabelTypeCode->text();
-    if (const auto *linkSearch = findChild<QAction *>(QStringLiteral("LinkSearch")))
+    if (const auto *linkSearch =
+            TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
     in.Text = [this](int number) { return GetProgramString(number); };
     ApplyPanelChanges(AlternativesChanges(in));
@@ -381,7 +374,7 @@ void TMainForm::UpdateSearchLink()
     in.EditX = Edit_X->text();
     in.XLengthVisible = !Panel_XLength->isHidden();
     in.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
-    const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.SearchKeySelected = !PanelAddSearchKey->isHidden() && box && box->currentIndex() >= 0;
     in.Quenlot = {ImageIndex(BtnQuenlot), BtnQuenlot->text(), !BtnQuenlot->isHidden()};
     in.SearchSPLink = LabelSearchSP->Link();

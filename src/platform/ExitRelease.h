@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <utility>
+
+// The program's end, once everything it keeps is saved: from then on, large structures made
+// of many small blocks (the result rows, say) are not freed one by one but kept reachable
+// until the process ends, which releases their memory in one go.
+namespace ExitRelease {
+// Marks the start of the program's end. Only the program's own exit calls it.
+void Begin();
+bool Active();
+void keepBlock(std::shared_ptr<void> block);
+// Keeps the object alive, and reachable, until the process ends.
+template <typename T> void Keep(T &&object)
+{
+    using Kept = std::decay_t<T>;
+    struct Holder
+    {
+        Kept object;
+    };
+    keepBlock(std::make_shared<Holder>(Holder{std::forward<T>(object)}));
+}
+} // namespace ExitRelease

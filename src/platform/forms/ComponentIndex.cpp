@@ -1,0 +1,141 @@
+#include "platform/forms/ComponentIndex.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// The name with its ASCII letters in lower case; empty for a name beyond ASCII.
+QString asciiLowerCase(const QString &name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        if (c >= 0x80)
+            return QString();
+        out[i] = QChar(c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c);
+    }
+    return out;
+}
+
+QHash<const QObject *, TComponentIndex *> &indexes()
+{
+    static QHash<const QObject *, TComponentIndex *> all;
+    return all;
+}
+
+} // namespace
+
+const TComponentIndex &TComponentIndex::Of(const QObject *root)
+{
+    TComponentIndex *&index = indexes()[root];
+    if (!index)
+        index = new TComponentIndex(const_cast<QObject *>(root));
+    return *index;
+}
+
+TComponentIndex::TComponentIndex(QObject *root) : QObject(root), m_root(root)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(this);
+}
+
+TComponentIndex::~TComponentIndex()
+{
+    indexes().remove(m_root);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+bool TComponentIndex::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)
+        m_stale = true;
+    return QObject::eventFilter(watched, event);
+}
+
+void TComponentIndex::gather() const
+{
+    m_names.clear();
+    m_lowerCaseNames.clear();
+    // findChildren's order: each child followed by its descendants.
+    const auto walk = [this](const auto &self, const QObject *parent) -> void {
+        for (QObject *c : parent->children()) {
+            const QString name = c->objectName();
+            if (!name.isEmpty()) {
+                m_names[name].append(c);
+                const QString lower = asciiLowerCase(name);
+                if (!lower.isEmpty() && !m_lowerCaseNames.contains(lower))
+                    m_lowerCaseNames.insert(lower, c);
+            }
+            self(self, c);
+        }
+    };
+    walk(walk, m_root);
+    m_stale = false;
+}
+
+// Whether the object still lives under the root with that name.
+bool TComponentIndex::holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const
+{
+    if (!o || o->objectName().compare(name, cs) != 0)
+        return false;
+    for (const QObject *p = o->parent(); p; p = p->parent()) {
+        if (p == m_root)
+            return true;
+    }
+    return false;
+}
+
+const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bool fresh) const
+{
+    static const QVector<QPointer<QObject>> none;
+    if (m_stale && (fresh || m_names.isEmpty()))
+        gather();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto it = m_names.constFind(name);
+        bool valid = it != m_names.constEnd();
+        if (valid) {
+            for (const QPointer<QObject> &o : *it)
+                valid = valid && holds(o.data(), name, Qt::CaseSensitive);
+        }
+        if (valid)
+            return *it;
+        // Not found, or no longer as found: a walk made before a change does not say.
+        if (!m_stale && (it == m_names.constEnd() || attempt == 1))
+            return none;
+        gather();
+    }
+    return none;
+}
+
+QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
+{
+    const QVector<QPointer<QObject>> &objects = entry(name, false);
+    return objects.isEmpty() ? nullptr : objects.front().data();
+}
+
+QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) const
+{
+    const QString lower = asciiLowerCase(name);
+    if (lower.isEmpty()) {
+        // A name beyond ASCII: compared as findChildren gives the objects.
+        for (QObject *o : m_root->findChildren<QObject *>()) {
+            if (o->objectName().compare(name, Qt::CaseInsensitive) == 0)
+                return o;
+        }
+        return nullptr;
+    }
+    if (m_names.isEmpty() && m_stale)
+        gather();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QObject *o = m_lowerCaseNames.value(lower);
+        if (holds(o, name, Qt::CaseInsensitive))
+            return o;
+        if (!m_stale && (!o || attempt == 1))
+            return nullptr;
+        gather();
+    }
+    return nullptr;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVector>
+
+// Finds the components of a window by name as QObject::findChild and findChildren find them,
+// without walking the window's thousands of objects at every look-up: the names are gathered
+// in one walk. A component found stays found while it lives under the window with its name;
+// a name not found is looked for again once an object has been added or removed anywhere
+// since the walk (the application sends every such change through its event filters), so
+// that components of other concerns are found as soon as they exist.
+class TComponentIndex : public QObject
+{
+public:
+    // The index of a window (or any object), made at its first use and gone with the window.
+    static const TComponentIndex &Of(const QObject *root);
+    ~TComponentIndex() override;
+
+    // As root->findChild<T *>(name): the first object of the name and type, the root's
+    // children before their descendants; null when there is none.
+    template <typename T> T *Find(const QString &name) const
+    {
+        for (bool fresh : {false, true}) {
+            const QVector<QPointer<QObject>> &objects = entry(name, fresh);
+            if (objects.size() > 1) // a name that stands twice: findChild's own order decides
+                return m_root->findChild<T *>(name);
+            if (T *t = objects.isEmpty() ? nullptr : qobject_cast<T *>(objects.front().data()))
+                return t;
+            if (!m_stale)
+                break;
+        }
+        return nullptr;
+    }
+    // The first object of the name in the order root->findChildren gives them.
+    QObject *FirstInChildrenOrder(const QString &name) const;
+    // The same with the name compared without regard to case.
+    QObject *FirstInChildrenOrderIgnoringCase(const QString &name) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit TComponentIndex(QObject *root);
+
+    // The objects of the name in findChildren's order; fresh: from a walk made since the last
+    // change when the index is stale.
+    const QVector<QPointer<QObject>> &entry(const QString &name, bool fresh) const;
+    bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
+    void gather() const;
+
+    QObject *m_root;
+    mutable QHash<QString, QVector<QPointer<QObject>>> m_names;
+    // By the names' ASCII letters in lower case: the first object in findChildren's order.
+    mutable QHash<QString, QPointer<QObject>> m_lowerCaseNames;
+    mutable bool m_stale = true;
+};

@@ -1,0 +1,68 @@
+#include "platform/forms/ComponentIndex.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QObject *named(QObject *o, const char *name)
+{
+    o->setObjectName(QString::fromLatin1(name));
+    return o;
+}
+
+// The index finds what findChild and findChildren find, also for names that stand twice (a
+// deeper one found first by findChildren) and for objects of another type under the name.
+TEST(ComponentIndex, FindsAsFindChildAndFindChildrenDo)
+{
+    QWidget root;
+    auto *panel = new QWidget(&root);
+    named(new QLabel(panel), "Twice"); // deeper, but first in findChildren's order
+    named(new QAction(panel), "Action");
+    named(new QLabel(&root), "Twice"); // a child of the root: first for findChild
+    named(new QWidget(&root), "Action2");
+    named(new QAction(panel), "Action2"); // the only QAction of that name
+    const TComponentIndex &index = TComponentIndex::Of(&root);
+    for (const char *name : {"Twice", "Action", "Action2", "Missing"}) {
+        const QString n = QString::fromLatin1(name);
+        EXPECT_EQ(index.Find<QObject>(n), root.findChild<QObject *>(n)) << name;
+        EXPECT_EQ(index.Find<QAction>(n), root.findChild<QAction *>(n)) << name;
+        EXPECT_EQ(index.Find<QLabel>(n), root.findChild<QLabel *>(n)) << name;
+        const QList<QObject *> all = root.findChildren<QObject *>(n);
+        EXPECT_EQ(index.FirstInChildrenOrder(n), all.isEmpty() ? nullptr : all.first()) << name;
+        QObject *ignoringCase = nullptr;
+        for (QObject *o : root.findChildren<QObject *>()) {
+            if (!ignoringCase && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+                ignoringCase = o;
+        }
+        EXPECT_EQ(index.FirstInChildrenOrderIgnoringCase(n), ignoringCase) << name;
+    }
+    EXPECT_NE(index.Find<QObject>(QStringLiteral("Twice")),
+              index.FirstInChildrenOrder(QStringLiteral("Twice")));
+}
+
+// Components that come later, go, or are renamed are found as they stand at the look-up.
+TEST(ComponentIndex, FollowsComponentsThatComeAndGo)
+{
+    QWidget root;
+    const TComponentIndex &index = TComponentIndex::Of(&root);
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Later")), nullptr);
+    auto *panel = new QWidget(&root);
+    QObject *later = named(new QAction(panel), "Later");
+    EXPECT_EQ(index.Find<QAction>(QStringLiteral("Later")), later);
+    later->setObjectName(QStringLiteral("Renamed"));
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Later")), nullptr);
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Renamed")), later);
+    delete panel;
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Renamed")), nullptr);
+    // Another window has an index of its own.
+    QWidget other;
+    named(new QWidget(&other), "Later");
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Later")), nullptr);
+    EXPECT_NE(TComponentIndex::Of(&other).Find<QObject>(QStringLiteral("Later")), nullptr);
+}
+
+} // namespace
