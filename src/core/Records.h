@@ -30,9 +30,11 @@ struct TXLengthInfo
 // One entry of the search history.
 struct THistoryItem
 {
+    QString TimeStamp; // "hh:mm"
     QString PartNo;
-    QString TypeCode;
-    QString ID1;
+    // ID1, then "\u23F9" and ID2 when there is one; the given type text when ID1 is empty.
+    QString TypeText;
+    QString MenuText; // the text in the menu; not stored
+    QString ID1;      // the search to repeat
     QString ID2;
-    QString TimeStamp;
 };

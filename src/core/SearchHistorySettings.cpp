@@ -13,7 +13,7 @@ QList<THistoryItem> SearchHistorySettings::Load(const SettingsStore &settings, i
             continue;
         THistoryItem item;
         item.PartNo = partNo;
-        item.TypeCode = settings.ReadString(HistoryTypeName(n));
+        item.TypeText = settings.ReadString(HistoryTypeName(n));
         item.ID1 = settings.ReadString(HistoryId1Name(n));
         item.ID2 = settings.ReadString(HistoryId2Name(n));
         item.TimeStamp = settings.ReadString(HistoryTimeStampName(n));
@@ -34,7 +34,7 @@ void SearchHistorySettings::Save(SettingsStore &settings, const QList<THistoryIt
             continue;
         }
         settings.WriteString(HistoryPartNoName(n), item.PartNo);
-        settings.WriteString(HistoryTypeName(n), item.TypeCode);
+        settings.WriteString(HistoryTypeName(n), item.TypeText);
         settings.WriteString(HistoryId1Name(n), item.ID1);
         settings.WriteString(HistoryId2Name(n), item.ID2);
         settings.WriteString(HistoryTimeStampName(n), item.TimeStamp);

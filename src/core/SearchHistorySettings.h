@@ -11,7 +11,7 @@ class SettingsStore;
 namespace SearchHistorySettings {
 
 // The stored entries 0 .. maxItems - 1, in order; numbers whose part number is "X" (or
-// missing) are passed over. TypeCode holds the stored type text.
+// missing) are passed over.
 QList<THistoryItem> Load(const SettingsStore &settings, int maxItems);
 
 // The newest maxItems entries, oldest first, as entry numbers 0, 1, ...; an entry without

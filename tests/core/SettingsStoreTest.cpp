@@ -205,7 +205,7 @@ THistoryItem entry(int i)
 {
     THistoryItem h;
     h.PartNo = QString::number(500000 + i);
-    h.TypeCode = QStringLiteral("TYPE-%1").arg(i);
+    h.TypeText = QStringLiteral("TYPE-%1").arg(i);
     h.ID1 = QStringLiteral("ID1-%1").arg(i);
     h.ID2 = i % 2 ? QStringLiteral("ID2-%1").arg(i) : QString();
     h.TimeStamp = QStringLiteral("10:%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -225,7 +225,7 @@ TEST_F(SettingsStoreTest, HistoryKeepsTheNewestEntriesOldestFirst)
     for (int n = 0; n < 10; ++n) {
         const THistoryItem expected = entry(16 + n);
         EXPECT_EQ(loaded[n].PartNo, expected.PartNo);
-        EXPECT_EQ(loaded[n].TypeCode, expected.TypeCode);
+        EXPECT_EQ(loaded[n].TypeText, expected.TypeText);
         EXPECT_EQ(loaded[n].ID1, expected.ID1);
         EXPECT_EQ(loaded[n].ID2, expected.ID2);
         EXPECT_EQ(loaded[n].TimeStamp, expected.TimeStamp);

@@ -165,6 +165,7 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
+    CreateHistoryComponents();
     CreateTreeComponents();
     CreateFilterComponents();
     CreatePartsListComponents();
@@ -172,6 +173,7 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
+    CreateCopyMenuComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();

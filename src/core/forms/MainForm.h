@@ -12,6 +12,7 @@
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormFilters.h"
+#include "core/forms/MainFormHistory.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
@@ -24,8 +25,10 @@
 #include "partslist/forms/MainFormPartsList.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
+#include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/MainFormCopyMenus.h"
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
@@ -83,7 +86,9 @@ class TMainForm : public QMainWindow,
                   public TQuickDatasheetState,
                   public TBasketTransferState,
                   public TCustomerFilesState,
-                  public TFirstActivationState
+                  public TFirstActivationState,
+                  public TSearchHistoryState,
+                  public TCopyMenusState
 {
     Q_OBJECT
 
@@ -194,7 +199,8 @@ public:
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
-    void RelabelPartsListWindows(); // export dialog, parts-list window and its row editor
+    void RelabelPartsListWindows();
+    void ApplyPartsListTexts(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
@@ -802,6 +808,30 @@ public:
     void CheckForXLengthMinMax(const QString &partNo);
     void RestartHistoryTimer();
     void TimerHistoryTimer();
+    // The search history (MainFormHistory.cpp).
+    void CreateHistoryComponents();
+    void ButtonHistoryClick();
+    void HistoryItemClick(QAction *item);
+    void MnuDeleteHistoryClick();
+    // The copy menus (MainFormCopyMenus.cpp).
+    void CreateCopyMenuComponents();
+    CopyMenus::TShownTexts CopyMenuTexts() const;
+    void PopupMenuCopyDescriptionPopup();
+    void PopupMenuCopyTypeCodePopup();
+    void PopupMenuCopyPartNoPopup();
+    void PopupMenuCopyAddInfoPopup(int k);
+    void PopupMenuCopyQuickDataSheetPopup();
+    void PopupMenuDetailsPopup();
+    QString BuildAlternativesCompareLink() const;
+    void MNUAlternativesCompareClick();
+    void MNUAlternativesCompareCOPYClick();
+    // Without a sender, the selection of a focused ID field is copied.
+    void CopyAllClick(bool withSender);
+    void OutlookCopyAllClick();
+    void CopyA4Click();
+    // The product-information copies, not built yet.
+    void CopyProductInformation(int layout, bool flag);
+    void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();

@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ActionIcons.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
@@ -64,9 +65,13 @@ private:
 };
 
 // A component of a window by its name; null while it does not exist.
+template <typename T> T *component(const QObject *window, const QString &name)
+{
+    return window ? window->findChild<T *>(name) : nullptr;
+}
 template <typename T> T *component(const QObject *window, const char *name)
 {
-    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    return component<T>(window, QString::fromLatin1(name));
 }
 
 void setImage(QWidget *widget, int index)
@@ -442,6 +447,18 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
         b->setFixedWidth(width);
     };
 
+    // Every button that can lose its caption shows its tile, with the caption beside it
+    // when it has one.
+    for (const QString &name : ActionIcons::TextlessButtonNames()) {
+        auto *button = component<QToolButton>(this, name);
+        if (!button || !button->icon().isNull())
+            continue;
+        button->setIcon(ActionIcons::Tile(ActionIcons::GlyphFor(name)));
+        button->setIconSize(QSize(24, 24));
+        if (button->toolButtonStyle() == Qt::ToolButtonTextOnly)
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+
     if (withText) {
         if (toolBarMain)
             toolBarMain->setFixedHeight(57);
@@ -485,23 +502,8 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
                 button->setToolTip(GetProgramString(number));
         }
         setTextButtons(toolBar01, Qt::ToolButtonTextBesideIcon);
-        // The next language switch gives these their captions back.
-        const char *const emptied[] = {"BtnAddToPartsList",
-                                       "BtnAdd2Basket",
-                                       "ButtonAdd2Sorvane",
-                                       "BtnCopyAll",
-                                       "BtnCAD",
-                                       "BtnDocumentation",
-                                       "BtnDataSheet",
-                                       "BtnRelDataSheet",
-                                       "BtnUserManual",
-                                       "BtnSpareParts",
-                                       "BtnAccessories",
-                                       "BtnRevAccessories",
-                                       "BtnExchangeInPartslist",
-                                       "BtnInsertAfterInPartslist",
-                                       "BtnInsertBeforeInPartslist"};
-        for (const char *name : emptied) {
+        // The next language switch gives these their captions back; their tiles stay.
+        for (const QString &name : ActionIcons::TextlessButtonNames()) {
             if (auto *button = component<QAbstractButton>(this, name))
                 button->setText(QString());
         }

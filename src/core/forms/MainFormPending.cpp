@@ -14,22 +14,9 @@ void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// Settings of the function keys, the history menu, the parts lists, zoom and placement.
-
-void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
-                               const QString &id2, const QString &timeStamp)
-{
-    THistoryItem item;
-    item.PartNo = partNo;
-    item.ID1 = id1;
-    item.ID2 = id2;
-    item.TypeCode = id1.isEmpty()
-                        ? typeText
-                        : id1 + (id2.isEmpty() ? QString() : QStringLiteral("\u23F9") + id2);
-    item.TimeStamp =
-        timeStamp.isEmpty() ? QTime::currentTime().toString(QStringLiteral("hh:mm")) : timeStamp;
-    FHistory.append(item);
-}
+// The product-information copies to the clipboard, Word and Outlook.
+void TMainForm::CopyProductInformation(int, bool) {}
+void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
 
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
@@ -57,7 +44,3 @@ bool TMainForm::BasketButtonHidden() const
 {
     return false;
 }
-
-// The history records the shown article when the search has rested for a while.
-void TMainForm::TimerHistoryTimer() {}
-void TMainForm::ForgetLastHistoryEntry() {}

@@ -191,7 +191,7 @@ void TMainForm::LoadHistory()
 {
     const int maxItems = Settings->SpinEditMaxHistoryItems->value();
     for (const THistoryItem &item : SearchHistorySettings::Load(*FSettingsValues, maxItems))
-        AddHistoryItem(item.PartNo, item.TypeCode, item.ID1, item.ID2, item.TimeStamp);
+        AddHistoryItem(item.PartNo, item.TypeText, item.ID1, item.ID2, item.TimeStamp);
     FSettingsValues->MarkRestored(ReadAt::History);
 }
 

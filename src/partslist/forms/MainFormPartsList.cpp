@@ -449,6 +449,7 @@ void TMainForm::ShowPartslistClick()
         PartListForm->activateWindow();
     }
     ShowPartslist->setToolTip(shown ? FTextHidePartsList : FTextShowPartsList);
+    AlignPartsListWindow();
 }
 
 void TMainForm::PL1Click(int list)

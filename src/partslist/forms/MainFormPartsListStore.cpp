@@ -234,25 +234,7 @@ void TMainForm::RelabelPartsListWindows()
     for (QToolButton *b : f.findChildren<QToolButton *>())
         b->setAccessibleName(b->text().isEmpty() ? b->toolTip() : b->text());
 
-    if (ExportForm) {
-        TExportForm &x = *ExportForm;
-        const QString qrCode = QStringLiteral("QR-Code ");
-        const std::pair<QAbstractButton *, QString> boxes[] = {
-            {x.CB_QuickData, text(184)},
-            {x.CB_QuickData_SingleCell, text(237)},
-            {x.CBQRCodeTypeWanted, qrCode + text(44)},
-            {x.CBQRCodePartNoWanted, qrCode + text(14)},
-            {x.CBQRCodeLinksWanted, qrCode + text(177)},
-            {x.CBTypeLink, text(178)},
-            {x.CBWithTableHeader, text(179)},
-            {x.CBWithLineNumbers, text(185)},
-            {x.CBBasketLink, text(73)}};
-        for (const auto &[box, caption] : boxes) {
-            box->setText(caption);
-            box->setAccessibleName(caption);
-        }
-        x.LabelAddLangauge->setText(text(205) + u'*');
-    }
+    ApplyPartsListTexts();
 
     RewritePartsListDesignations();
 }

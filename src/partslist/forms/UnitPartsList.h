@@ -61,7 +61,8 @@ public:
     // --- list files ----------------------------------------------------------------------
     void ButtonLoadPLClick();
     void ButtonSavePLClick();
-    // Dropped files: every ".PRX" file in turn replaces the current list.
+    // Dropped files: every ".PRX" file in turn replaces the current list; one that cannot
+    // be read ends the drop.
     void DropFiles(const QStringList &paths);
     // Reads a list file into list n and names the list after it; a file that cannot be read
     // or decoded leaves the list as it was and says why. True when the list was replaced.

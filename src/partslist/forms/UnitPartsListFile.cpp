@@ -116,9 +116,10 @@ void TPartListForm::ButtonSavePLClick()
 
 void TPartListForm::DropFiles(const QStringList &paths)
 {
+    // A file that cannot be read ends the drop: the files after it are not read.
     for (const QString &path : paths) {
-        if (isListFile(path))
-            LoadListFile(path, CurrentList());
+        if (isListFile(path) && !LoadListFile(path, CurrentList()))
+            return;
     }
 }
 

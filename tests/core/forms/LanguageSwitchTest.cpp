@@ -4,6 +4,7 @@
 #include "core/PackageDate.h"
 #include "core/PackageFixtures.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ActionIcons.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
@@ -456,6 +457,18 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     EXPECT_TRUE(cad->text().isEmpty());
     EXPECT_EQ(toolBarMain->height(), 40);
     EXPECT_FALSE(menuItem->isChecked());
+    // Without their captions the buttons still show what they are.
+    int tiles = 0;
+    for (const QString &name : ActionIcons::TextlessButtonNames()) {
+        auto *button = f.findChild<QToolButton *>(name);
+        if (!button)
+            continue;
+        ++tiles;
+        EXPECT_FALSE(button->icon().isNull()) << name.toStdString();
+        EXPECT_NE(button->toolButtonStyle(), Qt::ToolButtonTextOnly) << name.toStdString();
+        EXPECT_GE(button->sizeHint().width(), 16) << name.toStdString();
+    }
+    EXPECT_GE(tiles, 10);
 
     // The switch gives the captions back; with text the schematic button is named.
     Settings->CheckBoxButtonsWithText->setChecked(true);

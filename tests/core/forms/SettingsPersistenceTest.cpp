@@ -272,7 +272,7 @@ TEST_F(SettingsPersistence, HistoryOfLengthZeroLeavesTheStoredEntries)
     storeString(QStringLiteral("HistID1_0"), QStringLiteral("ABC-12"));
     TMainForm &f = start();
     ASSERT_EQ(f.FHistory.size(), 1);
-    EXPECT_EQ(f.FHistory[0].TypeCode, QStringLiteral("ABC-12"));
+    EXPECT_EQ(f.FHistory[0].TypeText, QStringLiteral("ABC-12"));
 
     Settings->SpinEditMaxHistoryItems->setValue(0);
     close();

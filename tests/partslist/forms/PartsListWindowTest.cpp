@@ -12,6 +12,7 @@
 #include "platform/forms/FileDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -269,6 +270,48 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
     EXPECT_EQ(column(3, 1), QStringList({"100"}));
     EXPECT_EQ(PartListForm->ListName(3), "Project");
     EXPECT_EQ(PartListForm->SmartTabs->tabText(2), "Project[1]");
+
+    // A file that cannot be read keeps the list, says so and ends the drop.
+    QFile broken(tempFile("Broken.PRX"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("\x05\0\0\0", 4);
+    broken.close();
+    messages.clear();
+    f.DropPartsListFiles({tempFile("Broken.PRX"), tempFile("Project.PRX")});
+    EXPECT_EQ(column(3, 1), QStringList({"100"}));
+    EXPECT_EQ(PartListForm->ListName(3), "Project");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains("Broken.PRX"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    f.DropPartsListFiles({tempFile("missing.PRX")});
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(list(3).Count(), 1);
+}
+
+TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
+{
+    TMainForm &f = start();
+    PartListForm->SetCurrentList(2);
+    selectArticles({0, 1});
+    f.Add2PartsListNew(2, -1, false, false);
+    const QString tab = "Parts list 2[2]";
+    EXPECT_EQ(PartListForm->PartsListExportToSap->text(), tab + " > Varko SAP Export - PS Module");
+    EXPECT_EQ(PartListForm->PartsListAddToSorvane->text(), tab + " > Sorvane");
+    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTextCopy);
+    EXPECT_EQ(f.DelAllItemsPartsList->text(), f.DeleteAllEntriesInPartsList->title() + " > " + tab);
+    EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "0/2 ");
+    f.DelAllItemsPartsList->trigger(); // empties the current list
+    EXPECT_EQ(list(2).Count(), 0);
+    EXPECT_EQ(f.PL[2]->text(), "Parts list 2[0]");
+
+    // While the lists are restored the captions wait for the one refresh at the end.
+    f.FRestoringPartsLists = true;
+    f.Add2PartsListNew(2, -1, false, false);
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(1), "Parts list 2[0]");
+    f.FRestoringPartsLists = false;
+    f.UpdatePartsListCaptions();
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(1), tab);
+    EXPECT_EQ(f.ShowPartslist->text(), tab);
 }
 
 TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)

@@ -1,0 +1,76 @@
+#include "core/forms/ActionIcons.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <array>
+#include <utility>
+
+namespace ActionIcons {
+
+namespace {
+
+using Entry = std::pair<QStringView, QStringView>;
+
+// Glyphs of the standard symbol fonts (DejaVu, Symbola) that the setup installs.
+constexpr std::array<Entry, 15> kGlyphs{{
+    {u"BtnAddToPartsList", u"+"},
+    {u"BtnAdd2Basket", u"\u20AC"},
+    {u"ButtonAdd2Sorvane", u"S"},
+    {u"BtnCopyAll", u"\u29C9"},
+    {u"BtnCAD", u"\u25E7"},
+    {u"BtnDocumentation", u"\u25A4"},
+    {u"BtnDataSheet", u"\u2263"},
+    {u"BtnRelDataSheet", u"\u2714"},
+    {u"BtnUserManual", u"?"},
+    {u"BtnSpareParts", u"\u2699"},
+    {u"BtnAccessories", u"\u229E"},
+    {u"BtnRevAccessories", u"\u229F"},
+    {u"BtnExchangeInPartslist", u"\u21C4"},
+    {u"BtnInsertAfterInPartslist", u"\u25BC"},
+    {u"BtnInsertBeforeInPartslist", u"\u25B2"},
+}};
+
+} // namespace
+
+const QStringList &TextlessButtonNames()
+{
+    static const QStringList all = [] {
+        QStringList out;
+        for (const Entry &e : kGlyphs)
+            out.append(e.first.toString());
+        return out;
+    }();
+    return all;
+}
+
+QString GlyphFor(QStringView objectName)
+{
+    for (const Entry &e : kGlyphs) {
+        if (e.first == objectName)
+            return e.second.toString();
+    }
+    return QString();
+}
+
+QIcon Tile(const QString &glyph)
+{
+    if (glyph.isEmpty())
+        return QIcon();
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xD6, 0xEC, 0xFA));
+    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+    QFont font = p.font();
+    font.setPixelSize(16);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0x00, 0x5A, 0x8C));
+    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
+    p.end();
+    return QIcon(pixmap);
+}
+
+} // namespace ActionIcons

@@ -1,0 +1,104 @@
+// The remaining language texts of the parts-list window and its dialogs, applied by name.
+#include "core/ProductListModel.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "partslist/PartsListTexts.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+QString captionOf(const QObject *o)
+{
+    if (const auto *a = qobject_cast<const QAction *>(o))
+        return a->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(o))
+        return b->text();
+    if (const auto *l = qobject_cast<const QLabel *>(o))
+        return l->text();
+    return {};
+}
+
+void applyTo(QWidget *window, const TPanelChanges &c)
+{
+    if (!window)
+        return;
+    const auto find = [window](const QString &name) -> QObject * {
+        return window->findChild<QObject *>(name);
+    };
+    for (auto it = c.Text.cbegin(); it != c.Text.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setText(it.value());
+        else if (auto *b = qobject_cast<QAbstractButton *>(o))
+            b->setText(it.value());
+        else if (auto *l = qobject_cast<QLabel *>(o))
+            l->setText(it.value());
+        else if (auto *g = qobject_cast<QGroupBox *>(o))
+            g->setTitle(it.value());
+        else
+            continue;
+        if (auto *w = qobject_cast<QWidget *>(o))
+            w->setAccessibleName(it.value());
+    }
+    for (auto it = c.Hint.cbegin(); it != c.Hint.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setToolTip(it.value());
+        else if (auto *w = qobject_cast<QWidget *>(o))
+            w->setToolTip(it.value());
+    }
+    for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setVisible(it.value());
+        else if (auto *w = qobject_cast<QWidget *>(o))
+            w->setVisible(it.value());
+    }
+}
+
+} // namespace
+
+void TMainForm::ApplyPartsListTexts()
+{
+    PartsListTexts::TInput in;
+    in.Text = [this](int n) { return GetProgramString(n); };
+    in.TextCopy = FTextCopy;
+    in.TextCompare = FTextCompare;
+    in.TextDatasheet = FTextDatasheet;
+    in.TextRelDatasheet = FTextRelDatasheet;
+    in.SearchKeyDescription = FSearchKeyDescription;
+    in.InternalUser = FInternalUser;
+    const auto caption = [this](const char *name) {
+        return captionOf(findChild<QObject *>(QString::fromLatin1(name)));
+    };
+    in.Photo = caption("CB_Photo");
+    in.LineDrawing = caption("CB_LineDrawing");
+    in.Symbol = caption("CB_Symbol");
+    in.Cad = caption("BtnCAD");
+    in.CadCompare = BtnCADCompare->text();
+    in.SpareParts = caption("BtnSpareParts");
+    in.CompareMulti = BtnCompareMulti->text();
+    in.LinkSearch = caption("LinkSearch");
+    // The link labels carry these program texts.
+    in.LinkAccessories = GetProgramString(177);
+    in.LinkCad = GetProgramString(178);
+    in.LinkDatasheet = GetProgramString(179);
+    in.LinkCompareMulti = GetProgramString(181);
+    in.LinkSpareParts = GetProgramString(184);
+    in.PartNoTitle = FProductListModel->headerData(2, Qt::Horizontal).toString();
+    in.TypeTitle = FProductListModel->headerData(1, Qt::Horizontal).toString();
+    in.QuantityHint = EditNo->toolTip();
+
+    applyTo(PartListForm, PartsListTexts::PartsListWindow(in));
+    applyTo(ExportForm, PartsListTexts::ExportDialog(in));
+    applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
+}
