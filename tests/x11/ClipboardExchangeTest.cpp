@@ -117,7 +117,10 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     const int readsBefore = clipboard->reads;
     xclipCopy(QStringLiteral("000") + a.PartNo);
     QTRY_COMPARE_WITH_TIMEOUT(f.LabelPartNo->text(), a.PartNo, 1000);
-    EXPECT_EQ(xclipRead(), (a.PartNo + QStringLiteral("\r\n")).toUtf8());
+    // The window copies the part number back once its search is done.
+    const QByteArray copyBack = (a.PartNo + QStringLiteral("\r\n")).toUtf8();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclipRead() == copyBack; }, 30000))
+        << xclipRead().constData();
     QTest::qWait(300);
     // Read once: the window's own write was skipped.
     EXPECT_EQ(clipboard->reads, readsBefore + 1);
