@@ -33,9 +33,11 @@ function(pardex_autogen_on_new_headers target)
 endfunction()
 
 # One test executable for a folder of tests/: every .cpp directly inside it,
-# the shared gtest main, and the given libraries.
+# the shared gtest main, and the given libraries. With SHARDS n the program is registered as
+# n tests name_0..name_{n-1}, each running its share of the test cases (gtest sharding), so
+# that a slow program's cases run in parallel.
 function(pardex_add_test_folder name folder)
-  cmake_parse_arguments(ARG "" "MAIN" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "MAIN;SHARDS" "LIBS" ${ARGN})
   file(GLOB files CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
   if(NOT files)
     return()
@@ -44,7 +46,16 @@ function(pardex_add_test_folder name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pardex_test_support
                         GTest::gtest GTest::gmock pardex_warnings)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 900
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;PARDEX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set(environment "QT_QPA_PLATFORM=offscreen;PARDEX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "${environment}")
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${name}_${index} COMMAND ${name})
+    set_tests_properties(${name}_${index} PROPERTIES TIMEOUT 900 ENVIRONMENT
+      "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

@@ -37,7 +37,12 @@ bool TSystemClipboard::HasText() const
 
 QString TSystemClipboard::Text() const
 {
-    return QGuiApplication::clipboard()->text();
+    // Other programs here end lines with LF alone; the readers of copied text split lines
+    // at CR LF, as every copy of our own writes them.
+    QString text = QGuiApplication::clipboard()->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
 }
 
 void TSystemClipboard::SetText(const QString &text)

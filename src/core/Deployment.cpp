@@ -1,6 +1,7 @@
 #include "core/Deployment.h"
 
 #include "platform/IniFile.h"
+#include "platform/SystemInfo.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -30,8 +31,8 @@ void ensureLoaded()
     DeploymentState &s = state();
     if (!s.programFile) {
         const QString dir =
-            QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-        s.programFile.emplace(dir + QStringLiteral("/Deployment.ini"));
+            QCoreApplication::instance() ? SystemInfo::ProgramFolder() : QStringLiteral("/");
+        s.programFile.emplace(dir + QStringLiteral("Deployment.ini"));
     }
     if (!s.userFile) {
         s.userFile.emplace(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +

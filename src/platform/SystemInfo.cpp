@@ -78,7 +78,21 @@ QString SystemInfo::ExeVersionText()
            QString::number(minor);
 }
 
+namespace {
+QString &programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
 QString SystemInfo::ProgramFolder()
 {
-    return withSlash(QCoreApplication::applicationDirPath());
+    const QString &folder = programFolderOverride();
+    return withSlash(folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder);
+}
+
+void SystemInfo::SetProgramFolder(const QString &folder)
+{
+    programFolderOverride() = folder;
 }

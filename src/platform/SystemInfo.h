@@ -17,6 +17,9 @@ QString DownloadsFolder();
 QString PrivateTempFolder();
 // The executable's version: major, ".", minor with a leading zero below 10.
 QString ExeVersionText();
-// The folder of the executable, with a trailing "/".
+// The folder of the executable, with a trailing "/", unless another was set.
 QString ProgramFolder();
+// Takes `folder` as the program folder from now on (a test run gives itself a folder of its
+// own, so that files it puts there meet no other run); empty goes back to the executable's.
+void SetProgramFolder(const QString &folder);
 } // namespace SystemInfo

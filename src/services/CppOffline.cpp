@@ -1,8 +1,8 @@
 #include "services/CppOffline.h"
 
 #include "platform/FpuExceptions.h"
+#include "platform/SystemInfo.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,7 +59,7 @@ void callComponent(const std::shared_ptr<IOfflineConfigStarter> &instance, Call 
 
 void CreateOfflineConfiguratorContext(const QString &folder, const QString &manifestPath)
 {
-    const QString base = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    const QString base = folder.isEmpty() ? SystemInfo::ProgramFolder() : folder;
     const QString assemblyFolder =
         QDir(base).filePath(QStringLiteral("OfflineConfigurationStarter"));
     const QString manifest =

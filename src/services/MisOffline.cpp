@@ -1,13 +1,13 @@
 #include "services/MisOffline.h"
 
 #include "platform/Exceptions.h"
+#include "platform/SystemInfo.h"
 #include "services/CppOffline.h"
 #include "services/OfflineFolders.h"
 #include "services/XmlNodePath.h"
 #include "services/XmlTemplates.h"
 #include "services/XmlText.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 QString OfflineManifestPath;
@@ -46,7 +46,7 @@ void ExpandOfflineManifestPath()
 
 void CreateMisOfflineContext(const QString &folder)
 {
-    const QString base = folder.isEmpty() ? QCoreApplication::applicationDirPath() : folder;
+    const QString base = folder.isEmpty() ? SystemInfo::ProgramFolder() : folder;
     const QString assemblyFolder = QDir(base).filePath(QStringLiteral("OfflineMis"));
     const QString manifest =
         QDir(assemblyFolder).filePath(QStringLiteral("Varko.OfflineMis.Api.x86.manifest"));

@@ -2,6 +2,7 @@
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
 #include "platform/Exceptions.h"
+#include "platform/SystemInfo.h"
 #include "services/MisClient.h"
 #include "services/MisOffline.h"
 #include "services/MisOnline.h"
@@ -168,11 +169,11 @@ TEST(MaterialInfoOffline, AMissingInstallationIsReported)
         CreateMisOfflineContext(""); // beside the executable
         FAIL();
     } catch (const Exception &e) {
-        EXPECT_NE(text(e.Message())
-                      .find(text(QDir::toNativeSeparators(
-                          QCoreApplication::applicationDirPath() +
-                          "/OfflineMis/Varko.OfflineMis.Api.x86.manifest"))),
-                  std::string::npos);
+        EXPECT_NE(
+            text(e.Message())
+                .find(text(QDir::toNativeSeparators(
+                    SystemInfo::ProgramFolder() + "OfflineMis/Varko.OfflineMis.Api.x86.manifest"))),
+            std::string::npos);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "app/PardexApplication.h"
 #include "support/ChildModes.h"
+#include "support/PrivateFolders.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const PrivateFolders folders;
     TPardexApplication app(argc, argv);
     if (const int rc = RunChildModeIfAsked(); rc >= 0)
         return rc;

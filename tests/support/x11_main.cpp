@@ -1,6 +1,7 @@
 // The tests of tests/x11 run on a private X server (the real xcb platform); without Xvfb
 // they fall back to the offscreen platform and skip themselves.
 #include "app/PardexApplication.h"
+#include "support/PrivateFolders.h"
 #include "support/X11Display.h"
 
 #include <QLocale>
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
     else
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const PrivateFolders folders;
     int result = 0;
     {
         TPardexApplication app(argc, argv);

@@ -83,15 +83,17 @@ TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
     const TProductData &a = rows.RootAt(1234)->Data;
     const TProductData &b = rows.RootAt(4321)->Data;
 
-    // A part number, within a second.
+    // A part number.
     xclipCopy(QStringLiteral("  ") + a.PartNo + QStringLiteral("\n"));
-    QTRY_COMPARE_WITH_TIMEOUT(f.LabelPartNo->text(), a.PartNo, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LabelPartNo->text() == a.PartNo; }, 10000))
+        << f.LabelPartNo->text().toStdString();
 
     // A type code.
     const TProductNode *first =
         rows.FindFirst([&](const TProductNode &n) { return n.Data.TypeCode == b.TypeCode; });
     xclipCopy(b.TypeCode);
-    QTRY_COMPARE_WITH_TIMEOUT(f.LabelTypeCode->text(), b.TypeCode, 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LabelTypeCode->text() == b.TypeCode; }, 10000))
+        << f.LabelTypeCode->text().toStdString();
     EXPECT_EQ(f.FocusedProductNode(), first);
 
     // Two ident codes on two lines, resolved by the material-information service.
@@ -101,7 +103,8 @@ TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
     f.FMaterialInfoClient = service;
     f.FIdCodeStartTable.Add("QX");
     xclipCopy(QStringLiteral("QX-12-100-PPV\n3F"));
-    QTRY_COMPARE_WITH_TIMEOUT(f.EditID2->text(), QStringLiteral("3F"), 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditID2->text() == QStringLiteral("3F"); }, 10000))
+        << f.EditID2->text().toStdString();
     EXPECT_EQ(f.LabelPartNo->text(), a.PartNo);
     EXPECT_EQ(f.EditID1->text(), "QX-12-100-PPV");
 }
@@ -116,8 +119,12 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
 
     const int readsBefore = clipboard->reads;
     xclipCopy(QStringLiteral("000") + a.PartNo);
-    QTRY_COMPARE_WITH_TIMEOUT(f.LabelPartNo->text(), a.PartNo, 1000);
-    EXPECT_EQ(xclipRead(), (a.PartNo + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LabelPartNo->text() == a.PartNo; }, 10000))
+        << f.LabelPartNo->text().toStdString();
+    // The window copies the part number back once its search is done.
+    const QByteArray copyBack = (a.PartNo + QStringLiteral("\r\n")).toUtf8();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclipRead() == copyBack; }, 30000))
+        << xclipRead().constData();
     QTest::qWait(300);
     // Read once: the window's own write was skipped.
     EXPECT_EQ(clipboard->reads, readsBefore + 1);

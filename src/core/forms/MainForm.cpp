@@ -7,6 +7,7 @@
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
+#include "platform/forms/Delay.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "services/MisClient.h"
@@ -40,6 +41,8 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
+    // The end that an earlier main window's close announced is not this window's.
+    Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FMaterialInfoClient = MakeMaterialInfoClient();
     CreateComponents();

@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
 
 #include <QAction>
 #include <QEvent>
@@ -191,7 +192,8 @@ void TMainForm::CreateFilterComponents()
     TreeFilterTimer = new QTimer(this);
     TreeFilterTimer->setObjectName(QStringLiteral("TreeFilterTimer"));
     TreeFilterTimer->setInterval(kTreeFilterInterval);
-    connect(TreeFilterTimer, &QTimer::timeout, this, [this] { TreeFilterTimerTimer(); });
+    connect(TreeFilterTimer, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { TreeFilterTimerTimer(); }));
 }
 
 // --- the list filters --------------------------------------------------------------------

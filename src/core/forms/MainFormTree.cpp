@@ -14,6 +14,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,13 +195,16 @@ void TMainForm::CreateTreeComponents()
     HotNodeTimer = new QTimer(this);
     HotNodeTimer->setObjectName(QStringLiteral("HotNodeTimer"));
     HotNodeTimer->setInterval(kHotNodeInterval);
-    connect(HotNodeTimer, &QTimer::timeout, this, [this] { HotNodeTimerTimer(); });
+    connect(HotNodeTimer, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { HotNodeTimerTimer(); }));
 
     // Enabled from the start: the tree and the filters apply once, a second after start.
     ListFilterTimer = new QTimer(this);
     ListFilterTimer->setObjectName(QStringLiteral("ListFilterTimer"));
     ListFilterTimer->setInterval(kListFilterInterval);
-    connect(ListFilterTimer, &QTimer::timeout, this, [this] { ListFilterTimerTimer(); });
+    // Its pass rebuilds the list's rows and selection: never in the middle of a web request.
+    connect(ListFilterTimer, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { ListFilterTimerTimer(); }));
     ListFilterTimer->start();
 }
 

@@ -11,7 +11,7 @@ void WithMessages(int milliseconds);
 // The main window has closed: pauses running now end, later ones do not wait.
 void SetTerminating();
 bool Terminating();
-// For tests that start the main window again.
+// A new main window: pauses wait again.
 void ClearTerminating();
 
 } // namespace Delay

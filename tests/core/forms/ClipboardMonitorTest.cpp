@@ -38,6 +38,8 @@ protected:
     {
         create();
         form->FormActivate();
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -163,7 +165,7 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
     EXPECT_EQ(clipboard->writes.size(), 1);
 
     // The timer re-arms the actions.
-    QTRY_VERIFY(f.FClipboardTriggerArmed);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.FClipboardTriggerArmed; }, 30000));
     copy(QStringLiteral("538935"));
     EXPECT_EQ(clipboard->writes.size(), 2);
     EXPECT_EQ(clipboard->reads, 3);

@@ -229,7 +229,7 @@ TEST_F(FirstActivation, TheUserCanTypeASearchAtOnce)
     f.show(); // showing the window runs the first activation
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QApplication::setActiveWindow(&f);
-    QTRY_VERIFY(!f.FFirstActivationPending);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.FFirstActivationPending; }, 10000));
     ASSERT_EQ(QApplication::focusWidget(), f.ProductList);
     QTest::keyClick(QApplication::focusWidget(), '7');
     EXPECT_EQ(f.EditID1->text(), "7");

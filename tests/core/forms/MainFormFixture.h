@@ -8,6 +8,7 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
+#include "platform/SystemInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -94,6 +95,19 @@ protected:
         PartListForm = nullptr;
     }
 
+    // The pictures as an earlier start of the program leaves them: a local copy of the
+    // sample pictures package that the build writes beside the program. Before FormActivate.
+    void useLocalPictures(TMainForm &f)
+    {
+        const QString local = dir.path() + QStringLiteral("/LocalData/");
+        const QString package = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                                QStringLiteral("/../Pictures.PIC"));
+        ASSERT_TRUE(QDir().mkpath(local));
+        QFile::remove(local + QStringLiteral("Pictures.PIC"));
+        ASSERT_TRUE(QFile::link(package, local + QStringLiteral("Pictures.PIC")));
+        f.FLocalDataFolder = local;
+    }
+
     QString iniPath() const { return dir.path() + QStringLiteral("/Varko/Pardex.ini"); }
     static QString key() { return QStringLiteral("Software\\Varko\\Pardex"); }
 
@@ -131,8 +145,7 @@ class EplanPortalPresent
 public:
     EplanPortalPresent()
     {
-        const QString folder =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/EplanDataPortal");
+        const QString folder = SystemInfo::ProgramFolder() + QStringLiteral("EplanDataPortal");
         m_created = !QDir(folder).exists();
         QDir().mkpath(folder);
         QFile exe(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
@@ -140,8 +153,7 @@ public:
     }
     ~EplanPortalPresent()
     {
-        const QString folder =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/EplanDataPortal");
+        const QString folder = SystemInfo::ProgramFolder() + QStringLiteral("EplanDataPortal");
         QFile::remove(folder + QStringLiteral("/EplanDataPortalAPI.exe"));
         if (m_created)
             QDir(folder).removeRecursively();
@@ -165,10 +177,7 @@ public:
         if (m_created)
             QDir(folder()).removeRecursively();
     }
-    static QString folder()
-    {
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/Configurator");
-    }
+    static QString folder() { return SystemInfo::ProgramFolder() + QStringLiteral("Configurator"); }
 
 private:
     bool m_created = false;

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -46,6 +47,8 @@ protected:
         start();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,6 +65,7 @@ protected:
         // these tests start from the whole range.
         form->FProductListModel->ShowAllRows();
         form->FTreeFilterApplied = false;
+        form->ListFilterTimer->stop(); // nor does the start-up filter pass narrow it again
         return *form;
     }
 

@@ -104,6 +104,8 @@ protected:
     TMainForm &startWith(const std::vector<Row> &rows)
     {
         TMainForm &f = start();
+        // No start-up filter pass a second later over the rows put in place here.
+        f.ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -49,7 +50,10 @@ protected:
     // accessory groups.
     TMainForm &startWithIdentCodeArticle(bool connected = true)
     {
-        TMainForm &f = start();
+        TMainForm &f = create();
+        useLocalPictures(f); // no picture is asked of the service
+        f.FormActivate();
+        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
@@ -123,6 +127,20 @@ TEST_F(SpareParts, MergedLinesGoUnderAGroupBeforeTheAccessories)
     f.EditID2->show();
     ASSERT_EQ(expand().size(), groups + 1);
     EXPECT_TRUE(row->Child(0)->Data.TypeCode.endsWith(" | 3F [2]"));
+}
+
+TEST_F(SpareParts, AListFilterPassDueDuringTheRequestWaitsUntilTheExpansionIsDone)
+{
+    TMainForm &f = startWithIdentCodeArticle();
+    server.expect("GET", kPath).reply(200, kHeader + "100;x;T-1;Screw;2\r\n200;x;T-2;Nut;1\r\n");
+    ASSERT_EQ(expand().size(), groups + 1); // the row selected
+    f.EditID2->setText("3F");
+    f.EditID2->show();
+    f.ListFilterTimer->start(0); // due at once, so it fires while the request waits
+    ASSERT_EQ(expand().size(), groups + 1);
+    EXPECT_TRUE(row->Child(0)->Data.TypeCode.endsWith(" | 3F [1]"));
+    EXPECT_TRUE(f.ListFilterTimer->isActive()); // its pass has not run yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.ListFilterTimer->isActive(); }, 30000));
 }
 
 TEST_F(SpareParts, NoGroupWithoutAnAnswerToShow)

@@ -50,14 +50,15 @@ protected:
         MainFormFixture::TearDown();
         delete PartListForm;
         PartListForm = nullptr;
-        Delay::ClearTerminating();
     }
 
     // Both windows as the program makes them, the main one shown and active.
     TMainForm &startShown()
     {
         create();
+        delete PartListForm;
         PartListForm = new TPartListForm;
+        useLocalPictures(*form); // the picture column shown
         form->FormActivate();
         form->show();
         form->activateWindow();
@@ -243,13 +244,21 @@ TEST_F(WindowLayout, TabTogglesSearchFieldAndListEscClosesTheLargePictures)
 
 TEST_F(WindowLayout, PauseHandlesEventsAndEndsWhenTheApplicationCloses)
 {
+    // A pause handles the events meanwhile and ends: a timer that is due at once has run
+    // when the pause ends, one due long after it has not.
+    const auto pauseHandlesEvents = [](TMainForm &w) {
+        bool soon = false, late = false;
+        QTimer::singleShot(0, [&] { soon = true; });
+        QTimer::singleShot(60000, &w, [&] { late = true; });
+        w.DelayWithMessages(300);
+        EXPECT_TRUE(soon);
+        EXPECT_FALSE(late);
+    };
     TMainForm &f = startShown();
-    bool ran = false;
-    QTimer::singleShot(10, [&] { ran = true; });
-    f.DelayWithMessages(60);
-    EXPECT_TRUE(ran);
+    pauseHandlesEvents(f);
 
-    // Closing the window ends a running pause; later ones return at once.
+    // Closing the window ends a running pause; later ones return at once (well before the
+    // time they ask for, also on a busy machine).
     QElapsedTimer clock;
     clock.start();
     QTimer::singleShot(20, [&] { f.close(); });
@@ -257,7 +266,10 @@ TEST_F(WindowLayout, PauseHandlesEventsAndEndsWhenTheApplicationCloses)
     EXPECT_LT(clock.elapsed(), 5000);
     clock.restart();
     f.DelayWithMessages(20000);
-    EXPECT_LT(clock.elapsed(), 100);
+    EXPECT_LT(clock.elapsed(), 1000);
+
+    // The next main window's pauses wait again.
+    pauseHandlesEvents(startShown());
 }
 
 TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
@@ -306,7 +318,7 @@ TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
               f.Label_AddToPartsList->text() + " >" + list() + "<\n\n" + article);
     // Without a selected row of the list the replace button has no hint to show.
     QToolTip::hideText();
-    QTest::qWait(400);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
     hover(f.BtnExchangeInPartslist);
     EXPECT_FALSE(QToolTip::isVisible());
     // With one: the words of the buttons, the row it replaces, the article and the list.

@@ -19,6 +19,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -55,6 +56,8 @@ protected:
         PartListForm = new TPartListForm;
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -22,7 +23,7 @@ namespace {
 class PaintProbe : public QWidget
 {
 public:
-    int paintsWhileBusy = 0;
+    std::atomic<int> paintsWhileBusy = 0;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -72,7 +73,11 @@ TEST(ServiceCall, WindowsRepaintWhileTheCallWaits)
     QApplication::processEvents();
 
     window.update();
-    ServiceCall::Run([] { std::this_thread::sleep_for(300ms); });
+    // The call lasts until the window has painted, or long past when it should have.
+    ServiceCall::Run([&window] {
+        for (int i = 0; i < 3000 && window.paintsWhileBusy == 0; ++i)
+            std::this_thread::sleep_for(10ms);
+    });
     EXPECT_GE(window.paintsWhileBusy, 1);
 }
 

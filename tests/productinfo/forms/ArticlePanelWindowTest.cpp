@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -47,6 +48,7 @@ protected:
         ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
         f.FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
+        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.resize(1400, 900);
         // The first activation shows the last article; these tests type into an empty field.
         f.EditID1->clear();

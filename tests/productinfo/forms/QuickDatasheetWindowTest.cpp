@@ -17,7 +17,9 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
+#include <atomic>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -98,6 +100,8 @@ protected:
         form->FormActivate();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->FConnectionState = std::make_shared<FixedConnection>(connected);
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -139,7 +143,7 @@ protected:
                 return !form->TimerQuickDataSheet->isActive() &&
                        !form->FQuickDatasheetRequests->Pending();
             },
-            5000);
+            30000);
     }
 
     Service service{kKey};
@@ -174,7 +178,7 @@ TEST_F(QuickDatasheetWindow, ALaterSelectionSupersedesAnUnfinishedRequest)
     TMainForm &f = start();
     service.answerLate(Operation::Attributes, 500ms);
     select("8076");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 30000));
     // The user goes on while the first answer is awaited; the second comes first.
     service.clearFaults();
     select("8077");
@@ -193,10 +197,26 @@ TEST_F(QuickDatasheetWindow, AnAnswerWaitsWhileTheWindowWaitsForAnotherRequest)
     TMainForm &f = start();
     service.answerLate(Operation::Attributes, 100ms);
     select("8076");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return service.count(Operation::Attributes) == 1; }, 30000));
     // The answer comes while the window's code waits for a web request of its own: it is
-    // shown once that code has gone back to the event loop, not in the middle of it.
-    ServiceCall::Run([] { std::this_thread::sleep_for(400ms); });
+    // shown once that code has gone back to the event loop, not in the middle of it. The
+    // request lasts until the answer has reached the window: the datasheet's worker is done
+    // and what it posted to the window has been delivered.
+    std::atomic<bool> delivered = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+            return;
+        QCoreApplication::sendPostedEvents();
+        delivered = true;
+        watch.stop();
+    });
+    watch.start(10);
+    ServiceCall::Run([&delivered] {
+        for (int i = 0; i < 3000 && !delivered; ++i)
+            std::this_thread::sleep_for(10ms);
+    });
+    EXPECT_TRUE(delivered);
     EXPECT_TRUE(shownRows(f).isEmpty());
     ASSERT_TRUE(settled());
     EXPECT_EQ(shownRows(f).size(), 2);

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -114,6 +115,8 @@ protected:
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         form->FTempFolder = temp.path() + u'/';
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

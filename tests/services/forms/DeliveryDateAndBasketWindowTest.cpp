@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -83,11 +84,15 @@ protected:
 
     TMainForm &startWith(const std::vector<Article> &articles)
     {
-        TMainForm &f = start();
+        TMainForm &f = create();
+        useLocalPictures(f); // no picture is asked of the service
+        f.FormActivate();
         opener = std::make_shared<RecordingOpener>();
         f.FLinkOpener = opener;
         f.FTempFolder = temp.path() + u'/';
         f.FUserName = QStringLiteral("jdoe");
+        // No start-up filter pass a second later over the rows put in place here.
+        f.ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -70,6 +70,8 @@ protected:
         create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
+        // No start-up filter pass a second later over the rows put in place here.
+        form->ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
