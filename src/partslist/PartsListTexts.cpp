@@ -102,4 +102,13 @@ TPanelChanges QuickAddDialog(const TInput &in)
     return c;
 }
 
+TPanelChanges SearchKeyDialog(const TInput &in)
+{
+    TPanelChanges c;
+    for (int k = 1; k <= 3; ++k)
+        c.Text.insert(QStringLiteral("LabelExample%1").arg(k),
+                      in.Text(115) + QStringLiteral(" %1:").arg(k));
+    return c;
+}
+
 } // namespace PartsListTexts

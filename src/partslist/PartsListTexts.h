@@ -26,5 +26,7 @@ struct TInput
 TPanelChanges PartsListWindow(const TInput &in);
 TPanelChanges ExportDialog(const TInput &in);
 TPanelChanges QuickAddDialog(const TInput &in);
+// The example labels of the additional-search-key dialog, after the quick-add dialog's.
+TPanelChanges SearchKeyDialog(const TInput &in);
 
 } // namespace PartsListTexts

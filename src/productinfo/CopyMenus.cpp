@@ -108,8 +108,18 @@ TPanelChanges AddInfoMenu(const QString &copy, int k, const QString &label,
     const QString item = k == 1 ? QStringLiteral("MenuItemCopyAddInfo")
                                 : QStringLiteral("MenuItemCopyAddInfo%1").arg(k);
     copyItem(c, item, copy, label);
-    if (k == 4)
-        c.Visible.insert(QStringLiteral("CopySub"), false);
+    if (k == 4) {
+        // Items of an earlier article's alternatives must not linger.
+        c.Visible.insert(item, true);
+        for (const char *name : {"CopySub", "Trenner1", "Trenner2", "MNUAlternativesCompare",
+                                 "MNUAlternativesCompareCOPY"})
+            c.Visible.insert(QString::fromLatin1(name), false);
+        for (int n = 1; n <= 4; ++n) {
+            c.Visible.insert(QStringLiteral("MNUAlternativesCAD%1").arg(n), false);
+            if (n > 1)
+                c.Visible.insert(QStringLiteral("MenuItemCopyAlternative%1").arg(n), false);
+        }
+    }
     return c;
 }
 

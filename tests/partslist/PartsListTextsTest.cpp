@@ -59,4 +59,7 @@ TEST(PartsListTexts, DialogTexts)
     EXPECT_EQ(q.Text.value("RBTAB"), "<t204>");
     EXPECT_EQ(q.Text.value("AddRecomAcc"), "t217*");
     EXPECT_EQ(q.Text.value("LabelHintAddRecAcc"), "* t219");
+    const TPanelChanges keys = PartsListTexts::SearchKeyDialog(input(false));
+    EXPECT_EQ(keys.Text.value("LabelExample1"), "t115 1:");
+    EXPECT_EQ(keys.Text.value("LabelExample3"), "t115 3:");
 }

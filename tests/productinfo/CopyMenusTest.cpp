@@ -84,7 +84,10 @@ TEST(CopyMenus, AdditionalInformationAndQuickDataSheet)
               "Copy: 'IP65'");
     const TPanelChanges four = CopyMenus::AddInfoMenu("Copy", 4, "x", false);
     EXPECT_EQ(four.Text.value("MenuItemCopyAddInfo4"), "Copy: 'x'");
-    EXPECT_FALSE(four.Visible.value("CopySub", true));
+    for (const char *name : {"CopySub", "Trenner1", "MNUAlternativesCompare", "MNUAlternativesCAD4",
+                             "MenuItemCopyAlternative2"})
+        EXPECT_FALSE(four.Visible.value(name, true)) << name;
+    EXPECT_TRUE(four.Visible.value("MenuItemCopyAddInfo4"));
     const TPanelChanges alternatives = CopyMenus::AddInfoMenu("Copy", 4, "x", true);
     EXPECT_TRUE(alternatives.Text.isEmpty() && alternatives.Visible.isEmpty());
 

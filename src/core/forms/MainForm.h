@@ -815,6 +815,7 @@ public:
     void MnuDeleteHistoryClick();
     // The copy menus (MainFormCopyMenus.cpp).
     void CreateCopyMenuComponents();
+    void CreateAlternativesItems(QMenu *menu, QAction *first);
     CopyMenus::TShownTexts CopyMenuTexts() const;
     void PopupMenuCopyDescriptionPopup();
     void PopupMenuCopyTypeCodePopup();
@@ -825,6 +826,22 @@ public:
     QString BuildAlternativesCompareLink() const;
     void MNUAlternativesCompareClick();
     void MNUAlternativesCompareCOPYClick();
+    // Compares the alternative whose part number is field Tag of the alternatives text.
+    void AlternativeCADCompareClick(const QAction *item);
+    void MenuItemCopyAddInfo4Click(const QAction *item);
+    void CreatePictureMenuComponents();
+    void PopupMenuCopyPicturePopup();
+    void PopupMenuVarkoToolsPopup();
+    // Commands of the menus above that are not built yet.
+    void CopyItemDrawingClick();
+    void Copy_PhotoClick();
+    void Copy_SymbolClick();
+    void Copy_SymbolDXFClick();
+    void ImageKVIRDClick();
+    void MenuItemAnRClick();
+    void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void EPLANDataPortal1Click();
+    void BtnCADMultiClick();
     // Without a sender, the selection of a focused ID field is copied.
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();

@@ -2,6 +2,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/PartsListTexts.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -101,4 +102,5 @@ void TMainForm::ApplyPartsListTexts()
     applyTo(PartListForm, PartsListTexts::PartsListWindow(in));
     applyTo(ExportForm, PartsListTexts::ExportDialog(in));
     applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
+    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
 }

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -118,15 +119,17 @@ void TMainForm::CreateCopyMenuComponents()
         menu->setObjectName(QStringLiteral("PopupMenuCopyAddInfo") + suffix);
         PopupMenuCopyAddInfo[static_cast<size_t>(k)] = menu;
         QAction *a = item(menu, QStringLiteral("MenuItemCopyAddInfo") + suffix, {});
-        connect(a, &QAction::triggered, this, [this, k] {
-            CopyTextToClipboard(Label_Add_Info[static_cast<size_t>(k)]->text(), true);
-        });
-        menu->addSeparator();
-        QAction *all = item(menu, QStringLiteral("CopyA%1").arg(k), QStringLiteral("Copy"));
-        if (k == 4)
-            connect(all, &QAction::triggered, this, [this] { CopyA4Click(); });
-        else
-            connect(all, &QAction::triggered, this, [this] { CopyAllClick(true); });
+        if (k == 4) {
+            connect(a, &QAction::triggered, this, [this, a] { MenuItemCopyAddInfo4Click(a); });
+            CreateAlternativesItems(menu, a);
+        } else {
+            connect(a, &QAction::triggered, this, [this, k] {
+                CopyTextToClipboard(Label_Add_Info[static_cast<size_t>(k)]->text(), true);
+            });
+            menu->addSeparator();
+            connect(item(menu, QStringLiteral("CopyA%1").arg(k), QStringLiteral("Copy")),
+                    &QAction::triggered, this, [this] { CopyAllClick(true); });
+        }
         connect(item(menu, QStringLiteral("CopyA%1O").arg(k), QStringLiteral("Copy -> Outlook")),
                 &QAction::triggered, this, [this] { OutlookCopyAllClick(); });
         connect(menu, &QMenu::aboutToShow, this, [this, k] { PopupMenuCopyAddInfoPopup(k); });
@@ -171,8 +174,72 @@ void TMainForm::CreateCopyMenuComponents()
     mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(BtnAdd2Basket));
     mirror("DMSorvane", QStringLiteral("Sorvane"), click(ButtonAdd2Sorvane));
     mirror("DMCompare", QStringLiteral("Compare"), click(BtnCompareMulti));
+    mirror("MNU_EPlan", QStringLiteral("EPLAN Data Portal"), [this] { EPLANDataPortal1Click(); });
+    mirror("MnuCADBasket", QStringLiteral("CAD"), [this] { BtnCADMultiClick(); });
     PopupMenuDetails->insertSeparator(first);
     connect(PopupMenuDetails, &QMenu::aboutToShow, this, [this] { PopupMenuDetailsPopup(); });
+
+    CreatePictureMenuComponents();
+}
+
+void TMainForm::CreateAlternativesItems(QMenu *menu, QAction *first)
+{
+    // Shown by the article panel while column 4 lists alternatives.
+    const auto hidden = [this](QMenu *m, const QString &name, auto run) {
+        QAction *a = item(m, name, name);
+        a->setVisible(false);
+        connect(a, &QAction::triggered, this, [this, a, run] { run(a); });
+        return a;
+    };
+    const auto separator = [](QMenu *m, const char *name) {
+        QAction *a = m->addSeparator();
+        a->setObjectName(QString::fromLatin1(name));
+        a->setVisible(false);
+    };
+    // The column's copy item stands for the first alternative.
+    first->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    for (int n = 2; n <= 4; ++n)
+        hidden(menu, QStringLiteral("MenuItemCopyAlternative%1").arg(n),
+               [this](QAction *a) { MenuItemCopyAddInfo4Click(a); });
+    separator(menu, "Trenner1");
+    for (int n = 1; n <= 4; ++n)
+        hidden(menu, QStringLiteral("MNUAlternativesCAD%1").arg(n), [this](QAction *a) {
+            AlternativeCADCompareClick(a);
+        })->setProperty("Tag", 2 * n - 1);
+    hidden(menu, QStringLiteral("MNUAlternativesCompare"),
+           [this](QAction *) { MNUAlternativesCompareClick(); });
+    hidden(menu, QStringLiteral("MNUAlternativesCompareCOPY"),
+           [this](QAction *) { MNUAlternativesCompareCOPYClick(); });
+    separator(menu, "Trenner2");
+
+    auto *sub = new QMenu(QStringLiteral("Copy..."), menu);
+    sub->menuAction()->setObjectName(QStringLiteral("CopySub"));
+    menu->addSeparator();
+    menu->addMenu(sub);
+    connect(item(sub, QStringLiteral("CopyA4"), QStringLiteral("Copy")), &QAction::triggered, this,
+            [this] { CopyA4Click(); });
+    // The part number stays text in the tag: a number would drop leading zeros.
+    for (int n = 1; n <= 4; ++n)
+        hidden(sub, QStringLiteral("MenuItemCopyPNAlternative%1").arg(n),
+               [this](QAction *a) { CopyTextToClipboard(a->property("Tag").toString(), true); });
+    for (int n = 1; n <= 4; ++n)
+        hidden(sub, QStringLiteral("MenuItemCopyAllAlternative%1").arg(n),
+               [this](QAction *a) { CopyTextToClipboard(a->toolTip(), true); });
+}
+
+void TMainForm::MenuItemCopyAddInfo4Click(const QAction *item)
+{
+    // While the column lists alternatives each item copies its alternative, not as our own.
+    if (FInfo4ShowAlternatives)
+        CopyTextToClipboard(item->toolTip(), false);
+    else
+        CopyTextToClipboard(Label_Add_Info[4]->text(), true);
+}
+
+void TMainForm::AlternativeCADCompareClick(const QAction *item)
+{
+    const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
+    RunCADCompare(KV_Str::GetField(Label_Add_Info_Helper[4]->text(), u';', n), LabelPartNo->text());
 }
 
 CopyMenus::TShownTexts TMainForm::CopyMenuTexts() const
@@ -212,7 +279,7 @@ void TMainForm::PopupMenuCopyAddInfoPopup(int k)
     ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
         if (auto *a = findChild<QAction *>(QStringLiteral("MenuItemCopyAddInfo4")))
-            a->setIcon({});
+            a->setIcon({}); // no image without alternatives
 }
 
 void TMainForm::PopupMenuCopyQuickDataSheetPopup()

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -121,4 +122,111 @@ TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
         EXPECT_FALSE(action(name)->isVisible()) << name;
     for (int n = 1; n <= 10; ++n)
         EXPECT_FALSE(f.DMAdd2Partslist[static_cast<size_t>(n)]->isVisible()) << n;
+}
+
+TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
+{
+    TMainForm &f = start();
+    const struct
+    {
+        QWidget *widget;
+        QMenu *menu;
+    } cases[] = {
+        {f.Image_SI0, f.PopupMenuCopyDrawing},    {f.PanelPhotoHiRes, f.PopupMenuCopyPhoto},
+        {f.ImagePICHiRes, f.PopupMenuCopyPhoto},  {f.Image_Sym, f.PopupMenuCopySymbol},
+        {f.PanelSymHiRes, f.PopupMenuCopySymbol}, {f.ImageSymHiRes, f.PopupMenuCopySymbol},
+        {f.ImageKVIRD, f.PopupMenuEncrypt},
+    };
+    for (const auto &c : cases) {
+        ASSERT_NE(c.menu, nullptr) << c.widget->objectName().toStdString();
+        emit c.widget->customContextMenuRequested(QPoint(1, 1));
+        EXPECT_TRUE(c.menu->isVisible()) << c.widget->objectName().toStdString();
+        c.menu->hide();
+    }
+    f.ImageKVIRD->show();
+    f.ImageKVIRD->click();
+    EXPECT_TRUE(f.PopupMenuVarkoTools->isVisible());
+    f.PopupMenuVarkoTools->hide();
+}
+
+TEST_F(CopyMenusWindow, ToolsMenuOffersTheTypeCodesFamily)
+{
+    TMainForm &f = start();
+    f.LabelTypeCode->setText("DSBC-32-50");
+    emit f.PopupMenuVarkoTools->aboutToShow();
+    EXPECT_EQ(action("MenuItemKvirdPlus")->text(), "KVIRD+ ->DSBC");
+    EXPECT_EQ(action("MenuItemAnR")->text(), "AnR ->DSBC");
+}
+
+TEST_F(CopyMenusWindow, PictureLinkItemsCopyTheirLinks)
+{
+    TMainForm &f = start();
+    f.PictureLink = "https://media.example/p.jpg";
+    f.PhotoHiResLink = "https://media.example/hires.jpg";
+    f.SymbolLink = "https://media.example/s.png";
+    const struct
+    {
+        QMenu *menu;
+        const char *item;
+        QString link;
+    } cases[] = {
+        {f.PopupMenuCopyDrawing, "CopyItemDrawingLink", f.PictureLink},
+        {f.PopupMenuCopyPhoto, "CopyLinkPhoto", f.PhotoHiResLink},
+        {f.PopupMenuCopySymbol, "Copy_SymbolPhoto", f.SymbolLink},
+    };
+    for (const auto &c : cases) {
+        emit c.menu->aboutToShow();
+        QAction *a = action(c.item);
+        ASSERT_TRUE(a->isVisible()) << c.item;
+        a->trigger();
+        ASSERT_FALSE(clipboard->writes.isEmpty());
+        EXPECT_TRUE(clipboard->writes.last().startsWith(c.link)) << c.item;
+    }
+}
+
+TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
+{
+    TMainForm &f = showArticle("Cylinder");
+    f.LabelPartNo->setText("100");
+    f.FWebBase = "https://shop.example";
+    f.FLocaleSegment = "/en";
+    f.FAnalyticsParam = "&a=1";
+    f.FInfo4ShowAlternatives = true;
+    f.Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(action(QStringLiteral("MNUAlternativesCAD%1").arg(n).toLatin1())
+                      ->property("Tag")
+                      .toInt(),
+                  2 * n - 1);
+    action("MNUAlternativesCompareCOPY")->trigger();
+    ASSERT_FALSE(clipboard->writes.isEmpty());
+    EXPECT_TRUE(clipboard->writes.last().startsWith(
+        "https://shop.example/en/article-comparison?articles=100,200,300&a=1"));
+
+    // An article without alternatives: plain column copy, no image, no alternatives' items.
+    for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
+        action(name)->setVisible(true);
+    f.FInfo4ShowAlternatives = false;
+    f.Label_Add_Info[4]->setText("Stock item");
+    emit f.PopupMenuCopyAddInfo[4]->aboutToShow();
+    QAction *copy = action("MenuItemCopyAddInfo4");
+    EXPECT_EQ(copy->text(), f.FTextCopy + ": 'Stock item'");
+    EXPECT_TRUE(copy->icon().isNull());
+    for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
+        EXPECT_FALSE(action(name)->isVisible()) << name;
+    copy->trigger();
+    EXPECT_TRUE(clipboard->writes.last().startsWith("Stock item"));
+}
+
+TEST_F(CopyMenusWindow, ResultListPopupOffersEplanOrTheCadBasketByTheToolBar)
+{
+    TMainForm &f = start();
+    f.FProductListModel->ShowAllRows();
+    f.ProductList->setCurrentIndex(f.ProductList->model()->index(0, 1));
+    for (const bool toolBarShown : {true, false}) {
+        f.ToolBarMain->setVisible(toolBarShown);
+        emit f.PopupMenuDetails->aboutToShow();
+        EXPECT_EQ(action("MNU_EPlan")->isVisible(), toolBarShown);
+        EXPECT_FALSE(action("MnuCADBasket")->isVisible()); // no CAD-basket item on this window
+    }
 }

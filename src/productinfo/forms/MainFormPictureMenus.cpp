@@ -1,0 +1,114 @@
+// The copy-link menus of the article's pictures and symbol, and the in-house tools menu
+// behind ImageKVIRD.
+#include "core/forms/MainForm.h"
+#include "platform/forms/NamedWidget.h"
+#include "productinfo/CopyMenus.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QCursor>
+#include <QLabel>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
+
+void popupOnRightClick(QWidget *w, QMenu *menu)
+{
+    w->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(w, &QWidget::customContextMenuRequested, menu,
+                     [w, menu](const QPoint &p) { menu->popup(w->mapToGlobal(p)); });
+}
+
+// The second in-house tool's name as its menu item shows it.
+const QString kSecondToolName = QStringLiteral("AnR");
+
+} // namespace
+
+void TMainForm::CreatePictureMenuComponents()
+{
+    // A bare link is plain text, not marked as the program's own copy.
+    const auto copyLink = [this](QAction *a, const QString TMainForm::*link) {
+        connect(a, &QAction::triggered, this,
+                [this, link] { CopyTextToClipboard(this->*link, false); });
+    };
+
+    PopupMenuCopyDrawing = NewNamed<QMenu>(this, "PopupMenuCopyDrawing");
+    connect(menuItem(PopupMenuCopyDrawing, "CopyItemDrawing", QStringLiteral("Picture -> Copy")),
+            &QAction::triggered, this, [this] { CopyItemDrawingClick(); });
+    copyLink(
+        menuItem(PopupMenuCopyDrawing, "CopyItemDrawingLink", QStringLiteral("Picture -> Link")),
+        &TMainForm::PictureLink);
+    popupOnRightClick(Image_SI0, PopupMenuCopyDrawing);
+
+    PopupMenuCopyPhoto = NewNamed<QMenu>(this, "PopupMenuCopyPhoto");
+    connect(menuItem(PopupMenuCopyPhoto, "Copy_Photo", QStringLiteral("Picture -> Copy")),
+            &QAction::triggered, this, [this] { Copy_PhotoClick(); });
+    copyLink(menuItem(PopupMenuCopyPhoto, "CopyLinkPhoto", QStringLiteral("Picture -> Link")),
+             &TMainForm::PhotoHiResLink);
+    // The photo ignores the mouse; its panel opens the menu for both.
+    popupOnRightClick(PanelPhotoHiRes, PopupMenuCopyPhoto);
+    popupOnRightClick(ImagePICHiRes, PopupMenuCopyPhoto);
+
+    PopupMenuCopySymbol = NewNamed<QMenu>(this, "PopupMenuCopySymbol");
+    connect(menuItem(PopupMenuCopySymbol, "Copy_Symbol", QStringLiteral("Symbol -> Copy")),
+            &QAction::triggered, this, [this] { Copy_SymbolClick(); });
+    copyLink(
+        menuItem(PopupMenuCopySymbol, "Copy_SymbolPhoto", QStringLiteral("Symbol [jpg] -> Link")),
+        &TMainForm::SymbolLink);
+    connect(menuItem(PopupMenuCopySymbol, "Copy_SymbolDXF", QStringLiteral("Symbol [dxf] -> Link")),
+            &QAction::triggered, this, [this] { Copy_SymbolDXFClick(); });
+    for (QWidget *w : {static_cast<QWidget *>(Image_Sym), static_cast<QWidget *>(PanelSymHiRes),
+                       static_cast<QWidget *>(ImageSymHiRes)})
+        popupOnRightClick(w, PopupMenuCopySymbol);
+
+    for (QMenu *menu : {PopupMenuCopyDrawing, PopupMenuCopyPhoto, PopupMenuCopySymbol})
+        connect(menu, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPicturePopup(); });
+
+    // The in-house tools, for the maker's staff only (the article panel shows the button).
+    PopupMenuVarkoTools = NewNamed<QMenu>(this, "PopupMenuVarkoTools");
+    connect(menuItem(PopupMenuVarkoTools, "MenuItemKvirdPlus", QStringLiteral("KVIRD+ ->")),
+            &QAction::triggered, this, [this] { ImageKVIRDClick(); });
+    connect(menuItem(PopupMenuVarkoTools, "MenuItemAnR", kSecondToolName + QStringLiteral(" ->")),
+            &QAction::triggered, this, [this] { MenuItemAnRClick(); });
+    connect(PopupMenuVarkoTools, &QMenu::aboutToShow, this, [this] { PopupMenuVarkoToolsPopup(); });
+
+    ImageKVIRD = NewNamed<QToolButton>(PanelBottomBar, "ImageKVIRD");
+    ImageKVIRD->setText(QStringLiteral("KVIRD"));
+    ImageKVIRD->setToolTip(QStringLiteral("KVIRD"));
+    ImageKVIRD->setAccessibleName(QStringLiteral("KVIRD"));
+    ImageKVIRD->setAutoRaise(true);
+    ImageKVIRD->hide();
+    if (auto *bar = qobject_cast<QBoxLayout *>(PanelBottomBar->layout()))
+        bar->insertWidget(bar->indexOf(static_cast<QWidget *>(ToolBarFFunctionKey)) + 1,
+                          ImageKVIRD);
+    // A left click searches and offers the tools; a right click offers the customer files'.
+    connect(ImageKVIRD, &QToolButton::clicked, this, [this] {
+        ImageKVIRDClick();
+        PopupMenuVarkoTools->popup(QCursor::pos());
+    });
+    ImageKVIRD->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ImageKVIRD, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (PopupMenuEncrypt)
+            PopupMenuEncrypt->popup(ImageKVIRD->mapToGlobal(p));
+    });
+}
+
+void TMainForm::PopupMenuCopyPicturePopup()
+{
+    const TProductNode *node = FocusedProductNode();
+    ApplyPanelChanges(CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
+}
+
+void TMainForm::PopupMenuVarkoToolsPopup()
+{
+    ApplyPanelChanges(CopyMenus::ToolsMenu(LabelTypeCode->text(), kSecondToolName));
+}
