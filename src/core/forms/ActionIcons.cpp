@@ -52,7 +52,7 @@ QString GlyphFor(QStringView objectName)
     return QString();
 }
 
-QIcon Tile(const QString &glyph)
+QIcon Tile(const QString &glyph, bool on)
 {
     if (glyph.isEmpty())
         return QIcon();
@@ -61,14 +61,18 @@ QIcon Tile(const QString &glyph)
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xD6, 0xEC, 0xFA));
+    p.setBrush(on ? QColor(0xD6, 0xEC, 0xFA) : QColor(0xE6, 0xE6, 0xE6));
     p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
     QFont font = p.font();
-    font.setPixelSize(16);
+    font.setPixelSize(15);
     font.setBold(true);
     p.setFont(font);
-    p.setPen(QColor(0x00, 0x5A, 0x8C));
+    p.setPen(on ? QColor(0x00, 0x5A, 0x8C) : QColor(0x99, 0x99, 0x99));
     p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
+    if (!on) {
+        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
+        p.drawLine(QPointF(5, 19), QPointF(19, 5));
+    }
     p.end();
     return QIcon(pixmap);
 }

@@ -14,7 +14,8 @@ const QStringList &TextlessButtonNames();
 // The glyph of one of those buttons; empty for any other name.
 QString GlyphFor(QStringView objectName);
 
-// The tile with the glyph; a null icon for an empty glyph.
-QIcon Tile(const QString &glyph);
+// The tile with the glyph; a switched-off tile is grey and struck through. A null icon for
+// an empty glyph.
+QIcon Tile(const QString &glyph, bool on = true);
 
 } // namespace ActionIcons

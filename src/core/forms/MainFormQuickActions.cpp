@@ -2,6 +2,7 @@
 // and the Return key, their check marks and button images, the Return-key actions, and the
 // application-wide key filter that runs the function keys in every window of the program.
 #include "core/QuickActions.h"
+#include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -27,28 +27,6 @@
 namespace {
 
 // A tool-bar picture: the glyph on a light square, greyed while the switch is off.
-QIcon glyphIcon(const QString &glyph, bool on)
-{
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? QColor(0xD6, 0xEC, 0xFA) : QColor(0xE6, 0xE6, 0xE6));
-    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
-    QFont font = p.font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(on ? QColor(0x00, 0x5A, 0x8C) : QColor(0x99, 0x99, 0x99));
-    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
-    if (!on) {
-        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
-        p.drawLine(QPointF(5, 19), QPointF(19, 5));
-    }
-    return QIcon(pixmap);
-}
-
 QAction *menuItem(QMenu *menu, const char *name, const QString &caption, bool checked = false)
 {
     QAction *a = menu->addAction(caption);
@@ -240,7 +218,7 @@ void TMainForm::CreateQuickActionComponents()
     ToolButton7 =
         toolButton(ToolBarFFunctionKey, "ToolButton7", QStringLiteral("Action on function keys"),
                    PopupMenuActionOnF, QToolButton::InstantPopup);
-    ToolButton7->setIcon(glyphIcon(QStringLiteral("F"), true));
+    ToolButton7->setIcon(ActionIcons::Tile(QStringLiteral("F"), true));
     SetImageIndex(ToolButton7, 0);
     bar->addStretch(1);
     UpdateActionButtons();
@@ -274,10 +252,10 @@ void TMainForm::UpdateActionButtons()
 {
     const bool monitoring = ClipboardMonitoringOnOff->isChecked();
     SetImageIndex(BtnClipBrdMonitoring, monitoring ? 1 : 0);
-    BtnClipBrdMonitoring->setIcon(glyphIcon(QStringLiteral("\u2398"), monitoring));
+    BtnClipBrdMonitoring->setIcon(ActionIcons::Tile(QStringLiteral("\u2398"), monitoring));
     const bool onReturn = RET_Enabled->isChecked();
     SetImageIndex(ButtonActionOnReturn, onReturn ? 3 : 2);
-    ButtonActionOnReturn->setIcon(glyphIcon(QStringLiteral("\u21B5"), onReturn));
+    ButtonActionOnReturn->setIcon(ActionIcons::Tile(QStringLiteral("\u21B5"), onReturn));
     // The hints come in the window's language; the buttons are named after them.
     for (QToolButton *b : {BtnClipBrdMonitoring, ButtonActionOnReturn, ToolButton7}) {
         if (!b->toolTip().isEmpty())
