@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <array>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 // The window reference is set before the window's creation handler runs, so that the
@@ -103,8 +102,9 @@ int RunProgram(int argc, char **argv)
 {
     InitializeUnits();
 
-    // Destroyed only when the clipboard must be handed on; the process's end releases it.
-    auto app = std::make_unique<TPardexApplication>(argc, argv);
+    // Destroyed only when the clipboard must be handed on; else the process's end releases it.
+    auto *const application = new TPardexApplication(argc, argv);
+    TPardexApplication &app = *application;
     QApplication::setApplicationName(QStringLiteral("Pardex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
@@ -121,14 +121,14 @@ int RunProgram(int argc, char **argv)
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
     if (RunStartStep(CreateWindows)) {
-        InstallHintTiming(*app, 0, 5000);
+        InstallHintTiming(app, 0, 5000);
         // A signal or the end of the session closes the main window as the user does.
-        const TShutdownWatcher shutdown(*app, [] {
+        const TShutdownWatcher shutdown(app, [] {
             if (MainForm)
                 MainForm->CloseUnattended();
         });
         MainForm->show();
-        rc = app->exec();
+        rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which
     // the process's end releases in bulk.
@@ -137,6 +137,6 @@ int RunProgram(int argc, char **argv)
     ServicesUnitInit::Finalize();
     CatalogueTables::WaitForPreload();
     if (OwnsClipboard())
-        app.reset();
+        delete application;
     ExitRelease::EndProcess(rc);
 }
