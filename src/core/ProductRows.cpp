@@ -68,8 +68,12 @@ void TProductRowStore::Clear()
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
 {
+    return Add(parent, std::make_unique<TProductNode>(std::move(data)));
+}
+
+TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node)
+{
     TProductNode &p = parent ? *parent : m_top;
-    auto node = std::make_unique<TProductNode>(std::move(data));
     node->m_parent = &p;
     node->m_row = p.ChildCount();
     TProductNode *raw = node.get();
@@ -79,6 +83,19 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
     if (m_indexValid)
         m_partNoIndex[raw->Data.PartNo].append(raw);
     return raw;
+}
+
+void TProductRowStore::Reserve(int roots)
+{
+    m_top.m_children.reserve(static_cast<size_t>(roots));
+    if (m_indexValid)
+        m_partNoIndex.reserve(roots);
+}
+
+void TProductRowStore::IndexRowsAsAdded()
+{
+    if (m_count == 0)
+        m_indexValid = true;
 }
 
 void TProductRowStore::unindex(TProductNode &node)

@@ -76,10 +76,15 @@ public:
     std::uint64_t Revision() const { return m_revision; }
 
     void Clear();
-    void Reserve(int roots) { m_top.m_children.reserve(static_cast<size_t>(roots)); }
+    void Reserve(int roots);
+    // On an empty store: the part-number index is kept from the first row on, while each row
+    // is at hand, instead of by a walk over all rows at the first look-up.
+    void IndexRowsAsAdded();
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
+    // The same with a row made beforehand (with no parent and no children yet).
+    TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
