@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PartNoIndex.h"
 #include "core/ProductData.h"
 
 #include <QHash>
@@ -73,7 +74,7 @@ public:
     int Count() const { return m_count; }
     // A stamp that changes whenever rows are added, deleted or reordered (not when they are
     // hidden); unique over all stores, so that a cache of the rows can tell it is stale.
-    std::uint64_t Revision() const { return m_revision; }
+    std::uint64_t Revision() const;
 
     void Clear();
     void Reserve(int roots);
@@ -150,8 +151,11 @@ private:
     TProductNode m_top;
     int m_count = 0;
     int m_hiddenCount = 0;
-    std::uint64_t m_revision = 0;
+    // A new stamp is drawn when one is asked for after a change, not at every change (a
+    // rebuild adds tens of thousands of rows).
+    mutable std::uint64_t m_revision = 0;
+    mutable bool m_changed = true;
     std::vector<std::unique_ptr<TProductNode>> m_deleted;
-    mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;
+    mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;
 };
