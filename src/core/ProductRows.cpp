@@ -242,8 +242,18 @@ int TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)
 int TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
 {
     int changed = 0;
-    for (const auto &root : m_top.m_children)
-        changed += SetHidden(*root, hidden(*root)) ? 1 : 0;
+    // Sorted rows lie anywhere in memory, and a test reads a row's record as well as its
+    // flag: fetch both of a later row ahead.
+    const auto &roots = m_top.m_children;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i + kAhead < roots.size()) {
+            const TProductNode *later = roots[i + kAhead].get();
+            __builtin_prefetch(later);
+            __builtin_prefetch(&later->Data.TreeNodeIds);
+        }
+        changed += SetHidden(*roots[i], hidden(*roots[i])) ? 1 : 0;
+    }
     return changed;
 }
 
