@@ -100,7 +100,7 @@ THashedStringList THashedStringList::FromImage(const void *image, size_t size)
     if (starts.front() != 0 || starts.back() != h.textUnits)
         damaged("line starts do not match the text");
     const std::span hash(reinterpret_cast<const std::uint64_t *>(base + h.slotsOffset),
-                          size_t(h.slotCount));
+                         size_t(h.slotCount));
     auto block = std::make_shared<TBlock>(reinterpret_cast<const char16_t *>(base + h.textOffset),
                                           h.textUnits, starts, hash);
     return THashedStringList(std::move(block));
