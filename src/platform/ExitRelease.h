@@ -25,7 +25,8 @@ template <typename T> void Keep(T &&object)
 
 // Ends the process with `exitCode` without freeing what it holds and without the static
 // destructors: the caller has done every clean-up that reaches outside the process. The
-// standard streams are flushed first; a leak-checking build checks for leaks first, so
-// that what was kept on purpose must still be reachable.
+// standard streams are flushed first. The system takes the memory back once the process
+// has ended. A leak-checking build checks for leaks first, so that what was kept on purpose
+// must still be reachable.
 [[noreturn]] void EndProcess(int exitCode);
 } // namespace ExitRelease
