@@ -103,8 +103,12 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
             articles[static_cast<size_t>(k)] = prepareArticle(lines[k], articleData(lines[k]));
     });
     rows.Reserve(static_cast<int>(lines.size()) + rows.RootCount());
-    for (TPreparedArticle &article : articles)
-        addPreparedArticle(rows, std::move(article));
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < articles.size(); ++k) {
+        if (k + kAhead < articles.size())
+            rows.PrefetchIndexFor(articles[k + kAhead].Node->Data.PartNo);
+        addPreparedArticle(rows, std::move(articles[k]));
+    }
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
