@@ -20,6 +20,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/StandardIcons.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -47,20 +48,38 @@ void CreateMainForm()
     MainForm->FormCreate();
 }
 
-void CreateWindows()
+// The other windows are first needed at the main window's first activation, which only the
+// event loop brings, so they are made after the main window has been shown. When one cannot
+// be made, the main window goes before the message, as if it had never been shown.
+void CreateOtherWindows()
 {
-    CreateMainForm();
-    CreateForm(PartListForm);
-    CreateForm(ExportForm);
-    CreateForm(QuickAddForm);
-    CreateForm(WemtalImportExport);
-    CreateForm(PartsListFormDeleteAllItems);
-    CreateForm(PartsListEditForm);
-    CreateForm(PopupForm);
-    CreateForm(PDMNotFoundForm);
-    CreateForm(FormOpInstr);
-    CreateForm(FormAlternative);
-    CreateForm(FormAccWindow);
+    try {
+        CreateForm(PartListForm);
+        CreateForm(ExportForm);
+        CreateForm(QuickAddForm);
+        CreateForm(WemtalImportExport);
+        CreateForm(PartsListFormDeleteAllItems);
+        CreateForm(PartsListEditForm);
+        CreateForm(PopupForm);
+        CreateForm(PDMNotFoundForm);
+        CreateForm(FormOpInstr);
+        CreateForm(FormAlternative);
+        CreateForm(FormAccWindow);
+    } catch (...) {
+        FreeForm(MainForm);
+        throw;
+    }
+}
+
+bool CreateWindows()
+{
+    if (!RunStartStep(CreateMainForm))
+        return false;
+    MainForm->show();
+    if (!RunStartStep(CreateOtherWindows))
+        return false;
+    InstallHintTiming(*qApp, 0, 5000);
+    return true;
 }
 
 // Windows live until the program ends; the main window goes last.
@@ -109,6 +128,9 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
 
+    // Before the first window: the windows' standard icons are made when first drawn.
+    QApplication::setStyle(new TStandardIconStyle);
+
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
     SplashScreen->show();
@@ -120,14 +142,12 @@ int RunProgram(int argc, char **argv)
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
-    if (RunStartStep(CreateWindows)) {
-        InstallHintTiming(app, 0, 5000);
+    if (CreateWindows()) {
         // A signal or the end of the session closes the main window as the user does.
         const TShutdownWatcher shutdown(app, [] {
             if (MainForm)
                 MainForm->CloseUnattended();
         });
-        MainForm->show();
         rc = app.exec();
         // The settings were saved with the window's close: what is left is memory.
         ExitRelease::Begin();
