@@ -48,38 +48,20 @@ void CreateMainForm()
     MainForm->FormCreate();
 }
 
-// The other windows are first needed at the main window's first activation, which only the
-// event loop brings, so they are made after the main window has been shown. When one cannot
-// be made, the main window goes before the message, as if it had never been shown.
-void CreateOtherWindows()
+void CreateWindows()
 {
-    try {
-        CreateForm(PartListForm);
-        CreateForm(ExportForm);
-        CreateForm(QuickAddForm);
-        CreateForm(WemtalImportExport);
-        CreateForm(PartsListFormDeleteAllItems);
-        CreateForm(PartsListEditForm);
-        CreateForm(PopupForm);
-        CreateForm(PDMNotFoundForm);
-        CreateForm(FormOpInstr);
-        CreateForm(FormAlternative);
-        CreateForm(FormAccWindow);
-    } catch (...) {
-        FreeForm(MainForm);
-        throw;
-    }
-}
-
-bool CreateWindows()
-{
-    if (!RunStartStep(CreateMainForm))
-        return false;
-    MainForm->show();
-    if (!RunStartStep(CreateOtherWindows))
-        return false;
-    InstallHintTiming(*qApp, 0, 5000);
-    return true;
+    CreateMainForm();
+    CreateForm(PartListForm);
+    CreateForm(ExportForm);
+    CreateForm(QuickAddForm);
+    CreateForm(WemtalImportExport);
+    CreateForm(PartsListFormDeleteAllItems);
+    CreateForm(PartsListEditForm);
+    CreateForm(PopupForm);
+    CreateForm(PDMNotFoundForm);
+    CreateForm(FormOpInstr);
+    CreateForm(FormAlternative);
+    CreateForm(FormAccWindow);
 }
 
 // Windows live until the program ends; the main window goes last.
@@ -142,12 +124,15 @@ int RunProgram(int argc, char **argv)
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
-    if (CreateWindows()) {
+    if (RunStartStep(CreateWindows)) {
         // A signal or the end of the session closes the main window as the user does.
         const TShutdownWatcher shutdown(app, [] {
             if (MainForm)
                 MainForm->CloseUnattended();
         });
+        MainForm->show();
+        // After the mapping: setting the style polishes every widget again.
+        InstallHintTiming(app, 0, 5000);
         rc = app.exec();
         // The settings were saved with the window's close: what is left is memory.
         ExitRelease::Begin();
