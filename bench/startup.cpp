@@ -240,10 +240,10 @@ double peakRssMiB()
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-// The tables are decoded once per program (later loads share them): one iteration is the
-// real load, timed only when no benchmark before it in the run loaded them
-// (--benchmark_filter=LoadAllTables). The heap they hold, every hash built, is set against their
-// decoded text.
+// The tables are read in place from the program file (later loads share one list each): one
+// iteration is the first load, timed only when no benchmark before it in the run loaded them
+// (--benchmark_filter=LoadAllTables). The heap they hold, every line read and looked up once,
+// is set against their decoded text.
 void LoadAllTables(benchmark::State &state)
 {
     std::vector<THashedStringList> lists(std::size(kTables));

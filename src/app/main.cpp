@@ -1,6 +1,14 @@
 #include "app/ProgramStart.h"
 
+#include <cstdlib>
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
+    // Without TZ the C library reads /etc/localtime again at every local-time conversion
+    // (thousands of them when a package's directory is read); naming it once gives the same
+    // zone.
+    if (!std::getenv("TZ") && access("/etc/localtime", R_OK) == 0)
+        setenv("TZ", ":/etc/localtime", 0);
     return RunProgram(argc, argv);
 }

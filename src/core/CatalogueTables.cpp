@@ -1,146 +1,86 @@
 #include "core/CatalogueTables.h"
 
+#include "core/CatalogueImages.h"
 #include "platform/Exceptions.h"
 
-#include <QDir>
-#include <QResource>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
-#include <algorithm>
-#include <atomic>
 #include <map>
-#include <memory>
 #include <mutex>
-#include <sys/mman.h>
-#include <unistd.h>
 
-static void initCatalogueResources()
-{
-    static const bool done = [] {
-        Q_INIT_RESOURCE(catalogue);
-        return true;
-    }();
-    Q_UNUSED(done);
-}
+// The baked tables in the program file (catalogue_tables_data.cpp, made by the build).
+extern "C" const char pardex_catalogue_tables[];
+extern "C" const char pardex_catalogue_tables_end[];
 
 namespace {
-// The table's text in the program file is read once, for its decoding: its pages need not
-// stay in memory afterwards (they are read again from the file should they be touched).
-void dropResidentPages(QByteArray raw)
+
+struct TTables
 {
-    if (raw.data_ptr().d_ptr() != nullptr)
-        return; // a decompressed copy, freed with its last reference
-    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto begin = (std::uintptr_t(raw.constData()) + page - 1) & ~(page - 1);
-    const auto end = (std::uintptr_t(raw.constData()) + std::uintptr_t(raw.size())) & ~(page - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_DONTNEED);
+    std::mutex mutex;
+    // Names in upper case; a table's list is made at its first load.
+    std::map<QString, CatalogueImages::TEntry> entries;
+    std::map<QString, THashedStringList> lists;
+};
+
+TTables &tables()
+{
+    static TTables *const t = [] {
+        auto *made = new TTables;
+        const auto size = size_t(pardex_catalogue_tables_end - pardex_catalogue_tables);
+        for (CatalogueImages::TEntry &e : CatalogueImages::Open(pardex_catalogue_tables, size))
+            made->entries.emplace(e.name.toUpper(), std::move(e));
+        return made;
+    }();
+    return *t;
 }
 
-QString resourcePath(const QString &name)
-{
-    return QStringLiteral(":/catalogue/") + name.toUpper();
-}
 } // namespace
 
 bool CatalogueTables::Exists(const QString &name)
 {
-    initCatalogueResources();
-    return QResource(resourcePath(name)).isValid();
+    return tables().entries.count(name.toUpper()) != 0;
 }
 
-QByteArray CatalogueTables::RawBytes(const QString &name)
+QStringList CatalogueTables::Names()
 {
-    initCatalogueResources();
-    QResource r(resourcePath(name));
-    if (!r.isValid())
-        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
-    if (r.compressionAlgorithm() == QResource::NoCompression)
-        return QByteArray::fromRawData(reinterpret_cast<const char *>(r.data()), r.size());
-    return r.uncompressedData();
+    QStringList names;
+    for (const auto &[name, entry] : tables().entries)
+        names.append(name);
+    return names;
 }
 
 THashedStringList CatalogueTables::Load(const QString &name)
 {
-    // The tables are the program's own and never change: each is decoded once, and every
-    // list loaded from it shares that text (and its hash) until the program ends.
-    struct Entry
-    {
-        std::once_flag decoded;
-        THashedStringList list;
-    };
-    static std::mutex mutex;
-    static auto *entries = new std::map<QString, std::unique_ptr<Entry>>;
-    Entry *entry = nullptr;
-    {
-        const std::lock_guard lock(mutex);
-        std::unique_ptr<Entry> &e = (*entries)[name.toUpper()];
-        if (!e)
-            e = std::make_unique<Entry>();
-        entry = e.get();
-    }
-    std::call_once(entry->decoded, [&] {
-        const QByteArray raw = RawBytes(name);
-        entry->list = THashedStringList::LoadPermanent(raw);
-        dropResidentPages(raw);
-    });
-    return entry->list;
+    TTables &t = tables();
+    const QString key = name.toUpper();
+    const auto entry = t.entries.find(key);
+    if (entry == t.entries.end())
+        throw EResNotFound(QStringLiteral("Resource %1 not found").arg(name));
+    const std::lock_guard lock(t.mutex);
+    auto list = t.lists.find(key);
+    if (list == t.lists.end())
+        list =
+            t.lists
+                .emplace(key, THashedStringList::FromImage(entry->second.image, entry->second.size))
+                .first;
+    return list->second;
 }
 
 void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
 {
-    initCatalogueResources();
-    std::atomic<int> missing{-1};
-    QList<int> indexes(targets.size());
-    for (int i = 0; i < indexes.size(); ++i)
-        indexes[i] = i;
-    // Decoding and splitting the big tables dominates start-up; they are independent.
-    QtConcurrent::blockingMap(indexes, [&](int i) {
+    qsizetype missing = -1;
+    for (qsizetype i = 0; i < targets.size(); ++i) {
         try {
             *targets[i].target = Load(targets[i].name);
         } catch (const EResNotFound &) {
             missing = i;
         }
-    });
+    }
     if (missing >= 0)
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(targets[missing].name));
 }
 
-namespace {
-// Two threads: more make the window's thread wait for the memory they fault in.
-QThreadPool *preloadPool()
-{
-    static QThreadPool *const pool = [] {
-        auto *p = new QThreadPool;
-        p->setMaxThreadCount(2);
-        return p;
-    }();
-    return pool;
-}
-} // namespace
-
-void CatalogueTables::WaitForPreload()
-{
-    preloadPool()->waitForDone();
-}
-
 void CatalogueTables::PreloadAll()
 {
-    initCatalogueResources();
-    // The tables of the window's creation first, then those of its first activation.
-    QStringList names = QDir(QStringLiteral(":/catalogue")).entryList(QDir::Files);
-    const QStringList first = {QStringLiteral("PARTNO_"), QStringLiteral("PROGRAMSTRINGS")};
-    std::stable_partition(names.begin(), names.end(), [&first](const QString &n) {
-        return first.contains(n) || n.startsWith(QStringLiteral("ARTICLES_"));
-    });
-    QThreadPool *pool = preloadPool();
-    for (const QString &name : names) {
-        pool->start([name] {
-            try {
-                Load(name);
-            } catch (const Exception &) {
-                // The load that needs the table reports it.
-            }
-        });
-    }
+    tables();
 }
+
+void CatalogueTables::WaitForPreload() {}

@@ -108,6 +108,7 @@ void TPicturePackage::close()
     m_partNos.Clear();
     m_pictures.Clear();
     m_symbols.Clear();
+    m_recent.clear();
 }
 
 QString TPicturePackage::PictureMemberName(Kind kind, const QString &partNo) const
@@ -145,11 +146,21 @@ QImage TPicturePackage::LoadGraphic(const QString &member) const
     const char *format = GraphicFormatForExtension(QFileInfo(member).suffix());
     if (!format)
         return QImage();
+    for (const auto &[name, picture] : std::as_const(m_recent)) {
+        if (name == member)
+            return picture;
+    }
+    QImage picture;
     try {
-        return QImage::fromData(readMember(member), format);
+        picture = QImage::fromData(readMember(member), format);
     } catch (const Exception &) {
         return QImage();
     }
+    constexpr qsizetype kRecent = 4;
+    if (m_recent.size() >= kRecent)
+        m_recent.removeFirst();
+    m_recent.append({member, picture});
+    return picture;
 }
 
 // --- operating instructions -------------------------------------------------------------

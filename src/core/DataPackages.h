@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 #include <QImage>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +76,8 @@ private:
     THashedStringList m_partNos;
     THashedStringList m_pictures;
     THashedStringList m_symbols;
+    // The last pictures decoded: one article is shown by several steps in a row.
+    mutable QList<QPair<QString, QImage>> m_recent;
 };
 
 // The operating-instructions package. Its date is that of "Version.txt" when the package

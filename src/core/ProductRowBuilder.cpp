@@ -79,6 +79,7 @@ void TProductRowBuilder::prepare()
 void TProductRowBuilder::Build(TProductRowStore &rows)
 {
     rows.Clear();
+    rows.IndexRowsAsAdded();
     m_sortBase = 0;
     m_sources.ReadProductFilters();
     prepare();
@@ -87,10 +88,11 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     if (additionalOnTop)
         m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
 
-    // Reading the article's columns touches a dozen shared texts per row; that part is
-    // done for all rows at once over the cores, the rest (customer data, keys) in order.
+    // Reading the article's columns touches a dozen shared texts per row, and each row is a
+    // fresh block of memory: both are done for all rows at once over the cores, the rest
+    // (customer data, keys, the tree) in order.
     const QList<int> lines = articleLinesOfRange();
-    std::vector<TProductData> articles(static_cast<size_t>(lines.size()));
+    std::vector<TPreparedArticle> articles(static_cast<size_t>(lines.size()));
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
@@ -98,11 +100,11 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     QtConcurrent::blockingMap(chunks, [&](int first) {
         const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
         for (int k = first; k < last; ++k)
-            articles[static_cast<size_t>(k)] = articleData(lines[k]);
+            articles[static_cast<size_t>(k)] = prepareArticle(lines[k], articleData(lines[k]));
     });
     rows.Reserve(static_cast<int>(lines.size()) + rows.RootCount());
-    for (qsizetype k = 0; k < lines.size(); ++k)
-        AddCatalogueArticleRow(rows, lines[k], std::move(articles[static_cast<size_t>(k)]));
+    for (TPreparedArticle &article : articles)
+        addPreparedArticle(rows, std::move(article));
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
@@ -207,28 +209,48 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
 void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
                                                 TProductData &&article)
 {
-    TProductData d = std::move(article);
-    fillCustomerData(d);
+    addPreparedArticle(rows, prepareArticle(i, std::move(article)));
+}
+
+TProductRowBuilder::TPreparedArticle
+TProductRowBuilder::prepareArticle(int i, TProductData &&article) const
+{
+    TPreparedArticle a;
+    a.Node = std::make_unique<TProductNode>(std::move(article));
+    TProductData &d = a.Node->Data;
     const QString &packing = at(m_tables.PackingUnit, i);
     const qsizetype semicolon = packing.indexOf(u';');
-    const QString packSize = semicolon >= 0 ? packing.mid(semicolon + 1) : QString();
-    const QString packingUnit = semicolon >= 0 ? packing.left(semicolon) : packing;
+    a.HasPackSize = semicolon >= 0;
+    a.PackSize = a.HasPackSize ? packing.mid(semicolon + 1) : QString();
+    a.PackingUnit = a.HasPackSize ? packing.left(semicolon) : packing;
     if (m_options.QuickDelivery && m_options.QuickDelivery->contains(d.PartNo))
         d.RangeCode = QStringLiteral("A");
+    // The row as it is shown; customer-key rows start from the text without the pack size.
+    a.Description = d.Description;
+    d.PackingUnit = a.PackingUnit;
+    if (a.HasPackSize)
+        d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + a.PackSize + u')';
+    return a;
+}
 
-    // Customer-key rows copy the article before its own pack-size text is added.
+void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
+{
+    TProductData &d = article.Node->Data;
+    fillCustomerData(d);
+
+    // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
     const auto keys = m_keysByPartNo.constFind(d.PartNo);
     const bool withKeys =
         keys != m_keysByPartNo.constEnd() && (d.ButtonCode == u"F" || d.ButtonCode == u"X");
-    if (withKeys)
+    if (withKeys) {
         keyBase = d;
+        keyBase.PackingUnit = QString();
+        keyBase.Description = article.Description;
+    }
 
-    d.PackingUnit = packingUnit;
-    if (semicolon >= 0)
-        d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + packSize + u')';
     const bool expandable = !d.AccLinkIds.isEmpty();
-    rows.AddRoot(std::move(d))->HasPlaceholder = expandable;
+    rows.Add(nullptr, std::move(article.Node))->HasPlaceholder = expandable;
 
     if (!withKeys)
         return;
@@ -246,9 +268,9 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
             r.ButtonCode = QStringLiteral("T");
         if (!key.Fields[SearchKeyField::PicturePath].isEmpty())
             r.PictureName = key.Fields[SearchKeyField::PicturePath];
-        r.PackingUnit = packingUnit;
-        if (semicolon >= 0)
-            r.Description += u' ' + packSize;
+        r.PackingUnit = article.PackingUnit;
+        if (article.HasPackSize)
+            r.Description += u' ' + article.PackSize;
         rows.AddRoot(std::move(r))->HasPlaceholder = expandable;
     }
 }

@@ -124,6 +124,19 @@ public:
     void AddOutdatedProductRows(TProductRowStore &rows);
 
 private:
+    // An article's row made ahead (on any thread): its node with the shown packing unit and
+    // description, and the parts its customer-key rows take.
+    struct TPreparedArticle
+    {
+        std::unique_ptr<TProductNode> Node;
+        QString PackingUnit;
+        QString PackSize;
+        bool HasPackSize = false;
+        QString Description; // without the pack size
+    };
+    TPreparedArticle prepareArticle(int i, TProductData &&article) const;
+    // The customer data, the row and its customer-key rows, in the rows' order.
+    void addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article);
     TProductData articleData(int i) const;
     // The article lines the range takes, in table order.
     QList<int> articleLinesOfRange() const;

@@ -38,13 +38,21 @@ TProductRowStore::~TProductRowStore()
     if (ExitRelease::Active()) {
         ExitRelease::Keep(std::move(m_top.m_children));
         ExitRelease::Keep(std::move(m_deleted));
-        ExitRelease::Keep(std::move(m_partNoIndex));
     }
 }
 
 void TProductRowStore::changed()
 {
-    m_revision = ++revisionCounter;
+    m_changed = true;
+}
+
+std::uint64_t TProductRowStore::Revision() const
+{
+    if (m_changed) {
+        m_revision = ++revisionCounter;
+        m_changed = false;
+    }
+    return m_revision;
 }
 
 void TProductRowStore::Clear()
@@ -61,15 +69,19 @@ void TProductRowStore::Clear()
     m_top.m_shownChildren.clear();
     m_count = 0;
     m_hiddenCount = 0;
-    m_partNoIndex.clear();
+    m_partNoIndex.Clear();
     m_indexValid = false;
     changed();
 }
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
 {
+    return Add(parent, std::make_unique<TProductNode>(std::move(data)));
+}
+
+TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node)
+{
     TProductNode &p = parent ? *parent : m_top;
-    auto node = std::make_unique<TProductNode>(std::move(data));
     node->m_parent = &p;
     node->m_row = p.ChildCount();
     TProductNode *raw = node.get();
@@ -77,8 +89,21 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
     ++m_count;
     changed();
     if (m_indexValid)
-        m_partNoIndex[raw->Data.PartNo].append(raw);
+        m_partNoIndex.Insert(raw);
     return raw;
+}
+
+void TProductRowStore::Reserve(int roots)
+{
+    m_top.m_children.reserve(static_cast<size_t>(roots));
+    if (m_indexValid)
+        m_partNoIndex.Reserve(roots);
+}
+
+void TProductRowStore::IndexRowsAsAdded()
+{
+    if (m_count == 0)
+        m_indexValid = true;
 }
 
 void TProductRowStore::unindex(TProductNode &node)
@@ -87,20 +112,8 @@ void TProductRowStore::unindex(TProductNode &node)
         unindex(*child);
         --m_count;
         m_hiddenCount -= child->Hidden ? 1 : 0;
-        if (!m_indexValid)
-            continue;
-        auto it = m_partNoIndex.find(child->Data.PartNo);
-        if (it == m_partNoIndex.end())
-            continue;
-        auto &nodes = it.value();
-        for (qsizetype i = 0; i < nodes.size(); ++i) {
-            if (nodes[i] == child.get()) {
-                nodes.remove(i);
-                break;
-            }
-        }
-        if (nodes.isEmpty())
-            m_partNoIndex.erase(it);
+        if (m_indexValid)
+            m_partNoIndex.Remove(child.get());
     }
 }
 
@@ -131,10 +144,10 @@ TProductNode *TProductRowStore::NextInTreeOrder(const TProductNode *node) const
 
 void TProductRowStore::buildIndex() const
 {
-    m_partNoIndex.clear();
-    m_partNoIndex.reserve(m_count);
+    m_partNoIndex.Clear();
+    m_partNoIndex.Reserve(m_count);
     ForEach([this](TProductNode *n) {
-        m_partNoIndex[n->Data.PartNo].append(n);
+        m_partNoIndex.Insert(n);
         return true;
     });
     m_indexValid = true;
@@ -156,14 +169,11 @@ TProductNode *TProductRowStore::FindByPartNo(const QString &partNo) const
 {
     if (!m_indexValid)
         buildIndex();
-    const auto it = m_partNoIndex.constFind(partNo);
-    if (it == m_partNoIndex.constEnd() || it->isEmpty())
-        return nullptr;
-    TProductNode *first = it->front();
-    for (TProductNode *n : *it) {
-        if (PrecedesInTreeOrder(n, first))
+    TProductNode *first = nullptr;
+    m_partNoIndex.ForEachRow(partNo, [&first](TProductNode *n) {
+        if (!first || PrecedesInTreeOrder(n, first))
             first = n;
-    }
+    });
     return first;
 }
 
@@ -232,8 +242,18 @@ int TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)
 int TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
 {
     int changed = 0;
-    for (const auto &root : m_top.m_children)
-        changed += SetHidden(*root, hidden(*root)) ? 1 : 0;
+    // Sorted rows lie anywhere in memory, and a test reads a row's record as well as its
+    // flag: fetch both of a later row ahead.
+    const auto &roots = m_top.m_children;
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i + kAhead < roots.size()) {
+            const TProductNode *later = roots[i + kAhead].get();
+            __builtin_prefetch(later);
+            __builtin_prefetch(&later->Data.TreeNodeIds);
+        }
+        changed += SetHidden(*roots[i], hidden(*roots[i])) ? 1 : 0;
+    }
     return changed;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PartNoIndex.h"
 #include "core/ProductData.h"
 
 #include <QHash>
@@ -73,13 +74,18 @@ public:
     int Count() const { return m_count; }
     // A stamp that changes whenever rows are added, deleted or reordered (not when they are
     // hidden); unique over all stores, so that a cache of the rows can tell it is stale.
-    std::uint64_t Revision() const { return m_revision; }
+    std::uint64_t Revision() const;
 
     void Clear();
-    void Reserve(int roots) { m_top.m_children.reserve(static_cast<size_t>(roots)); }
+    void Reserve(int roots);
+    // On an empty store: the part-number index is kept from the first row on, while each row
+    // is at hand, instead of by a walk over all rows at the first look-up.
+    void IndexRowsAsAdded();
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
+    // The same with a row made beforehand (with no parent and no children yet).
+    TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
@@ -145,8 +151,11 @@ private:
     TProductNode m_top;
     int m_count = 0;
     int m_hiddenCount = 0;
-    std::uint64_t m_revision = 0;
+    // A new stamp is drawn when one is asked for after a change, not at every change (a
+    // rebuild adds tens of thousands of rows).
+    mutable std::uint64_t m_revision = 0;
+    mutable bool m_changed = true;
     std::vector<std::unique_ptr<TProductNode>> m_deleted;
-    mutable QHash<QString, QVarLengthArray<TProductNode *, 1>> m_partNoIndex;
+    mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;
 };

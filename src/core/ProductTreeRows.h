@@ -43,6 +43,8 @@ public:
     TTreeNodeRowTest(TProductTreeNode *node, const TListFilters &filters,
                      const TSearchKeyIndex &keys);
     bool operator()(const TProductData &row) const;
+    // Whether every row passes (the whole tree, no list filter on).
+    bool AcceptsEveryRow() const { return m_kind == Kind::All && !m_filtersOn; }
 
 private:
     enum class Kind { All, SearchKeys, Filter, Subtree };

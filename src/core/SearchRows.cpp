@@ -81,20 +81,29 @@ void TSearchRows::Build(const TProductRowStore &rows)
     m_text.resize(size_t(out - m_text.data()));
     m_store = &rows;
     m_revision = rows.Revision();
+    m_pending = nullptr;
 }
 
 bool TSearchRows::IsCurrent(const TProductRowStore &rows) const
 {
-    return m_store == &rows && m_revision == rows.Revision();
+    // Pending rows are laid out from the store as it stands at their first use.
+    return m_pending ? m_pending == &rows : m_store == &rows && m_revision == rows.Revision();
 }
 
 void TSearchRows::Sync(const TProductRowStore &rows)
 {
     if (!IsCurrent(rows))
-        Build(rows);
+        m_pending = &rows;
+}
+
+void TSearchRows::layOut() const
+{
+    // Only Sync sets a pending store, and only on rows that are not const.
+    const_cast<TSearchRows *>(this)->Build(*m_pending);
 }
 
 TSearchRows::Row TSearchRows::At(int i) const
 {
+    layOutPending();
     return {Node(i), Text(PartNo, i), Text(TypeCode, i), Text(Compact, i), IsTemplate(i)};
 }

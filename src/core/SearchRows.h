@@ -12,7 +12,9 @@ class TProductRowStore;
 // walks every row, so the separator-free type codes are made once per row here instead of
 // once per row and pass. Beside each text lies its head (its first four code units, packed),
 // so that a walk decides nearly every row from one array without touching the texts. The
-// rows' handles stay valid until the store changes: Sync before every use.
+// rows' handles stay valid until the store changes: Sync before every use. Sync only notes
+// the store: the texts are laid out at the first use that needs them, so that a search the
+// part-number index decides (the restored last search at start, say) makes none.
 class TSearchRows
 {
 public:
@@ -37,25 +39,43 @@ public:
     TSearchRows() = default;
     explicit TSearchRows(const TProductRowStore &rows) { Build(rows); }
 
-    // Rebuilds when the store's rows were added, deleted or reordered since the last build.
+    // Rebuilds (at the next use) when the store's rows were added, deleted or reordered since
+    // the last build.
     void Sync(const TProductRowStore &rows);
     // Whether the rows are those of the store as it stands.
     bool IsCurrent(const TProductRowStore &rows) const;
     void Build(const TProductRowStore &rows);
 
-    int Count() const { return static_cast<int>(m_nodes.size()); }
+    int Count() const
+    {
+        layOutPending();
+        return static_cast<int>(m_nodes.size());
+    }
     Row At(int i) const;
-    TProductNode *Node(int i) const { return m_nodes[static_cast<size_t>(i)]; }
+    TProductNode *Node(int i) const
+    {
+        layOutPending();
+        return m_nodes[static_cast<size_t>(i)];
+    }
     QStringView Text(Form form, int i) const
     {
+        layOutPending();
         const Span s = m_spans[form][static_cast<size_t>(i)];
         return QStringView(m_text.data() + s.offset, s.length);
     }
     // The first four code units of the text, the first in the lowest bits, zero after its end.
-    const std::uint64_t *Heads(Form form) const { return m_heads[form].data(); }
-    bool IsTemplate(int i) const { return m_templates[static_cast<size_t>(i)]; }
-    // The store the rows were taken from (null before the first build).
-    const TProductRowStore *Store() const { return m_store; }
+    const std::uint64_t *Heads(Form form) const
+    {
+        layOutPending();
+        return m_heads[form].data();
+    }
+    bool IsTemplate(int i) const
+    {
+        layOutPending();
+        return m_templates[static_cast<size_t>(i)];
+    }
+    // The store the rows are taken from (null before the first Build or Sync).
+    const TProductRowStore *Store() const { return m_pending ? m_pending : m_store; }
 
     // The head of a text as Heads gives it.
     static std::uint64_t HeadOf(QStringView text);
@@ -67,6 +87,12 @@ private:
         std::uint32_t length;
     };
     void add(Form form, Span span);
+    void layOutPending() const
+    {
+        if (m_pending)
+            layOut();
+    }
+    void layOut() const;
 
     std::vector<TProductNode *> m_nodes;
     std::vector<Span> m_spans[FormCount];
@@ -75,4 +101,6 @@ private:
     std::vector<char16_t> m_text;
     const TProductRowStore *m_store = nullptr;
     std::uint64_t m_revision = 0;
+    // The store Sync found changed, laid out at the next use.
+    const TProductRowStore *m_pending = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "platform/HashedStringList.h"
 
 #include "platform/Exceptions.h"
+#include "platform/HashedStringListBlock.h"
 #include "platform/TextCodec.h"
 
 #include <QFile>
@@ -102,139 +103,132 @@ bool sameUpper(QStringView a, QStringView b)
 
 } // namespace
 
-// The lines of a list: one text in which every line is followed by one U+0000, and the start
-// of every line with the end of the text last. The hash over the lines is built on the
-// first look-up, by whichever thread comes first.
-class THashedStringList::TBlock
+THashedStringList::TBlock::TBlock(const TBlock &other)
+    : text(other.text), ownStarts(other.starts().begin(), other.starts().end())
 {
-public:
-    TBlock() : starts{0} {}
-    // A copy to change: the text and offsets, and the hash when it is built.
-    TBlock(const TBlock &other) : text(other.text), starts(other.starts)
-    {
-        if (other.built.load(std::memory_order_acquire)) {
-            hashSlots = other.hashSlots;
-            built.store(true, std::memory_order_relaxed);
-        }
+    if (other.inImage() || other.built.load(std::memory_order_acquire)) {
+        const std::span<const std::uint64_t> s = other.hashView();
+        hashSlots.assign(s.begin(), s.end());
+        built.store(true, std::memory_order_relaxed);
     }
-    TBlock &operator=(const TBlock &) = delete;
+}
 
-    // Takes the text and splits it in place: every line break (CR LF, CR or LF) becomes one
-    // U+0000, and a last line without a break gets one.
-    explicit TBlock(QString decoded) : text(std::move(decoded))
-    {
-        const qsizetype n = text.size();
-        if (qsizetype(std::numeric_limits<std::uint32_t>::max()) <= n)
-            throw EStringListError(QStringLiteral("Text too long for a string list"));
-        starts.reserve(size_t(std::count(text.cbegin(), text.cend(), u'\n')) + 2);
-        starts.push_back(0);
-        char16_t *d = reinterpret_cast<char16_t *>(text.data());
-        qsizetype out = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = d[i];
-            if (c != u'\r' && c != u'\n') {
-                d[out++] = c;
-                continue;
-            }
-            d[out++] = 0;
-            starts.push_back(std::uint32_t(out));
-            if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
-                ++i;
+THashedStringList::TBlock::TBlock(QString decoded) : text(std::move(decoded))
+{
+    const qsizetype n = text.size();
+    if (qsizetype(std::numeric_limits<std::uint32_t>::max()) <= n)
+        throw EStringListError(QStringLiteral("Text too long for a string list"));
+    ownStarts.reserve(size_t(std::count(text.cbegin(), text.cend(), u'\n')) + 2);
+    ownStarts.push_back(0);
+    char16_t *d = reinterpret_cast<char16_t *>(text.data());
+    qsizetype out = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i];
+        if (c != u'\r' && c != u'\n') {
+            d[out++] = c;
+            continue;
         }
-        text.truncate(out);
-        if (out > qsizetype(starts.back())) {
-            text.append(QChar(0));
-            starts.push_back(std::uint32_t(text.size()));
-        }
-        // Decoding sizes its result for the worst case: give back what the text does not use.
-        if (text.capacity() > text.size() + text.size() / 4 + 64)
-            text.squeeze();
-        starts.shrink_to_fit();
+        d[out++] = 0;
+        ownStarts.push_back(std::uint32_t(out));
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++i;
     }
-
-    int count() const { return int(starts.size()) - 1; }
-    QStringView line(int i) const
-    {
-        const std::uint32_t begin = starts[size_t(i)];
-        return QStringView(text.constData() + begin, qsizetype(starts[size_t(i) + 1] - begin - 1));
-    }
-
-    void append(QStringView value)
-    {
-        if (qsizetype(std::numeric_limits<std::uint32_t>::max()) - text.size() <= value.size())
-            throw EStringListError(QStringLiteral("Text too long for a string list"));
-        text.append(value);
+    text.truncate(out);
+    if (out > qsizetype(ownStarts.back())) {
         text.append(QChar(0));
-        starts.push_back(std::uint32_t(text.size()));
-        if (built.load(std::memory_order_relaxed)) {
-            if (size_t(count()) * 3 > hashSlots.size() * 2)
-                buildHash();
-            else
-                insert(upperHash(value), count() - 1);
+        ownStarts.push_back(std::uint32_t(text.size()));
+    }
+    // Decoding sizes its result for the worst case: give back what the text does not use.
+    if (text.capacity() > text.size() + text.size() / 4 + 64)
+        text.squeeze();
+    ownStarts.shrink_to_fit();
+}
+
+THashedStringList::TBlock::TBlock(const char16_t *text, std::uint32_t textUnits,
+                                  std::span<const std::uint32_t> starts,
+                                  std::span<const std::uint64_t> hash)
+    : text(QString::fromRawData(reinterpret_cast<const QChar *>(text), textUnits)), permanent(true),
+      fixedStarts(starts), fixedSlots(hash)
+{
+    built.store(true, std::memory_order_relaxed);
+}
+
+void THashedStringList::TBlock::append(QStringView value)
+{
+    if (qsizetype(std::numeric_limits<std::uint32_t>::max()) - text.size() <= value.size())
+        throw EStringListError(QStringLiteral("Text too long for a string list"));
+    text.append(value);
+    text.append(QChar(0));
+    ownStarts.push_back(std::uint32_t(text.size()));
+    if (built.load(std::memory_order_relaxed)) {
+        if (size_t(count()) * 3 > hashSlots.size() * 2)
+            buildHash();
+        else
+            insert(upperHash(value), count() - 1);
+    }
+}
+
+std::span<const std::uint64_t> THashedStringList::TBlock::hashView() const
+{
+    if (inImage())
+        return fixedSlots;
+    if (!built.load(std::memory_order_acquire)) {
+        const std::lock_guard lock(mutex);
+        if (!built.load(std::memory_order_relaxed)) {
+            buildHash();
+            built.store(true, std::memory_order_release);
         }
     }
+    return hashSlots;
+}
 
-    int indexOf(QStringView value) const
-    {
-        if (!built.load(std::memory_order_acquire)) {
-            const std::lock_guard lock(mutex);
-            if (!built.load(std::memory_order_relaxed)) {
-                buildHash();
-                built.store(true, std::memory_order_release);
-            }
-        }
-        const std::uint32_t h = upperHash(value);
-        const size_t mask = hashSlots.size() - 1;
-        for (size_t pos = h & mask;; pos = (pos + 1) & mask) {
-            const std::uint64_t s = hashSlots[pos];
-            if (s == 0)
-                return -1;
-            const int i = int(std::uint32_t(s)) - 1;
-            if (std::uint32_t(s >> 32) == h && sameUpper(line(i), value))
-                return i;
-        }
+int THashedStringList::TBlock::indexOf(QStringView value) const
+{
+    const std::span<const std::uint64_t> s = hashView();
+    const std::uint32_t h = upperHash(value);
+    const size_t mask = s.size() - 1;
+    for (size_t pos = h & mask, probes = 0; probes < s.size(); pos = (pos + 1) & mask, ++probes) {
+        const std::uint64_t slot = s[pos];
+        if (slot == 0)
+            return -1;
+        const int i = int(std::uint32_t(slot)) - 1;
+        if (std::uint32_t(slot >> 32) == h && i < count() && sameUpper(line(i), value))
+            return i;
     }
+    return -1;
+}
 
-    size_t allocatedBytes() const
-    {
-        return sizeof(TBlock) + size_t(text.capacity() + 1) * sizeof(QChar) +
-               starts.capacity() * sizeof(std::uint32_t) +
-               hashSlots.capacity() * sizeof(std::uint64_t);
-    }
+size_t THashedStringList::TBlock::allocatedBytes() const
+{
+    // A block over an image holds nothing on the heap but itself.
+    if (inImage())
+        return sizeof(TBlock);
+    return sizeof(TBlock) + size_t(text.capacity() + 1) * sizeof(QChar) +
+           ownStarts.capacity() * sizeof(std::uint32_t) +
+           hashSlots.capacity() * sizeof(std::uint64_t);
+}
 
-    QString text;
-    std::vector<std::uint32_t> starts;
-    bool permanent = false;
+void THashedStringList::TBlock::buildHash() const
+{
+    const size_t wanted = std::max<size_t>(16, size_t(count()) + size_t(count()) / 2 + 1);
+    std::vector<std::uint64_t>(std::bit_ceil(wanted), 0).swap(hashSlots);
+    for (int i = 0; i < count(); ++i)
+        insert(upperHash(line(i)), i);
+}
 
-private:
-    // Open addressing over the lines: per slot the hash of the line's upper-case form (high
-    // half) and the line + 1 (low half; 0 is a free slot). A later line of the same value
-    // takes over its slot.
-    void buildHash() const
-    {
-        const size_t wanted = std::max<size_t>(16, size_t(count()) + size_t(count()) / 2 + 1);
-        std::vector<std::uint64_t>(std::bit_ceil(wanted), 0).swap(hashSlots);
-        for (int i = 0; i < count(); ++i)
-            insert(upperHash(line(i)), i);
-    }
-    void insert(std::uint32_t h, int i) const
-    {
-        const size_t mask = hashSlots.size() - 1;
-        const std::uint64_t entry = (std::uint64_t(h) << 32) | std::uint32_t(i + 1);
-        for (size_t pos = h & mask;; pos = (pos + 1) & mask) {
-            std::uint64_t &s = hashSlots[pos];
-            if (s == 0 || (std::uint32_t(s >> 32) == h &&
-                           sameUpper(line(int(std::uint32_t(s)) - 1), line(i)))) {
-                s = entry;
-                return;
-            }
+void THashedStringList::TBlock::insert(std::uint32_t h, int i) const
+{
+    const size_t mask = hashSlots.size() - 1;
+    const std::uint64_t entry = (std::uint64_t(h) << 32) | std::uint32_t(i + 1);
+    for (size_t pos = h & mask;; pos = (pos + 1) & mask) {
+        std::uint64_t &s = hashSlots[pos];
+        if (s == 0 ||
+            (std::uint32_t(s >> 32) == h && sameUpper(line(int(std::uint32_t(s)) - 1), line(i)))) {
+            s = entry;
+            return;
         }
     }
-
-    mutable std::vector<std::uint64_t> hashSlots;
-    mutable std::atomic<bool> built{false};
-    mutable std::mutex mutex;
-};
+}
 
 namespace {
 
@@ -256,7 +250,7 @@ THashedStringList::THashedStringList(const QStringList &lines)
     for (const QString &l : lines)
         size += l.size() + 1;
     block->text.reserve(size);
-    block->starts.reserve(size_t(lines.size()) + 1);
+    block->ownStarts.reserve(size_t(lines.size()) + 1);
     for (const QString &l : lines)
         block->append(l);
     m_block = std::move(block);
@@ -308,27 +302,29 @@ THashedStringList::TBlock &THashedStringList::ownBlock()
 void THashedStringList::replaceLines(int first, int removed, const QString *inserted)
 {
     auto block = std::make_shared<TBlock>();
-    block->starts.clear();
+    block->ownStarts.clear();
     const int count = Count();
     if (m_block) {
-        const QStringView head(m_block->text.constData(), m_block->starts[size_t(first)]);
+        const std::span<const std::uint32_t> starts = m_block->starts();
+        const QStringView head(m_block->text.constData(), starts[size_t(first)]);
         block->text.reserve(m_block->text.size() + (inserted ? inserted->size() + 1 : 0));
         block->text.append(head);
-        block->starts.assign(m_block->starts.begin(), m_block->starts.begin() + first + 1);
+        block->ownStarts.assign(starts.begin(), starts.begin() + first + 1);
     } else {
-        block->starts.push_back(0);
+        block->ownStarts.push_back(0);
     }
     if (inserted) {
         block->text.append(*inserted);
         block->text.append(QChar(0));
-        block->starts.push_back(std::uint32_t(block->text.size()));
+        block->ownStarts.push_back(std::uint32_t(block->text.size()));
     }
     if (m_block && first + removed < count) {
-        const std::uint32_t from = m_block->starts[size_t(first + removed)];
+        const std::span<const std::uint32_t> starts = m_block->starts();
+        const std::uint32_t from = starts[size_t(first + removed)];
         const std::int64_t shift = std::int64_t(block->text.size()) - from;
         block->text.append(QStringView(m_block->text).sliced(from));
-        for (size_t i = size_t(first + removed) + 1; i < m_block->starts.size(); ++i)
-            block->starts.push_back(std::uint32_t(m_block->starts[i] + shift));
+        for (size_t i = size_t(first + removed) + 1; i < starts.size(); ++i)
+            block->ownStarts.push_back(std::uint32_t(starts[i] + shift));
     }
     m_block = std::move(block);
 }

@@ -13,9 +13,10 @@
 // returns the last of them. Look-ups (and copies, which share the block) may run on several
 // threads at once, the first one building the hash; changes need the list to themselves.
 //
-// A line handed out of a permanent list (LoadPermanent: the catalogue tables) refers to the
-// block without a copy: such blocks stay until the program ends. Other lists hand out
-// copies, since they may change or go while a line is still held.
+// A line handed out of a permanent list (LoadPermanent, or FromImage: the catalogue tables)
+// refers to the block without a copy: such blocks stay until the program ends. Other lists
+// hand out copies, since they may change or go while a line is still held. A list over an
+// image reads its text, line starts and hash in place; its first change copies them.
 class THashedStringList
 {
 public:
@@ -63,6 +64,14 @@ public:
     // that its lines are handed out without copies. For tables loaded once.
     static THashedStringList LoadPermanent(const QByteArray &bytes);
     bool IsPermanent() const;
+    // A list over a baked image (ToImage's bytes, 8-byte aligned), read in place: nothing is
+    // copied, decoded or hashed, and the list is permanent. The image must stay until the
+    // program ends. Raises EStringListError when the image is damaged (a wrong mark or
+    // version, arrays beyond its end).
+    static THashedStringList FromImage(const void *image, size_t size);
+    // The list as an image for FromImage: its text, line starts and hash as the list holds
+    // them (the hash built first).
+    QByteArray ToImage() const;
 
     // The memory the list holds: its block, its line offsets and, when built, its hash.
     size_t AllocatedBytes() const;

@@ -2,6 +2,7 @@
 // tables together.
 #include "core/CatalogueTables.h"
 #include "platform/HashedStringList.h"
+#include "support/CatalogueFiles.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -106,7 +107,7 @@ TEST(CatalogueSample, EncodingMarksAndFinalLineBreaks)
         {"ZweiZeiligerIDCode", "", false},
     };
     for (const auto &c : cases) {
-        const QByteArray bytes = CatalogueTables::RawBytes(QString::fromLatin1(c.name));
+        const QByteArray bytes = CatalogueFileBytes(QString::fromLatin1(c.name));
         const QByteArray mark(c.mark);
         EXPECT_TRUE(bytes.startsWith(mark)) << c.name;
         if (mark.isEmpty()) {
@@ -346,20 +347,3 @@ TEST(CatalogueSample, ColumnsAndLengthLimits)
 }
 
 } // namespace
-
-// The tables decoded on the preload threads, and their bytes in the program file read again
-// after the decoding let them go, give the lines of a fresh decoding.
-TEST(CatalogueSample, PreloadedTablesMatchAFreshDecoding)
-{
-    CatalogueTables::PreloadAll();
-    CatalogueTables::WaitForPreload();
-    for (const char *name : {"PARTNO_", "ARTICLES_EMEA", "ProductStrings", "TREENODES_"}) {
-        SCOPED_TRACE(name);
-        const QString table = QString::fromLatin1(name);
-        THashedStringList fresh;
-        fresh.LoadFromData(CatalogueTables::RawBytes(table));
-        const THashedStringList loaded = CatalogueTables::Load(table);
-        ASSERT_EQ(loaded.Count(), fresh.Count());
-        EXPECT_EQ(loaded.lines(), fresh.lines());
-    }
-}

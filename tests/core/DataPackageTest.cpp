@@ -357,6 +357,16 @@ TEST(DataPackages, PicturesAreFoundByHalving)
     EXPECT_TRUE(pictures.LoadArchivePicture(K::Picture, "1002").isNull());  // member missing
     EXPECT_TRUE(pictures.LoadArchivePicture(K::Picture, "10014").isNull()); // no picture
     EXPECT_TRUE(pictures.LoadArchivePicture(K::Picture, "99999").isNull()); // not listed
+    EXPECT_EQ(pictures.LoadArchivePicture(K::Picture, "10000").size(), QSize(378, 283)); // again
+
+    // A package opened anew shows its own pictures, not those read from the one before.
+    const QString newer = folder.write("Newer.PIC", {{"Version.txt", "2024-06-01"},
+                                                     {"PARTNO_.TXT", "10000\r\n"},
+                                                     {"PIC_.TXT", "PA\r\n"},
+                                                     {"pic/PA_378x283-j.jpg", jpeg(100, 80)}});
+    ASSERT_TRUE(pictures.open(newer, folder.path("local3/Pictures.PIC")));
+    EXPECT_EQ(pictures.LoadArchivePicture(K::Picture, "10000").size(), QSize(100, 80));
+    ASSERT_TRUE(pictures.open(program, folder.path("local/Pictures.PIC")));
 
     // Without its date the picture package is not used.
     const QString undated = folder.write("Undated.PIC", {{"PARTNO_.TXT", "10000\r\n"}});

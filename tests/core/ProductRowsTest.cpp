@@ -54,10 +54,17 @@ TEST(ProductRowStore, TreeOrderWalksAgree)
     EXPECT_EQ(rows.FindByPartNo(QStringLiteral("c1")), nullptr);
 }
 
-// The index must give what a linear walk gives: the first row in tree order.
-TEST(ProductRowStore, PartNoIndexMatchesTheLinearWalk)
+// The index must give what a linear walk gives: the first row in tree order, whether it is
+// kept from the first row on or made at the first look-up.
+class PartNoIndexModes : public ::testing::TestWithParam<bool>
+{
+};
+
+TEST_P(PartNoIndexModes, MatchesTheLinearWalk)
 {
     TProductRowStore rows;
+    if (GetParam())
+        rows.IndexRowsAsAdded();
     QRandomGenerator random(7);
     QList<TProductNode *> roots;
     for (int i = 0; i < 300; ++i)
@@ -91,6 +98,9 @@ TEST(ProductRowStore, PartNoIndexMatchesTheLinearWalk)
               rows.FindByPartNo(QStringLiteral("10")));          // stable
     EXPECT_EQ(rows.FindByPartNo(QStringLiteral("1O")), nullptr); // exact text only
 }
+
+INSTANTIATE_TEST_SUITE_P(ProductRowStore, PartNoIndexModes, ::testing::Values(false, true),
+                         [](const auto &info) { return info.param ? "AsAdded" : "OnFirstLookUp"; });
 
 QStringList rootTexts(const TProductRowStore &rows, int column)
 {

@@ -258,6 +258,22 @@ TEST(SearchPasses, RowsFollowTheStore)
     f.store.Clear();
     rows.Sync(f.store);
     EXPECT_EQ(rows.Count(), 0);
+
+    // Sync only notes the store: a row added before the next use is among the rows, and a
+    // part number whose first row is a group row walks rows laid out on demand.
+    TSearchRows later;
+    later.Sync(f.store);
+    TProductData group;
+    group.PartNo = "7";
+    group.IsGroupRow = true;
+    f.store.AddRoot(std::move(group));
+    TProductData plain;
+    plain.PartNo = "7";
+    plain.TypeCode = "QRS-7";
+    TProductNode *row = f.store.AddRoot(std::move(plain));
+    EXPECT_TRUE(later.IsCurrent(f.store));
+    EXPECT_EQ(SearchPasses::FindRow(later, "7", {}).Node, row);
+    EXPECT_EQ(later.Count(), 1);
 }
 
 TEST(SearchPasses, FindProductNode)

@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <latch>
 #include <thread>
@@ -215,6 +216,96 @@ TEST(HashedStringList, NameValueLines)
     EXPECT_EQ(list.Values(u"key2"), QStringLiteral("a=b"));
     EXPECT_EQ(list.Values(u"other"), QString());
     EXPECT_EQ(list.Names(2), QStringLiteral("KEY2"));
+}
+
+// The bytes in an 8-byte aligned buffer of their own, as the program file holds an image.
+struct TImageCopy
+{
+    explicit TImageCopy(const QByteArray &bytes)
+        : words((size_t(bytes.size()) + 7) / 8 + 1), size(size_t(bytes.size()))
+    {
+        std::memcpy(words.data(), bytes.constData(), size);
+    }
+    const void *data() const { return words.data(); }
+    std::vector<std::uint64_t> words;
+    size_t size;
+};
+
+// A list over an image gives what the list it was made of gives, reads its text in place, and
+// a change of it (or of a copy) goes into a block of its own, leaving the image as it was.
+TEST(HashedStringList, ListsOverAnImageReadInPlaceAndCopyOnChange)
+{
+    THashedStringList source;
+    source.LoadFromData(QByteArray("\xEF\xBB\xBFtype\r\nABC-12\r\n\r\nabc-12\n\xC3\xA4"
+                                   "bc\rlast"));
+    const QByteArray bytes = source.ToImage();
+    const TImageCopy image(bytes);
+    THashedStringList list = THashedStringList::FromImage(image.data(), image.size);
+    EXPECT_TRUE(list.IsPermanent());
+    EXPECT_EQ(list.lines(), source.lines());
+    for (const QString value : {"type", "abc-12", "ABC-12", "", "\u00c4BC", "LAST", "absent"})
+        EXPECT_EQ(list.IndexOf(value), source.IndexOf(value)) << value.toStdString();
+    EXPECT_EQ(list.IndexOf(u"abc-12"), 3);
+    const auto *begin = static_cast<const char *>(image.data());
+    const auto *line = reinterpret_cast<const char *>(list.Strings(5).constData());
+    EXPECT_TRUE(line > begin && line < begin + image.size);
+
+    THashedStringList copy = list;
+    copy.Add(QStringLiteral("ABC-12"));
+    copy.Put(0, QStringLiteral("TYPE2"));
+    EXPECT_EQ(copy.IndexOf(u"abc-12"), 6);
+    EXPECT_EQ(copy.IndexOf(u"type2"), 0);
+    EXPECT_FALSE(copy.IsPermanent());
+    list.Delete(1);
+    EXPECT_EQ(list.IndexOf(u"abc-12"), 2);
+    EXPECT_EQ(std::memcmp(image.data(), bytes.constData(), image.size), 0);
+    EXPECT_EQ(THashedStringList::FromImage(image.data(), image.size).lines(), source.lines());
+
+    const QByteArray none = THashedStringList().ToImage();
+    const TImageCopy empty(none);
+    const THashedStringList emptyList = THashedStringList::FromImage(empty.data(), empty.size);
+    EXPECT_EQ(emptyList.Count(), 0);
+    EXPECT_EQ(emptyList.IndexOf(u""), -1);
+}
+
+// A damaged image gives a clear error, never a list that reads beyond it.
+TEST(HashedStringList, ADamagedImageIsRefused)
+{
+    const QByteArray good =
+        THashedStringList(QStringList{QStringLiteral("a"), QStringLiteral("bc")}).ToImage();
+    struct Case
+    {
+        const char *what;
+        int at; // the 32-bit field to overwrite, or -1 to cut the image
+        std::uint32_t value;
+    };
+    const Case cases[] = {
+        {"mark", 0, 0x21212121},
+        {"version", 8, 2},
+        {"line count beyond the end", 12, 0x10000000},
+        {"line count against the text", 12, 1},
+        {"text beyond the end", 16, 0x10000000},
+        {"hash size not a power of two", 20, 24},
+        {"hash smaller than the lines", 20, 2},
+        {"starts beyond the end", 24, 0x7fffffc0},
+        {"misaligned text", 40, 0x41},
+        {"cut", -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bad = good;
+        if (c.at < 0)
+            bad.chop(8);
+        else
+            std::memcpy(bad.data() + c.at, &c.value, sizeof c.value);
+        const TImageCopy image(bad);
+        EXPECT_THROW(THashedStringList::FromImage(image.data(), image.size), EStringListError);
+    }
+    const TImageCopy image(good);
+    EXPECT_THROW(THashedStringList::FromImage(image.data(), 20), EStringListError);
+    EXPECT_THROW(
+        THashedStringList::FromImage(static_cast<const char *>(image.data()) + 4, image.size - 4),
+        EStringListError);
 }
 
 } // namespace

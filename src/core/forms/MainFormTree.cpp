@@ -364,11 +364,16 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
     int shown = 0;
-    FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
-        const bool show = belongs(row.Data);
-        shown += show ? 1 : 0;
-        return !show;
-    });
+    if (belongs.AcceptsEveryRow() && FProductListModel->Rows().HiddenCount() == 0) {
+        // Every root row stays shown: no need to visit them.
+        shown = FProductListModel->Rows().RootCount();
+    } else {
+        FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
+            const bool show = belongs(row.Data);
+            shown += show ? 1 : 0;
+            return !show;
+        });
+    }
     FShownRowCount = shown;
 
     const std::int32_t id = node->Data.NodeId;

@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListDelegate.h"
+#include "core/forms/ProductListView.h"
 #include "partslist/forms/UnitPartsList.h"
 
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScopeGuard>
 #include <QSlider>
 #include <QSplitter>
 #include <QToolButton>
@@ -47,6 +49,9 @@ void TMainForm::TrackBarZoomChange()
     using namespace ProductListColumns;
     const int z = TrackBarZoom->value();
     const WindowZoom::TZoomSizes sizes = WindowZoom::SizesFor(z);
+    // The list's rows are laid out once, for the scroll of step 12, not at every change.
+    ProductList->BeginGeometryBatch();
+    auto batch = qScopeGuard([this] { ProductList->EndGeometryBatch(); });
 
     // 1.-2. The tree's rows follow its font; the list's rows and header take the tree's
     // row height.
@@ -126,6 +131,8 @@ void TMainForm::TrackBarZoomChange()
     FPreviousZoom = z;
 
     // 12.
+    batch.dismiss();
+    ProductList->EndGeometryBatch();
     if (ProductList->currentIndex().isValid())
         ProductList->scrollTo(ProductList->currentIndex(), QAbstractItemView::PositionAtCenter);
 

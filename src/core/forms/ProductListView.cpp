@@ -142,6 +142,28 @@ void TProductListView::wheelEvent(QWheelEvent *e)
     QTreeView::wheelEvent(e);
 }
 
+void TProductListView::BeginGeometryBatch()
+{
+    ++m_geometryBatch;
+}
+
+void TProductListView::EndGeometryBatch()
+{
+    if (m_geometryBatch == 0 || --m_geometryBatch > 0 || !m_geometryPending)
+        return;
+    m_geometryPending = false;
+    scheduleDelayedItemsLayout();
+}
+
+void TProductListView::updateGeometries()
+{
+    if (m_geometryBatch > 0) {
+        m_geometryPending = true;
+        return;
+    }
+    QTreeView::updateGeometries();
+}
+
 void TProductListView::scrollContentsBy(int dx, int dy)
 {
     QTreeView::scrollContentsBy(dx, dy);

@@ -21,6 +21,11 @@ public:
     TProductNode *NodeAt(const QModelIndex &index) const;
     // Whether the point (viewport coordinates) lies on a row's expand button.
     bool IsOnExpandButton(const QPoint &pos) const;
+    // From Begin to End, changes of fonts, header and row heights leave the rows' layout to
+    // be made once afterwards (by the next scroll, paint or pass of the event loop) instead
+    // of at each change: a layout visits every row.
+    void BeginGeometryBatch();
+    void EndGeometryBatch();
 
     std::function<void(const QModelIndex &, bool onExpandButton)> OnNodeClick;
     std::function<void()> OnClick;
@@ -48,6 +53,7 @@ protected:
     void leaveEvent(QEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
     void drawBranches(QPainter *painter, const QRect &rect,
                       const QModelIndex &index) const override;
 
@@ -57,4 +63,6 @@ private:
     bool m_pressOnButton = false;
     QPersistentModelIndex m_hotIndex;
     int m_hotColumn = -1;
+    int m_geometryBatch = 0;
+    bool m_geometryPending = false;
 };

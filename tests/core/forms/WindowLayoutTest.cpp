@@ -96,7 +96,26 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
         // The upper panel keeps at least the zoom's least height.
         EXPECT_GE(f.PanelSubTop->minimumHeight(),
                   WindowZoom::TopPanelMinHeight(c.zoom, false, f.EditID2->height()));
+        // The header has its new height and the rows start right under it.
+        const QHeaderView *header = f.ProductList->header();
+        EXPECT_EQ(header->height(), header->maximumHeight()) << c.zoom;
+        EXPECT_EQ(f.ProductList->viewport()->y(), header->geometry().bottom() + 1) << c.zoom;
     }
+
+    // Without a current row nothing scrolls: the rows are laid out by the event loop.
+    f.ProductList->selectionModel()->clear();
+    ASSERT_FALSE(f.ProductList->currentIndex().isValid());
+    f.TrackBarZoom->setValue(15);
+    QCoreApplication::processEvents();
+    {
+        const QHeaderView *header = f.ProductList->header();
+        EXPECT_EQ(header->height(), header->maximumHeight());
+        EXPECT_EQ(f.ProductList->viewport()->y(), header->geometry().bottom() + 1);
+        const QModelIndex first = f.FProductListModel->index(0, kType);
+        EXPECT_EQ(f.ProductList->visualRect(first).height(),
+                  TMainForm::GetFontHeight(f.ProductTree->font()));
+    }
+    f.TrackBarZoom->setValue(12);
 
     // 12 to 14 widens the zoomed columns by 18 pixels each, back to 12 narrows them again.
     std::array<int, 5> before{};

@@ -1,0 +1,39 @@
+#include "core/CatalogueImages.h"
+#include "platform/Exceptions.h"
+#include "platform/HashedStringList.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstdio>
+
+// Bakes catalogue table files into the file of list images that the program carries:
+//   pardex-table-bake OUTPUT NAME FILE [NAME FILE]...
+// Each table is loaded as the program loaded its file before (the same list code), so the
+// images hold exactly that decoding, its line starts and its hash.
+int main(int argc, char **argv)
+{
+    if (argc < 2 || argc % 2 != 0) {
+        std::fprintf(stderr, "usage: %s OUTPUT NAME FILE [NAME FILE]...\n", argv[0]);
+        return 2;
+    }
+    try {
+        QList<CatalogueImages::TTable> tables;
+        for (int i = 2; i + 1 < argc; i += 2) {
+            const QString path = QString::fromLocal8Bit(argv[i + 1]);
+            QFile f(path);
+            if (!f.open(QIODevice::ReadOnly))
+                throw EFileError(QStringLiteral("Cannot open %1: %2").arg(path, f.errorString()));
+            tables.append(
+                {QString::fromLocal8Bit(argv[i]), THashedStringList::LoadPermanent(f.readAll())});
+        }
+        const QByteArray baked = CatalogueImages::Bake(tables);
+        const QString out = QString::fromLocal8Bit(argv[1]);
+        QSaveFile save(out);
+        if (!save.open(QIODevice::WriteOnly) || save.write(baked) != baked.size() || !save.commit())
+            throw EFileError(QStringLiteral("Cannot write %1: %2").arg(out, save.errorString()));
+    } catch (const Exception &e) {
+        std::fprintf(stderr, "pardex-table-bake: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
