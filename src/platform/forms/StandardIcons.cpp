@@ -17,13 +17,14 @@ QIcon TStandardIcons::Icon(const QStyle *base, QStyle::StandardPixmap which,
         return found->second;
     const QIcon icon = DeferredIcon(
         [style = QPointer<const QStyle>(base), which, direction, withOption]() -> QIcon {
-            if (!style)
-                return QIcon();
+            // A style replaced in the meantime (the application's is set anew after the
+            // windows are made): the icon of the style in use.
+            const QStyle *from = style ? style.data() : QApplication::style();
             if (!withOption && QGuiApplication::layoutDirection() == direction)
-                return style->standardIcon(which);
+                return from->standardIcon(which);
             QStyleOption plain;
             plain.direction = direction;
-            return style->standardIcon(which, &plain);
+            return from->standardIcon(which, &plain);
         });
     m_icons.emplace(key, icon);
     return icon;

@@ -2,6 +2,7 @@
 
 #include "platform/forms/StandardIcons.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QStyleFactory>
@@ -84,6 +85,14 @@ TEST(StandardIcons, DrawAsTheStylesOwn)
                       imageOf(style->standardIcon(which, &option)));
         }
     }
+    // An icon not yet drawn when its style goes is the style's in use.
+    auto *replaced = QStyleFactory::create(QStringLiteral("Fusion"));
+    const QIcon early = icons.Icon(replaced, QStyle::SP_ToolBarHorizontalExtensionButton, nullptr);
+    delete replaced;
+    EXPECT_FALSE(early.isNull());
+    EXPECT_EQ(imageOf(early), imageOf(QApplication::style()->standardIcon(
+                                  QStyle::SP_ToolBarHorizontalExtensionButton)));
+
     QStyleOption plain;
     QStyleOptionButton button;
     EXPECT_TRUE(TStandardIcons::Defers(nullptr));
