@@ -3,6 +3,7 @@
 #include "core/CatalogueImages.h"
 #include "platform/Exceptions.h"
 
+#include <QThreadPool>
 #include <map>
 #include <mutex>
 
@@ -78,9 +79,35 @@ void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
         throw EResNotFound(QStringLiteral("Resource %1 not found").arg(targets[missing].name));
 }
 
+namespace {
+QThreadPool *preloadPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return pool;
+}
+} // namespace
+
 void CatalogueTables::PreloadAll()
 {
-    tables();
+    // A table's first load reads its header from the program file: those page faults are
+    // taken on another core while the windows are made.
+    const QStringList names = Names();
+    preloadPool()->start([names] {
+        for (const QString &name : names) {
+            try {
+                Load(name);
+            } catch (const Exception &) {
+                // The load that needs the table reports it.
+            }
+        }
+    });
 }
 
-void CatalogueTables::WaitForPreload() {}
+void CatalogueTables::WaitForPreload()
+{
+    preloadPool()->waitForDone();
+}

@@ -19,9 +19,9 @@ struct TableTarget
     THashedStringList *target;
 };
 void LoadAll(const QList<TableTarget> &targets);
-// Reads the directory of the tables, so that the first load finds it ready.
+// Loads every table on another thread, so that the windows' loads find them ready.
 void PreloadAll();
-// Returns at once: nothing is loaded in the background any more.
+// Waits for that load to end (before the program ends).
 void WaitForPreload();
 // Whether the program carries a table of that name.
 bool Exists(const QString &name);

@@ -18,6 +18,12 @@ public:
     // Takes out the node's entry (found by its part number); nothing when it has none.
     void Remove(const TProductNode *node);
     int Count() const { return m_used; }
+    // Fetches the table's memory where the part number goes, for an insert a little later.
+    void Prefetch(const QString &partNo) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[hashOf(partNo) & mask()]);
+    }
 
     // Calls f(node) for every row whose part number is the text.
     template <typename F> void ForEachRow(const QString &partNo, F &&f) const

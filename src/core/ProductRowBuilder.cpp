@@ -93,6 +93,10 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     // (customer data, keys, the tree) in order.
     const QList<int> lines = articleLinesOfRange();
     std::vector<TPreparedArticle> articles(static_cast<size_t>(lines.size()));
+    // The rows' memory comes from this thread: the memory pools of other threads grow page by
+    // page, each time under a lock that every page fault of the process waits for.
+    for (TPreparedArticle &article : articles)
+        article.Node = std::make_unique<TProductNode>();
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
@@ -100,11 +104,15 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     QtConcurrent::blockingMap(chunks, [&](int first) {
         const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
         for (int k = first; k < last; ++k)
-            articles[static_cast<size_t>(k)] = prepareArticle(lines[k], articleData(lines[k]));
+            prepareArticle(articles[static_cast<size_t>(k)], lines[k], articleData(lines[k]));
     });
     rows.Reserve(static_cast<int>(lines.size()) + rows.RootCount());
-    for (TPreparedArticle &article : articles)
-        addPreparedArticle(rows, std::move(article));
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < articles.size(); ++k) {
+        if (k + kAhead < articles.size())
+            rows.PrefetchIndexFor(articles[k + kAhead].Node->Data.PartNo);
+        addPreparedArticle(rows, std::move(articles[k]));
+    }
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
@@ -209,15 +217,16 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i)
 void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
                                                 TProductData &&article)
 {
-    addPreparedArticle(rows, prepareArticle(i, std::move(article)));
+    TPreparedArticle prepared;
+    prepared.Node = std::make_unique<TProductNode>();
+    prepareArticle(prepared, i, std::move(article));
+    addPreparedArticle(rows, std::move(prepared));
 }
 
-TProductRowBuilder::TPreparedArticle
-TProductRowBuilder::prepareArticle(int i, TProductData &&article) const
+void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData &&article) const
 {
-    TPreparedArticle a;
-    a.Node = std::make_unique<TProductNode>(std::move(article));
     TProductData &d = a.Node->Data;
+    d = std::move(article);
     const QString &packing = at(m_tables.PackingUnit, i);
     const qsizetype semicolon = packing.indexOf(u';');
     a.HasPackSize = semicolon >= 0;
@@ -230,7 +239,6 @@ TProductRowBuilder::prepareArticle(int i, TProductData &&article) const
     d.PackingUnit = a.PackingUnit;
     if (a.HasPackSize)
         d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + a.PackSize + u')';
-    return a;
 }
 
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)

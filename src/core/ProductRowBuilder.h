@@ -124,8 +124,9 @@ public:
     void AddOutdatedProductRows(TProductRowStore &rows);
 
 private:
-    // An article's row made ahead (on any thread): its node with the shown packing unit and
-    // description, and the parts its customer-key rows take.
+    // An article's row made ahead (on any thread, into a node made on the window's thread):
+    // its node with the shown packing unit and description, and the parts its customer-key
+    // rows take.
     struct TPreparedArticle
     {
         std::unique_ptr<TProductNode> Node;
@@ -134,7 +135,8 @@ private:
         bool HasPackSize = false;
         QString Description; // without the pack size
     };
-    TPreparedArticle prepareArticle(int i, TProductData &&article) const;
+    // Fills the prepared article's node (made beforehand) from the article's table data.
+    void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;
     // The customer data, the row and its customer-key rows, in the rows' order.
     void addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article);
     TProductData articleData(int i) const;

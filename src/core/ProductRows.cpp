@@ -8,6 +8,8 @@
 
 namespace {
 std::atomic<std::uint64_t> revisionCounter{0};
+// Rows sorted lie anywhere in memory: walks over many fetch a later row's memory ahead.
+constexpr size_t kFetchAhead = 8;
 } // namespace
 
 int TProductNode::Level() const
@@ -194,6 +196,11 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
         std::vector<Entry> entries;
         entries.reserve(n);
         for (size_t i = 0; i < n; ++i) {
+            if (i + kFetchAhead < n) {
+                const TProductNode *later = node.m_children[i + kFetchAhead].get();
+                __builtin_prefetch(later);
+                __builtin_prefetch(&later->Data.SortKey);
+            }
             const size_t start = keys.size();
             key(node.m_children[i]->Data, keys);
             const size_t length = keys.size() - start;
@@ -217,6 +224,8 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
         node.m_children = std::move(sorted);
     }
     for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n)
+            __builtin_prefetch(node.m_children[i + kFetchAhead].get());
         TProductNode &child = *node.m_children[i];
         child.m_row = static_cast<int>(i);
         sortChildren(child, key, descending);
@@ -245,10 +254,9 @@ int TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNo
     // Sorted rows lie anywhere in memory, and a test reads a row's record as well as its
     // flag: fetch both of a later row ahead.
     const auto &roots = m_top.m_children;
-    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < roots.size(); ++i) {
-        if (i + kAhead < roots.size()) {
-            const TProductNode *later = roots[i + kAhead].get();
+        if (i + kFetchAhead < roots.size()) {
+            const TProductNode *later = roots[i + kFetchAhead].get();
             __builtin_prefetch(later);
             __builtin_prefetch(&later->Data.TreeNodeIds);
         }

@@ -81,6 +81,12 @@ public:
     // On an empty store: the part-number index is kept from the first row on, while each row
     // is at hand, instead of by a walk over all rows at the first look-up.
     void IndexRowsAsAdded();
+    // For a row about to be added: its place in the part-number index fetched ahead.
+    void PrefetchIndexFor(const QString &partNo) const
+    {
+        if (m_indexValid)
+            m_partNoIndex.Prefetch(partNo);
+    }
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);

@@ -50,8 +50,15 @@ TComponentIndex::~TComponentIndex()
 bool TComponentIndex::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)
-        m_stale = true;
+    if (!m_stale && (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)) {
+        // Only a change under the root can change what the index holds.
+        for (const QObject *o = watched; o; o = o->parent()) {
+            if (o == m_root) {
+                m_stale = true;
+                break;
+            }
+        }
+    }
     return QObject::eventFilter(watched, event);
 }
 
