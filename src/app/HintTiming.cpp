@@ -1,5 +1,7 @@
 #include "app/HintTiming.h"
 
+#include "platform/forms/StandardIcons.h"
+
 #include <QApplication>
 #include <QHelpEvent>
 #include <QProxyStyle>
@@ -8,7 +10,7 @@
 
 namespace {
 
-class HintStyle : public QProxyStyle
+class HintStyle : public TStandardIconStyle
 {
 public:
     explicit HintStyle(int showDelay) : m_showDelay(showDelay) {}
@@ -17,7 +19,7 @@ public:
     {
         if (hint == SH_ToolTip_WakeUpDelay)
             return m_showDelay;
-        return QProxyStyle::styleHint(hint, option, widget, returnData);
+        return TStandardIconStyle::styleHint(hint, option, widget, returnData);
     }
 
 private:

@@ -19,6 +19,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/StandardIcons.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -109,6 +110,9 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
 
+    // Before the first window: the windows' standard icons are made when first drawn.
+    QApplication::setStyle(new TStandardIconStyle);
+
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
     SplashScreen->show();
@@ -121,13 +125,14 @@ int RunProgram(int argc, char **argv)
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
     if (RunStartStep(CreateWindows)) {
-        InstallHintTiming(app, 0, 5000);
         // A signal or the end of the session closes the main window as the user does.
         const TShutdownWatcher shutdown(app, [] {
             if (MainForm)
                 MainForm->CloseUnattended();
         });
         MainForm->show();
+        // After the mapping: setting the style polishes every widget again.
+        InstallHintTiming(app, 0, 5000);
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which

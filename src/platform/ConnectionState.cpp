@@ -1,22 +1,31 @@
 #include "platform/ConnectionState.h"
 
-#include <QNetworkInterface>
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <sys/socket.h>
 
 namespace {
 
+// Read from the system's interface list directly: a network library only for this would
+// lengthen every start of the program.
 class SystemState : public IConnectionState
 {
 public:
     bool Connected() const override
     {
-        const auto wanted = QNetworkInterface::IsUp | QNetworkInterface::IsRunning;
-        for (const QNetworkInterface &i : QNetworkInterface::allInterfaces()) {
-            if ((i.flags() & wanted) != wanted || (i.flags() & QNetworkInterface::IsLoopBack))
+        ifaddrs *all = nullptr;
+        if (getifaddrs(&all) != 0)
+            return false;
+        bool connected = false;
+        for (const ifaddrs *i = all; i && !connected; i = i->ifa_next) {
+            const unsigned wanted = IFF_UP | IFF_RUNNING;
+            if ((i->ifa_flags & wanted) != wanted || (i->ifa_flags & IFF_LOOPBACK))
                 continue;
-            if (!i.addressEntries().isEmpty())
-                return true;
+            connected = i->ifa_addr &&
+                        (i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6);
         }
-        return false;
+        freeifaddrs(all);
+        return connected;
     }
 };
 

@@ -68,9 +68,14 @@ QByteArray THashedStringList::ToImage() const
     QByteArray image(qsizetype(h.size), '\0');
     char *d = image.data();
     std::memcpy(d, &h, sizeof h);
-    std::memcpy(d + h.startsOffset, starts.data(), starts.size_bytes());
-    std::memcpy(d + h.slotsOffset, hash.data(), hash.size_bytes());
-    std::memcpy(d + h.textOffset, text.data(), size_t(text.size()) * sizeof(char16_t));
+    // An empty list has no hash and no text: memcpy takes no null source, even for 0 bytes.
+    const auto put = [d](size_t offset, const void *from, size_t bytes) {
+        if (bytes != 0)
+            std::memcpy(d + offset, from, bytes);
+    };
+    put(h.startsOffset, starts.data(), starts.size_bytes());
+    put(h.slotsOffset, hash.data(), hash.size_bytes());
+    put(h.textOffset, text.data(), size_t(text.size()) * sizeof(char16_t));
     return image;
 }
 

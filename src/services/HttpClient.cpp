@@ -1,10 +1,10 @@
 #include "services/HttpClient.h"
 
 #include "core/Deployment.h"
+#include "services/CurlLibrary.h"
 
 #include <QStringDecoder>
 #include <QUrl>
-#include <curl/curl.h>
 #include <memory>
 
 namespace {
@@ -12,14 +12,6 @@ namespace {
 constexpr int kDefaultConnectTimeoutSeconds = 10;
 constexpr int kDefaultTotalTimeoutSeconds = 60;
 constexpr long kMaxRedirects = 10;
-
-void ensureCurlInitialised()
-{
-    static const CURLcode rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    if (rc != CURLE_OK)
-        throw Exception(QStringLiteral("The HTTP library could not be initialised: ") +
-                        QString::fromUtf8(curl_easy_strerror(rc)));
-}
 
 // A value below one second would mean "wait for ever" to libcurl; a hung server must not
 // freeze the program, so such a value falls back to the default.
@@ -139,8 +131,8 @@ EHttpTransportException::Kind kindOf(CURLcode rc)
 
 struct CurlDeleter
 {
-    void operator()(CURL *curl) const { curl_easy_cleanup(curl); }
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    void operator()(CURL *curl) const { Curl().easy_cleanup(curl); }
+    void operator()(curl_slist *list) const { Curl().slist_free_all(list); }
 };
 
 } // namespace
@@ -164,7 +156,7 @@ QByteArray HttpResponse::header(QByteArrayView name) const
 
 HttpResponse HttpClient::send(const HttpRequest &request)
 {
-    ensureCurlInitialised();
+    const TCurlLibrary &curlLibrary = Curl();
 
     const QUrl url(request.url);
     const QString scheme = url.scheme().toLower();
@@ -174,8 +166,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         throw Exception(QStringLiteral("Not a web address: ") + shownUrl);
 
     std::unique_ptr<curl_slist, CurlDeleter> headerList;
-    auto appendHeader = [&headerList](const QByteArray &line) {
-        curl_slist *grown = curl_slist_append(headerList.get(), line.constData());
+    auto appendHeader = [&headerList, &curlLibrary](const QByteArray &line) {
+        curl_slist *grown = curlLibrary.slist_append(headerList.get(), line.constData());
         if (!grown)
             throw std::bad_alloc();
         if (!headerList) // appending keeps the head of the list
@@ -192,7 +184,7 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         appendHeader(h.value.isEmpty() ? h.name + ';' : h.name + ": " + h.value);
     }
 
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
+    std::unique_ptr<CURL, CurlDeleter> curl(curlLibrary.easy_init());
     if (!curl)
         throw Exception(QStringLiteral("The HTTP library could not start a request"));
     CURL *c = curl.get();
@@ -202,39 +194,39 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray encodedUrl = url.toEncoded();
 
-    curl_easy_setopt(c, CURLOPT_URL, encodedUrl.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(
+    curlLibrary.easy_setopt(c, CURLOPT_URL, encodedUrl.constData());
+    curlLibrary.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curlLibrary.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curlLibrary.easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    curlLibrary.easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curlLibrary.easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curlLibrary.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curlLibrary.easy_setopt(
         c, CURLOPT_CONNECTTIMEOUT_MS,
         timeoutMs(QStringLiteral("HttpConnectTimeoutSeconds"), kDefaultConnectTimeoutSeconds));
-    curl_easy_setopt(
+    curlLibrary.easy_setopt(
         c, CURLOPT_TIMEOUT_MS,
         timeoutMs(QStringLiteral("HttpTotalTimeoutSeconds"), kDefaultTotalTimeoutSeconds));
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeaderLine);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &received);
-    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBodyData);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &received);
-    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+    curlLibrary.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
+    curlLibrary.easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeaderLine);
+    curlLibrary.easy_setopt(c, CURLOPT_HEADERDATA, &received);
+    curlLibrary.easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBodyData);
+    curlLibrary.easy_setopt(c, CURLOPT_WRITEDATA, &received);
+    curlLibrary.easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
 
     const QByteArray method = request.method.toUpper();
     if (method == "GET") {
-        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+        curlLibrary.easy_setopt(c, CURLOPT_HTTPGET, 1L);
     } else {
-        curl_easy_setopt(c, CURLOPT_POST, 1L);
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
-                         static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+        curlLibrary.easy_setopt(c, CURLOPT_POST, 1L);
+        curlLibrary.easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                                static_cast<curl_off_t>(request.body.size()));
+        curlLibrary.easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
         if (method != "POST")
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+            curlLibrary.easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
     }
 
-    const CURLcode rc = curl_easy_perform(c);
+    const CURLcode rc = curlLibrary.easy_perform(c);
     if (received.tooLarge)
         throw EHttpTransportException(
             EHttpTransportException::Kind::TooLarge,
@@ -242,14 +234,14 @@ HttpResponse HttpClient::send(const HttpRequest &request)
                 .arg(shownUrl, sizeText(received.maxBody)));
     if (rc != CURLE_OK) {
         const QString reason =
-            QString::fromUtf8(errorText[0] != '\0' ? errorText : curl_easy_strerror(rc));
+            QString::fromUtf8(errorText[0] != '\0' ? errorText : curlLibrary.easy_strerror(rc));
         throw EHttpTransportException(
             kindOf(rc),
             QStringLiteral("Web request to %1 failed: %2").arg(shownUrl, reason.trimmed()));
     }
 
     long status = 0;
-    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curlLibrary.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
 
     HttpResponse response;
     response.status = static_cast<int>(status);

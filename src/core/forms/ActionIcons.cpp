@@ -1,5 +1,7 @@
 #include "core/forms/ActionIcons.h"
 
+#include "platform/forms/DeferredIcon.h"
+
 #include <QPainter>
 #include <QPixmap>
 #include <array>
@@ -30,6 +32,29 @@ constexpr std::array<Entry, 15> kGlyphs{{
     {u"BtnInsertBeforeInPartslist", u"\u25B2"},
 }};
 
+QIcon paintTile(const QString &glyph, bool on)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(on ? QColor(0xD6, 0xEC, 0xFA) : QColor(0xE6, 0xE6, 0xE6));
+    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
+    QFont font = p.font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(on ? QColor(0x00, 0x5A, 0x8C) : QColor(0x99, 0x99, 0x99));
+    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
+    if (!on) {
+        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
+        p.drawLine(QPointF(5, 19), QPointF(19, 5));
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
 } // namespace
 
 const QStringList &TextlessButtonNames()
@@ -56,25 +81,8 @@ QIcon Tile(const QString &glyph, bool on)
 {
     if (glyph.isEmpty())
         return QIcon();
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(on ? QColor(0xD6, 0xEC, 0xFA) : QColor(0xE6, 0xE6, 0xE6));
-    p.drawRoundedRect(QRectF(1, 1, 22, 22), 4, 4);
-    QFont font = p.font();
-    font.setPixelSize(15);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(on ? QColor(0x00, 0x5A, 0x8C) : QColor(0x99, 0x99, 0x99));
-    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
-    if (!on) {
-        p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 2));
-        p.drawLine(QPointF(5, 19), QPointF(19, 5));
-    }
-    p.end();
-    return QIcon(pixmap);
+    // Painted when first drawn: a symbol glyph is found through the fallback fonts.
+    return DeferredIcon([glyph, on] { return paintTile(glyph, on); });
 }
 
 } // namespace ActionIcons

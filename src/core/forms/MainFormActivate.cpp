@@ -18,6 +18,7 @@
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ const QElapsedTimer &programClock()
 
 template <typename T> T *component(const QObject *window, const char *name)
 {
-    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    return window ? TComponentIndex::Of(window).Find<T>(QString::fromLatin1(name)) : nullptr;
 }
 
 // A control of the top panel: the one another concern made already, or a new one.

@@ -308,8 +308,10 @@ void TMainForm::LayoutFilterButtons()
 {
     // Until the window's layout places them over the list's header, the filter controls
     // stand in a row above it, each over the right end of the column it filters.
-    if (!PanelFilterType)
-        return; // called while the window is being made
+    // Until the first activation, whose zoom gives the buttons their fonts, the list is not
+    // shown: placing them before would only measure texts in fonts they will not keep.
+    if (!PanelFilterType || FFirstActivationPending)
+        return;
     const QHeaderView *header = ProductList->header();
     const QPoint origin = PanelFilterButtons->mapFrom(
         PanelProductList, ProductList->viewport()->mapTo(PanelProductList, QPoint(0, 0)));

@@ -12,6 +12,7 @@
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/ComponentIndex.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -61,14 +62,14 @@ QListWidgetItem *checkEntry(QListWidget *list, const QString &caption)
 
 template <typename T> T *component(const QObject *window, const char *name)
 {
-    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
+    return window ? TComponentIndex::Of(window).Find<T>(QString::fromLatin1(name)) : nullptr;
 }
 
 // The visibility of a control of the main window as its own flag; unset while the control
 // does not exist (the tools it stands for come with their own concerns).
 std::optional<bool> shown(const QObject *window, const char *name)
 {
-    const QObject *o = window->findChild<QObject *>(QString::fromLatin1(name));
+    const QObject *o = TComponentIndex::Of(window).Find<QObject>(QString::fromLatin1(name));
     if (const auto *w = qobject_cast<const QWidget *>(o))
         return !w->isHidden();
     if (const auto *a = qobject_cast<const QAction *>(o))

@@ -9,9 +9,9 @@
 // Finds the components of a window by name as QObject::findChild and findChildren find them,
 // without walking the window's thousands of objects at every look-up: the names are gathered
 // in one walk. A component found stays found while it lives under the window with its name;
-// a name not found is looked for again once an object has been added or removed anywhere
-// since the walk (the application sends every such change through its event filters), so
-// that components of other concerns are found as soon as they exist.
+// a name not found is looked for again once an object has been added or removed under the
+// window since the walk (the application sends every such change through its event
+// filters), so that components of other concerns are found as soon as they exist.
 class TComponentIndex : public QObject
 {
 public:

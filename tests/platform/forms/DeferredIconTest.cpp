@@ -1,0 +1,103 @@
+#include "platform/forms/DeferredIcon.h"
+
+#include "platform/forms/StandardIcons.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+QImage imageOf(const QIcon &icon, int size = 16)
+{
+    return icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+QIcon redSquare()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::red);
+    return QIcon(pixmap);
+}
+
+// Nothing is made while the icon is only handed around; the first drawing makes it once for
+// every copy, and it draws as the icon made at once would.
+TEST(DeferredIcon, IsMadeOnceWhenFirstDrawn)
+{
+    int made = 0;
+    const QIcon icon = DeferredIcon([&] {
+        ++made;
+        return redSquare();
+    });
+    QToolButton button;
+    button.setIcon(icon);
+    const QIcon copy = icon;
+    EXPECT_EQ(made, 0);
+
+    EXPECT_FALSE(copy.isNull());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(imageOf(icon), imageOf(redSquare()));
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::transparent);
+    QPainter painter(&drawn);
+    button.icon().paint(&painter, QRect(0, 0, 16, 16));
+    painter.end();
+    EXPECT_EQ(drawn, imageOf(redSquare()));
+    EXPECT_EQ(icon.actualSize(QSize(32, 32)), QSize(16, 16));
+    EXPECT_EQ(made, 1);
+
+    EXPECT_TRUE(DeferredIcon([] { return QIcon(); }).isNull());
+}
+
+// A picture added to one copy leaves the other copies as they were made.
+TEST(DeferredIcon, APictureAddedToACopyIsThatCopysOwn)
+{
+    const QIcon icon = DeferredIcon(redSquare);
+    QIcon changed = icon;
+    QPixmap blue(32, 32);
+    blue.fill(Qt::blue);
+    changed.addPixmap(blue);
+    EXPECT_EQ(imageOf(changed, 32).pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(imageOf(icon, 32), imageOf(redSquare(), 32));
+}
+
+// The shared standard icons draw as the style's own, in both directions, and one request
+// gives the same icon every time; options that say more than the direction are not deferred.
+TEST(StandardIcons, DrawAsTheStylesOwn)
+{
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    TStandardIcons icons;
+    for (const QStyle::StandardPixmap which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_LineEditClearButton,
+          QStyle::SP_ArrowRight, QStyle::SP_MessageBoxWarning}) {
+        SCOPED_TRACE(which);
+        const QIcon plain = icons.Icon(style.get(), which, nullptr);
+        EXPECT_EQ(plain.cacheKey(), icons.Icon(style.get(), which, nullptr).cacheKey());
+        EXPECT_EQ(imageOf(plain), imageOf(style->standardIcon(which)));
+        for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+            QStyleOption option;
+            option.direction = direction;
+            EXPECT_EQ(imageOf(icons.Icon(style.get(), which, &option)),
+                      imageOf(style->standardIcon(which, &option)));
+        }
+    }
+    // An icon not yet drawn when its style goes is the style's in use.
+    auto *replaced = QStyleFactory::create(QStringLiteral("Fusion"));
+    const QIcon early = icons.Icon(replaced, QStyle::SP_ToolBarHorizontalExtensionButton, nullptr);
+    delete replaced;
+    EXPECT_FALSE(early.isNull());
+    EXPECT_EQ(imageOf(early), imageOf(QApplication::style()->standardIcon(
+                                  QStyle::SP_ToolBarHorizontalExtensionButton)));
+
+    QStyleOption plain;
+    QStyleOptionButton button;
+    EXPECT_TRUE(TStandardIcons::Defers(nullptr));
+    EXPECT_TRUE(TStandardIcons::Defers(&plain));
+    EXPECT_FALSE(TStandardIcons::Defers(&button));
+}
+
+} // namespace
