@@ -5,7 +5,6 @@
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
-#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
@@ -25,7 +24,9 @@
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -34,12 +35,6 @@ namespace {
 template <typename T> void CreateForm(T *&reference)
 {
     reference = new T;
-}
-
-template <typename T> void FreeForm(T *&reference)
-{
-    delete reference;
-    reference = nullptr;
 }
 
 void CreateMainForm()
@@ -64,22 +59,25 @@ void CreateWindows()
     CreateForm(FormAccWindow);
 }
 
-// Windows live until the program ends; the main window goes last.
-void FreeWindows()
+// Windows live until the program ends. Their widgets are not freed one by one: they go with
+// the process, kept reachable until then. What the main window's destruction does outside the
+// process runs here.
+void EndWindows()
 {
-    FreeForm(FormAccWindow);
-    FreeForm(FormAlternative);
-    FreeForm(FormOpInstr);
-    FreeForm(PDMNotFoundForm);
-    FreeForm(PopupForm);
-    FreeForm(PartsListEditForm);
-    FreeForm(PartsListFormDeleteAllItems);
-    FreeForm(WemtalImportExport);
-    FreeForm(QuickAddForm);
-    FreeForm(ExportForm);
-    FreeForm(PartListForm);
-    FreeForm(MainForm);
-    FreeForm(SplashScreen);
+    if (MainForm)
+        MainForm->EndWithProgram();
+    ExitRelease::Keep(std::array<QObject *, 13>{
+        MainForm, PartListForm, ExportForm, QuickAddForm, WemtalImportExport,
+        PartsListFormDeleteAllItems, PartsListEditForm, PopupForm, PDMNotFoundForm, FormOpInstr,
+        FormAlternative, FormAccWindow, SplashScreen});
+}
+
+// Text the program put on the clipboard outlives it only when the platform hands it to a
+// clipboard manager, which it does as the application object goes.
+bool OwnsClipboard()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && clipboard->ownsClipboard();
 }
 } // namespace
 
@@ -105,7 +103,9 @@ int RunProgram(int argc, char **argv)
 {
     InitializeUnits();
 
-    TPardexApplication app(argc, argv);
+    // Destroyed only when the clipboard must be handed on; else the process's end releases it.
+    auto *const application = new TPardexApplication(argc, argv);
+    TPardexApplication &app = *application;
     QApplication::setApplicationName(QStringLiteral("Pardex"));
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
@@ -134,15 +134,14 @@ int RunProgram(int argc, char **argv)
         // After the mapping: setting the style polishes every widget again.
         InstallHintTiming(app, 0, 5000);
         rc = app.exec();
-        // The settings were saved with the window's close: what is left is memory.
-        ExitRelease::Begin();
     }
-
-    FreeWindows();
-    CatalogueTables::WaitForPreload();
-    ProgramFolder.clear();
-    CustomerFolder.clear();
-    UserAgentText.clear();
+    // The settings were saved with the window's close: what is left is mostly memory, which
+    // the process's end releases in bulk.
+    ExitRelease::Begin();
+    EndWindows();
     ServicesUnitInit::Finalize();
-    return rc;
+    CatalogueTables::WaitForPreload();
+    if (OwnsClipboard())
+        delete application;
+    ExitRelease::EndProcess(rc);
 }

@@ -3,7 +3,8 @@
 #include <functional>
 
 // The main program block: unit initialisations, the application, the splash window, the
-// twelve windows in their order, and the message loop. Returns the exit code.
+// twelve windows in their order, and the message loop. Ends the process with the exit code
+// (0 after the main window's close, 1 when the start failed).
 int RunProgram(int argc, char **argv);
 
 // Initialisations of the program's own units, in link order.

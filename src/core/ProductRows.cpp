@@ -1,7 +1,5 @@
 #include "core/ProductRows.h"
 
-#include "platform/ExitRelease.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -34,14 +32,7 @@ TProductRowStore::TProductRowStore()
     changed();
 }
 
-TProductRowStore::~TProductRowStore()
-{
-    // At the program's end the rows go with the process rather than one by one.
-    if (ExitRelease::Active()) {
-        ExitRelease::Keep(std::move(m_top.m_children));
-        ExitRelease::Keep(std::move(m_deleted));
-    }
-}
+TProductRowStore::~TProductRowStore() = default;
 
 void TProductRowStore::changed()
 {

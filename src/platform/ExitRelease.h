@@ -4,8 +4,9 @@
 #include <utility>
 
 // The program's end, once everything it keeps is saved: from then on, large structures made
-// of many small blocks (the result rows, say) are not freed one by one but kept reachable
-// until the process ends, which releases their memory in one go.
+// of many small blocks (the result rows, the windows and their widgets, say) are not freed
+// one by one but kept reachable until the process ends, which releases their memory in one
+// go.
 namespace ExitRelease {
 // Marks the start of the program's end. Only the program's own exit calls it.
 void Begin();
@@ -21,4 +22,11 @@ template <typename T> void Keep(T &&object)
     };
     keepBlock(std::make_shared<Holder>(Holder{std::forward<T>(object)}));
 }
+
+// Ends the process with `exitCode` without freeing what it holds and without the static
+// destructors: the caller has done every clean-up that reaches outside the process. The
+// standard streams are flushed first. The system takes the memory back once the process
+// has ended. A leak-checking build checks for leaks first, so that what was kept on purpose
+// must still be reachable.
+[[noreturn]] void EndProcess(int exitCode);
 } // namespace ExitRelease

@@ -67,6 +67,12 @@ TMainForm::~TMainForm()
         MainForm = nullptr;
 }
 
+void TMainForm::EndWithProgram()
+{
+    FreeOwnedDialogs();
+    FormDestroy();
+}
+
 void TMainForm::CreateComponents()
 {
     resize(720, 640);

@@ -100,6 +100,10 @@ public:
     void FormCreate();
     void FormActivate();
     void FormDestroy();
+    // The program's end without freeing the window: what its destruction does beyond
+    // freeing memory (the settings store, the components, the version check); its widgets
+    // go with the process.
+    void EndWithProgram();
     // Steps of the first activation (MainFormActivate.cpp).
     void LoadLogo();
     void SetNewVersionDownloadLink();
