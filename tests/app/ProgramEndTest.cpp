@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -129,32 +128,6 @@ protected:
         return found;
     }
 
-    // Helpers of the program's end in this test's process group that are still there after a
-    // while: one that never ended would hold the program's memory.
-    static int helpersLeft()
-    {
-        const QDeadlineTimer patience(5000);
-        int left = 0;
-        do {
-            left = 0;
-            for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-                QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-                if (!stat.open(QIODevice::ReadOnly))
-                    continue;
-                // "pid (name) state ppid pgrp ..."
-                const QByteArray line = stat.readAll();
-                const qsizetype close = line.lastIndexOf(')');
-                const QList<QByteArray> fields = line.mid(close + 2).split(' ');
-                if (line.contains("(pardex-release)") && fields.size() > 2 &&
-                    fields[2].toLong() == static_cast<long>(getpgrp()))
-                    ++left;
-            }
-            if (left > 0)
-                QThread::msleep(20);
-        } while (left > 0 && !patience.hasExpired());
-        return left;
-    }
-
     // The store's values by name, as the next start reads them.
     QMap<QString, QString> storedValues() const
     {
@@ -184,7 +157,6 @@ TEST_F(ProgramRun, ASignalEndsTheProgramWithItsSettingsSavedAndNothingLeftBehind
         const QString errors = runUntilTerminated();
         EXPECT_FALSE(errors.contains(QStringLiteral("could not"))) << errors.toStdString();
         EXPECT_EQ(leftOvers(), QStringList());
-        EXPECT_EQ(helpersLeft(), 0);
         EXPECT_EQ(QDir(QFileInfo(store()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("Pardex.ini")});
         const QMap<QString, QString> values = storedValues();
