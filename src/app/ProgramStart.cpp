@@ -118,7 +118,7 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    // The catalogue tables decode on other cores while the windows are made.
+    // The catalogue tables are opened on another core while the windows are made.
     CatalogueTables::PreloadAll();
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
@@ -137,7 +137,6 @@ int RunProgram(int argc, char **argv)
     }
     // The settings were saved with the window's close: what is left is mostly memory, which
     // the process's end releases in bulk.
-    ExitRelease::Begin();
     EndWindows();
     ServicesUnitInit::Finalize();
     CatalogueTables::WaitForPreload();

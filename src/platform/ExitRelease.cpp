@@ -1,6 +1,5 @@
 #include "platform/ExitRelease.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -19,21 +18,10 @@
 #endif
 
 namespace {
-std::atomic<bool> ending{false};
 std::mutex keptMutex;
 // Never freed: the process's end releases it and all it holds.
 auto *const kept = new std::vector<std::shared_ptr<void>>;
 } // namespace
-
-void ExitRelease::Begin()
-{
-    ending = true;
-}
-
-bool ExitRelease::Active()
-{
-    return ending;
-}
 
 void ExitRelease::keepBlock(std::shared_ptr<void> block)
 {

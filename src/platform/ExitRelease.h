@@ -8,9 +8,6 @@
 // one by one but kept reachable until the process ends, which releases their memory in one
 // go.
 namespace ExitRelease {
-// Marks the start of the program's end. Only the program's own exit calls it.
-void Begin();
-bool Active();
 void keepBlock(std::shared_ptr<void> block);
 // Keeps the object alive, and reachable, until the process ends.
 template <typename T> void Keep(T &&object)

@@ -35,7 +35,6 @@ int endProcess()
     auto rows = std::make_unique<std::vector<std::unique_ptr<int>>>();
     for (int i = 0; i < 1000; ++i)
         rows->push_back(std::make_unique<int>(i));
-    ExitRelease::Begin();
     ExitRelease::Keep(std::move(rows));
     ExitRelease::EndProcess(qEnvironmentVariableIntValue("PARDEX_TEST_EXIT_CODE"));
 }
