@@ -444,6 +444,8 @@ public:
 
     // --- quick actions and clipboard monitoring ---------------------------------------------
     void BuildFunctionKeyMenus();
+    // The twelve keys' menus, made on their first use.
+    void MakeFunctionKeyMenus();
     // The click handler of the function-key items; without a sender it refreshes the keys'
     // captions only.
     void SetFMenuCaptions(QObject *sender);
@@ -931,7 +933,7 @@ private:
     void CreateSearchComponents();
     void CreateQuickActionComponents();
     void CreateLocalToolComponents();
-    void CreateFunctionKeyMenu(int key, int storedCode);
+    void NameFunctionKeyActions();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();

@@ -22,20 +22,6 @@ namespace {
 
 constexpr int kSeparator = -1;
 
-struct ActionItemDef
-{
-    int code;
-    QString caption;
-    bool shown = true;
-};
-
-struct ActionGroupDef
-{
-    int code;
-    QString caption;
-    QList<ActionItemDef> items;
-};
-
 // A text of a named component ("caption" or "hint"); the fallback while it has none.
 QString textOf(QObject *window, const char *name, const char *property,
                const QString &fallback = QString())
@@ -50,23 +36,40 @@ QString settingName(int key)
     return QStringLiteral("F%1L").arg(key);
 }
 
+// Whether the code is that of an action item (not a separator, not the no-action item).
+bool isActionCode(const QList<TFunctionKeyGroup> &groups, int code)
+{
+    if (code == kSeparator)
+        return false;
+    for (const TFunctionKeyGroup &g : groups) {
+        for (const TFunctionKeyItem &i : g.Items) {
+            if (i.Code == code)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void TMainForm::BuildFunctionKeyMenus()
 {
+    if (!FFunctionKeyGroups.isEmpty())
+        return; // named once, at the first activation
     for (int n = 1; n <= 12; ++n) {
-        const int code = FSettingsValues ? FSettingsValues->ReadInteger(settingName(n))
-                                         : QuickActions::kNoActionSetting;
-        CreateFunctionKeyMenu(n, code);
+        FFunctionKeyMenus[n].Checked = FSettingsValues
+                                           ? FSettingsValues->ReadInteger(settingName(n))
+                                           : QuickActions::kNoActionSetting;
     }
+    NameFunctionKeyActions();
+    // Some 1,600 items: made when the menu is first opened, not at the start.
+    connect(PopupMenuActionOnF, &QMenu::aboutToShow, this, [this] { MakeFunctionKeyMenus(); });
     SetFMenuCaptions(nullptr);
 }
 
-void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
+// The groups and items offered for every key, with the captions they have now.
+void TMainForm::NameFunctionKeyActions()
 {
-    TFunctionKeyMenu &menu = FFunctionKeyMenus[key];
-    if (!menu.Groups.isEmpty())
-        return; // built once, at the first activation
     const auto caption = [this](const char *name, const char *property = "caption",
                                 const QString &fallback = QString()) {
         return textOf(this, name, property, fallback);
@@ -76,31 +79,32 @@ void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
     };
     const QString quickAdd = partsList("QuickAddButton", "caption", QStringLiteral("QuickAdd"));
 
-    QList<ActionItemDef> quickStart;
+    QList<TFunctionKeyItem> quickStart;
     for (int i = 1; i <= 20; ++i) {
         const QString hint = SpeedButtonAdd[i] ? SpeedButtonAdd[i]->toolTip() : QString();
         // A button without a command has nothing to offer.
-        quickStart.append(ActionItemDef{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
+        quickStart.append(
+            TFunctionKeyItem{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
     }
-    QList<ActionItemDef> settings = {{501, QStringLiteral("Browser: Firefox")},
-                                     {502, QStringLiteral("Browser: Chrome")},
-                                     {503, QStringLiteral("Browser: Internet Explorer")},
-                                     {504, QStringLiteral("Browser: Edge")},
-                                     {kSeparator, {}}};
+    QList<TFunctionKeyItem> settings = {{501, QStringLiteral("Browser: Firefox")},
+                                        {502, QStringLiteral("Browser: Chrome")},
+                                        {503, QStringLiteral("Browser: Internet Explorer")},
+                                        {504, QStringLiteral("Browser: Edge")},
+                                        {kSeparator, {}}};
     if (Settings) {
         const QString shop = textOf(Settings, "GroupBox_ShopLink", "caption");
         if (!Settings->RB_OLS->isHidden())
             settings.append(
-                ActionItemDef{512, shop + QStringLiteral(": ") + Settings->RB_OLS->text()});
+                TFunctionKeyItem{512, shop + QStringLiteral(": ") + Settings->RB_OLS->text()});
         if (!Settings->RB_CPQ->isHidden())
             settings.append(
-                ActionItemDef{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
+                TFunctionKeyItem{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
     }
-    settings.append(ActionItemDef{kSeparator, {}});
+    settings.append(TFunctionKeyItem{kSeparator, {}});
     for (int i = 0; i < LanguageCB->count(); ++i)
-        settings.append(ActionItemDef{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
+        settings.append(TFunctionKeyItem{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
 
-    const QList<ActionGroupDef> groups = {
+    const QList<TFunctionKeyGroup> groups = {
         {0,
          caption("NoOfItemsInProductList", "hint", GetProgramString(198)),
          {{1, caption("RET_PL")},
@@ -159,33 +163,44 @@ void TMainForm::CreateFunctionKeyMenu(int key, int storedCode)
         {500, (Settings ? Settings->windowTitle() : QString()) + QStringLiteral(".."), settings},
     };
 
-    for (const ActionGroupDef &g : groups) {
-        auto *group = new QMenu(g.caption, menu.Key);
-        group->menuAction()->setProperty("tag", g.code);
-        menu.Key->addMenu(group);
-        QList<QAction *> items;
-        for (const ActionItemDef &i : g.items) {
-            if (i.code == kSeparator) {
-                group->addSeparator();
-                continue;
+    FFunctionKeyGroups = groups;
+    FFunctionKeyNoAction = caption("CB_DoNothing");
+}
+
+void TMainForm::MakeFunctionKeyMenus()
+{
+    for (int n = 1; n <= 12; ++n) {
+        TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
+        if (!menu.Groups.isEmpty() || menu.NoAction)
+            continue;
+        for (const TFunctionKeyGroup &g : FFunctionKeyGroups) {
+            auto *group = new QMenu(g.Caption, menu.Key);
+            group->menuAction()->setProperty("tag", g.Code);
+            menu.Key->addMenu(group);
+            QList<QAction *> items;
+            for (const TFunctionKeyItem &i : g.Items) {
+                if (i.Code == kSeparator) {
+                    group->addSeparator();
+                    continue;
+                }
+                QAction *a = group->addAction(i.Caption);
+                a->setProperty("tag", i.Code);
+                a->setCheckable(true);
+                a->setChecked(i.Code == menu.Checked);
+                a->setVisible(i.Shown);
+                connect(a, &QAction::triggered, this, [this, a] { SetFMenuCaptions(a); });
+                items.append(a);
             }
-            QAction *a = group->addAction(i.caption);
-            a->setProperty("tag", i.code);
-            a->setCheckable(true);
-            a->setChecked(i.code == storedCode);
-            a->setVisible(i.shown);
-            connect(a, &QAction::triggered, this, [this, a] { SetFMenuCaptions(a); });
-            items.append(a);
+            menu.Groups.append(group);
+            menu.Items.append(items);
         }
-        menu.Groups.append(group);
-        menu.Items.append(items);
+        menu.NoAction = menu.Key->addAction(FFunctionKeyNoAction);
+        menu.NoAction->setProperty("tag", QuickActions::kNoActionItem);
+        menu.NoAction->setCheckable(true);
+        menu.NoAction->setChecked(menu.Checked == QuickActions::kNoActionItem);
+        connect(menu.NoAction, &QAction::triggered, this,
+                [this, a = menu.NoAction] { SetFMenuCaptions(a); });
     }
-    menu.NoAction = menu.Key->addAction(caption("CB_DoNothing"));
-    menu.NoAction->setProperty("tag", QuickActions::kNoActionItem);
-    menu.NoAction->setCheckable(true);
-    menu.NoAction->setChecked(storedCode == QuickActions::kNoActionItem);
-    connect(menu.NoAction, &QAction::triggered, this,
-            [this, a = menu.NoAction] { SetFMenuCaptions(a); });
 }
 
 void TMainForm::SetFMenuCaptions(QObject *sender)
@@ -205,6 +220,7 @@ void TMainForm::SetFMenuCaptions(QObject *sender)
             if (menu.NoAction)
                 menu.NoAction->setChecked(false);
             chosen->setChecked(true);
+            menu.Checked = chosen->property("tag").toInt();
             if (chosen == menu.NoAction)
                 menu.Key->setTitle(chosen->text());
             break;
@@ -212,10 +228,10 @@ void TMainForm::SetFMenuCaptions(QObject *sender)
     }
     for (int n = 1; n <= 12; ++n) {
         TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
-        for (int g = 0; g < menu.Groups.size(); ++g) {
-            for (const QAction *a : menu.Items[g]) {
-                if (a->isChecked())
-                    menu.Key->setTitle(menu.Groups[g]->title() + QStringLiteral(" > ") + a->text());
+        for (const TFunctionKeyGroup &g : FFunctionKeyGroups) {
+            for (const TFunctionKeyItem &i : g.Items) {
+                if (i.Code != kSeparator && i.Code == menu.Checked)
+                    menu.Key->setTitle(g.Caption + QStringLiteral(" > ") + i.Caption);
             }
         }
     }
@@ -225,13 +241,8 @@ void TMainForm::RunFunctionKeyAction(int key)
 {
     if (key < 1 || key > 12)
         return;
-    int code = -1;
-    for (const QList<QAction *> &items : FFunctionKeyMenus[key].Items) {
-        for (const QAction *a : items) {
-            if (a->isChecked())
-                code = a->property("tag").toInt();
-        }
-    }
+    const int checked = FFunctionKeyMenus[key].Checked;
+    const int code = isActionCode(FFunctionKeyGroups, checked) ? checked : -1;
     // A failing action has no visible effect.
     try {
         TMainFormActionTargets targets(*this);
@@ -245,13 +256,9 @@ void TMainForm::SaveFunctionKeyActions()
     if (!FSettingsValues || !FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
         return;
     for (int n = 1; n <= 12; ++n) {
-        int code = QuickActions::kNoActionSetting;
-        for (const QList<QAction *> &items : FFunctionKeyMenus[n].Items) {
-            for (const QAction *a : items) {
-                if (a->isChecked())
-                    code = a->property("tag").toInt();
-            }
-        }
-        FSettingsValues->WriteInteger(settingName(n), code);
+        const int checked = FFunctionKeyMenus[n].Checked;
+        FSettingsValues->WriteInteger(settingName(n), isActionCode(FFunctionKeyGroups, checked)
+                                                          ? checked
+                                                          : QuickActions::kNoActionSetting);
     }
 }

@@ -12,14 +12,34 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+// One item of the function keys' menus (code -1: a separator) and one of their action
+// groups, as the first activation names them.
+struct TFunctionKeyItem
+{
+    int Code;
+    QString Caption;
+    bool Shown = true;
+};
+struct TFunctionKeyGroup
+{
+    int Code;
+    QString Caption;
+    QList<TFunctionKeyItem> Items;
+};
+
 // The menu of one function key: the key item, its action groups (each a submenu of
-// radio items whose tag is the action code) and the no-action item.
+// radio items whose tag is the action code) and the no-action item. The groups and items
+// are made when the function-key menu is first opened; until then only the key item and
+// the chosen code exist.
 struct TFunctionKeyMenu
 {
     QMenu *Key = nullptr; // "F1" .. "F12", tag n
     QList<QMenu *> Groups;
     QList<QList<QAction *>> Items; // per group, its action items
     QAction *NoAction = nullptr;
+    // The code of the checked item (QuickActions::kNoActionItem for the no-action item); a
+    // code of no item checks none.
+    int Checked = -1;
 };
 
 // The quick actions' components: the tool buttons of clipboard monitoring, the Return key
@@ -50,6 +70,9 @@ struct TQuickActionsState
     QAction *MNU_ShowMessageWhenPhasedOut = nullptr;
 
     std::array<TFunctionKeyMenu, 13> FFunctionKeyMenus; // 1..12
+    // The same for every key; empty until the first activation.
+    QList<TFunctionKeyGroup> FFunctionKeyGroups;
+    QString FFunctionKeyNoAction;
     // The CB_, PR_, AT_, DO_ and RET_ items by their names in lower case.
     QHash<QString, QAction *> FActionItems;
     // The application-wide filter that stands in for the keyboard hook.

@@ -85,8 +85,10 @@ protected:
                          [this, name] { clicks.append(QString::fromLatin1(name)); });
     }
 
+    // The menus are made when the function-key menu first opens.
     QAction *item(int key, int code) const
     {
+        emit form->PopupMenuActionOnF->aboutToShow();
         for (const QList<QAction *> &items : form->FFunctionKeyMenus[key].Items) {
             for (QAction *a : items) {
                 if (a->property("tag").toInt() == code)
@@ -110,9 +112,15 @@ TEST_F(QuickActions, FunctionKeyRunsOnReleaseAndRepeatNeverOnTheFirstPress)
 {
     storeInteger(QStringLiteral("F5L"), 81); // copy the part number
     TMainForm &f = startShown();
+    const QString title =
+        f.CB_Copybacktoclipboard->title() + " > " + f.ActionItem("CB_PartNo")->text();
+    EXPECT_EQ(f.FFunctionKeyMenus[5].Key->title(), title);
+    EXPECT_TRUE(f.FFunctionKeyMenus[5].Items.isEmpty()); // not made before the menu opens
+    key(&f, QEvent::KeyRelease, Qt::Key_F5);
+    EXPECT_EQ(clipboard->writes, QStringList{"538935\r\n"});
+    clipboard->writes.clear();
     ASSERT_TRUE(item(5, 81)->isChecked());
-    EXPECT_EQ(f.FFunctionKeyMenus[5].Key->title(),
-              f.CB_Copybacktoclipboard->title() + " > " + f.ActionItem("CB_PartNo")->text());
+    EXPECT_EQ(f.FFunctionKeyMenus[5].Key->title(), title);
 
     key(&f, QEvent::KeyPress, Qt::Key_F5);
     EXPECT_TRUE(clipboard->writes.isEmpty());
@@ -143,6 +151,7 @@ TEST_F(QuickActions, ChoosingActionsAndStoringThem)
     const QString f4 = f.FFunctionKeyMenus[4].Key->title();
 
     // The no-action item clears F3, each time it is chosen.
+    ASSERT_TRUE(item(3, 85)->isChecked());
     QAction *none = f.FFunctionKeyMenus[3].NoAction;
     for (int i = 0; i < 2; ++i) {
         none->trigger();
@@ -171,6 +180,20 @@ TEST_F(QuickActions, ChoosingActionsAndStoringThem)
     EXPECT_EQ(storedCode(3), 200);
     EXPECT_EQ(storedCode(4), 200);
     EXPECT_EQ(storedCode(5), 200);
+}
+
+TEST_F(QuickActions, ChoicesKeptWhenTheMenusWereNeverOpened)
+{
+    storeInteger(QStringLiteral("F3L"), 85);
+    storeInteger(QStringLiteral("F4L"), 4242);
+    storeInteger(QStringLiteral("F6L"), 333); // the no-action item
+    TMainForm &f = startShown();
+    EXPECT_FALSE(f.FFunctionKeyMenus[4].Key->title().contains(" > "));
+    EXPECT_FALSE(f.FFunctionKeyMenus[6].Key->title().contains(" > "));
+    close();
+    EXPECT_EQ(storedCode(3), 85);
+    EXPECT_EQ(storedCode(4), 200);
+    EXPECT_EQ(storedCode(6), 200);
 }
 
 TEST_F(QuickActions, LanguageAndQuickStartCodes)
