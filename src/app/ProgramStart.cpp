@@ -19,7 +19,6 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
-#include "platform/forms/StandardIcons.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -110,8 +109,9 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
 
-    // Before the first window: the windows' standard icons are made when first drawn.
-    QApplication::setStyle(new TStandardIconStyle);
+    // Before the first window, so that no widget is polished twice: the windows' standard
+    // icons are made when first drawn, and hints show at once.
+    InstallHintTiming(app, 0, 5000);
 
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
@@ -131,8 +131,6 @@ int RunProgram(int argc, char **argv)
                 MainForm->CloseUnattended();
         });
         MainForm->show();
-        // After the mapping: setting the style polishes every widget again.
-        InstallHintTiming(app, 0, 5000);
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which
