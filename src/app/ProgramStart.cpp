@@ -4,6 +4,7 @@
 #include "app/PardexApplication.h"
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
+#include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -25,6 +26,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QThreadPool>
 #include <array>
 #include <cstdlib>
 
@@ -118,8 +120,16 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    // The catalogue tables are opened on another core while the windows are made.
+    // The catalogue tables are opened, and the caption tables read, on other cores while the
+    // windows are made. A caption table that cannot be read is reported by the window that
+    // needs it.
     CatalogueTables::PreloadAll();
+    QThreadPool::globalInstance()->start([] {
+        try {
+            TCaptionTable::Embedded();
+        } catch (const Exception &) {
+        }
+    });
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
