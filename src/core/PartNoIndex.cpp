@@ -49,9 +49,14 @@ void TPartNoIndex::rehash(size_t size)
 
 void TPartNoIndex::Insert(TProductNode *node)
 {
+    Insert(node, hashOf(partNoOf(node)));
+}
+
+void TPartNoIndex::Insert(TProductNode *node, std::uint32_t hash)
+{
     if (size_t(m_used + 1) * 10 > m_slots.size() * 7)
         rehash(std::max<size_t>(16, m_slots.size() * 2));
-    place(node, hashOf(partNoOf(node)));
+    place(node, hash);
     ++m_used;
 }
 

@@ -15,14 +15,17 @@ public:
     void Clear();
     void Reserve(int rows);
     void Insert(TProductNode *node);
+    // The same with the hash of the node's part number, worked out beforehand.
+    void Insert(TProductNode *node, std::uint32_t hash);
+    static std::uint32_t Hash(const QString &partNo) { return hashOf(partNo); }
     // Takes out the node's entry (found by its part number); nothing when it has none.
     void Remove(const TProductNode *node);
     int Count() const { return m_used; }
     // Fetches the table's memory where the part number goes, for an insert a little later.
-    void Prefetch(const QString &partNo) const
+    void Prefetch(std::uint32_t hash) const
     {
         if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[hashOf(partNo) & mask()]);
+            __builtin_prefetch(&m_slots[hash & mask()]);
     }
 
     // Calls f(node) for every row whose part number is the text.

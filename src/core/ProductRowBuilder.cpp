@@ -110,7 +110,7 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     constexpr size_t kAhead = 8;
     for (size_t k = 0; k < articles.size(); ++k) {
         if (k + kAhead < articles.size())
-            rows.PrefetchIndexFor(articles[k + kAhead].Node->Data.PartNo);
+            rows.PrefetchIndexFor(articles[k + kAhead].PartNoHash);
         addPreparedArticle(rows, std::move(articles[k]));
     }
 
@@ -239,6 +239,7 @@ void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData
     d.PackingUnit = a.PackingUnit;
     if (a.HasPackSize)
         d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + a.PackSize + u')';
+    a.PartNoHash = TPartNoIndex::Hash(d.PartNo);
 }
 
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
@@ -258,7 +259,7 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
     }
 
     const bool expandable = !d.AccLinkIds.isEmpty();
-    rows.Add(nullptr, std::move(article.Node))->HasPlaceholder = expandable;
+    rows.Add(nullptr, std::move(article.Node), article.PartNoHash)->HasPlaceholder = expandable;
 
     if (!withKeys)
         return;

@@ -133,7 +133,8 @@ private:
         QString PackingUnit;
         QString PackSize;
         bool HasPackSize = false;
-        QString Description; // without the pack size
+        QString Description;          // without the pack size
+        std::uint32_t PartNoHash = 0; // TPartNoIndex::Hash
     };
     // Fills the prepared article's node (made beforehand) from the article's table data.
     void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;

@@ -74,6 +74,13 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node)
 {
+    const std::uint32_t hash = m_indexValid ? TPartNoIndex::Hash(node->Data.PartNo) : 0;
+    return Add(parent, std::move(node), hash);
+}
+
+TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node,
+                                    std::uint32_t partNoHash)
+{
     TProductNode &p = parent ? *parent : m_top;
     node->m_parent = &p;
     node->m_row = p.ChildCount();
@@ -82,7 +89,7 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProdu
     ++m_count;
     changed();
     if (m_indexValid)
-        m_partNoIndex.Insert(raw);
+        m_partNoIndex.Insert(raw, partNoHash);
     return raw;
 }
 

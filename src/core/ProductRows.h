@@ -81,17 +81,21 @@ public:
     // On an empty store: the part-number index is kept from the first row on, while each row
     // is at hand, instead of by a walk over all rows at the first look-up.
     void IndexRowsAsAdded();
-    // For a row about to be added: its place in the part-number index fetched ahead.
-    void PrefetchIndexFor(const QString &partNo) const
+    // For a row about to be added: its place in the part-number index fetched ahead, by the
+    // hash of its part number (TPartNoIndex::Hash).
+    void PrefetchIndexFor(std::uint32_t partNoHash) const
     {
         if (m_indexValid)
-            m_partNoIndex.Prefetch(partNo);
+            m_partNoIndex.Prefetch(partNoHash);
     }
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
     // The same with a row made beforehand (with no parent and no children yet).
     TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node);
+    // The same with the hash of its part number worked out beforehand (TPartNoIndex::Hash).
+    TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node,
+                      std::uint32_t partNoHash);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
