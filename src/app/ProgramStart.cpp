@@ -4,6 +4,7 @@
 #include "app/PardexApplication.h"
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
+#include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -19,13 +20,13 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
-#include "platform/forms/StandardIcons.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
 
 #include <QClipboard>
 #include <QLabel>
+#include <QThreadPool>
 #include <array>
 #include <cstdlib>
 
@@ -110,16 +111,25 @@ int RunProgram(int argc, char **argv)
     QApplication::setApplicationDisplayName(QStringLiteral("Pardex"));
     QApplication::setOrganizationName(QStringLiteral("Varko"));
 
-    // Before the first window: the windows' standard icons are made when first drawn.
-    QApplication::setStyle(new TStandardIconStyle);
+    // Before the first window, so that no widget is polished twice: the windows' standard
+    // icons are made when first drawn, and hints show at once.
+    InstallHintTiming(app, 0, 5000);
 
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    // The catalogue tables are opened on another core while the windows are made.
+    // The catalogue tables are opened, and the caption tables read, on other cores while the
+    // windows are made. A caption table that cannot be read is reported by the window that
+    // needs it.
     CatalogueTables::PreloadAll();
+    QThreadPool::globalInstance()->start([] {
+        try {
+            TCaptionTable::Embedded();
+        } catch (const Exception &) {
+        }
+    });
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
     // its message; nothing is saved.
@@ -131,8 +141,6 @@ int RunProgram(int argc, char **argv)
                 MainForm->CloseUnattended();
         });
         MainForm->show();
-        // After the mapping: setting the style polishes every widget again.
-        InstallHintTiming(app, 0, 5000);
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which

@@ -82,7 +82,7 @@ QIcon Tile(const QString &glyph, bool on)
     if (glyph.isEmpty())
         return QIcon();
     // Painted when first drawn: a symbol glyph is found through the fallback fonts.
-    return DeferredIcon([glyph, on] { return paintTile(glyph, on); });
+    return DeferredIcon([glyph, on] { return paintTile(glyph, on); }, true);
 }
 
 } // namespace ActionIcons

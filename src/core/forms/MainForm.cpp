@@ -6,6 +6,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/ExitRelease.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
 #include "platform/forms/NamedWidget.h"
@@ -27,6 +28,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace {
 
@@ -62,6 +64,7 @@ TMainForm::~TMainForm()
     DetachResultList(); // the list's views outlive this part of the window
     DetachProductTree();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
+    FClosedDialogs.clear();
     FormDestroy();
     if (MainForm == this)
         MainForm = nullptr;
@@ -69,7 +72,10 @@ TMainForm::~TMainForm()
 
 void TMainForm::EndWithProgram()
 {
+    // Like the window, the dialogs go with the process: freeing their widgets one by one
+    // would only delay its end.
     FreeOwnedDialogs();
+    ExitRelease::Keep(std::exchange(FClosedDialogs, {}));
     FormDestroy();
 }
 

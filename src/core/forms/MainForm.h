@@ -43,6 +43,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -964,7 +965,10 @@ private:
     TCellStyleContext CellStyleContext() const;
 
     void FormClose();
+    // The owned dialogs leave their references, so that nothing reaches them after the
+    // close, and wait in FClosedDialogs until this window goes or the process ends.
     void FreeOwnedDialogs();
+    std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);

@@ -38,6 +38,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
+#include <utility>
 
 namespace {
 // The result list keeps at least this height beside the integrated parts list.
@@ -377,16 +378,15 @@ void TMainForm::FreeOwnedDialogs()
 {
     // The version-check thread writes into the settings dialog: it ends before the dialog.
     FVersionThread.reset();
-    delete DrillTempForm;
-    DrillTempForm = nullptr;
-    delete Settings;
-    Settings = nullptr;
-    delete ExportFormMulit;
-    ExportFormMulit = nullptr;
-    delete NewVersiondialog;
-    NewVersiondialog = nullptr;
-    delete Add2AdditionalSearchKeyForm;
-    Add2AdditionalSearchKeyForm = nullptr;
+    const auto take = [this](auto *&dialog) {
+        if (dialog)
+            FClosedDialogs.emplace_back(std::exchange(dialog, nullptr));
+    };
+    take(DrillTempForm);
+    take(Settings);
+    take(ExportFormMulit);
+    take(NewVersiondialog);
+    take(Add2AdditionalSearchKeyForm);
 }
 
 void TMainForm::FormDestroy()

@@ -9,6 +9,7 @@ struct TMadeOnce
 {
     std::function<QIcon()> make;
     QIcon made;
+    bool neverNull = false;
 
     QIcon &get()
     {
@@ -46,7 +47,7 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return icon().isNull(); }
+    bool isNull() override { return m_icon->make && m_icon->neverNull ? false : icon().isNull(); }
     QString iconName() override { return icon().name(); }
     QString key() const override { return QStringLiteral("TDeferredIconEngine"); }
     QIconEngine *clone() const override { return new TDeferredIconEngine(m_icon); }
@@ -68,7 +69,7 @@ private:
     {
         icon();
         if (m_icon.use_count() > 1)
-            m_icon = std::make_shared<TMadeOnce>(TMadeOnce{nullptr, m_icon->made});
+            m_icon = std::make_shared<TMadeOnce>(TMadeOnce{nullptr, m_icon->made, false});
         return m_icon->made;
     }
 
@@ -77,8 +78,8 @@ private:
 
 } // namespace
 
-QIcon DeferredIcon(std::function<QIcon()> make)
+QIcon DeferredIcon(std::function<QIcon()> make, bool neverNull)
 {
-    return QIcon(
-        new TDeferredIconEngine(std::make_shared<TMadeOnce>(TMadeOnce{std::move(make), {}})));
+    return QIcon(new TDeferredIconEngine(
+        std::make_shared<TMadeOnce>(TMadeOnce{std::move(make), {}, neverNull})));
 }

@@ -71,12 +71,34 @@ void linkStyle(QLabel *label)
     label->setStyleSheet(QStringLiteral("color: #0091DC;"));
 }
 
+// A picture of the style's, made when the dialog is first shown: the style draws the icon
+// from its theme only then, not while the program starts.
+class TStandardPicture : public QLabel
+{
+public:
+    TStandardPicture(QWidget *parent, QStyle::StandardPixmap which) : QLabel(parent), m_which(which)
+    {
+        setFixedSize(28, 28);
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (!m_made) {
+            m_made = true;
+            setPixmap(style()->standardIcon(m_which).pixmap(24, 24));
+        }
+        QLabel::showEvent(event);
+    }
+
+private:
+    QStyle::StandardPixmap m_which;
+    bool m_made = false;
+};
+
 QLabel *picture(QWidget *parent, QStyle::StandardPixmap which)
 {
-    auto *l = new QLabel(parent);
-    l->setPixmap(parent->style()->standardIcon(which).pixmap(24, 24));
-    l->setFixedSize(28, 28);
-    return l;
+    return new TStandardPicture(parent, which);
 }
 
 } // namespace

@@ -51,6 +51,24 @@ TEST(DeferredIcon, IsMadeOnceWhenFirstDrawn)
     EXPECT_EQ(made, 1);
 
     EXPECT_TRUE(DeferredIcon([] { return QIcon(); }).isNull());
+
+    // An icon that is never null is not made to say so, and still draws once asked.
+    int tiles = 0;
+    const QIcon tile = DeferredIcon(
+        [&] {
+            ++tiles;
+            return redSquare();
+        },
+        true);
+    QToolButton laidOut;
+    laidOut.setIcon(tile);
+    laidOut.setText(QStringLiteral("F"));
+    laidOut.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    (void)laidOut.sizeHint();
+    EXPECT_FALSE(tile.isNull());
+    EXPECT_EQ(tiles, 0);
+    EXPECT_EQ(imageOf(tile), imageOf(redSquare()));
+    EXPECT_EQ(tiles, 1);
 }
 
 // A picture added to one copy leaves the other copies as they were made.

@@ -294,6 +294,11 @@ TEST_F(LocalCadWindow, NotInstalled)
         EXPECT_FALSE(PDMNotFoundForm->isHidden());
         EXPECT_FALSE(PDMNotFoundForm->isModal());
         EXPECT_EQ(clipboard->clears, 0);
+        // Its two pictures are made as it shows.
+        int pictures = 0;
+        for (const QLabel *label : PDMNotFoundForm->findChildren<QLabel *>())
+            pictures += label->pixmap().isNull() ? 0 : 1;
+        EXPECT_EQ(pictures, 2);
         PDMNotFoundForm->hide();
     }
     {
