@@ -6,42 +6,98 @@
 #include <cstdint>
 #include <memory>
 
-// The nine additional-information texts of a row (index 1..9). Most rows have none, so the
-// texts take no room until one is set; reading an unset text gives an empty one.
-class TAddInfoTexts
+// The parts of a row that most rows leave empty: the nine additional-information texts
+// (index 1..9) and an additional product's links. They take no room until one is set;
+// reading an unset one gives an empty one.
+class TRowExtras
 {
 public:
-    TAddInfoTexts() = default;
-    TAddInfoTexts(const TAddInfoTexts &other) : m_texts(copy(other)) {}
-    TAddInfoTexts &operator=(const TAddInfoTexts &other)
+    TRowExtras() = default;
+    TRowExtras(const TRowExtras &other) : m_extras(copy(other)) {}
+    TRowExtras &operator=(const TRowExtras &other)
     {
         if (this != &other)
-            m_texts = copy(other);
+            m_extras = copy(other);
         return *this;
     }
-    TAddInfoTexts(TAddInfoTexts &&) noexcept = default;
-    TAddInfoTexts &operator=(TAddInfoTexts &&) noexcept = default;
+    TRowExtras(TRowExtras &&) noexcept = default;
+    TRowExtras &operator=(TRowExtras &&) noexcept = default;
 
-    const QString &operator[](size_t k) const { return m_texts ? (*m_texts)[k] : empty(); }
-    QString &operator[](size_t k)
+    // Information text k.
+    const QString &operator[](size_t k) const { return (m_extras ? *m_extras : none()).Texts[k]; }
+    QString &operator[](size_t k) { return extras().Texts[k]; }
+    // The same as setting text k; an empty text on a row without extras makes none.
+    void SetText(size_t k, QString text)
     {
-        if (!m_texts)
-            m_texts = std::make_unique<std::array<QString, 10>>();
-        return (*m_texts)[k];
+        if (m_extras || !text.isEmpty())
+            extras().Texts[k] = std::move(text);
+    }
+
+    const QString &DataSheetLink() const { return (m_extras ? *m_extras : none()).DataSheetLink; }
+    const QByteArray &DocLink() const { return (m_extras ? *m_extras : none()).DocLink; }
+    void SetDataSheetLink(QString link)
+    {
+        if (m_extras || !link.isEmpty())
+            extras().DataSheetLink = std::move(link);
+    }
+    void SetDocLink(QByteArray link)
+    {
+        if (m_extras || !link.isEmpty())
+            extras().DocLink = std::move(link);
     }
 
 private:
-    using Texts = std::array<QString, 10>;
-    static std::unique_ptr<Texts> copy(const TAddInfoTexts &other)
+    struct Extras
     {
-        return other.m_texts ? std::make_unique<Texts>(*other.m_texts) : nullptr;
-    }
-    static const QString &empty()
+        std::array<QString, 10> Texts;
+        QString DataSheetLink;
+        QByteArray DocLink;
+    };
+    static std::unique_ptr<Extras> copy(const TRowExtras &other)
     {
-        static const QString none;
-        return none;
+        return other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr;
     }
-    std::unique_ptr<Texts> m_texts;
+    static const Extras &none()
+    {
+        static const Extras empty;
+        return empty;
+    }
+    Extras &extras()
+    {
+        if (!m_extras)
+            m_extras = std::make_unique<Extras>();
+        return *m_extras;
+    }
+    std::unique_ptr<Extras> m_extras;
+};
+
+// Flags 0..15 in two bytes, read and set by index as an array of bools is.
+class TRowFlags
+{
+public:
+    class Ref
+    {
+    public:
+        Ref(std::uint16_t &bits, std::uint16_t mask) : m_bits(bits), m_mask(mask) {}
+        Ref(const Ref &) = default;
+        operator bool() const { return (m_bits & m_mask) != 0; }
+        Ref &operator=(bool on)
+        {
+            m_bits = static_cast<std::uint16_t>(on ? m_bits | m_mask : m_bits & ~m_mask);
+            return *this;
+        }
+        Ref &operator=(const Ref &other) { return *this = static_cast<bool>(other); }
+
+    private:
+        std::uint16_t &m_bits;
+        std::uint16_t m_mask;
+    };
+    bool operator[](size_t k) const { return ((m_bits >> k) & 1u) != 0; }
+    Ref operator[](size_t k) { return Ref(m_bits, static_cast<std::uint16_t>(1u << k)); }
+    bool operator==(const TRowFlags &) const = default;
+
+private:
+    std::uint16_t m_bits = 0;
 };
 
 // The record behind every row of the result list. A new record has every text empty, every
@@ -57,8 +113,6 @@ struct TProductData
     QString TypeCode;
     // Text of column 4: the packing unit without the pack size.
     QString PackingUnit;
-    // Order when sorted by the Type column.
-    std::int32_t SortKey = 0;
     QString PictureName;
     QString SymbolName;
     // The row kind: the BTN_ value ("F", "X", "KZU" or empty), "A" additional product,
@@ -69,16 +123,26 @@ struct TProductData
     // "A" quick delivery, else the BTN_ value or "W"; "Y" phased out; "C"/"Z" additional.
     QString RangeCode;
     QString Description;
-    QString DataSheetLink;
-    QByteArray DocLink; // 8-bit text, additional products only
-    bool IsGroupRow = false;
-    bool IsChildRow = false;
+    // Information columns 1..9 (result columns 5..13); also holds the links below.
+    TRowExtras AddInfo;
+    // Order when sorted by the Type column.
+    std::int32_t SortKey = 0;
     // 1..5 the product-tree nodes of levels 1 to 5, 6..10 customer tree nodes. Slot 1 holds
     // 9000 + n - 1 for rows of additional-products file n and 9999 for phased-out rows.
     std::array<std::int16_t, 11> TreeNodeIds{};
-    TAddInfoTexts AddInfo;               // information columns 1..9 (result columns 5..13)
-    std::array<bool, 10> InFilterList{}; // filter buttons 1..9
+    bool IsGroupRow = false;
+    bool IsChildRow = false;
+    TRowFlags InFilterList; // filter buttons 1..9
+
+    // Links of additional products only.
+    const QString &DataSheetLink() const { return AddInfo.DataSheetLink(); }
+    const QByteArray &DocLink() const { return AddInfo.DocLink(); } // 8-bit text
+    void SetDataSheetLink(QString link) { AddInfo.SetDataSheetLink(std::move(link)); }
+    void SetDocLink(QByteArray link) { AddInfo.SetDocLink(std::move(link)); }
 };
+
+// Rows are made by the ten thousand: the small members pack behind the texts.
+static_assert(sizeof(TProductData) <= 10 * sizeof(QString) + 40);
 
 using PProductData = TProductData *;
 

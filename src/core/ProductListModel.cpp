@@ -73,19 +73,20 @@ void TProductListModel::refreshShown()
 {
     // Every row's list of shown children and its place among its parent's.
     const auto refresh = [](TProductNode &node) {
-        node.m_shownChildren.clear();
-        for (const auto &child : node.m_children) {
+        auto &shown = node.kids().Shown;
+        shown.clear();
+        for (const auto &child : node.m_kids->All) {
             if (child->Hidden) {
                 child->m_shownRow = -1;
                 continue;
             }
-            child->m_shownRow = static_cast<int>(node.m_shownChildren.size());
-            node.m_shownChildren.push_back(child.get());
+            child->m_shownRow = static_cast<int>(shown.size());
+            shown.push_back(child.get());
         }
     };
     refresh(m_rows.Top());
     m_rows.ForEach([&](TProductNode *n) {
-        if (!n->m_children.empty() || !n->m_shownChildren.empty())
+        if (n->m_kids)
             refresh(*n);
         return true;
     });
@@ -101,7 +102,7 @@ TProductNode *TProductListModel::AddRow(TProductNode *parent, TProductData data)
 
 void TProductListModel::collectRemoved(TProductNode &node)
 {
-    for (const auto &child : node.m_children) {
+    for (const auto &child : node.children()) {
         m_removed.insert(child.get());
         collectRemoved(*child);
     }
@@ -197,15 +198,16 @@ QModelIndex TProductListModel::index(int row, int column, const QModelIndex &par
     if (column < 0 || column >= ProductListColumns::kColumnCount || row < 0)
         return QModelIndex();
     const TProductNode *p = nodeOrTop(parent);
-    const auto shown = p->m_shownChildren.size();
+    const auto children = p->shownChildren();
+    const auto shown = children.size();
     const auto r = static_cast<size_t>(row);
     if (r >= shown)
         return QModelIndex();
     // Views walk the rows in order and look at each next: have a later row's memory on its
     // way, as sorted rows lie anywhere in memory.
     if (r + kPrefetchDistance < shown)
-        __builtin_prefetch(p->m_shownChildren[r + kPrefetchDistance]);
-    return createIndex(row, column, p->m_shownChildren[r]);
+        __builtin_prefetch(children[r + kPrefetchDistance]);
+    return createIndex(row, column, children[r]);
 }
 
 QModelIndex TProductListModel::parent(const QModelIndex &child) const
@@ -222,7 +224,7 @@ int TProductListModel::rowCount(const QModelIndex &parent) const
 {
     if (parent.isValid() && parent.column() != 0)
         return 0;
-    return static_cast<int>(nodeOrTop(parent)->m_shownChildren.size());
+    return static_cast<int>(nodeOrTop(parent)->shownChildren().size());
 }
 
 int TProductListModel::columnCount(const QModelIndex &) const
@@ -235,7 +237,7 @@ bool TProductListModel::hasChildren(const QModelIndex &parent) const
     if (parent.isValid() && parent.column() != 0)
         return false;
     const TProductNode *p = nodeOrTop(parent);
-    return !p->m_shownChildren.empty() || (parent.isValid() && p->HasPlaceholder);
+    return !p->shownChildren().empty() || (parent.isValid() && p->HasPlaceholder);
 }
 
 QVariant TProductListModel::data(const QModelIndex &index, int role) const

@@ -50,7 +50,7 @@ public:
     // One row's flag; inside a bracket the view follows at its end.
     void SetRowHidden(TProductNode *node, bool hidden);
     // The root rows the view shows.
-    int ShownRootCount() const { return static_cast<int>(m_rows.Top().m_shownChildren.size()); }
+    int ShownRootCount() const { return static_cast<int>(m_rows.Top().shownChildren().size()); }
 
     TProductNode *NodeFromIndex(const QModelIndex &index) const;
     // The index of a shown row (invalid for hidden rows and inside a bracket).

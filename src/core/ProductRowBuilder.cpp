@@ -178,19 +178,17 @@ TProductData TProductRowBuilder::articleData(int i) const
                    .PartNo = at(m_tables.PartNo, i),
                    .TypeCode = at(m_tables.Type, i),
                    .PackingUnit = {},
-                   .SortKey = at(m_tables.SortType, i).toInt() + m_sortBase,
                    .PictureName = at(m_tables.Picture, i),
                    .SymbolName = at(m_tables.Symbol, i),
                    .ButtonCode = button,
                    .Bnn = bnn,
                    .RangeCode = button.isEmpty() ? QStringLiteral("W") : button,
                    .Description = description(bnn),
-                   .DataSheetLink = {},
-                   .DocLink = {},
+                   .AddInfo = {},
+                   .SortKey = at(m_tables.SortType, i).toInt() + m_sortBase,
+                   .TreeNodeIds = {},
                    .IsGroupRow = false,
                    .IsChildRow = false,
-                   .TreeNodeIds = {},
-                   .AddInfo = {},
                    .InFilterList = {}};
     for (size_t k = 1; k <= 5; ++k)
         d.TreeNodeIds[k] = nodeId(at(m_tables.TreeNode[k], i - 1));
@@ -205,7 +203,7 @@ void TProductRowBuilder::fillCustomerData(TProductData &row) const
     }
     if (m_infoColumns) {
         for (int k = 1; k <= 9; ++k)
-            row.AddInfo[static_cast<size_t>(k)] = m_sources.LookupAddInfo(row.PartNo, k);
+            row.AddInfo.SetText(static_cast<size_t>(k), m_sources.LookupAddInfo(row.PartNo, k));
     }
 }
 

@@ -51,7 +51,7 @@ std::uint64_t TProductRowStore::Revision() const
 void TProductRowStore::Clear()
 {
     // Sorted rows lie anywhere in memory: fetch a later row ahead while one is freed.
-    auto &roots = m_top.m_children;
+    auto &roots = m_top.kids().All;
     for (size_t i = 0; i < roots.size(); ++i) {
         if (i + 8 < roots.size())
             __builtin_prefetch(roots[i + 8].get());
@@ -59,7 +59,7 @@ void TProductRowStore::Clear()
     }
     roots.clear();
     m_deleted.clear();
-    m_top.m_shownChildren.clear();
+    m_top.kids().Shown.clear();
     m_count = 0;
     m_hiddenCount = 0;
     m_partNoIndex.Clear();
@@ -85,7 +85,7 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProdu
     node->m_parent = &p;
     node->m_row = p.ChildCount();
     TProductNode *raw = node.get();
-    p.m_children.push_back(std::move(node));
+    p.kids().All.push_back(std::move(node));
     ++m_count;
     changed();
     if (m_indexValid)
@@ -95,7 +95,7 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProdu
 
 void TProductRowStore::Reserve(int roots)
 {
-    m_top.m_children.reserve(static_cast<size_t>(roots));
+    m_top.kids().All.reserve(static_cast<size_t>(roots));
     if (m_indexValid)
         m_partNoIndex.Reserve(roots);
 }
@@ -108,7 +108,7 @@ void TProductRowStore::IndexRowsAsAdded()
 
 void TProductRowStore::unindex(TProductNode &node)
 {
-    for (const auto &child : node.m_children) {
+    for (const auto &child : node.children()) {
         unindex(*child);
         --m_count;
         m_hiddenCount -= child->Hidden ? 1 : 0;
@@ -121,18 +121,20 @@ void TProductRowStore::DeleteChildren(TProductNode *parent)
 {
     TProductNode &p = parent ? *parent : m_top;
     unindex(p);
-    for (auto &child : p.m_children)
-        m_deleted.push_back(std::move(child));
-    p.m_children.clear();
-    p.m_shownChildren.clear();
+    if (p.m_kids) {
+        for (auto &child : p.m_kids->All)
+            m_deleted.push_back(std::move(child));
+        p.m_kids->All.clear();
+        p.m_kids->Shown.clear();
+    }
     changed();
 }
 
 TProductNode *TProductRowStore::NextInTreeOrder(const TProductNode *node) const
 {
     if (!node)
-        return m_top.m_children.empty() ? nullptr : m_top.Child(0);
-    if (!node->m_children.empty())
+        return m_top.hasChildren() ? m_top.Child(0) : nullptr;
+    if (node->hasChildren())
         return node->Child(0);
     for (const TProductNode *n = node; n && n->m_parent; n = n->m_parent) {
         const TProductNode *parent = n->m_parent;
@@ -179,7 +181,10 @@ TProductNode *TProductRowStore::FindByPartNo(const QString &partNo) const
 
 void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool descending)
 {
-    const size_t n = node.m_children.size();
+    if (!node.m_kids)
+        return;
+    auto &children = node.m_kids->All;
+    const size_t n = children.size();
     if (n > 1) {
         // Keys once per row, side by side, so that comparing touches no row; the first code
         // point of each key decides most comparisons on its own.
@@ -195,12 +200,12 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
         entries.reserve(n);
         for (size_t i = 0; i < n; ++i) {
             if (i + kFetchAhead < n) {
-                const TProductNode *later = node.m_children[i + kFetchAhead].get();
+                const TProductNode *later = children[i + kFetchAhead].get();
                 __builtin_prefetch(later);
                 __builtin_prefetch(&later->Data.SortKey);
             }
             const size_t start = keys.size();
-            key(node.m_children[i]->Data, keys);
+            key(children[i]->Data, keys);
             const size_t length = keys.size() - start;
             entries.push_back({length ? keys[start] : char32_t(0),
                                static_cast<std::uint32_t>(start),
@@ -218,13 +223,13 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
         std::vector<std::unique_ptr<TProductNode>> sorted;
         sorted.reserve(n);
         for (const Entry &e : entries)
-            sorted.push_back(std::move(node.m_children[e.index]));
-        node.m_children = std::move(sorted);
+            sorted.push_back(std::move(children[e.index]));
+        children = std::move(sorted);
     }
     for (size_t i = 0; i < n; ++i) {
         if (i + kFetchAhead < n)
-            __builtin_prefetch(node.m_children[i + kFetchAhead].get());
-        TProductNode &child = *node.m_children[i];
+            __builtin_prefetch(children[i + kFetchAhead].get());
+        TProductNode &child = *children[i];
         child.m_row = static_cast<int>(i);
         sortChildren(child, key, descending);
     }
@@ -251,7 +256,7 @@ int TProductRowStore::SetRootsHiddenBy(const std::function<bool(const TProductNo
     int changed = 0;
     // Sorted rows lie anywhere in memory, and a test reads a row's record as well as its
     // flag: fetch both of a later row ahead.
-    const auto &roots = m_top.m_children;
+    const auto roots = m_top.children();
     for (size_t i = 0; i < roots.size(); ++i) {
         if (i + kFetchAhead < roots.size()) {
             const TProductNode *later = roots[i + kFetchAhead].get();

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,8 +35,8 @@ public:
     int Row() const { return m_row; }
     // 0 for root rows, 1 for their children, and so on.
     int Level() const;
-    int ChildCount() const { return static_cast<int>(m_children.size()); }
-    TProductNode *Child(int i) const { return m_children[static_cast<size_t>(i)].get(); }
+    int ChildCount() const { return m_kids ? static_cast<int>(m_kids->All.size()) : 0; }
+    TProductNode *Child(int i) const { return m_kids->All[static_cast<size_t>(i)].get(); }
     // Shown when neither the row nor one of its ancestors is hidden.
     bool IsShown() const;
 
@@ -43,13 +44,35 @@ private:
     friend class TProductRowStore;
     friend class TProductListModel;
 
+    // Almost every row is a leaf: the children's bookkeeping is made with the first child.
+    struct TChildren
+    {
+        std::vector<std::unique_ptr<TProductNode>> All;
+        // Kept by the list model: the children that are shown.
+        std::vector<TProductNode *> Shown;
+    };
+    std::span<const std::unique_ptr<TProductNode>> children() const
+    {
+        return m_kids ? std::span(m_kids->All) : std::span<const std::unique_ptr<TProductNode>>();
+    }
+    std::span<TProductNode *const> shownChildren() const
+    {
+        return m_kids ? std::span(m_kids->Shown) : std::span<TProductNode *const>();
+    }
+    bool hasChildren() const { return m_kids && !m_kids->All.empty(); }
+    TChildren &kids()
+    {
+        if (!m_kids)
+            m_kids = std::make_unique<TChildren>();
+        return *m_kids;
+    }
+
     // The tree's bookkeeping comes first: the view's layout reads it for every row.
     TProductNode *m_parent = nullptr;
     int m_row = 0;
-    // Kept by the list model: this row's place among the shown children, and those.
+    // Kept by the list model: this row's place among the shown children.
     int m_shownRow = -1;
-    std::vector<TProductNode *> m_shownChildren;
-    std::vector<std::unique_ptr<TProductNode>> m_children;
+    std::unique_ptr<TChildren> m_kids;
 
 public:
     TProductData Data;
@@ -145,10 +168,10 @@ public:
 private:
     template <typename F> static bool walk(const TProductNode &parent, F &f)
     {
-        for (const auto &child : parent.m_children) {
+        for (const auto &child : parent.children()) {
             if (!f(child.get()))
                 return false;
-            if (!child->m_children.empty() && !walk(*child, f))
+            if (child->m_kids && !walk(*child, f))
                 return false;
         }
         return true;

@@ -283,10 +283,10 @@ TArticlePanelView BuildArticlePanelView(const TArticlePanelInput &in)
             banner(c, QStringLiteral("      ") + g.Description + QStringLiteral("      "), g.Back,
                    g.Font);
             c.Text.insert(QStringLiteral("LabelSearchSP"), QString());
-            const bool dataSheet = !row.DataSheetLink.isEmpty();
+            const bool dataSheet = !row.DataSheetLink().isEmpty();
             c.Enabled.insert(QStringLiteral("BtnDataSheet"), dataSheet);
-            c.Link.insert(QStringLiteral("LnkLabelDatasheet"), row.DataSheetLink);
-            const QString documentation = Windows1252::decode(row.DocLink);
+            c.Link.insert(QStringLiteral("LnkLabelDatasheet"), row.DataSheetLink());
+            const QString documentation = Windows1252::decode(row.DocLink());
             const bool hasDocumentation = !documentation.isEmpty();
             c.Enabled.insert(QStringLiteral("BtnDocumentation"), hasDocumentation);
             if (hasDocumentation)

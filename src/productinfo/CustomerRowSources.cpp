@@ -64,7 +64,7 @@ void TCustomerRowSources::fill(TProductData &row) const
         const auto i = static_cast<size_t>(k);
         row.InFilterList[i] = InFilterList(row.PartNo, k);
         if (m_input.LookupAddInfo)
-            row.AddInfo[i] = m_input.LookupAddInfo(row.PartNo, k);
+            row.AddInfo.SetText(i, m_input.LookupAddInfo(row.PartNo, k));
     }
 }
 

@@ -114,9 +114,9 @@ int AddAdditionalProductRows(const TAdditionalProducts &products, TProductRowSto
         d.TypeCode = GetField(line, u';', 2);
         d.Description = GetField(line, u';', 3);
         d.PictureName = GetField(line, u';', 4);
-        d.DocLink = Windows1252::encode(d.PictureName);
+        d.SetDocLink(Windows1252::encode(d.PictureName));
         d.TreeNodeIds[1] = static_cast<std::int16_t>(kAdditionalProductsNodeBase + group - 1);
-        d.DataSheetLink = GetField(line, u';', 6);
+        d.SetDataSheetLink(GetField(line, u';', 6));
         d.SymbolName = GetField(line, u';', 7);
         d.Bnn = GetField(line, u';', 8);
         d.AccLinkIds = d.Bnn;

@@ -52,6 +52,12 @@ TEST(ProductRowStore, TreeOrderWalksAgree)
     rows.DeleteChildren(a);
     EXPECT_EQ(rows.Count(), 2);
     EXPECT_EQ(rows.FindByPartNo(QStringLiteral("c1")), nullptr);
+    // A row whose children went is a leaf again for every walk.
+    EXPECT_EQ(a->ChildCount(), 0);
+    EXPECT_EQ(walk(rows), (QList<TProductNode *>{a, rows.RootAt(1)}));
+    rows.Sort([](const TProductData &d, std::u32string &key) { key += d.PartNo.toStdU32String(); },
+              true);
+    EXPECT_EQ(walk(rows), (QList<TProductNode *>{rows.RootAt(0), a}));
 }
 
 // The index must give what a linear walk gives: the first row in tree order, whether it is

@@ -120,8 +120,8 @@ TEST_F(CustomerRows, AdditionalProducts)
     const TProductData &own = row("-1");
     EXPECT_EQ(own.TreeNodeIds[1], 9000);
     EXPECT_EQ(own.PictureName, QStringLiteral("doc.pdf"));
-    EXPECT_EQ(own.DocLink, QByteArray("doc.pdf"));
-    EXPECT_EQ(own.DataSheetLink, QStringLiteral("ds.pdf"));
+    EXPECT_EQ(own.DocLink(), QByteArray("doc.pdf"));
+    EXPECT_EQ(own.DataSheetLink(), QStringLiteral("ds.pdf"));
     EXPECT_EQ(own.SymbolName, QStringLiteral("manual.pdf"));
     EXPECT_EQ(row("900").TreeNodeIds[1], 9000); // a group that is no number counts as 1
     EXPECT_EQ(row("900").ButtonCode, QStringLiteral("F"));
