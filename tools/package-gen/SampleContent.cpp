@@ -28,10 +28,21 @@ QByteArray encode(const QImage &image, const char *format)
     return bytes;
 }
 
+// FNV-1a over the name's UTF-16 units: Qt's string hash takes a seed of the process as
+// well, so it differs from run to run.
+quint32 stableHash(const QString &name, quint32 salt)
+{
+    quint32 h = 2166136261u ^ salt;
+    for (const QChar c : name) {
+        h = (h ^ c.unicode()) * 16777619u;
+    }
+    return h;
+}
+
 // A stable colour per name, so a picture looks the same in every build.
 QColor tint(const QString &name)
 {
-    return QColor::fromHsv(static_cast<int>(qHash(name, 7) % 360), 90, 225);
+    return QColor::fromHsv(static_cast<int>(stableHash(name, 7) % 360), 90, 225);
 }
 
 } // namespace
@@ -109,7 +120,7 @@ QByteArray SampleContent::SymbolPicture(const QString &name, int width, int heig
     // A double-acting cylinder symbol: a box, a piston line and the rod.
     const QRectF box(width * 0.15, height * 0.3, width * 0.5, height * 0.35);
     p.drawRect(box);
-    const qreal piston = box.left() + box.width() * (0.3 + (qHash(name, 3) % 40) / 100.0);
+    const qreal piston = box.left() + box.width() * (0.3 + (stableHash(name, 3) % 40) / 100.0);
     p.drawLine(QPointF(piston, box.top()), QPointF(piston, box.bottom()));
     p.drawLine(QPointF(piston, box.center().y()), QPointF(width * 0.85, box.center().y()));
     p.drawLine(QPointF(box.left() + box.width() * 0.1, box.bottom()),
