@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace {
 
@@ -33,15 +34,17 @@ bool isNameChar(QChar c)
            u == u'_';
 }
 
-QString expandDollar(const QString &text, const TMemIniFile &ini, const QString &section, int depth)
+// Appends the expansion to `out`, which stops growing at kMaxExpandedLength.
+void expandDollar(QString &out, const QString &text, const TMemIniFile &ini, const QString &section,
+                  int depth)
 {
-    if (depth > kMaxDollarDepth)
-        return text;
-    QString out;
-    out.reserve(text.size());
+    if (depth > kMaxDollarDepth) {
+        out += text.left(kMaxExpandedLength - out.size());
+        return;
+    }
     qsizetype i = 0;
     const qsizetype n = text.size();
-    while (i < n) {
+    while (i < n && out.size() < kMaxExpandedLength) {
         if (text[i] != u'$') {
             out += text[i++];
             continue;
@@ -59,7 +62,7 @@ QString expandDollar(const QString &text, const TMemIniFile &ini, const QString 
         if (value.isEmpty())
             out += u'$' + name;
         else
-            out += expandDollar(value, ini, section, depth + 1);
+            expandDollar(out, value, ini, section, depth + 1);
         // The character that ended the name is taken as it stands.
         if (end < n) {
             out += text[end];
@@ -67,7 +70,7 @@ QString expandDollar(const QString &text, const TMemIniFile &ini, const QString 
         }
         i = end;
     }
-    return out;
+    out.truncate(kMaxExpandedLength);
 }
 
 } // namespace
@@ -151,7 +154,10 @@ QString ReadStartEnvValue(const QString &iniFile, const QString &section, const 
 
 QString ExpandDollarVariables(const QString &text, const TMemIniFile &ini, const QString &section)
 {
-    return expandDollar(text, ini, section, 0);
+    QString out;
+    out.reserve(std::min(text.size(), kMaxExpandedLength));
+    expandDollar(out, text, ini, section, 0);
+    return out;
 }
 
 QString ExpandPercentVariables(const QString &text, const TPercentValues &values)

@@ -51,7 +51,10 @@ QString ReadStartEnvValue(const QString &iniFile, const QString &section, const 
 // expanded; a name without value, and "$" without a name, stay as written. The character
 // that ends a name is copied as it is (a "$" there starts no name). References nested
 // deeper than kMaxDollarDepth stay as written, so values that refer to each other end.
+// Values that refer to others more than once grow exponentially with the depth: the
+// expansion ends after kMaxExpandedLength characters.
 inline constexpr int kMaxDollarDepth = 16;
+inline constexpr qsizetype kMaxExpandedLength = 32 * 1024;
 QString ExpandDollarVariables(const QString &text, const TMemIniFile &ini, const QString &section);
 
 // "%NAME%" is the list's value of the upper-cased name (found without regard to case),

@@ -40,7 +40,7 @@ TEST(PdmExpansion, DollarVariables)
 {
     TMemIniFile ini;
     ini.SetText(QStringLiteral("[ENVIRONS]\nCADENAS=/opt/pdm\nA=$B\nB=$A\nSELF=x$SELF\n"
-                               "NESTED=$CADENAS/data\n"));
+                               "NESTED=$CADENAS/data\nTWICE=$TWICE/$TWICE\n"));
     const QString s = QStringLiteral("ENVIRONS");
     const struct
     {
@@ -66,6 +66,11 @@ TEST(PdmExpansion, DollarVariables)
     const QString self = ExpandDollarVariables(QStringLiteral("$SELF"), ini, s);
     EXPECT_TRUE(self.endsWith(u"$SELF")) << text(self);
     EXPECT_EQ(self.count(u'x'), kMaxDollarDepth + 1);
+    // A value that names itself twice would double at every level: the expansion ends at
+    // its length limit.
+    const QString twice = ExpandDollarVariables(QStringLiteral("$TWICE"), ini, s);
+    EXPECT_EQ(twice.size(), kMaxExpandedLength);
+    EXPECT_TRUE(twice.startsWith(u"$TWICE/$TWICE/")) << text(twice.left(40));
 }
 
 TEST(PdmExpansion, PercentVariables)
