@@ -24,9 +24,7 @@
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
 
-#include <QBuffer>
 #include <QClipboard>
-#include <QImage>
 #include <QLabel>
 #include <QThreadPool>
 #include <array>
@@ -122,21 +120,15 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    // The catalogue tables are opened, the caption tables read and the picture decoder
-    // loaded on other cores while the windows are made. A caption table that cannot be read
-    // is reported by the window that needs it.
+    // The catalogue tables are opened, and the caption tables read, on other cores while the
+    // windows are made. A caption table that cannot be read is reported by the window that
+    // needs it.
     CatalogueTables::PreloadAll();
     QThreadPool::globalInstance()->start([] {
         try {
             TCaptionTable::Embedded();
         } catch (const Exception &) {
         }
-    });
-    QThreadPool::globalInstance()->start([] {
-        // The articles' pictures are JPEG: their decoder is a plugin, loaded at first use.
-        QBuffer sink;
-        sink.open(QIODevice::WriteOnly);
-        QImage(1, 1, QImage::Format_RGB32).save(&sink, "JPG");
     });
 
     // A window that cannot be created (a catalogue table missing, say) ends the start after
