@@ -39,7 +39,7 @@ void expandDollar(QString &out, const QString &text, const TMemIniFile &ini, con
                   int depth)
 {
     if (depth > kMaxDollarDepth) {
-        out += text.left(kMaxExpandedLength - out.size());
+        out += text;
         return;
     }
     qsizetype i = 0;

@@ -33,9 +33,8 @@ QByteArray encode(const QImage &image, const char *format)
 quint32 stableHash(const QString &name, quint32 salt)
 {
     quint32 h = 2166136261u ^ salt;
-    for (const QChar c : name) {
+    for (const QChar c : name)
         h = (h ^ c.unicode()) * 16777619u;
-    }
     return h;
 }
 

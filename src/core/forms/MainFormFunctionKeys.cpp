@@ -36,18 +36,23 @@ QString settingName(int key)
     return QStringLiteral("F%1L").arg(key);
 }
 
-// Whether the code is that of an action item (not a separator, not the no-action item).
-bool isActionCode(const QList<TFunctionKeyGroup> &groups, int code)
+// The action item of the code and its group (not a separator, not the no-action item).
+struct TFoundAction
 {
-    if (code == kSeparator)
-        return false;
-    for (const TFunctionKeyGroup &g : groups) {
-        for (const TFunctionKeyItem &i : g.Items) {
-            if (i.Code == code)
-                return true;
+    const TFunctionKeyGroup *group = nullptr;
+    const TFunctionKeyItem *item = nullptr;
+};
+TFoundAction findAction(const QList<TFunctionKeyGroup> &groups, int code)
+{
+    if (code != kSeparator) {
+        for (const TFunctionKeyGroup &g : groups) {
+            for (const TFunctionKeyItem &i : g.Items) {
+                if (i.Code == code)
+                    return {&g, &i};
+            }
         }
     }
-    return false;
+    return {};
 }
 
 } // namespace
@@ -104,7 +109,7 @@ void TMainForm::NameFunctionKeyActions()
     for (int i = 0; i < LanguageCB->count(); ++i)
         settings.append(TFunctionKeyItem{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
 
-    const QList<TFunctionKeyGroup> groups = {
+    FFunctionKeyGroups = {
         {0,
          caption("NoOfItemsInProductList", "hint", GetProgramString(198)),
          {{1, caption("RET_PL")},
@@ -163,7 +168,6 @@ void TMainForm::NameFunctionKeyActions()
         {500, (Settings ? Settings->windowTitle() : QString()) + QStringLiteral(".."), settings},
     };
 
-    FFunctionKeyGroups = groups;
     FFunctionKeyNoAction = caption("CB_DoNothing");
 }
 
@@ -171,8 +175,8 @@ void TMainForm::MakeFunctionKeyMenus()
 {
     for (int n = 1; n <= 12; ++n) {
         TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
-        if (!menu.Groups.isEmpty() || menu.NoAction)
-            continue;
+        if (menu.NoAction)
+            continue; // made already
         for (const TFunctionKeyGroup &g : FFunctionKeyGroups) {
             auto *group = new QMenu(g.Caption, menu.Key);
             group->menuAction()->setProperty("tag", g.Code);
@@ -228,12 +232,8 @@ void TMainForm::SetFMenuCaptions(QObject *sender)
     }
     for (int n = 1; n <= 12; ++n) {
         TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
-        for (const TFunctionKeyGroup &g : FFunctionKeyGroups) {
-            for (const TFunctionKeyItem &i : g.Items) {
-                if (i.Code != kSeparator && i.Code == menu.Checked)
-                    menu.Key->setTitle(g.Caption + QStringLiteral(" > ") + i.Caption);
-            }
-        }
+        if (const TFoundAction found = findAction(FFunctionKeyGroups, menu.Checked); found.item)
+            menu.Key->setTitle(found.group->Caption + QStringLiteral(" > ") + found.item->Caption);
     }
 }
 
@@ -242,7 +242,7 @@ void TMainForm::RunFunctionKeyAction(int key)
     if (key < 1 || key > 12)
         return;
     const int checked = FFunctionKeyMenus[key].Checked;
-    const int code = isActionCode(FFunctionKeyGroups, checked) ? checked : -1;
+    const int code = findAction(FFunctionKeyGroups, checked).item ? checked : -1;
     // A failing action has no visible effect.
     try {
         TMainFormActionTargets targets(*this);
@@ -257,7 +257,7 @@ void TMainForm::SaveFunctionKeyActions()
         return;
     for (int n = 1; n <= 12; ++n) {
         const int checked = FFunctionKeyMenus[n].Checked;
-        FSettingsValues->WriteInteger(settingName(n), isActionCode(FFunctionKeyGroups, checked)
+        FSettingsValues->WriteInteger(settingName(n), findAction(FFunctionKeyGroups, checked).item
                                                           ? checked
                                                           : QuickActions::kNoActionSetting);
     }

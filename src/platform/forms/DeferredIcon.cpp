@@ -47,7 +47,7 @@ public:
     {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return m_icon->make && m_icon->neverNull ? false : icon().isNull(); }
+    bool isNull() override { return !m_icon->neverNull && icon().isNull(); }
     QString iconName() override { return icon().name(); }
     QString key() const override { return QStringLiteral("TDeferredIconEngine"); }
     QIconEngine *clone() const override { return new TDeferredIconEngine(m_icon); }
