@@ -282,14 +282,44 @@ QStringList CatalogDocumentNames(const QString &pdfLine)
 
 // --- the main window's set ----------------------------------------------------------------
 
-void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
-                                                const QString &localFolder)
+void TDataPackages::TFirstActivationPackages::open()
 {
     const QString pictures = QString::fromLatin1(PackageNames::kPictures);
     // The local copy is the program's own and keeps the package's name.
-    Pictures.open(PackageNames::FindInFolder(programFolder, pictures),
-                  QDir(localFolder).filePath(pictures));
-    OpInstr.open(PackageNames::FindInFolder(programFolder, PackageNames::kOperatingInstructions));
+    Pictures.open(PackageNames::FindInFolder(ProgramFolder, pictures),
+                  QDir(LocalFolder).filePath(pictures));
+    OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
+}
+
+void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFolder,
+                                                        const QString &localFolder)
+{
+    if (FOpening.valid())
+        FOpening.wait();
+    auto packages = std::make_unique<TFirstActivationPackages>();
+    packages->ProgramFolder = programFolder;
+    packages->LocalFolder = localFolder;
+    FOpening = std::async(std::launch::async, [packages = std::move(packages)]() mutable {
+        packages->open();
+        return std::move(packages);
+    });
+}
+
+void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
+                                                const QString &localFolder)
+{
+    std::unique_ptr<TFirstActivationPackages> packages;
+    if (FOpening.valid())
+        packages = FOpening.get();
+    if (!packages || packages->ProgramFolder != programFolder ||
+        packages->LocalFolder != localFolder) {
+        packages = std::make_unique<TFirstActivationPackages>();
+        packages->ProgramFolder = programFolder;
+        packages->LocalFolder = localFolder;
+        packages->open();
+    }
+    Pictures = std::move(packages->Pictures);
+    OpInstr = std::move(packages->OpInstr);
 }
 
 void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QString &languageCode)
@@ -316,6 +346,8 @@ QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &
 
 void TDataPackages::CloseAll()
 {
+    if (FOpening.valid())
+        FOpening.get();
     Pictures.close();
     OpInstr.close();
     Datasheets.close();

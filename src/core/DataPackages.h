@@ -9,6 +9,8 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <future>
+#include <memory>
 
 // The four kinds of data package as the main window holds them. Each kind opens its file,
 // says whether it is available and what date it carries, and keeps the lists read from its
@@ -34,6 +36,8 @@ public:
 
 protected:
     TPackage() = default;
+    TPackage(TPackage &&) noexcept = default;
+    TPackage &operator=(TPackage &&) noexcept = default;
     virtual ~TPackage() = default;
     // Closes what was open, then opens the file; False (and closed) when that fails.
     bool openArchive(const QString &path);
@@ -156,7 +160,12 @@ struct TDataPackages
     QString TempFolder;
 
     // Pictures.PIC from its local copy, OperatingInstructions.CAT from the program folder.
+    // Takes the packages that StartOpeningFirstActivationPackages opened for the same folders.
     void OpenFirstActivationPackages(const QString &programFolder, const QString &localFolder);
+    // Opens them on another thread while the windows are made; nothing else touches them
+    // until OpenFirstActivationPackages takes them.
+    void StartOpeningFirstActivationPackages(const QString &programFolder,
+                                             const QString &localFolder);
     // Closes the previous language's packages and opens those of the code in the program
     // folder; a missing or broken package is only not available.
     void OpenLanguagePackages(const QString &programFolder, const QString &languageCode);
@@ -165,4 +174,15 @@ struct TDataPackages
     // missing. Raises on write errors and unsafe names.
     QString ExtractArchiveDocument(DocumentKind kind, const QString &member) const;
     void CloseAll();
+
+private:
+    struct TFirstActivationPackages
+    {
+        QString ProgramFolder;
+        QString LocalFolder;
+        TPicturePackage Pictures;
+        TOpInstrPackage OpInstr;
+        void open();
+    };
+    std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
 };

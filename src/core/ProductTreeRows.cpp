@@ -88,10 +88,17 @@ const TProductData *TTreeNodeFirstRows::Find(const TProductRowStore &rows, std::
     if (!index) {
         index = std::make_unique<QHash<std::int16_t, const TProductData *>>();
         const size_t slot = static_cast<size_t>(level) + 1;
+        // The rows of one node mostly follow one another: only a change of id needs the hash.
+        bool first = true;
+        std::int16_t previous = 0;
         rows.ForEach([&](TProductNode *n) {
             const std::int16_t id = n->Data.TreeNodeIds[slot];
-            if (!index->contains(id))
-                index->insert(id, &n->Data);
+            if (first || id != previous) {
+                if (!index->contains(id))
+                    index->insert(id, &n->Data);
+                previous = id;
+                first = false;
+            }
             return true;
         });
     }

@@ -309,6 +309,35 @@ TEST(DataPackages, PackageNamesInAnotherCase)
               folder.path("catalog.de.cat"));
 }
 
+TEST(DataPackages, FirstActivationPackagesOpenedAheadAreTakenForTheirFoldersOnly)
+{
+    PackageFolder folder;
+    folder.write("Pictures.PIC", {{"Version.txt", "2024-05-17"}, {"PARTNO_.TXT", "10000\r\n"}});
+    folder.write("OperatingInstructions.CAT",
+                 {{"OPINSTRDOCIDS.TXT", "10000;8001\r\n"}, {"OPINSTRFILES.TXT", "ID\r\n"}});
+    const QString empty = folder.subFolder("empty");
+
+    TDataPackages packages;
+    packages.StartOpeningFirstActivationPackages(folder.path(""), folder.subFolder("local"));
+    packages.OpenFirstActivationPackages(folder.path(""), folder.subFolder("local"));
+    EXPECT_TRUE(packages.Pictures.available());
+    EXPECT_EQ(packages.Pictures.FPicPartNos().Count(), 1);
+    EXPECT_TRUE(packages.OpInstr.available());
+
+    // Opened ahead for other folders: the folders asked for now are opened instead.
+    packages.StartOpeningFirstActivationPackages(empty, folder.subFolder("local2"));
+    packages.OpenFirstActivationPackages(folder.path(""), folder.subFolder("local3"));
+    EXPECT_TRUE(packages.Pictures.available());
+    EXPECT_TRUE(QFileInfo::exists(folder.path("local3/Pictures.PIC")));
+
+    // Closing everything while the packages still open waits for them.
+    packages.StartOpeningFirstActivationPackages(empty, folder.subFolder("local4"));
+    packages.CloseAll();
+    packages.OpenFirstActivationPackages(empty, folder.subFolder("local4"));
+    EXPECT_FALSE(packages.Pictures.available());
+    EXPECT_FALSE(packages.OpInstr.available());
+}
+
 TEST(DataPackage, ReadsPackagesOfAnotherWriter)
 {
     const QString zip = QStandardPaths::findExecutable("zip");

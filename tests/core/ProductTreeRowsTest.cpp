@@ -170,8 +170,12 @@ TEST(TreeNodeRows, FirstRowOfALevelFollowsTheListOrder)
     };
     add("b", 5, 0);
     TProductNode *a = add("a", 5, 6);
+    // A node whose rows come back after another node's keeps its first row.
+    TProductNode *c = add("c", 7, 6);
+    add("d", 5, 6);
     TTreeNodeFirstRows first;
     EXPECT_EQ(first.Find(rows, 5, 0)->PartNo, "b");
+    EXPECT_EQ(first.Find(rows, 7, 0), &c->Data);
     EXPECT_EQ(first.Find(rows, 6, 1), &a->Data);
     EXPECT_EQ(first.Find(rows, 6, 0), nullptr);
     rows.Sort([](const TProductData &d, std::u32string &key) { key += d.PartNo.toStdU32String(); },

@@ -194,6 +194,8 @@ void TMainForm::FormCreate()
     OfflineConfiguratorFolder = ProgramFolder + QStringLiteral("Configurator");
     OfflineProgramFolder = ProgramFolder;
     CustomerFolder = ProgramFolder;
+    // The picture and instruction packages open while the rest of the window is made.
+    FPackages.StartOpeningFirstActivationPackages(ProgramFolder, FLocalDataFolder);
 
     // 18.
     ReadAdditionalSettings();
