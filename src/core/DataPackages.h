@@ -166,6 +166,13 @@ struct TDataPackages
     // until OpenFirstActivationPackages takes them.
     void StartOpeningFirstActivationPackages(const QString &programFolder,
                                              const QString &localFolder);
+    // Lets the opening started ahead end: the process's end would cut a local picture copy
+    // short.
+    void WaitForOpening() const
+    {
+        if (FOpening.valid())
+            FOpening.wait();
+    }
     // Closes the previous language's packages and opens those of the code in the program
     // folder; a missing or broken package is only not available.
     void OpenLanguagePackages(const QString &programFolder, const QString &languageCode);

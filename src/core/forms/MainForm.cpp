@@ -77,6 +77,8 @@ void TMainForm::EndWithProgram()
     FreeOwnedDialogs();
     ExitRelease::Keep(std::exchange(FClosedDialogs, {}));
     FormDestroy();
+    // A window closed before its first activation may still be opening its packages.
+    FPackages.WaitForOpening();
 }
 
 void TMainForm::CreateComponents()
