@@ -282,6 +282,17 @@ QStringList CatalogDocumentNames(const QString &pdfLine)
 
 // --- the main window's set ----------------------------------------------------------------
 
+std::unique_ptr<TDataPackages::TFirstActivationPackages>
+TDataPackages::TFirstActivationPackages::Opened(const QString &programFolder,
+                                                const QString &localFolder)
+{
+    auto packages = std::make_unique<TFirstActivationPackages>();
+    packages->ProgramFolder = programFolder;
+    packages->LocalFolder = localFolder;
+    packages->open();
+    return packages;
+}
+
 void TDataPackages::TFirstActivationPackages::open()
 {
     const QString pictures = QString::fromLatin1(PackageNames::kPictures);
@@ -296,12 +307,8 @@ void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFo
 {
     if (FOpening.valid())
         FOpening.wait();
-    auto packages = std::make_unique<TFirstActivationPackages>();
-    packages->ProgramFolder = programFolder;
-    packages->LocalFolder = localFolder;
-    FOpening = std::async(std::launch::async, [packages = std::move(packages)]() mutable {
-        packages->open();
-        return std::move(packages);
+    FOpening = std::async(std::launch::async, [programFolder, localFolder] {
+        return TFirstActivationPackages::Opened(programFolder, localFolder);
     });
 }
 
@@ -312,12 +319,8 @@ void TDataPackages::OpenFirstActivationPackages(const QString &programFolder,
     if (FOpening.valid())
         packages = FOpening.get();
     if (!packages || packages->ProgramFolder != programFolder ||
-        packages->LocalFolder != localFolder) {
-        packages = std::make_unique<TFirstActivationPackages>();
-        packages->ProgramFolder = programFolder;
-        packages->LocalFolder = localFolder;
-        packages->open();
-    }
+        packages->LocalFolder != localFolder)
+        packages = TFirstActivationPackages::Opened(programFolder, localFolder);
     Pictures = std::move(packages->Pictures);
     OpInstr = std::move(packages->OpInstr);
 }

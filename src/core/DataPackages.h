@@ -189,6 +189,8 @@ private:
         QString LocalFolder;
         TPicturePackage Pictures;
         TOpInstrPackage OpInstr;
+        static std::unique_ptr<TFirstActivationPackages> Opened(const QString &programFolder,
+                                                                const QString &localFolder);
         void open();
     };
     std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
