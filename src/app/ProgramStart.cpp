@@ -47,6 +47,9 @@ void CreateMainForm()
 void CreateWindows()
 {
     CreateMainForm();
+    // The main window goes up while the hidden windows are made: none of them is seen, nor
+    // is the main window drawn, before the first activation, which comes from the event loop.
+    MainForm->show();
     CreateForm(PartListForm);
     CreateForm(ExportForm);
     CreateForm(QuickAddForm);
@@ -140,7 +143,6 @@ int RunProgram(int argc, char **argv)
             if (MainForm)
                 MainForm->CloseUnattended();
         });
-        MainForm->show();
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which

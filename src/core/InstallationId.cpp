@@ -11,12 +11,16 @@ QString InstallationId::MakeNew(QRandomGenerator &random)
 QString InstallationId::ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random)
 {
     const QString name = QStringLiteral("GUID");
+    const QString missing = QStringLiteral("X");
+    // An id once stored is never changed, so the one read with the store is final.
+    if (QString id = settings.ReadString(QString(), name, missing); id != missing)
+        return id;
     // Two first starts on one store make one id: the second waits for the lock, then reads
     // what the first wrote.
     const TRegistryFileLock lock(settings);
     settings.ReloadValue(QString(), name);
-    QString id = settings.ReadString(QString(), name, QStringLiteral("X"));
-    if (id == QLatin1String("X")) {
+    QString id = settings.ReadString(QString(), name, missing);
+    if (id == missing) {
         id = MakeNew(random);
         settings.WriteString(QString(), name, id);
         try {
