@@ -1,9 +1,13 @@
 #include "platform/forms/ComponentIndex.h"
 
+#include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
 
 namespace {
+
+// Past this many objects added since the walk, a name not found costs a walk again.
+constexpr qsizetype kMostAddedKept = 512;
 
 // The name with its ASCII letters in lower case; empty for a name beyond ASCII.
 QString asciiLowerCase(const QString &name)
@@ -50,11 +54,17 @@ TComponentIndex::~TComponentIndex()
 bool TComponentIndex::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (!m_stale && (type == QEvent::ChildAdded || type == QEvent::ChildRemoved)) {
+    if ((type == QEvent::ChildAdded || type == QEvent::ChildRemoved) && !m_addedOverflow) {
         // Only a change under the root can change what the index holds.
         for (const QObject *o = watched; o; o = o->parent()) {
             if (o == m_root) {
                 m_stale = true;
+                if (type == QEvent::ChildAdded) {
+                    if (m_added.size() < kMostAddedKept)
+                        m_added.append(static_cast<QChildEvent *>(event)->child());
+                    else
+                        m_addedOverflow = true;
+                }
                 break;
             }
         }
@@ -81,6 +91,31 @@ void TComponentIndex::gather() const
     };
     walk(walk, m_root);
     m_stale = false;
+    m_added.clear();
+    m_addedOverflow = false;
+}
+
+bool TComponentIndex::addedMayHold(const QString &name, Qt::CaseSensitivity cs) const
+{
+    if (!m_stale)
+        return false;
+    if (m_addedOverflow)
+        return true;
+    // An object added without its name is named by the time it is looked for.
+    const auto holdsBelow = [&](const auto &self, const QObject *o) -> bool {
+        if (o->objectName().compare(name, cs) == 0)
+            return true;
+        for (const QObject *c : o->children()) {
+            if (self(self, c))
+                return true;
+        }
+        return false;
+    };
+    for (const QPointer<QObject> &added : m_added) {
+        if (added && holdsBelow(holdsBelow, added.data()))
+            return true;
+    }
+    return false;
 }
 
 // Whether the object still lives under the root with that name.
@@ -98,7 +133,7 @@ bool TComponentIndex::holds(const QObject *o, const QString &name, Qt::CaseSensi
 const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bool fresh) const
 {
     static const QVector<QPointer<QObject>> none;
-    if (m_stale && (fresh || m_names.isEmpty()))
+    if (m_stale && (m_names.isEmpty() || (fresh && addedMayHold(name, Qt::CaseSensitive))))
         gather();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto it = m_names.constFind(name);
@@ -109,8 +144,8 @@ const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bo
         }
         if (valid)
             return *it;
-        // Not found, or no longer as found: a walk made before a change does not say.
-        if (!m_stale && (it == m_names.constEnd() || attempt == 1))
+        // No longer as found: walk again. Not found: only an object added since can have it.
+        if (attempt == 1 || (it == m_names.constEnd() && !addedMayHold(name, Qt::CaseSensitive)))
             return none;
         gather();
     }
@@ -140,7 +175,7 @@ QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) 
         QObject *o = m_lowerCaseNames.value(lower);
         if (holds(o, name, Qt::CaseInsensitive))
             return o;
-        if (!m_stale && (!o || attempt == 1))
+        if (attempt == 1 || (!o && !addedMayHold(name, Qt::CaseInsensitive)))
             return nullptr;
         gather();
     }

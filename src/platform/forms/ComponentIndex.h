@@ -9,9 +9,10 @@
 // Finds the components of a window by name as QObject::findChild and findChildren find them,
 // without walking the window's thousands of objects at every look-up: the names are gathered
 // in one walk. A component found stays found while it lives under the window with its name;
-// a name not found is looked for again once an object has been added or removed under the
-// window since the walk (the application sends every such change through its event
-// filters), so that components of other concerns are found as soon as they exist.
+// a name not found is looked for again when an object added under the window since the walk
+// (the application sends every such change through its event filters) holds it, itself or
+// below it, so that components of other concerns are found as soon as they exist. Names
+// that no component has cost no walk.
 class TComponentIndex : public QObject
 {
 public:
@@ -49,6 +50,8 @@ private:
     // change when the index is stale.
     const QVector<QPointer<QObject>> &entry(const QString &name, bool fresh) const;
     bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
+    // Whether a walk now could find the name where the last one did not.
+    bool addedMayHold(const QString &name, Qt::CaseSensitivity cs) const;
     void gather() const;
 
     QObject *m_root;
@@ -56,4 +59,7 @@ private:
     // By the names' ASCII letters in lower case: the first object in findChildren's order.
     mutable QHash<QString, QPointer<QObject>> m_lowerCaseNames;
     mutable bool m_stale = true;
+    // The objects added under the root since the walk; past a bound only that there were more.
+    mutable QVector<QPointer<QObject>> m_added;
+    mutable bool m_addedOverflow = false;
 };

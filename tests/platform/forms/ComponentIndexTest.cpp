@@ -65,4 +65,26 @@ TEST(ComponentIndex, FollowsComponentsThatComeAndGo)
     EXPECT_NE(TComponentIndex::Of(&other).Find<QObject>(QStringLiteral("Later")), nullptr);
 }
 
+// Objects that come under the window later are found, also below an object brought in with
+// its children, and however many came since the last look-up.
+TEST(ComponentIndex, FindsWhatIsBroughtInLater)
+{
+    QWidget root;
+    const TComponentIndex &index = TComponentIndex::Of(&root);
+    auto *panel = new QWidget;
+    QObject *inside = named(new QLabel(new QWidget(panel)), "Inside");
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Inside")), nullptr);
+    panel->setParent(&root);
+    EXPECT_EQ(index.Find<QLabel>(QStringLiteral("Inside")), inside);
+    EXPECT_EQ(index.FirstInChildrenOrderIgnoringCase(QStringLiteral("INSIDE")), inside);
+
+    QObject *last = nullptr;
+    for (int i = 0; i < 600; ++i)
+        last = new QObject(&root);
+    named(last, "Last");
+    EXPECT_EQ(index.FirstInChildrenOrder(QStringLiteral("Last")), last);
+    EXPECT_EQ(index.Find<QObject>(QStringLiteral("Nobody")), nullptr);
+    EXPECT_EQ(index.Find<QLabel>(QStringLiteral("Inside")), inside);
+}
+
 } // namespace
