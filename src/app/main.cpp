@@ -1,10 +1,12 @@
 #include "app/ProgramStart.h"
+#include "platform/StartupHeap.h"
 
 #include <cstdlib>
 #include <unistd.h>
 
 int main(int argc, char **argv)
 {
+    StartupHeap::Begin();
     // Without TZ the C library reads /etc/localtime again at every local-time conversion
     // (thousands of them when a package's directory is read); naming it once gives the same
     // zone.

@@ -17,6 +17,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/StartupHeap.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
@@ -31,10 +32,14 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QSysInfo>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdio>
 
 namespace {
+
+// After the first activation, by when the window has been drawn.
+constexpr int kStartSettledMs = 1000;
 
 // Runs from the program's start (its static initialisation), for the start-up report.
 const QElapsedTimer &programClock()
@@ -160,6 +165,8 @@ void TMainForm::FormActivate()
     BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();
+    // Once the window has been drawn, the start's heap set-up ends.
+    QTimer::singleShot(kStartSettledMs, [] { StartupHeap::End(); });
 
     // How long the start took, for a measurement that asks for it.
     if (qEnvironmentVariableIsSet("PARDEX_STARTUP_TIMING"))

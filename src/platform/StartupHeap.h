@@ -1,0 +1,14 @@
+#pragma once
+
+// The heap's set-up for the start: the start makes tens of thousands of rows and several
+// buffers of a few megabytes on several threads. Kept in the heap rather than mapped and
+// unmapped one by one (each unmapping interrupts every other thread of the process), and with
+// the heap's free top kept for the next block. Once the start is over, the heap goes back to
+// its usual rules and hands what it no longer uses back to the system.
+namespace StartupHeap {
+
+void Begin();
+// Returns at once; the unused memory is handed back on another thread.
+void End();
+
+} // namespace StartupHeap
