@@ -5,8 +5,10 @@
 #include "core/PackageNames.h"
 #include "core/PictureCopy.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -300,6 +302,13 @@ void TDataPackages::TFirstActivationPackages::open()
     Pictures.open(PackageNames::FindInFolder(ProgramFolder, pictures),
                   QDir(LocalFolder).filePath(pictures));
     OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
+    // The reader of the package's photographs is a plugin: loaded here, the first article's
+    // picture does not wait for it.
+    QImageReader reader;
+    reader.setFormat("JPEG");
+    QBuffer none;
+    reader.setDevice(&none);
+    (void)reader.canRead();
 }
 
 void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFolder,
