@@ -21,6 +21,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/PendingLayouts.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -165,6 +166,8 @@ void TMainForm::FormActivate()
     BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();
+    // The window's first paint shows the layout that the restored settings give.
+    PendingLayouts::Settle(this);
     // Once the window has been drawn, the start's heap set-up ends.
     QTimer::singleShot(kStartSettledMs, [] { StartupHeap::End(); });
 

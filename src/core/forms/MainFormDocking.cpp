@@ -7,6 +7,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/EventHook.h"
+#include "platform/forms/FrameCorner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -121,7 +122,10 @@ void TMainForm::ApplyPartsListPlacement()
                 // Docked before it is shown: a window moved after it was mapped but before
                 // the window manager framed it would be placed by its client area.
                 dock(placement, *this, list);
+                const QPoint corner = list.pos();
                 list.showNormal();
+                if (placement == TPartsListPlacement::None)
+                    FrameCorner::KeepUntilFramed(list, corner);
             }
             ShowPartslist->show();
         }
