@@ -303,7 +303,8 @@ void TDataPackages::TFirstActivationPackages::open()
                   QDir(LocalFolder).filePath(pictures));
     OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
     // The reader of the package's photographs is a plugin: loaded here, the first article's
-    // picture does not wait for it.
+    // picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
+    // window's thread was still loading libraries under the same loader lock.)
     QImageReader reader;
     reader.setFormat("JPEG");
     QBuffer none;

@@ -1,9 +1,7 @@
 #include "platform/forms/FrameCorner.h"
 
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <memory>
 
 namespace {
 
@@ -16,23 +14,20 @@ constexpr int kLooks = 150;
 
 void FrameCorner::KeepUntilFramed(QWidget &window, QPoint corner)
 {
+    // A child of the window: it goes with the window.
     auto *timer = new QTimer(&window);
     timer->setInterval(kLookEveryMs);
-    QPointer<QWidget> watched(&window);
-    auto looks = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, watched, corner, looks] {
-        QWidget *w = watched.data();
-        if (!w || !w->isVisible() || ++*looks > kLooks) {
-            timer->deleteLater();
-            return;
-        }
-        if (w->frameGeometry() == w->geometry())
-            return;
-        // Framed: from now on a move places the frame, and later moves are the user's.
-        timer->stop();
-        timer->deleteLater();
-        if (w->frameGeometry().topLeft() != corner)
-            w->move(corner);
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, w = &window, corner, looks = 0]() mutable {
+                         const bool framed = w->frameGeometry() != w->geometry();
+                         if (!framed && w->isVisible() && ++looks <= kLooks)
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         // Framed: from now on a move places the frame, and later moves are
+                         // the user's.
+                         if (framed && w->isVisible() && w->frameGeometry().topLeft() != corner)
+                             w->move(corner);
+                     });
     timer->start();
 }
