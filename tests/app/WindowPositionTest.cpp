@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -70,6 +71,27 @@ bool waitFramed(QWidget &w)
     return w.frameGeometry() != w.geometry();
 }
 
+// Waits until neither frame has changed for a while and no realignment of the parts-list
+// window is pending: a loaded machine delivers the window manager's moves late.
+void waitSettled(const TMainForm &main, const QWidget &list)
+{
+    const QDeadlineTimer givenUp(8000);
+    QRect lastMain = main.frameGeometry();
+    QRect lastList = list.frameGeometry();
+    QDeadlineTimer rested(500);
+    while (!givenUp.hasExpired()) {
+        QTest::qWait(20);
+        if (main.frameGeometry() != lastMain || list.frameGeometry() != lastList ||
+            (main.TimerRealignPartsList && main.TimerRealignPartsList->isActive())) {
+            lastMain = main.frameGeometry();
+            lastList = list.frameGeometry();
+            rested.setRemainingTime(500);
+        } else if (rested.hasExpired()) {
+            return;
+        }
+    }
+}
+
 void printFrames(const char *what, const QWidget &main, const QWidget &list)
 {
     const QRect m = main.frameGeometry();
@@ -118,33 +140,33 @@ int docking()
         for (const auto &p : placements) {
             Settings->PL_NONE->setChecked(true);
             form.move(p.main);
-            QTest::qWait(300);
+            waitSettled(form, *PartListForm);
             p.button->setChecked(true);
             form.ApplyPartsListPlacement();
-            QTest::qWait(400);
+            waitSettled(form, *PartListForm);
             printFrames(p.name, form, *PartListForm);
         }
         Settings->PL_NONE->setChecked(true);
         form.move(placements[0].main);
-        QTest::qWait(300);
+        waitSettled(form, *PartListForm);
         Settings->PL_LEFT->setChecked(true);
         form.ApplyPartsListPlacement();
-        QTest::qWait(300);
+        waitSettled(form, *PartListForm);
         form.activateWindow();
         if (!QTest::qWaitForWindowActive(&form))
             rc = 5;
         form.move(form.pos() + QPoint(40, 30));
-        QTest::qWait(400);
+        waitSettled(form, *PartListForm);
         printFrames("MOVED", form, *PartListForm);
         PartListForm->activateWindow();
         if (!QTest::qWaitForWindowActive(PartListForm))
             rc = 6;
         form.move(form.pos() + QPoint(40, 30));
-        QTest::qWait(400);
+        waitSettled(form, *PartListForm);
         printFrames("INACTIVE", form, *PartListForm);
         // Moved on its own, the docked window goes back beside the main window.
         PartListForm->move(PartListForm->pos() + QPoint(60, 90));
-        QTest::qWait(900);
+        waitSettled(form, *PartListForm);
         printFrames("OWNMOVE", form, *PartListForm);
         form.close();
         MainForm = nullptr;
@@ -177,8 +199,7 @@ int onePartsListStart()
     const QDeadlineTimer framed(3000);
     while (PartListForm->frameGeometry() == PartListForm->geometry() && !framed.hasExpired())
         QTest::qWait(20);
-    QTest::qWait(150);
-    QTest::qWait(300); // a docked window's realignment after its framing
+    waitSettled(form, *PartListForm); // a docked window's realignment after its framing
     const QPoint client = PartListForm->mapToGlobal(QPoint(0, 0));
     std::printf("PLACED %d %d\n", client.x(), client.y());
     printFrames("STARTED", form, *PartListForm);
