@@ -98,7 +98,8 @@ TEST_F(StartUpErrors, AMissingTableInTheEventLoopEndsTheProgramCleanly)
     Thrower target;
     QCoreApplication::postEvent(&target, new QEvent(static_cast<QEvent::Type>(QEvent::User + 1)));
     QCoreApplication::postEvent(&target, new QEvent(static_cast<QEvent::Type>(QEvent::User + 2)));
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // never needed
+    // Bound to the target, so that it cannot end a later test's event loop.
+    QTimer::singleShot(5000, &target, [] { QCoreApplication::exit(99); }); // never needed
     EXPECT_EQ(QCoreApplication::exec(), EXIT_FAILURE);
     ASSERT_EQ(g_shownOverSplash.size(), 2);
     EXPECT_EQ(g_shownOverSplash[1].message, QStringLiteral("Resource TYPE_ not found"));

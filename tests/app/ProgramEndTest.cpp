@@ -95,7 +95,9 @@ protected:
             errors += program.readAllStandardError();
         }
         EXPECT_TRUE(errors.contains("first article shown")) << errors.constData();
-        ::kill(static_cast<pid_t>(program.processId()), SIGTERM);
+        // A program that has ended has no id: 0 would signal this whole process group.
+        if (const qint64 pid = program.processId(); pid > 0)
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
         if (!program.waitForFinished(60000)) {
             program.kill();
             program.waitForFinished();

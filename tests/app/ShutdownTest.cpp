@@ -43,8 +43,10 @@ TEST(Shutdown, ASignalClosesTheMainWindowAsTheUserDoes)
             QDialog dialog;
             if (c.dialogOpen)
                 QTimer::singleShot(0, &dialog, [&] { dialog.exec(); });
-            QTimer::singleShot(10, [&] { ::kill(::getpid(), c.signal); });
-            QTimer::singleShot(5000, [] { QCoreApplication::exit(99); }); // never needed
+            // Timers of this case only: a later case or test must not get its signal or exit.
+            const QObject scope;
+            QTimer::singleShot(10, &scope, [&] { ::kill(::getpid(), c.signal); });
+            QTimer::singleShot(5000, &scope, [] { QCoreApplication::exit(99); }); // never needed
             EXPECT_EQ(QCoreApplication::exec(), 0);
             EXPECT_EQ(Settings, nullptr); // the close ran: its dialogs are freed
             MainForm = nullptr;
