@@ -9,6 +9,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "support/ChildModes.h"
+#include "support/ChildProcess.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -226,6 +227,7 @@ protected:
             GTEST_SKIP() << "Xvfb or openbox is not installed";
         ASSERT_TRUE(dir.isValid());
         // The server picks a free display and writes its number to its output.
+        EndWithThisProcess(server);
         server.start(xvfb,
                      {QStringLiteral("-displayfd"), QStringLiteral("1"),
                       QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
@@ -241,6 +243,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         windowManager.setProcessEnvironment(env);
+        EndWithThisProcess(windowManager);
         windowManager.start(openbox, {});
         ASSERT_TRUE(windowManager.waitForStarted());
         QTest::qWait(500); // until it manages the screen

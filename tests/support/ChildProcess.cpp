@@ -3,7 +3,10 @@
 #include <QByteArray>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <cerrno>
+#include <csignal>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,4 +89,15 @@ QString RunInChild(const std::function<QString()> &work)
 QString RunInChildAsUser(const QString &folder, const std::function<QString()> &work)
 {
     return run(&folder, work);
+}
+
+void EndWithThisProcess(QProcess &process)
+{
+    const pid_t parent = getpid();
+    process.setChildProcessModifier([parent] {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        // The parent may have ended before the line above took effect.
+        if (getppid() != parent)
+            _exit(1);
+    });
 }

@@ -1,5 +1,7 @@
 #include "support/X11Display.h"
 
+#include "support/ChildProcess.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -18,6 +20,7 @@ bool X11Display::Start(QString &reason)
         return false;
     }
     server = std::make_unique<QProcess>();
+    EndWithThisProcess(*server);
     // -displayfd 1: the server picks a free display and writes its number to stdout.
     server->start(xvfb,
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
