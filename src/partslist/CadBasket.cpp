@@ -80,6 +80,18 @@ TBlock ArticleBlock(const TProductData &article)
     return {article.PartNo, QString(), QString(), article.TypeCode, QString(), QString()};
 }
 
+std::vector<TBlock> ArticleBlocks(const std::vector<const TProductData *> &selected)
+{
+    std::vector<TBlock> blocks;
+    for (const TProductData *article : selected) {
+        const QString &kind = article->ButtonCode;
+        if (article->IsGroupRow || kind == u"F" || kind == u"A" || kind == u"O")
+            continue;
+        blocks.push_back(ArticleBlock(*article));
+    }
+    return blocks;
+}
+
 QString DeploymentAccount()
 {
     return Deployment::value(QStringLiteral("CadQueryAccount"), QString());

@@ -44,6 +44,9 @@ TBlock OrdinaryBlock(const TPartsListRow &row);
 TBlock ConfigurableBlock(const TPartsListRow &row, const QString &cadParameters);
 // A result-list article of the main window: part number and type code only.
 TBlock ArticleBlock(const TProductData &article);
+// The main window's selected result rows (in selection order) but group rows and those of
+// kind "F", "A" and "O".
+std::vector<TBlock> ArticleBlocks(const std::vector<const TProductData *> &selected);
 
 // The web catalogue's query of a configurable article's CAD parameters.
 struct TParameterQuery

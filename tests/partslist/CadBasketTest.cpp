@@ -6,6 +6,7 @@
 #include "partslist/RowFixtures.h"
 
 #include <QUrlQuery>
+#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -124,14 +125,25 @@ TEST_F(CadBasketTest, RowsWithoutResultRowGiveTheFirstLineOnly)
     EXPECT_EQ(CadBasket::JobFile(blocks), QByteArray("FILETYPE=CADBasket_Tool_ASCII_File\r\n"));
 }
 
-TEST(CadBasket, ArticleBlockOfTheMainWindow)
+TEST(CadBasket, SelectedArticlesOfTheMainWindow)
 {
-    TProductData d;
-    d.PartNo = "1001";
-    d.TypeCode = "ABC";
-    EXPECT_EQ(CadBasket::BlockLines(CadBasket::ArticleBlock(d)),
-              (QStringList{"START:", "PN:=1001", "O1:=", "O2:=", "FA:=ABC", "TB:=ABC",
-                           "XH:=", "CA:=", "END:"}));
+    std::deque<TProductData> d(6);
+    const QString kinds[] = {"", "F", "A", "O", "X", ""};
+    for (size_t i = 0; i < d.size(); ++i) {
+        d[i].PartNo = QString::number(100 + i);
+        d[i].TypeCode = "T" + QString::number(i);
+        d[i].ButtonCode = kinds[i];
+    }
+    d[5].IsGroupRow = true;
+    const auto blocks = CadBasket::ArticleBlocks({&d[4], &d[0], &d[1], &d[2], &d[3], &d[5]});
+    EXPECT_EQ(CadBasket::JobFile(blocks),
+              QByteArray("FILETYPE=CADBasket_Tool_ASCII_File\r\n"
+                         "START:\r\nPN:=104\r\nO1:=\r\nO2:=\r\nFA:=T4\r\nTB:=T4\r\nXH:=\r\nCA:=\r\n"
+                         "END:\r\n"
+                         "START:\r\nPN:=100\r\nO1:=\r\nO2:=\r\nFA:=T0\r\nTB:=T0\r\nXH:=\r\nCA:=\r\n"
+                         "END:\r\n"));
+    EXPECT_EQ(CadBasket::JobFile(CadBasket::ArticleBlocks({})),
+              QByteArray("FILETYPE=CADBasket_Tool_ASCII_File\r\n"));
 }
 
 } // namespace
