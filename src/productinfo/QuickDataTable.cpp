@@ -4,6 +4,8 @@
 #include "productinfo/QuickDatasheetModel.h"
 #include "services/PdhDatasheetTypes.h"
 
+#include <algorithm>
+
 TQuickDataPairs QuickDataPairs(const TPdhDatasheet *datasheet)
 {
     TQuickDataPairs pairs;
@@ -25,8 +27,9 @@ TServiceQuickData::TServiceQuickData(Request request, bool servicesFailed)
 
 TQuickDataPairs TServiceQuickData::Load(const QString &partNo)
 {
-    bool number = false;
-    partNo.toLongLong(&number, 10);
+    const bool number = !partNo.isEmpty() && std::all_of(partNo.begin(), partNo.end(), [](QChar c) {
+        return c >= u'0' && c <= u'9';
+    });
     if (m_failed || !number)
         return {};
     try {

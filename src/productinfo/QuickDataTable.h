@@ -34,7 +34,7 @@ public:
 TQuickDataPairs QuickDataPairs(const TPdhDatasheet *datasheet);
 
 // Quick data from the product-data service. The service knows articles by their number, so
-// other part numbers are not asked for. A failed request leaves its pairs empty and marks the
+// part numbers that are not a string of digits are not asked for. A failed request leaves its pairs empty and marks the
 // service as failed: no later article is asked for, as the quick datasheet does.
 class TServiceQuickData : public IQuickDataSource
 {
