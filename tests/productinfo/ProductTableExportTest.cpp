@@ -196,7 +196,8 @@ TEST_F(ProductTableExportTest, MarkersAndLegend)
     } cases[] = {
         {"A", 9000, "[1]" /* on the group's own colour */},
         {"A", 9007, "[8]"},
-        {"A", 9008, ""}, // group 9: no marker
+        {"A", 9008, ""}, // groups 9 and 10: no marker
+        {"A", 9009, ""},
         {"O", 9999, "[X]"},
         {"F", 0, "[C]"},
         {"X", 0, "[V]"},
@@ -208,9 +209,9 @@ TEST_F(ProductTableExportTest, MarkersAndLegend)
     TMultiExportOptions o = none;
     o.CB_ColourCodes = true;
     run(o);
-    const QByteArray colours[] = {"#0091DC", "#800000", "#FFFFFF", "#D00019",
+    const QByteArray colours[] = {"#0091DC", "#800000", "#FFFFFF", "#FFFFFF", "#D00019",
                                   "#00963C", "#FF9600", "#FFEBF3", "#FFFFFF"};
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < 9; ++i)
         EXPECT_EQ(rowAt(i), td(cases[i].cell, colours[i])) << i;
     // One legend line per marker that occurred, in the legend's order.
     EXPECT_TRUE(html.endsWith("</table>[1]= Group 1<br>[8]= Group 8<br>[X]= Outdated products<br>"
