@@ -50,4 +50,24 @@ std::vector<OnlineBasket::Line> LinesOf(const std::vector<TPartsListRow> &rows)
     return lines;
 }
 
+bool Transfer(const std::vector<TPartsListRow> &rows, OnlineBasket::Target target,
+              const QString &listName, const TCpqQuestion &question, bool &roundUpFlag,
+              const TBasketCalls &calls)
+{
+    roundUpFlag = false;
+    if (rows.empty())
+        return false;
+    if (target == OnlineBasket::Target::Cpq) {
+        const std::optional<bool> roundUp = calls.AskRoundUp(question);
+        if (!roundUp)
+            return false;
+        roundUpFlag = *roundUp;
+    }
+    calls.Header(listName);
+    for (const OnlineBasket::Line &line : LinesOf(rows))
+        calls.AddLine(line);
+    calls.FooterAndSave(static_cast<int>(rows.size()));
+    return true;
+}
+
 } // namespace BasketLines

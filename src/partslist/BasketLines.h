@@ -4,6 +4,8 @@
 #include "services/OnlineBasket.h"
 
 #include <QString>
+#include <functional>
+#include <optional>
 #include <vector>
 
 // The transfer of a whole parts list to the online basket: what each row hands to the main
@@ -30,5 +32,25 @@ TCpqQuestion CpqQuestion(int rowCount, const QString &addToBasketText, const QSt
 // designation, the ident codes, packaging unit, the stroke only when it is a number text, and
 // the last-row flag on the last row.
 std::vector<OnlineBasket::Line> LinesOf(const std::vector<TPartsListRow> &rows);
+
+// The main window's basket transfer as the list's transfer calls it.
+struct TBasketCalls
+{
+    // The question of the configure-price-quote target: the check box's state when it was
+    // closed with OK, none for any other result.
+    std::function<std::optional<bool>(const TCpqQuestion &)> AskRoundUp;
+    std::function<void(const QString &listName)> Header;
+    // The line, rounded up by the main window while its round-up flag is set.
+    std::function<void(const OnlineBasket::Line &)> AddLine;
+    std::function<void(int rowCount)> FooterAndSave;
+};
+
+// The transfer of the whole list: the round-up flag cleared; for the configure-price-quote
+// target the question (not for an empty list), whose check box sets the flag and whose
+// other results end the transfer; then header, one line per row and footer. Returns whether
+// the list was handed over.
+bool Transfer(const std::vector<TPartsListRow> &rows, OnlineBasket::Target target,
+              const QString &listName, const TCpqQuestion &question, bool &roundUpFlag,
+              const TBasketCalls &calls);
 
 } // namespace BasketLines
