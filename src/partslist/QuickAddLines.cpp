@@ -92,6 +92,14 @@ bool AddEnabled(const TQuickAddLayout &layout)
     return c.partNo || c.type;
 }
 
+TExampleLabels ExampleLabels(const TQuickAddLayout &layout)
+{
+    const Columns c = columnsOf(layout);
+    const bool first = c.quantityFirst ? c.quantity : c.partNo;
+    const bool second = c.quantityFirst ? c.partNo : c.quantity;
+    return {c.quantityFirst, c.quantity, c.partNo, c.type, first, second && c.type};
+}
+
 QStringList ExampleLines(const TQuickAddLayout &layout)
 {
     const Columns c = columnsOf(layout);

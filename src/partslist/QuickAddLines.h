@@ -53,6 +53,23 @@ void PresetColumns(TQuickAddLayout &layout, int action);
 // the customer-part-number layout is selected.
 bool AddEnabled(const TQuickAddLayout &layout);
 
+// The example picture of the selected layout: which of its columns show (the
+// customer-part-number layout shows the second layout's), whether the quantities stand in
+// the first column, the separator marks after the first column (they follow it) and after
+// the second (shown while the second and the type column are both checked).
+struct TExampleLabels
+{
+    bool QuantityFirst = true;
+    bool Quantity = true;
+    bool PartNo = true;
+    bool Type = true;
+    bool FirstSeparator = true;
+    bool SecondSeparator = true;
+
+    bool operator==(const TExampleLabels &) const = default;
+};
+TExampleLabels ExampleLabels(const TQuickAddLayout &layout);
+
 // The four example lines of the selected layout: its checked columns in its order, joined by
 // the separator; the fourth line's type entry is a type code and an order code.
 QStringList ExampleLines(const TQuickAddLayout &layout);

@@ -64,6 +64,20 @@ TEST(QuickAddMemo, QuickActionsPresetTheColumns)
     }
 }
 
+TEST(QuickAddMemo, ExamplePictureFollowsTheBoxes)
+{
+    TQuickAddLayout l;
+    EXPECT_EQ(ExampleLabels(l), (TExampleLabels{true, true, true, true, true, true}));
+    l.QA_Type = false;
+    EXPECT_EQ(ExampleLabels(l), (TExampleLabels{true, true, true, false, true, false}))
+        << "the second separator needs the type column";
+    l.QA_No = false;
+    EXPECT_FALSE(ExampleLabels(l).FirstSeparator) << "the first separator follows column 1";
+    l.Layout = Kind::CustomerPartNo; // shows the second layout's boxes
+    l.QA_No2 = false;
+    EXPECT_EQ(ExampleLabels(l), (TExampleLabels{false, false, true, true, true, false}));
+}
+
 TEST(QuickAddMemo, LinesNoteAndExamples)
 {
     EXPECT_EQ(MemoLines("a\r\nb\nc\rd\r\n"), QStringList({"a", "b", "c", "d"}));
