@@ -438,7 +438,8 @@ private:
         if (info.exists() &&
             XlsxPictures::AgeInDays(info.lastModified(), now) > XlsxPictures::kSmallPhotoDays)
             QFile::remove(cache);
-        if (!QFileInfo::exists(cache) && record)
+        // The small-picture loader shows an additional product's file but saves none.
+        if (!QFileInfo::exists(cache) && record && !isAdditional(*record))
             makeCacheFile(cache, [&] { return look.SmallPicture(*record); });
         if (!QFileInfo::exists(cache))
             return;

@@ -168,30 +168,31 @@ TEST_F(XlsxExportTest, PicturesOfAdditionalProducts)
               folder + "A-2_SYM.jpg");
 
     input.Options.PhotoBig = true;
-    input.Options.PhotoSmall = false;
     input.Options.Columns = {PartsListColumn::PartNo};
     List(1, "Own") = {ListRow("1", "A-1"), ListRow("1", "A-2"), ListRow("1", "A-3")};
     for (const char *partNo : {"A-1", "A-2", "A-3"})
         look.Add(partNo, "A");
 
     QJsonObject sheet = Sheet(ExportAndRead(), 0);
-    // Photos 40 points high, the symbol too; the unreadable file leaves its cell empty.
+    // Photos 40 points high, the symbol too; the unreadable file leaves its cell empty. The
+    // small photo has no file of its own.
+    EXPECT_TRUE(PicturesIn(sheet, 1).isEmpty());
     const QList<QJsonObject> photos = PicturesIn(sheet, 0);
     ASSERT_EQ(photos.size(), 2);
     EXPECT_EQ(photos[0]["px"].toInt(), 80);
     EXPECT_EQ(photos[1]["px"].toInt(), 30); // the ".png" file
     for (const QJsonObject &p : photos)
         EXPECT_NEAR(p["cy"].toInt(), 40 * 12700, 9525);
-    const QList<QJsonObject> symbols = PicturesIn(sheet, 1);
+    const QList<QJsonObject> symbols = PicturesIn(sheet, 2);
     ASSERT_EQ(symbols.size(), 1);
     EXPECT_EQ(symbols[0]["row"].toInt(), 2);
     EXPECT_NEAR(symbols[0]["cy"].toInt(), 40 * 12700, 9525);
-    EXPECT_EQ(look.LargeLoads + look.SymbolLoads, 0);
+    EXPECT_EQ(look.SmallLoads + look.LargeLoads + look.SymbolLoads, 0);
 
     input.Options.AsLinks = true;
     sheet = Sheet(ExportAndRead(), 0);
     EXPECT_EQ(Value(sheet, "A2").toString(), folder + "A-1.jpg");
-    EXPECT_EQ(Value(sheet, "B3").toString(), folder + "A-2_SYM.jpg");
+    EXPECT_EQ(Value(sheet, "C3").toString(), folder + "A-2_SYM.jpg");
     EXPECT_EQ(Value(sheet, "A4").toString(), folder + "A-3.png"); // a path, not a picture
 }
 
