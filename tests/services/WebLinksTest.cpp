@@ -3,6 +3,7 @@
 #include "services/WebLinks.h"
 
 #include "platform/Registry.h"
+#include "productinfo/ArticlePanel.h"
 #include "services/EngineeringTools.h"
 
 #include <QFile>
@@ -101,12 +102,12 @@ const LinkCase kLinks[] = {
     {"no selection: the analytics parameter follows at once",
      [] { return ProductCompareLink(parts(), SelectedPartNos({})); },
      "https://shop.test/gb/en/article-comparison?articles=&vkacid=Q"},
-    {"the shop's page of several articles",
+    {"the shop's page of three articles and a group row (Show Online)",
      [] {
-         const TProductData a = row("100"), g = row("G", true), b = row("200");
-         return SearchSpecificLink(parts(), SelectedPartNos({&a, &g, &b}));
+         const TProductData a = row("100"), g = row("G", true), b = row("200"), c = row("300");
+         return SearchSpecificLink(parts(), SelectedPartNos({&a, &g, &b, &c}));
      },
-     "https://shop.test/gb/en/search/specific?article=100,200&vkacid=Q"},
+     "https://shop.test/gb/en/search/specific?article=100,200,300&vkacid=Q"},
     {"a heading node opens its category page",
      [] { return TreeNodeLink(parts(), true, QStringLiteral("4711")); },
      "https://shop.test/gb/en/c/-id_pim4711?vkacid=Q"},
@@ -185,6 +186,56 @@ TEST(WebLinks, SearchFilterIsTheBase64OfThePercentEncodedText)
     // Bytes beyond ASCII are escaped byte by byte of their UTF-8 form.
     EXPECT_EQ(QByteArray::fromBase64(SearchFilterQuery(QStringLiteral("\u00E4")).toLatin1()),
               "%C3%A4");
+}
+
+// The search button's link of the focused row: the ident codes open the article from seven
+// characters on, the part number's page otherwise, the shop's search for other texts.
+TEST(WebLinks, SearchButtonLinkOfTheFocusedRow)
+{
+    const struct
+    {
+        const char *why;
+        const char *kind;
+        const char *picture;
+        const char *id1;
+        bool id2Shown;
+        const char *link;
+    } cases[] = {
+        {"ident-code article, seven characters, ID2 hidden", "F", "p", "1234567", false,
+         "https://shop.test/gb/en/a/538935?identCode1=1234567&autoShowConfigurator=true&vkacid=Q"},
+        {"with ID2 shown its code follows", "F", "p", "1234567", true,
+         "https://shop.test/gb/en/a/538935?identCode1=1234567&identCode2=%2B0"
+         "&autoShowConfigurator=true&vkacid=Q"},
+        {"six characters: the article page", "F", "p", "123456", false,
+         "https://shop.test/gb/en/a/538935/?vkacid=Q"},
+        {"another kind with a description word: the shop's search", "", "p", "Zylinder Rund", false,
+         "https://shop.test/gb/en/search?text=Zylinder%20Rund&vkacid=Q"},
+        {"the type code as typed: the article page", "", "p", "DSBC-32", false,
+         "https://shop.test/gb/en/a/538935/?vkacid=Q"},
+        {"a phased-out row without its own link: the online search", "O", "", "x", false,
+         "https://shop.test/gb/en/search?text=sp"},
+        {"a phased-out row with its own link", "O", "https://old.test/", "x", false,
+         "https://old.test/"},
+    };
+    for (const auto &c : cases) {
+        TProductData d;
+        d.PartNo = QStringLiteral("538935");
+        d.TypeCode = QStringLiteral("DSBC-32");
+        d.ButtonCode = QString::fromLatin1(c.kind);
+        d.PictureName = QString::fromLatin1(c.picture);
+        TSearchLinkInput in;
+        in.Row = &d;
+        in.PartNoCaption = d.PartNo;
+        in.TypeCodeCaption = d.TypeCode;
+        in.EditID1 = QString::fromLatin1(c.id1);
+        in.EditID2 = QStringLiteral("+0");
+        in.EditID2Visible = c.id2Shown;
+        in.SearchSPLink = QStringLiteral("https://shop.test/gb/en/search?text=sp");
+        in.Base = parts().Base();
+        in.QuerySuffix = parts().AnalyticsQuery;
+        in.AndSuffix = parts().AnalyticsParam;
+        EXPECT_EQ(BuildSearchLink(in), QString::fromLatin1(c.link)) << c.why;
+    }
 }
 
 struct ToolCase
