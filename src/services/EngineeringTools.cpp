@@ -44,24 +44,21 @@ const TToolKind kKinds[] = {
 
 } // namespace
 
-const std::vector<TTool> &Tools()
+std::vector<TTool> Tools()
 {
-    static const std::vector<TTool> tools = [] {
-        std::vector<TTool> t;
-        for (const TToolKind &k : kKinds) {
-            const QString name = QStringLiteral("EngineeringTool%1").arg(k.Tag);
-            TTool tool{k.Tag, k.kind,
-                       Deployment::value(name, QString::fromLatin1(k.Placeholder)).trimmed(),
-                       QString()};
-            if (k.kind == Kind::LocalProgram)
-                tool.RegistryKey = Deployment::value(
-                    name + QStringLiteral("Key"),
-                    QStringLiteral("Software\\Varko\\EngineeringTool%1").arg(k.Tag));
-            t.push_back(std::move(tool));
-        }
-        return t;
-    }();
-    return tools;
+    std::vector<TTool> t;
+    for (const TToolKind &k : kKinds) {
+        const QString name = QStringLiteral("EngineeringTool%1").arg(k.Tag);
+        TTool tool{k.Tag, k.kind,
+                   Deployment::value(name, QString::fromLatin1(k.Placeholder)).trimmed(),
+                   QString()};
+        if (k.kind == Kind::LocalProgram)
+            tool.RegistryKey =
+                Deployment::value(name + QStringLiteral("Key"),
+                                  QStringLiteral("Software\\Varko\\EngineeringTool%1").arg(k.Tag));
+        t.push_back(std::move(tool));
+    }
+    return t;
 }
 
 std::optional<TTool> ToolOf(int tag, const std::vector<TTool> &tools)

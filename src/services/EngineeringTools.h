@@ -31,8 +31,8 @@ struct TTool
 };
 
 // The tools of the menu with the deployment's values ("EngineeringTool" + tag, and for the
-// local programs "EngineeringTool" + tag + "Key").
-const std::vector<TTool> &Tools();
+// local programs "EngineeringTool" + tag + "Key"), read at each call.
+std::vector<TTool> Tools();
 // The tool of a tag, none for a tag the menu does not use.
 std::optional<TTool> ToolOf(int tag, const std::vector<TTool> &tools = Tools());
 
