@@ -9,13 +9,13 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/SafeSave.h"
 #include "support/BenchMain.h"
 
-#include <QBuffer>
 #include <QItemSelection>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -33,7 +33,7 @@ struct Windows
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FormCreate();
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(form->PartsLists(), form.get());
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         PartListForm->resize(1067, 543);
@@ -78,10 +78,7 @@ void BM_SaveList5000(benchmark::State &state)
     Windows &w = windows();
     w.fillList(5000);
     for (auto _ : state) {
-        QBuffer bytes;
-        bytes.open(QIODevice::WriteOnly);
-        w.form->StreamWriteListView(bytes, 1);
-        const QString error = SafeSave::Write(w.file(), bytes.data());
+        const QString error = w.form->PartsLists().SaveFile(1, w.file());
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }
@@ -93,10 +90,8 @@ void BM_LoadList5000(benchmark::State &state)
 {
     Windows &w = windows();
     w.fillList(5000);
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    w.form->StreamWriteListView(bytes, 1);
-    SafeSave::Write(w.file(), bytes.data());
+    const QByteArray bytes = w.form->PartsLists().WriteStream(1);
+    SafeSave::Write(w.file(), bytes);
     for (auto _ : state) {
         if (!PartListForm->LoadListFile(w.file(), 2))
             state.SkipWithError("not loaded");
