@@ -19,6 +19,7 @@
 #include <QItemSelection>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -38,6 +39,25 @@ struct Windows
         form->FormActivate();
         PartListForm->resize(1067, 543);
         PartListForm->show();
+        flattenResultList();
+    }
+    // The result list as one level of the catalogue's articles, so that the first rows are
+    // as many articles (after the first activation it shows a few groups).
+    void flattenResultList()
+    {
+        form->ListFilterTimer->stop();
+        TProductListModel &model = *form->FProductListModel;
+        std::vector<TProductData> articles;
+        model.Rows().ForEach([&](TProductNode *n) {
+            if (!n->Data.PartNo.isEmpty())
+                articles.push_back(n->Data);
+            return true;
+        });
+        model.BeginRebuild();
+        model.Rows().Clear();
+        for (TProductData &d : articles)
+            model.Rows().AddRoot(std::move(d));
+        model.EndRebuild();
     }
     ~Windows()
     {
