@@ -36,8 +36,8 @@ public:
     ~TPartListForm() override;
 
     // --- the lists ---------------------------------------------------------------------
-    TPartsLists &Lists() const { return m_partsLists; }
-    // List n = 1..10 (null outside).
+    // List n = 1..10 (null outside): its view here, its rows, name and the current list in
+    // the lists the window was handed.
     TEditableListView *ListView(int n) const;
     TPartsListModel *Model(int n) const { return m_partsLists.Model(n); }
     int CurrentList() const { return m_partsLists.Current(); }
