@@ -57,7 +57,8 @@ public:
     // A column (0..20) of list n as the list's view has it now.
     void SetColumnWidth(int n, int column, int width);
 
-    // The folder the last list file was saved to, with a trailing separator.
+    // The remembered export folder (with a trailing separator): where list files are
+    // proposed and the last one was saved.
     const QString &ExportPath() const { return m_exportPath; }
     void SetExportPath(const QString &folder) { m_exportPath = folder; }
 
