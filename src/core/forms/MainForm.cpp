@@ -5,6 +5,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
@@ -40,13 +41,28 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 }
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent), FOwnPartsLists(std::make_unique<TPartsLists>()),
+      FPartsLists(*FOwnPartsLists)
+{
+    Construct();
+}
+
+TMainForm::TMainForm(TPartsLists &partsLists, QWidget *parent)
+    : QMainWindow(parent), FPartsLists(partsLists)
+{
+    Construct();
+}
+
+void TMainForm::Construct()
 {
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FMaterialInfoClient = MakeMaterialInfoClient();
+    FPartsLists.SetAddInfoLookup(
+        [this](const QString &partNo, int k) { return LookupAddInfo(partNo, k); });
     CreateComponents();
 }
 
@@ -66,6 +82,7 @@ TMainForm::~TMainForm()
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
+    FPartsLists.SetAddInfoLookup({});
     if (MainForm == this)
         MainForm = nullptr;
 }
