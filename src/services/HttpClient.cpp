@@ -142,7 +142,9 @@ QString HttpResponse::text() const
     QByteArrayView bytes(body);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    return QString::fromUtf8(bytes);
+    // A second mark is a character of the text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
 }
 
 QByteArray HttpResponse::header(QByteArrayView name) const

@@ -286,6 +286,7 @@ public:
     // Reads every value of a group whose target exists, in table order.
     void RestoreSettings(SettingsCatalogue::ReadAt group);
     void SaveSettings();
+    void ReportChangedByBoth(const QStringList &names);
     void SavePartsListSettings();
     void SaveHistory();
     // Steps of the first activation that restore settings.

@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/BoundedRead.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/FileDialogs.h"
 
@@ -21,9 +22,6 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Pardex parts list files (*.PRX *.prx)");
-
-// A list file larger than this is no list of ours (5,000 rows take about 1 MB).
-constexpr qint64 kLargestListFile = 256LL * 1024 * 1024;
 
 struct WaitCursor
 {
@@ -56,17 +54,15 @@ bool TPartListForm::LoadListFile(const QString &path, int list)
     if (!MainForm)
         return false;
     const WaitCursor wait;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tellNotRead(this, path, file.errorString());
+    // The size is checked on what is read: a pipe or a device has none of its own.
+    BoundedRead::Result read = BoundedRead::File(path);
+    if (!read.ok()) {
+        tellNotRead(this, path, read.message);
         return false;
     }
-    if (file.size() > kLargestListFile) {
-        tellNotRead(this, path, QStringLiteral("The file is too large for a parts list."));
-        return false;
-    }
+    QBuffer file(&read.bytes);
+    file.open(QIODevice::ReadOnly);
     const QString error = MainForm->StreamReadListView(file, list);
-    file.close();
     if (!error.isEmpty()) {
         tellNotRead(this, path, error);
         return false;
