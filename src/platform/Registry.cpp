@@ -303,7 +303,9 @@ private:
     QList<RegSection> onDisk()
     {
         QList<RegSection> none{RegSection{QString(), {}}};
-        if (!QFile::exists(m_path))
+        // Nothing to merge with: no file, or something in its place that the save then
+        // cannot replace (and reports).
+        if (!QFileInfo(m_path).isFile())
             return none;
         const BoundedRead::Result read = BoundedRead::File(m_path);
         RegistryFormat::Parsed parsed;

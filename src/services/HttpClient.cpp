@@ -1,6 +1,7 @@
 #include "services/HttpClient.h"
 
 #include "core/Deployment.h"
+#include "platform/CallAbort.h"
 #include "services/CurlLibrary.h"
 
 #include <QStringDecoder>
@@ -135,6 +136,48 @@ struct CurlDeleter
     void operator()(curl_slist *list) const { Curl().slist_free_all(list); }
 };
 
+// How often a transfer that waits looks whether it was abandoned.
+constexpr int kAbandonCheckMs = 50;
+
+// The transfer of one request: libcurl's own loop, left between its steps when the request
+// is abandoned (CallAbort) or the time-out runs out. Returns the transfer's result.
+CURLcode perform(const TCurlLibrary &curlLibrary, CURL *c)
+{
+    CURLM *multi = curlLibrary.multi_init();
+    if (!multi)
+        throw Exception(QStringLiteral("The HTTP library could not start a request"));
+    struct Multi
+    {
+        const TCurlLibrary &library;
+        CURLM *multi;
+        CURL *easy;
+        ~Multi()
+        {
+            library.multi_remove_handle(multi, easy);
+            library.multi_cleanup(multi);
+        }
+    } guard{curlLibrary, multi, c};
+    if (curlLibrary.multi_add_handle(multi, c) != CURLM_OK)
+        throw Exception(QStringLiteral("The HTTP library could not start a request"));
+    for (;;) {
+        CallAbort::ThrowIfRequested();
+        int running = 0;
+        const CURLMcode mc = curlLibrary.multi_perform(multi, &running);
+        if (mc != CURLM_OK)
+            throw Exception(QStringLiteral("The HTTP library failed: ") +
+                            QString::fromUtf8(curlLibrary.multi_strerror(mc)));
+        if (running == 0)
+            break;
+        curlLibrary.multi_poll(multi, nullptr, 0, kAbandonCheckMs, nullptr);
+    }
+    int left = 0;
+    while (const CURLMsg *message = curlLibrary.multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == c)
+            return message->data.result;
+    }
+    return CURLE_FAILED_INIT;
+}
+
 } // namespace
 
 QString HttpResponse::text() const
@@ -158,6 +201,7 @@ QByteArray HttpResponse::header(QByteArrayView name) const
 
 HttpResponse HttpClient::send(const HttpRequest &request)
 {
+    CallAbort::ThrowIfRequested();
     const TCurlLibrary &curlLibrary = Curl();
 
     const QUrl url(request.url);
@@ -228,7 +272,7 @@ HttpResponse HttpClient::send(const HttpRequest &request)
             curlLibrary.easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
     }
 
-    const CURLcode rc = curlLibrary.easy_perform(c);
+    const CURLcode rc = perform(curlLibrary, c);
     if (received.tooLarge)
         throw EHttpTransportException(
             EHttpTransportException::Kind::TooLarge,

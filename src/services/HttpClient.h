@@ -17,6 +17,8 @@
 // it (then at most 10, http and https only): a service's 3xx answer is its answer.
 // An answer body is at most maxAnswerBytes long (16 MiB unless the request says otherwise);
 // a longer one ends the request as a transport failure as soon as it is known to be longer.
+// A request made for someone who abandons it (CallAbort: the user's Esc or close, the
+// program's end) ends within a fraction of a second with ECallAbandoned.
 
 struct HttpHeader
 {
@@ -68,7 +70,8 @@ private:
 
 namespace HttpClient {
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
-// when no answer arrives or the answer is too large, and Exception for a request that must
-// not be sent (a URL that is not http or https, a header holding a line break).
+// when no answer arrives or the answer is too large, ECallAbandoned when the calling thread's
+// work is abandoned, and Exception for a request that must not be sent (a URL that is not
+// http or https, a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

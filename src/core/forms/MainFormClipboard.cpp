@@ -156,6 +156,8 @@ void TMainForm::WMClipboardUpdate()
                 ServiceCall::Run([&orderCode1, &orderCode2, &hub, &matNo, url, apiKey, text] {
                     GetOrderItems(url, apiKey, text, orderCode1, orderCode2, hub, matNo);
                 });
+            } catch (const ECallAbandoned &) {
+                throw; // given up by the user: the service did not fail
             } catch (...) {
                 // Order ids are not resolved online for the rest of the run.
                 FWebServicesFailed = true;

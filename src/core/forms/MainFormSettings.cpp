@@ -369,6 +369,14 @@ void TMainForm::CloseUnattended()
     close();
 }
 
+void TMainForm::SaveAtOnce()
+{
+    // A signal or the session's end: what the close would save is saved now, before any
+    // request in flight has ended; the close follows and saves again what changed since.
+    FCloseUnattended = true;
+    SaveSettingsIfSetUp();
+}
+
 void TMainForm::ReportDamagedSettings()
 {
     const RegistryDamage damage = FSettingsIni->LoadDamage();
