@@ -97,9 +97,12 @@ void TMainForm::WMClipboardUpdate()
         StopWindowFlash();
         if (!FClipboardPort->HasText())
             return;
-        const QString raw = FClipboardPort->Text();
-        if (!ClipboardText::IsWatchedLength(raw))
+        // A long text is not read at all (its length is asked first).
+        const std::optional<QString> shortText =
+            FClipboardPort->ShortText(ClipboardText::kLongestWatched);
+        if (!shortText || !ClipboardText::IsWatchedLength(*shortText))
             return;
+        const QString &raw = *shortText;
 
         // 4.
         QString text = ClipboardText::SearchEntry(raw);
