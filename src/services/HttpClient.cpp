@@ -66,27 +66,21 @@ size_t onHeaderLine(char *data, size_t size, size_t count, void *user)
     QByteArrayView line(data, static_cast<qsizetype>(length));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (line.startsWith("HTTP/")) {
+    HttpClient::HeadLine head = HttpClient::ParseHeadLine(line);
+    switch (head.kind) {
+    case HttpClient::HeadLine::Kind::Status:
         received->headers.clear();
-        received->statusText.clear();
-        received->statusFromLine = 0;
-        // "HTTP/1.1 404 Not Found": the text is everything after the second blank.
-        const qsizetype first = line.indexOf(' ');
-        if (first >= 0) {
-            const QByteArrayView rest = line.sliced(first + 1);
-            const qsizetype second = rest.indexOf(' ');
-            const QByteArrayView code = second >= 0 ? rest.first(second) : rest;
-            received->statusFromLine = code.toByteArray().toInt();
-            if (second >= 0)
-                received->statusText = decodeLenient(rest.sliced(second + 1));
-        }
-    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-        const QByteArray name = line.first(colon).trimmed().toByteArray();
-        const QByteArrayView value = line.sliced(colon + 1);
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
-            !acceptContentLength(*received, value))
+        received->statusFromLine = head.status;
+        received->statusText = std::move(head.statusText);
+        break;
+    case HttpClient::HeadLine::Kind::Header:
+        if (head.header.name.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
+            !acceptContentLength(*received, head.header.value))
             return 0; // ends the transfer
-        received->headers.append({name, value.trimmed().toByteArray()});
+        received->headers.append(std::move(head.header));
+        break;
+    case HttpClient::HeadLine::Kind::None:
+        break;
     }
     return length;
 }
@@ -179,6 +173,29 @@ CURLcode perform(const TCurlLibrary &curlLibrary, CURL *c)
 }
 
 } // namespace
+
+HttpClient::HeadLine HttpClient::ParseHeadLine(QByteArrayView line)
+{
+    HeadLine head;
+    if (line.startsWith("HTTP/")) {
+        head.kind = HeadLine::Kind::Status;
+        // "HTTP/1.1 404 Not Found": the text is everything after the second blank.
+        const qsizetype first = line.indexOf(' ');
+        if (first >= 0) {
+            const QByteArrayView rest = line.sliced(first + 1);
+            const qsizetype second = rest.indexOf(' ');
+            const QByteArrayView code = second >= 0 ? rest.first(second) : rest;
+            head.status = code.toByteArray().toInt();
+            if (second >= 0)
+                head.statusText = decodeLenient(rest.sliced(second + 1));
+        }
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        head.kind = HeadLine::Kind::Header;
+        head.header.name = line.first(colon).trimmed().toByteArray();
+        head.header.value = line.sliced(colon + 1).trimmed().toByteArray();
+    }
+    return head;
+}
 
 QString HttpResponse::text() const
 {

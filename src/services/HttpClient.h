@@ -69,6 +69,19 @@ private:
 };
 
 namespace HttpClient {
+// One line of an answer's head, without its line end: a status line ("HTTP/1.1 404 Not
+// Found") gives the status and its text exactly as sent (everything after the second blank);
+// "Name: value" gives a header, its name and value trimmed; anything else nothing.
+struct HeadLine
+{
+    enum class Kind { None, Status, Header };
+    Kind kind = Kind::None;
+    int status = 0;
+    QString statusText;
+    HttpHeader header;
+};
+HeadLine ParseHeadLine(QByteArrayView line);
+
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
 // when no answer arrives or the answer is too large, ECallAbandoned when the calling thread's
 // work is abandoned, and Exception for a request that must not be sent (a URL that is not
