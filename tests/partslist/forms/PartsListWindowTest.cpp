@@ -21,6 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -332,6 +338,32 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
         EXPECT_TRUE(messages[0].text.contains("broken.PRX"));
         EXPECT_TRUE(messages[0].text.contains("The list was not changed"));
     }
+
+    // A pipe that never ends (it has no size of its own) is cut at the reading limit.
+    const QString pipe = tempFile("endless.PRX");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        QByteArray chunk = bytes;
+        while (chunk.size() < 1024 * 1024)
+            chunk += bytes;
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    messages.clear();
+    EXPECT_FALSE(PartListForm->LoadListFile(pipe, 1));
+    stop = true;
+    writer.join();
+    EXPECT_EQ(column(1, 1), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains("larger than 64 MiB")) << messages[0].text.toStdString();
 }
 
 TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
