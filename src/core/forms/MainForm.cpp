@@ -1,5 +1,6 @@
 #include "core/forms/MainForm.h"
 
+#include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductTreeView.h"
@@ -40,7 +41,8 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 }
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent), FTables(std::make_unique<TCatalogueTables>())
 {
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.

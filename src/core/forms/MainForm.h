@@ -67,6 +67,7 @@ class SettingsStore;
 class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
+class TCatalogueTables;
 class TClipboardMonitor;
 class TPopupMenu;
 struct TListFilters;
@@ -532,63 +533,9 @@ public:
     bool FDealerCrossReference = false;
     bool FShowFastType = false;
 
-    // Catalogue tables loaded at creation.
-    THashedStringList FPartNoTable;
-    THashedStringList FArticlesDACH;
-    THashedStringList FArticlesEMEA;
-    THashedStringList FArticlesGCN;
-    THashedStringList FArticlesIN;
-    THashedStringList FArticlesNAM;
-    THashedStringList FArticlesNAS;
-    THashedStringList FArticlesSAM;
-    THashedStringList FArticlesSEA;
-    THashedStringList FProgramStrings;
-    int FProgramStringsPerLanguage = 0;
-
-    // Catalogue tables loaded at the first activation.
-    THashedStringList FAccLinkTable;
-    THashedStringList FBnnIdTable;
-    THashedStringList FTypeTable;
-    THashedStringList FPackingUnitTable;
-    THashedStringList FSortTypeTable;
-    THashedStringList FButtonTable;
-    THashedStringList FPictureTable;
-    THashedStringList FSymbolTable;
-    THashedStringList FXYNoTable;
-    THashedStringList FTreeNodesTable;
-    THashedStringList FShopNodeIdTable;
-    THashedStringList FNodeNamesTable;
-    THashedStringList FTreeNode1Table;
-    THashedStringList FTreeNode2Table;
-    THashedStringList FTreeNode3Table;
-    THashedStringList FTreeNode4Table;
-    THashedStringList FTreeNode5Table;
-    THashedStringList FIdCodeToolTable;
-    THashedStringList FRelDataSheetTable;
-    THashedStringList FPriceUsers;
-    THashedStringList FQuenlotPartNoTable;
-    THashedStringList FLfpEMEA;
-    THashedStringList FLfpNAM;
-    THashedStringList FLfpGCN;
-    THashedStringList FLfpDACH;
-    THashedStringList FLfpNAS;
-    THashedStringList FLfpSEA;
-    THashedStringList FLfpIN;
-    THashedStringList FLfpSAM;
-    THashedStringList FAccGroupArticlesTable;
-    THashedStringList FAccGroupIdTable;
-    THashedStringList FAccTextTable;
-    THashedStringList FTwoLineIdCodeTable;
-    THashedStringList FIdCodeStartTable;
-    THashedStringList FProductStrings;
-    THashedStringList FOutdatedProducts;
-    bool FFirstActivationTablesLoaded = false;
-
-    // The region list of a product range (3..10), the worldwide range (2) has none.
-    const THashedStringList *ArticlesOfRange(int range) const;
-    // The quick-delivery list of a region index 0..7.
-    const THashedStringList &LfpOfRegion(int regionIndex) const;
-    void LoadFirstActivationTables();
+    // The catalogue tables: those of the start, loaded by FormCreate, and those of the first
+    // activation.
+    const std::unique_ptr<TCatalogueTables> FTables;
 
     // --- result list ---------------------------------------------------------------------
     // The rows: built at the first activation and by the view rebuild, read by the search,

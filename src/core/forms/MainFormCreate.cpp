@@ -124,16 +124,7 @@ void TMainForm::FormCreate()
 
     // 8. The part numbers and the eight regional article lists (and the program texts of
     // step 24, loaded in the same pass).
-    CatalogueTables::LoadAll({{QStringLiteral("PARTNO_"), &FPartNoTable},
-                              {QStringLiteral("ARTICLES_DACH"), &FArticlesDACH},
-                              {QStringLiteral("ARTICLES_EMEA"), &FArticlesEMEA},
-                              {QStringLiteral("ARTICLES_GCN"), &FArticlesGCN},
-                              {QStringLiteral("ARTICLES_IN"), &FArticlesIN},
-                              {QStringLiteral("ARTICLES_NAM"), &FArticlesNAM},
-                              {QStringLiteral("ARTICLES_NAS"), &FArticlesNAS},
-                              {QStringLiteral("ARTICLES_SAM"), &FArticlesSAM},
-                              {QStringLiteral("ARTICLES_SEA"), &FArticlesSEA},
-                              {QStringLiteral("ProgramStrings"), &FProgramStrings}});
+    FTables->LoadStartTables();
 
     // 9.
     FLeftToRightLayout = true;
@@ -227,11 +218,12 @@ void TMainForm::FormCreate()
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
-    FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
+    FTables->FProgramStringsPerLanguage =
+        FTables->FProgramStrings.Count() / LanguageChoice::kLanguageCount;
     {
         QStringList names;
         for (int i = 0; i < LanguageChoice::kLanguageCount; ++i)
-            names.append(FProgramStrings.Strings(i * FProgramStringsPerLanguage));
+            names.append(FTables->FProgramStrings.Strings(i * FTables->FProgramStringsPerLanguage));
         const QSignalBlocker block(LanguageCB);
         LanguageCB->addItems(names);
         Settings->LanguageCB_Settings->addItems(names);

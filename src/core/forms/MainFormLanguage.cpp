@@ -1,5 +1,6 @@
 // Program texts and the language switch of the main window.
 #include "core/CaptionTable.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
@@ -146,7 +147,7 @@ QString TMainForm::GetProgramString(int number) const
     const int language = LanguageCB->currentIndex();
     if (language < 0)
         return QString();
-    return FProgramStrings.Strings(language * FProgramStringsPerLanguage + number);
+    return FTables->ProgramString(language, number);
 }
 
 void TMainForm::ConnectLanguageBox()
@@ -171,7 +172,7 @@ QList<QWidget *> TMainForm::CaptionWindows() const
 
 TProductDescriptions TMainForm::ProductDescriptions() const
 {
-    return TProductDescriptions(FBnnIdTable, FProductStrings, FProductTextBlock,
+    return TProductDescriptions(FTables->FBnnIdTable, FTables->FProductStrings, FProductTextBlock,
                                 GetProgramString(276));
 }
 
@@ -342,7 +343,8 @@ void TMainForm::LanguageCB_Change(QObject *sender)
 
     // 15. The views exist only after the first activation.
     if (!FFirstActivationPending) {
-        FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
+        FTables->FProgramStringsPerLanguage =
+            FTables->FProgramStrings.Count() / LanguageChoice::kLanguageCount;
         RewriteProductDescriptions();
         RewriteTreeNodeNames();
         ProductList->viewport()->update();

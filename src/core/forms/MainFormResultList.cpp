@@ -1,6 +1,7 @@
 // The result list's rows and what the rest of the program asks of them: building the rows,
 // the texts and colours of the cells, the look-ups by part number and the expansion rows.
 #include "core/AccessoryGroups.h"
+#include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -97,26 +98,7 @@ QColor labelColour(const QLabel *label)
 void TMainForm::LoadProductFiltersAndAdditionalProducts()
 {
     const TWaitCursor wait;
-    const QHash<QByteArray, const THashedStringList *> byName = {
-        {"PARTNO_", &FPartNoTable},
-        {"TYPE_", &FTypeTable},
-        {"PACKINGUNIT_", &FPackingUnitTable},
-        {"SORTTYPE_", &FSortTypeTable},
-        {"BTN_", &FButtonTable},
-        {"PIC_", &FPictureTable},
-        {"SYM_", &FSymbolTable},
-        {"XYNO_", &FXYNoTable},
-        {"AccDataArticleIDtoLink", &FAccLinkTable},
-        {"TreeNode1", &FTreeNode1Table},
-        {"TreeNode2", &FTreeNode2Table},
-        {"TreeNode3", &FTreeNode3Table},
-        {"TreeNode4", &FTreeNode4Table},
-        {"TreeNode5", &FTreeNode5Table},
-        {"BNN_ID", &FBnnIdTable},
-        {"ProductStrings", &FProductStrings},
-        {"OUTDATEDPRODUCTS", &FOutdatedProducts}};
-    const TCatalogueArticleTables tables = TCatalogueArticleTables::FromTables(
-        [&](const char *name) { return byName.value(QByteArray(name)); });
+    const TCatalogueArticleTables tables = FTables->ArticleTables();
 
     TRowBuildOptions options;
     // A customer's PartNumbers.txt limits the list to the part numbers it names.
@@ -140,13 +122,13 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
             for (int range = 3; range <= 10; ++range) {
                 if (Settings->ProductRangeButton(range)->isChecked()) {
                     options.Range = TProductRangeKind::Region;
-                    options.RegionArticles = ArticlesOfRange(range);
+                    options.RegionArticles = FTables->ArticlesOfRange(range);
                 }
             }
         }
         options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
     }
-    options.QuickDelivery = &LfpOfRegion(FRegionIndex);
+    options.QuickDelivery = &FTables->LfpOfRegion(FRegionIndex);
     options.LanguageBlock = FProductTextBlock;
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
@@ -162,7 +144,8 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->EndRebuild();
     ApplyCustomerRowSources(sources);
 
-    FSalesOrgByCountry = BuildSalesOrgByCountry(FProgramStrings, LanguageChoice::kLanguageCount);
+    FSalesOrgByCountry =
+        BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
     ShowCustomerFileProblems();
 }
 
@@ -273,7 +256,8 @@ TProductNode *TMainForm::FocusedProductNode() const
 
 QString TMainForm::GetAccessoryGroupText(const QString &groupId) const
 {
-    return AccessoryGroupText(groupId, FAccGroupIdTable, FAccTextTable, FNodeNameColumn);
+    return AccessoryGroupText(groupId, FTables->FAccGroupIdTable, FTables->FAccTextTable,
+                              FNodeNameColumn);
 }
 
 TProductNode *TMainForm::AddGroupRow(TProductNode *parent, const QString &caption, int count)
@@ -352,7 +336,8 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
     row->HasPlaceholder = false;
     if (spareParts)
         AddSparePartRows(row, *spareParts);
-    for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
+    for (const TAccessoryGroup &group :
+         AccessoryGroupsOf(linkIds, FTables->FAccGroupArticlesTable)) {
         TProductNode *groupRow =
             AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
         for (const QString &partNo : group.PartNos)

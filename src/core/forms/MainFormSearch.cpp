@@ -1,6 +1,7 @@
 // The search of the main window: the keys of the ID fields and the X-length field, the
 // product-key, order-id, catalogue and ident-code steps, and the row selection. Which row
 // an entry finds is decided by SearchPasses; this file selects it and fills the fields.
+#include "core/CatalogueTables.h"
 #include "core/IdCodeSearch.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -602,7 +603,7 @@ TProductNode *TMainForm::FindNodeByTypeCode(QString &typeCode, bool normalised)
 
 bool TMainForm::SearchByIDCode(const QString &text)
 {
-    if (FIdCodeStartTable.IndexOf(text.left(2)) < 0)
+    if (FTables->FIdCodeStartTable.IndexOf(text.left(2)) < 0)
         return false;
     const IdCodeSearch::TIdCodes codes = IdCodeSearch::Split(text);
 

@@ -1,6 +1,7 @@
 // The product tree of the main window: its build from the catalogue and the customer's
 // nodes, the clicks and keys that reduce the result list to a node, the check-box nodes and
 // the painting. Which rows a node stands for is decided by ProductTreeRows.
+#include "core/CatalogueTables.h"
 #include "core/KV_Str.h"
 #include "core/ListFilters.h"
 #include "core/ProductListModel.h"
@@ -240,9 +241,9 @@ void TMainForm::BuildProductTree()
     PanelTreeZoom->hide();
 
     TProductTreeInput input;
-    input.TreeNodes = &FTreeNodesTable;
-    input.ShopNodeIds = &FShopNodeIdTable;
-    input.NodeNames = &FNodeNamesTable;
+    input.TreeNodes = &FTables->FTreeNodesTable;
+    input.ShopNodeIds = &FTables->FShopNodeIdTable;
+    input.NodeNames = &FTables->FNodeNamesTable;
     input.LanguageNumber = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
     input.RegionIndex = FRegionIndex;
     input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
@@ -298,7 +299,8 @@ void TMainForm::RewriteTreeNodeNames()
             if (Settings)
                 node->Data.Caption = Settings->CheckBoxOutdatedProducts->text();
         } else if (node->Data.LineIndex >= 0) {
-            const QString name = TreeNodeName(FNodeNamesTable, node->Data.LineIndex, language);
+            const QString name =
+                TreeNodeName(FTables->FNodeNamesTable, node->Data.LineIndex, language);
             node->Data.Caption = node == first ? TreeRootCaption(version, name) : name;
         }
     });

@@ -1,5 +1,6 @@
 #include "partslist/forms/UnitPartsList.h"
 
+#include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
@@ -214,8 +215,8 @@ void TPartListForm::ListViewClick()
         BtnCADComparePL->setVisible(!MainForm->BtnCADCompare->isHidden());
         const TPartsListModel *model = list->ListModel();
         const auto isToolPartNo = [&](int row) {
-            return MainForm->FIdCodeToolTable.IndexOf(model->Row(row).SubItems[SubItem::PartNo]) >=
-                   0;
+            return MainForm->FTables->FIdCodeToolTable.IndexOf(
+                       model->Row(row).SubItems[SubItem::PartNo]) >= 0;
         };
         if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))
             BtnSPCCompare->show();

@@ -2,6 +2,7 @@
 // messages and the information columns at the first activation, and what the rebuild of
 // the result list read (filter buttons, additional products with their legends, customer
 // tree nodes).
+#include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -242,7 +243,7 @@ void TMainForm::LoadAdditionalSearchKeys()
     LabelCustNoLegend->setText(u' ' + FSearchKeyDescription);
     LabelCustNoLegend->setAccessibleName(FSearchKeyDescription);
     for (const QString &partNo : file.TwoLinePartNos)
-        FTwoLineIdCodeTable.Add(partNo);
+        FTables->FTwoLineIdCodeTable.Add(partNo);
     LayoutLegendPanel();
 }
 

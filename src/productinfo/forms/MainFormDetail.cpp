@@ -1,6 +1,7 @@
 // The article display of the main window: ShowArticleDetails brings the detail panel in
 // line with the focused result row. The decisions come from BuildArticlePanelView; this file
 // gathers its input from the window and applies what it returns.
+#include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
@@ -236,8 +237,12 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     if (const auto *linkSearch =
             TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
-    in.IsTwoLineIdCode = [this](const QString &p) { return FTwoLineIdCodeTable.IndexOf(p) >= 0; };
-    in.IsQuenlotPartNo = [this](const QString &p) { return FQuenlotPartNoTable.IndexOf(p) >= 0; };
+    in.IsTwoLineIdCode = [this](const QString &p) {
+        return FTables->FTwoLineIdCodeTable.IndexOf(p) >= 0;
+    };
+    in.IsQuenlotPartNo = [this](const QString &p) {
+        return FTables->FQuenlotPartNoTable.IndexOf(p) >= 0;
+    };
     in.Links = LinkContext();
     return in;
 }

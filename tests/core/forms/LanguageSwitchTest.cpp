@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 #include "core/CaptionTable.h"
+#include "core/CatalogueTables.h"
 #include "core/DataPackage.h"
 #include "core/PackageDate.h"
 #include "core/PackageFixtures.h"
@@ -417,7 +418,7 @@ TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
 
     // After the first activation a switch also rewrites the views.
     EXPECT_NO_THROW(select(4));
-    EXPECT_EQ(f.FProgramStringsPerLanguage, 281);
+    EXPECT_EQ(f.FTables->FProgramStringsPerLanguage, 281);
 }
 
 TEST_F(LanguageSwitch, DropDownWidensOnlyForLongerItems)

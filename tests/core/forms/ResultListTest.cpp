@@ -1,5 +1,6 @@
 // The result list of the main window over the generated sample catalogue, driven as a user
 // drives it.
+#include "core/CatalogueTables.h"
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -122,7 +123,7 @@ protected:
 TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
 {
     TMainForm &f = start(2);
-    EXPECT_EQ(model().rowCount(), f.FPartNoTable.Count() - 1);
+    EXPECT_EQ(model().rowCount(), f.FTables->FPartNoTable.Count() - 1);
     EXPECT_EQ(view().header()->sectionSize(kStripe), 6);
     EXPECT_EQ(model().headerData(kPartNo, Qt::Horizontal).toString(), u"Part no.");
     for (int i = 1; i < 200; ++i)
@@ -132,8 +133,8 @@ TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
 
     Settings->PR_DACH->setChecked(true);
     f.LoadProductFiltersAndAdditionalProducts();
-    EXPECT_EQ(model().rowCount(), f.FArticlesDACH.Count());
-    EXPECT_NE(f.FindProductByPartNo(f.FArticlesDACH[0]), nullptr);
+    EXPECT_EQ(model().rowCount(), f.FTables->FArticlesDACH.Count());
+    EXPECT_NE(f.FindProductByPartNo(f.FTables->FArticlesDACH[0]), nullptr);
 }
 
 TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
@@ -208,7 +209,7 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
     }
     const QStringList ids = row->Data.AccLinkIds.split(u',');
     for (int g = 0; g < groups; ++g) {
-        const QStringList line = f.FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
+        const QStringList line = f.FTables->FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
         const TProductNode *group = row->Child(g);
         EXPECT_TRUE(group->Data.IsGroupRow);
         EXPECT_NE(f.GetAccessoryGroupText(line[0]), u"Error");
@@ -423,7 +424,7 @@ TEST_F(ResultList, PhasedOutProductsHaveTheirLegend)
     int outdatedRows = 0;
     for (int i = 0; i < model().Rows().RootCount(); ++i)
         outdatedRows += model().Rows().RootAt(i)->Data.ButtonCode == u"O" ? 1 : 0;
-    EXPECT_EQ(outdatedRows, f.FOutdatedProducts.Count());
+    EXPECT_EQ(outdatedRows, f.FTables->FOutdatedProducts.Count());
     ASSERT_GT(outdatedRows, 0);
 
     const QLabel *legend = f.LabelOutdatedProductLegend;

@@ -1,5 +1,6 @@
 // The spare parts of an expanded result row, asked for from a fake spare-parts service.
 #include "MainFormFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/KV_Str.h"
 #include "core/ProductListModel.h"
@@ -65,7 +66,7 @@ protected:
         });
         EXPECT_NE(row, nullptr);
         if (row && !f.IsIDCodeToolPartNo(row->Data.PartNo))
-            f.FIdCodeToolTable.Add(row->Data.PartNo);
+            f.FTables->FIdCodeToolTable.Add(row->Data.PartNo);
         groups = KV_Str::CountTokens(row->Data.AccLinkIds, u",");
         return f;
     }
@@ -175,7 +176,7 @@ TEST_F(SpareParts, OfflineOrOutsideTheIdentCodeArticlesNothingIsAsked)
     f.BtnOffline->setChecked(true); // the offline mode
     EXPECT_EQ(expand().size(), groups);
     f.BtnOffline->setChecked(false);
-    f.FIdCodeToolTable.Delete(f.FIdCodeToolTable.IndexOf(row->Data.PartNo));
+    f.FTables->FIdCodeToolTable.Delete(f.FTables->FIdCodeToolTable.IndexOf(row->Data.PartNo));
     EXPECT_EQ(expand().size(), groups);
     EXPECT_TRUE(server.received().empty());
 }
