@@ -12,6 +12,7 @@
 #include "platform/forms/Delay.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -42,7 +43,8 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent), FTables(std::make_unique<TCatalogueTables>())
+    : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
+      FTables(std::make_unique<TCatalogueTables>())
 {
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.

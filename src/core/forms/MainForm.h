@@ -23,7 +23,6 @@
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
-#include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
@@ -68,6 +67,7 @@ class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
 class TCatalogueTables;
+class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 struct TListFilters;
@@ -516,22 +516,11 @@ public:
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
-    // Lists filled at the first activation or by the customer-file readers.
     QList<THistoryItem> FHistory;
-    QList<TAddInfo> FMessages;
-    THashedStringList FMessageKeys;
-    std::array<QList<TAddInfo>, 10> FInfoLists;  // 1..9
-    std::array<THashedStringList, 10> FInfoKeys; // 1..9
-    QList<TAddSearchKey> FSearchKeys;
-    QList<TXLengthInfo> FXLengthInfos;
-    QString FSearchKeyDescription;
-    bool FMessagesLoaded = false;
-    std::array<bool, 10> FInfoColumnShown{}; // 1..9
-    std::array<bool, 10> FInfoColumnFlag{};  // 1..9
-    bool FInfo4ShowAlternatives = false;
-    bool FInfo5ShowAlternatives = false;
+    // The customer's messages, search keys and information columns, and the articles'
+    // length limits.
+    const std::unique_ptr<TCustomerData> FCustomerData;
     bool FDealerCrossReference = false;
-    bool FShowFastType = false;
 
     // The catalogue tables: those of the start, loaded by FormCreate, and those of the first
     // activation.
@@ -582,9 +571,6 @@ public:
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
-    QString FMessageDocumentLink;
-    std::array<QColor, 10> FInfoColumnColor;    // 1..9; invalid or white: no colour
-    std::array<QString, 10> FInfoColumnDefault; // 1..9: EmptyValueAdditionalInformation
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
     std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9

@@ -22,6 +22,7 @@
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/PendingLayouts.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -110,7 +111,7 @@ void TMainForm::FormActivate()
     ApplyDealerBranding();
 
     // 8.
-    FTables->LoadFirstActivationTables(FXLengthInfos);
+    FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
     LoadFixedArticles();
 
     // 9.-14. The customer's search keys, messages and information columns; a file that

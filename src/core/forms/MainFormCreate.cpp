@@ -21,6 +21,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/WindowsLocale.h"
 #include "platform/forms/Delay.h"
+#include "productinfo/CustomerData.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
 #include "services/PartDataMgrApi.h"
@@ -109,14 +110,7 @@ void TMainForm::FormCreate()
 
     // 6. Lists start empty.
     FHistory.clear();
-    FMessages.clear();
-    FMessageKeys.Clear();
-    for (int k = 1; k <= 9; ++k) {
-        FInfoKeys[k].Clear();
-        FInfoLists[k].clear();
-    }
-    FSearchKeys.clear();
-    FXLengthInfos.clear();
+    FCustomerData->ClearLists();
 
     // 7.
     FFirstActivationPending = true;
@@ -131,11 +125,11 @@ void TMainForm::FormCreate()
     RegisterClipboardListener();
 
     // 10.
-    FSearchKeyDescription.clear();
-    FMessagesLoaded = false;
+    FCustomerData->FSearchKeyDescription.clear();
+    FCustomerData->FMessagesLoaded = false;
     for (int k = 1; k <= 9; ++k) {
-        FInfoColumnShown[k] = false;
-        FInfoColumnFlag[k] = false;
+        FCustomerData->FInfoColumns[k].Shown = false;
+        FCustomerData->FInfoColumns[k].OnClipboard = false;
         FSkipInfoFile[k] = false;
     }
 
@@ -151,7 +145,7 @@ void TMainForm::FormCreate()
     // 13. Command line.
     FSkipAllInfoFiles = false;
     FDealerCrossReference = false;
-    FShowFastType = false;
+    FCustomerData->FShowFastType = false;
     const CommandLineSwitches switches = CommandLineSwitches::Parse(FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
@@ -389,14 +383,7 @@ void TMainForm::FormDestroy()
     FSettingsValues.reset();
     FSettingsIni.reset();
     FHistory.clear();
-    FMessages.clear();
-    FSearchKeys.clear();
-    FXLengthInfos.clear();
-    FMessageKeys.Clear();
-    for (int k = 1; k <= 9; ++k) {
-        FInfoLists[k].clear();
-        FInfoKeys[k].Clear();
-    }
+    FCustomerData->ClearLists();
     StopOfflineConfigurator();
     StopMisOffline();
     PartDataMgrApi.reset();

@@ -17,6 +17,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/forms/AccessibleNames.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -475,7 +476,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
             reverse->setText(reverse->toolTip());
         setCaption(icCheck, QStringLiteral("IC Check"), 82);
         setCaption(myProjects, QStringLiteral("MyVarko Projects"), 146);
-        if (FInfo4ShowAlternatives && alternatives) {
+        if (FCustomerData->FInfoColumns[4].ShowAlternatives && alternatives) {
             alternatives->setToolTip(InfoColumnCaption(4));
             alternatives->setText(QStringLiteral("↔  ") + alternatives->toolTip());
             alternatives->setFixedWidth(textWidth(alternatives, alternatives->text()));
@@ -492,7 +493,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     } else {
         setCaption(icCheck, QString(), 28);
         setCaption(myProjects, QString(), 48);
-        if (FInfo4ShowAlternatives && alternatives) {
+        if (FCustomerData->FInfoColumns[4].ShowAlternatives && alternatives) {
             alternatives->setToolTip(InfoColumnCaption(4));
             setCaption(alternatives, QStringLiteral(" ↔ "), 28);
         }

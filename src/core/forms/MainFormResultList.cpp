@@ -13,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
 
@@ -31,7 +32,7 @@ class TMainFormRowSources : public TCustomerRowSources
 {
 public:
     TMainFormRowSources(TMainForm &form)
-        : TCustomerRowSources(form.CustomerRowInput()), m_form(form)
+        : TCustomerRowSources(form.CustomerRowInput(), *form.FCustomerData), m_form(form)
     {
     }
     void ShowOutdatedLegend() override
@@ -132,8 +133,8 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.LanguageBlock = FProductTextBlock;
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    options.ShowFastType = FShowFastType;
-    options.SearchKeys = &FSearchKeys;
+    options.ShowFastType = FCustomerData->FShowFastType;
+    options.SearchKeys = &FCustomerData->FSearchKeys;
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
@@ -152,8 +153,8 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
 QString TMainForm::ProductListGetText(const TProductData &row, int column) const
 {
     TColumnTextContext context;
-    context.ShowFastType = FShowFastType;
-    context.SearchKeys = &FSearchKeys;
+    context.ShowFastType = FCustomerData->FShowFastType;
+    context.SearchKeys = &FCustomerData->FSearchKeys;
     context.AdditionalProductsDescription = &FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
@@ -162,17 +163,19 @@ TCellStyleContext TMainForm::CellStyleContext() const
 {
     TCellStyleContext c;
     c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FSearchKeys;
+    c.SearchKeys = &FCustomerData->FSearchKeys;
     c.CustNoLegend = labelColour(LabelCustNoLegend);
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
     c.OutdatedStripe = FOutdatedStripeColor;
     c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
     c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
-    c.InfoColumnColor = FInfoColumnColor;
-    c.InfoColumnDefault = &FInfoColumnDefault;
-    c.Info4ShowAlternatives = FInfo4ShowAlternatives;
-    c.Info4Shown = FInfoColumnShown[4];
+    for (size_t k = 1; k <= 9; ++k) {
+        c.InfoColumnColor[k] = FCustomerData->FInfoColumns[k].Color;
+        c.InfoColumnDefault[k] = FCustomerData->FInfoColumns[k].EmptyValue;
+    }
+    c.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
+    c.Info4Shown = FCustomerData->FInfoColumns[4].Shown;
     return c;
 }
 
@@ -204,34 +207,18 @@ QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
 {
-    return ::ResolveCustomerPartNo(text, FShowFastType, FSearchKeys);
+    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->FSearchKeys);
 }
 
 QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
 {
-    // Key list line i is the key of entry i of its entry list.
+    // A message shown makes its link the message label's.
     if (slot == 0) {
-        if (!FMessagesLoaded)
-            return QString();
-        const int i = FMessageKeys.IndexOf(partNo);
-        if (i < 0 || i >= FMessages.size())
-            return QString();
-        TAddInfo &message = FMessages[i];
-        if (message.Link.isEmpty())
-            message.Link = FMessageDocumentLink;
-        if (!message.Link.isEmpty())
-            Label_Add_Message->setProperty("Link", message.Link);
-        return message.Text;
+        const QString link = FCustomerData->MessageLink(partNo);
+        if (!link.isEmpty())
+            Label_Add_Message->setProperty("Link", link);
     }
-    if (slot < 1 || slot > 9)
-        return QString();
-    const auto k = static_cast<size_t>(slot);
-    if (!FInfoColumnShown[k])
-        return QString();
-    const int i = FInfoKeys[k].IndexOf(partNo);
-    if (i < 0 || i >= FInfoLists[k].size())
-        return FInfoColumnDefault[k];
-    return FInfoLists[k][i].Text;
+    return FCustomerData->LookupAddInfo(partNo, slot);
 }
 
 void TMainForm::SelectRowsByPartNo(const QString &partNo)

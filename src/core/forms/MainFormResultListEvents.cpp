@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/UpperCaseInput.h"
+#include "productinfo/CustomerData.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,7 +109,8 @@ void TMainForm::ProductListClick()
         rows.reserve(selected.size());
         for (const TProductNode *n : selected)
             rows.push_back(&n->Data);
-        const TMultiSelectSummary summary = SummariseSelection(rows, FInfoColumnFlag);
+        const TMultiSelectSummary summary =
+            SummariseSelection(rows, FCustomerData->InfoColumnsOnClipboard());
         ListBoxMultiSelect->addItems(summary.Lines);
         if (ListBoxMultiSelect->count() > 0)
             ListBoxMultiSelect->scrollToItem(

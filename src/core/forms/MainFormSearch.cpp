@@ -15,6 +15,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
@@ -270,8 +271,8 @@ TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
     options.ShowDetails = showDetails;
     options.KeepInput = keepInput;
     options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
-    options.ShowFastType = FShowFastType;
-    options.SearchKeys = &FSearchKeys;
+    options.ShowFastType = FCustomerData->FShowFastType;
+    options.SearchKeys = &FCustomerData->FSearchKeys;
     options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
     return options;
 }
@@ -413,9 +414,9 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         if (auto *box = component<QComboBox>(this, "CustNoCB")) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
-                box->setEditText(FSearchKeyDescription);
+                box->setEditText(FCustomerData->FSearchKeyDescription);
             else
-                box->setPlaceholderText(FSearchKeyDescription);
+                box->setPlaceholderText(FCustomerData->FSearchKeyDescription);
             setColours(box, box->palette().color(QPalette::Text), Qt::white);
         }
     }
@@ -661,7 +662,7 @@ void TMainForm::RequestMaterialInfo(const QString &material, const QString &orde
 
 void TMainForm::CheckForXLengthMinMax(const QString &partNo)
 {
-    for (const TXLengthInfo &info : FXLengthInfos) {
+    for (const TXLengthInfo &info : FCustomerData->FXLengthInfos) {
         if (info.PartNo != partNo)
             continue;
         LabelX2->setText(u' ' + info.Min + QStringLiteral("..") + info.Max + info.Unit);

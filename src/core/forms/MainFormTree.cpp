@@ -16,6 +16,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -254,7 +255,7 @@ void TMainForm::BuildProductTree()
                 {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
     }
     if (!PanelAddSearchKey->isHidden() && FSearchKeysInTree)
-        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FSearchKeyDescription});
+        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FCustomerData->FSearchKeyDescription});
     for (int k = 1; k <= 9; ++k) {
         const QToolButton *b = BtnFilterProductList[static_cast<size_t>(k)];
         if (!b->isHidden() && b->property("AltRender").toBool())
@@ -361,7 +362,7 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     const TWaitCursor wait;
     const TAtExit counter([this] { UpdateResultCountLabel(); });
 
-    const TSearchKeyIndex keys(FSearchKeys);
+    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
     const TListFilters filters = CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
@@ -442,7 +443,7 @@ void TMainForm::ListFilterTimerTimer()
 {
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
-    const TSearchKeyIndex keys(FSearchKeys);
+    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
     const TListFilters filters = CurrentListFilters(keys);
     int shown = 0;
     FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {

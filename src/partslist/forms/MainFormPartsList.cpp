@@ -9,6 +9,7 @@
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -251,17 +252,17 @@ THandOverState TMainForm::HandOverState() const
     s.QuenlotVisible = !BtnQuenlot->isHidden();
     s.QuenlotCaption = BtnQuenlot->text();
     s.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    s.SearchKeys = &FSearchKeys;
+    s.SearchKeys = &FCustomerData->FSearchKeys;
     if (const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
     }
-    s.ShowFastType = FShowFastType;
+    s.ShowFastType = FCustomerData->FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(LabelCustNoLegend->palette().color(QPalette::Window));
     if (const auto *date = findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
         s.DeliveryDate = date->text();
-    s.InfoLoaded = FInfoColumnShown;
+    s.InfoLoaded = FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
         s.Colors.GroupFont[g] = FAdditionalProductsFontColor[g].isValid()

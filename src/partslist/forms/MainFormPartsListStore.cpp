@@ -13,6 +13,7 @@
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -173,7 +174,7 @@ void TMainForm::RelabelPartsListWindows()
         {PartsListColumn::Stroke, FTextStrokeLength},
         {PartsListColumn::Remarks, text(206)},
         {PartsListColumn::DelTime, text(117)},
-        {PartsListColumn::CustPartNo, FSearchKeyDescription},
+        {PartsListColumn::CustPartNo, FCustomerData->FSearchKeyDescription},
         {PartsListColumn::PU, resultTitle(4)},
     };
     for (int n = 1; n <= TPartListForm::kListCount; ++n) {

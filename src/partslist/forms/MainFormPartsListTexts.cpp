@@ -7,6 +7,7 @@
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -76,7 +77,7 @@ void TMainForm::ApplyPartsListTexts()
     in.TextCompare = FTextCompare;
     in.TextDatasheet = FTextDatasheet;
     in.TextRelDatasheet = FTextRelDatasheet;
-    in.SearchKeyDescription = FSearchKeyDescription;
+    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
     in.InternalUser = FInternalUser;
     const auto caption = [this](const char *name) {
         return captionOf(findChild<QObject *>(QString::fromLatin1(name)));

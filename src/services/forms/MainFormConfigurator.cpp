@@ -12,6 +12,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 #include "services/BrowserConfigurator.h"
 #include "services/CallXml.h"
 #include "services/ConfigOnline.h"
@@ -300,7 +301,7 @@ void TMainForm::BtnConfigureClick()
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : FSearchKeys) {
+        for (const TAddSearchKey &key : FCustomerData->FSearchKeys) {
             if (key.Fields[SearchKeyField::ID1] != out1)
                 continue;
             if (SearchProduct(out1, true, true)) {

@@ -11,6 +11,7 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -134,7 +135,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     TAddSearchKey key;
     key.Fields[0] = QStringLiteral("CUST 42");
     key.Fields[1] = QStringLiteral("538935");
-    f.FSearchKeys = {TAddSearchKey{}, key};
+    f.FCustomerData->FSearchKeys = {TAddSearchKey{}, key};
     f.PanelAddSearchKey->show();
     auto *box = new QComboBox(&f);
     box->setObjectName("CustNoCB");

@@ -16,6 +16,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/SystemInfo.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -394,8 +395,9 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
                             states.value(i) ? QStringLiteral("1") : QStringLiteral("0"));
         }
         ini.UpdateFile();
-        return &startUp(
-            [](TMainForm &f) { f.FSearchKeyDescription = QStringLiteral("Customer part no."); });
+        return &startUp([](TMainForm &f) {
+            f.FCustomerData->FSearchKeyDescription = QStringLiteral("Customer part no.");
+        });
     };
 
     const QList<bool> allChecked(20, true);

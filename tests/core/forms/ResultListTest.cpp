@@ -10,6 +10,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,7 +147,7 @@ TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
     TAddSearchKey key;
     key.Fields = {QStringLiteral("C-1"), article->Data.PartNo, QStringLiteral("123"),
                   QStringLiteral("456")};
-    f.FSearchKeys = {key};
+    f.FCustomerData->FSearchKeys = {key};
     f.PanelAddSearchKey->show();
     f.LoadProductFiltersAndAdditionalProducts();
 
@@ -324,21 +325,24 @@ TEST_F(ResultList, HeaderClickSortsAndKeysReachTheSearchField)
 TEST_F(ResultList, LookupAddInfoDefaults)
 {
     TMainForm &f = start(2);
-    f.FInfoColumnShown[2] = true;
-    f.FInfoColumnDefault[2] = QStringLiteral("n/a");
-    f.FInfoKeys[2] = THashedStringList(QStringList{"10000"});
-    f.FInfoLists[2] = {TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
+    f.FCustomerData->FInfoColumns[2].Shown = true;
+    f.FCustomerData->FInfoColumns[2].EmptyValue = QStringLiteral("n/a");
+    f.FCustomerData->FInfoColumns[2].Keys = THashedStringList(QStringList{"10000"});
+    f.FCustomerData->FInfoColumns[2].Entries = {
+        TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 2), u"text");
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), u"n/a"); // no entry: the default
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), u"");      // column not loaded
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"");      // no message file
 
-    f.FMessagesLoaded = true;
-    f.FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
-    f.FMessageKeys = THashedStringList(QStringList{"10000"});
-    f.FMessages = {TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
+    f.FCustomerData->FMessagesLoaded = true;
+    f.FCustomerData->FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
+    f.FCustomerData->FMessageKeys = THashedStringList(QStringList{"10000"});
+    f.FCustomerData->FMessages = {
+        TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"note");
-    EXPECT_EQ(f.Label_Add_Message->property("Link").toString(), f.FMessageDocumentLink);
+    EXPECT_EQ(f.Label_Add_Message->property("Link").toString(),
+              f.FCustomerData->FMessageDocumentLink);
 
     // The rows take the loaded column's texts when they are built.
     f.LoadProductFiltersAndAdditionalProducts();

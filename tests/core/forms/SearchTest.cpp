@@ -13,6 +13,7 @@
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/Registry.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -683,7 +684,7 @@ TEST_F(Search, MatchCodeOption)
 TEST_F(Search, XLengthColoursAndTypeCode)
 {
     TMainForm &f = startWith({{"500", "ABC-    -D", "X"}, {"501", "XYZ-    -D", "X"}});
-    f.FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
+    f.FCustomerData->FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
     f.SearchProduct("ABC", false);
     f.Panel_XLength->show();
     const QColor orange(0xFF, 0x96, 0x00);

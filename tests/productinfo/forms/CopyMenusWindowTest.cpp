@@ -4,6 +4,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -191,7 +192,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     f.FWebBase = "https://shop.example";
     f.FLocaleSegment = "/en";
     f.FAnalyticsParam = "&a=1";
-    f.FInfo4ShowAlternatives = true;
+    f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
     f.Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(action(QStringLiteral("MNUAlternativesCAD%1").arg(n).toLatin1())
@@ -206,7 +207,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     // An article without alternatives: plain column copy, no image, no alternatives' items.
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         action(name)->setVisible(true);
-    f.FInfo4ShowAlternatives = false;
+    f.FCustomerData->FInfoColumns[4].ShowAlternatives = false;
     f.Label_Add_Info[4]->setText("Stock item");
     emit f.PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
