@@ -151,23 +151,7 @@ public:
     int FProductTextBlock = 0; // 1-based block of the product texts
     int FNodeNameColumn = 0;   // 1-based column of the node names
     // Texts of the language that other windows compose captions from.
-    QString FTextDocumentation;
-    QString FTextDatasheet;
-    QString FTextAccessories;
-    QString FTextCAD;
-    QString FTextSpareParts;
-    QString FTextAddToBasket;
-    QString FTextCopy;
-    QString FTextOperatingInstructions;
-    QString FTextCompare;
-    QString FTextRelDatasheet;
-    QString FTextStrokeLength;
-    QString FTextPhasedOut;
-    QString FTextConfigure;
-    QString FTextProductsSelected;
-    QString FTextShowPartsList;
-    QString FTextHidePartsList;
-    QString FHintSuffix;
+    TLanguageTexts FTexts;
 
     // The data packages; the language packages change with every switch.
     TDataPackages FPackages;

@@ -206,48 +206,31 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     // 6.-8.
     FCustomerNo = fields.FCustomerNo;
     FCountrySite = fields.FCountrySite;
-    const TLanguageTexts texts = LanguageTextsFor(text);
-    FHintSuffix = texts.FHintSuffix;
-    FTextStrokeLength = texts.FTextStrokeLength;
+    FTexts = LanguageTextsFor(text);
 
     // 9. Text fields, then every caption of the table.
-    FTextDocumentation = texts.FTextDocumentation;
-    FTextDatasheet = texts.FTextDatasheet;
-    FTextAccessories = texts.FTextAccessories;
-    FTextCAD = texts.FTextCAD;
-    FTextSpareParts = texts.FTextSpareParts;
-    FTextAddToBasket = texts.FTextAddToBasket;
-    FTextCopy = texts.FTextCopy;
-    FTextOperatingInstructions = texts.FTextOperatingInstructions;
-    FTextCompare = texts.FTextCompare;
-    FTextRelDatasheet = texts.FTextRelDatasheet;
-    FTextPhasedOut = texts.FTextPhasedOut;
-    FTextConfigure = texts.FTextConfigure;
-    FTextProductsSelected = texts.FTextProductsSelected;
-    FTextShowPartsList = texts.FTextShowPartsList;
-    FTextHidePartsList = texts.FTextHidePartsList;
     {
         const TCaptionBinding binding(CaptionWindows());
         TCaptionContext context;
         context.text = text;
         context.variables = {
-            {QStringLiteral("FTextDocumentation"), FTextDocumentation},
-            {QStringLiteral("FTextDatasheet"), FTextDatasheet},
-            {QStringLiteral("FTextAccessories"), FTextAccessories},
-            {QStringLiteral("FTextCAD"), FTextCAD},
-            {QStringLiteral("FTextSpareParts"), FTextSpareParts},
-            {QStringLiteral("FTextAddToBasket"), FTextAddToBasket},
-            {QStringLiteral("FTextCopy"), FTextCopy},
-            {QStringLiteral("FTextOperatingInstructions"), FTextOperatingInstructions},
-            {QStringLiteral("FTextCompare"), FTextCompare},
-            {QStringLiteral("FTextRelDatasheet"), FTextRelDatasheet},
-            {QStringLiteral("FTextStrokeLength"), FTextStrokeLength},
-            {QStringLiteral("FTextPhasedOut"), FTextPhasedOut},
-            {QStringLiteral("FTextConfigure"), FTextConfigure},
-            {QStringLiteral("FTextProductsSelected"), FTextProductsSelected},
-            {QStringLiteral("FTextShowPartsList"), FTextShowPartsList},
-            {QStringLiteral("FTextHidePartsList"), FTextHidePartsList},
-            {QStringLiteral("FHintSuffix"), FHintSuffix},
+            {QStringLiteral("FTextDocumentation"), FTexts.FTextDocumentation},
+            {QStringLiteral("FTextDatasheet"), FTexts.FTextDatasheet},
+            {QStringLiteral("FTextAccessories"), FTexts.FTextAccessories},
+            {QStringLiteral("FTextCAD"), FTexts.FTextCAD},
+            {QStringLiteral("FTextSpareParts"), FTexts.FTextSpareParts},
+            {QStringLiteral("FTextAddToBasket"), FTexts.FTextAddToBasket},
+            {QStringLiteral("FTextCopy"), FTexts.FTextCopy},
+            {QStringLiteral("FTextOperatingInstructions"), FTexts.FTextOperatingInstructions},
+            {QStringLiteral("FTextCompare"), FTexts.FTextCompare},
+            {QStringLiteral("FTextRelDatasheet"), FTexts.FTextRelDatasheet},
+            {QStringLiteral("FTextStrokeLength"), FTexts.FTextStrokeLength},
+            {QStringLiteral("FTextPhasedOut"), FTexts.FTextPhasedOut},
+            {QStringLiteral("FTextConfigure"), FTexts.FTextConfigure},
+            {QStringLiteral("FTextProductsSelected"), FTexts.FTextProductsSelected},
+            {QStringLiteral("FTextShowPartsList"), FTexts.FTextShowPartsList},
+            {QStringLiteral("FTextHidePartsList"), FTexts.FTextHidePartsList},
+            {QStringLiteral("FHintSuffix"), FTexts.FHintSuffix},
             {QStringLiteral("FCountrySite"), FCountrySite},
             {QStringLiteral("VersionText"), TSettings::GetFileVersionText()},
             {QStringLiteral("SupportMailbox"), supportMailbox()},
@@ -315,7 +298,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     } else {
         setImage(component<QWidget>(this, "BtnDataSheet"), 1);
         if (auto *button = component<QWidget>(this, "BtnDataSheet"))
-            button->setToolTip(FTextDatasheet + FHintSuffix);
+            button->setToolTip(FTexts.FTextDatasheet + FTexts.FHintSuffix);
     }
     showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FDatasheetsAvailable,
                        FDatasheetsDate);
@@ -325,7 +308,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     } else {
         setImage(component<QWidget>(this, "BtnDocumentation"), 0);
         if (auto *button = component<QWidget>(this, "BtnDocumentation"))
-            button->setToolTip(FTextDocumentation + FHintSuffix);
+            button->setToolTip(FTexts.FTextDocumentation + FTexts.FHintSuffix);
     }
     showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FCatalogAvailable, FCatalogDate);
 

@@ -116,7 +116,8 @@ void TMainForm::ProductListClick()
             ListBoxMultiSelect->scrollToItem(
                 ListBoxMultiSelect->item(ListBoxMultiSelect->count() - 1),
                 QAbstractItemView::PositionAtTop);
-        LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' + FTextProductsSelected);
+        LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' +
+                                  FTexts.FTextProductsSelected);
         if (summary.Counted == 0) {
             PanelMultiSelect->lower();
             PanelMultiSelect->hide();

@@ -407,13 +407,13 @@ void TMainForm::UpdatePartsListCaptions()
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
-    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + FTextAddToBasket);
+    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
     const auto *cadMulti = findChild<QAbstractButton *>(QStringLiteral("BtnCADMulti"));
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
     const auto *cadMultiItem = findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
-    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + FTextCopy);
+    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
@@ -449,7 +449,7 @@ void TMainForm::ShowPartslistClick()
         PartListForm->raise();
         PartListForm->activateWindow();
     }
-    ShowPartslist->setToolTip(shown ? FTextHidePartsList : FTextShowPartsList);
+    ShowPartslist->setToolTip(shown ? FTexts.FTextHidePartsList : FTexts.FTextShowPartsList);
     AlignPartsListWindow();
 }
 

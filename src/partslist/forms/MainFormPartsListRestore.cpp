@@ -327,7 +327,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 5:
         return QStringLiteral("ID2");
     case 6:
-        return FTextStrokeLength;
+        return FTexts.FTextStrokeLength;
     case 7:
         return GetProgramString(206);
     case 8:

@@ -171,7 +171,7 @@ void TMainForm::RelabelPartsListWindows()
         {PartsListColumn::PartNo, resultTitle(2)},
         {PartsListColumn::Type, resultTitle(1)},
         {PartsListColumn::Designation, resultTitle(3)},
-        {PartsListColumn::Stroke, FTextStrokeLength},
+        {PartsListColumn::Stroke, FTexts.FTextStrokeLength},
         {PartsListColumn::Remarks, text(206)},
         {PartsListColumn::DelTime, text(117)},
         {PartsListColumn::CustPartNo, FCustomerData->FSearchKeyDescription},
@@ -192,8 +192,9 @@ void TMainForm::RelabelPartsListWindows()
     };
     hintAndCaption(f.Cut, f.PartsListCut, text(46));
     hintAndCaption(f.DelAll, f.PartsListDeleteAll, text(45));
-    f.Copy_Image->setToolTip(FInternalUser ? FTextCopy + FHintSuffix : FTextCopy);
-    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, FTextCompare);
+    f.Copy_Image->setToolTip(FInternalUser ? FTexts.FTextCopy + FTexts.FHintSuffix
+                                           : FTexts.FTextCopy);
+    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, FTexts.FTextCompare);
     f.ExcelRun->setToolTip(text(50));
     f.BtnAddPartslistToOnlineBasket->setToolTip(BtnAdd2BasketMulti->text());
     f.PartsListEdit->setText(text(207));

@@ -73,10 +73,10 @@ void TMainForm::ApplyPartsListTexts()
 {
     PartsListTexts::TInput in;
     in.Text = [this](int n) { return GetProgramString(n); };
-    in.TextCopy = FTextCopy;
-    in.TextCompare = FTextCompare;
-    in.TextDatasheet = FTextDatasheet;
-    in.TextRelDatasheet = FTextRelDatasheet;
+    in.TextCopy = FTexts.FTextCopy;
+    in.TextCompare = FTexts.FTextCompare;
+    in.TextDatasheet = FTexts.FTextDatasheet;
+    in.TextRelDatasheet = FTexts.FTextRelDatasheet;
     in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
     in.InternalUser = FInternalUser;
     const auto caption = [this](const char *name) {

@@ -116,7 +116,7 @@ void TPartListForm::FormHide()
     if (!MainForm)
         return;
     if (auto *show = MainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
-        show->setToolTip(MainForm->FTextShowPartsList);
+        show->setToolTip(MainForm->FTexts.FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)

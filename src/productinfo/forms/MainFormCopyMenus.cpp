@@ -246,7 +246,7 @@ void TMainForm::AlternativeCADCompareClick(const QAction *item)
 CopyMenus::TShownTexts TMainForm::CopyMenuTexts() const
 {
     CopyMenus::TShownTexts s;
-    s.Copy = FTextCopy;
+    s.Copy = FTexts.FTextCopy;
     s.PartNo = LabelPartNo->text();
     s.TypeCode = LabelTypeCode->text();
     s.Description = LabelDESCRIPTION->text();
@@ -276,7 +276,7 @@ void TMainForm::PopupMenuCopyPartNoPopup()
 void TMainForm::PopupMenuCopyAddInfoPopup(int k)
 {
     const TPanelChanges c =
-        CopyMenus::AddInfoMenu(FTextCopy, k, Label_Add_Info[static_cast<size_t>(k)]->text(),
+        CopyMenus::AddInfoMenu(FTexts.FTextCopy, k, Label_Add_Info[static_cast<size_t>(k)]->text(),
                                FCustomerData->FInfoColumns[4].ShowAlternatives);
     ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
@@ -289,7 +289,7 @@ void TMainForm::PopupMenuCopyQuickDataSheetPopup()
     QList<QPair<QString, QString>> rows;
     for (const TQuickDatasheetRow &r : FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(FTextCopy, rows));
+    ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(FTexts.FTextCopy, rows));
 }
 
 void TMainForm::PopupMenuDetailsPopup()

@@ -411,7 +411,7 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
                                   title(3),
                                   "ID1",
                                   "ID2",
-                                  f.FTextStrokeLength,
+                                  f.FTexts.FTextStrokeLength,
                                   f.GetProgramString(206),
                                   f.GetProgramString(117),
                                   {},

@@ -173,7 +173,7 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
         EXPECT_EQ(Settings->GroupBoxMatchCode->title(), f.GetProgramString(34) + u' ');
         EXPECT_EQ(Settings->GroupBox_ShopLink->title(), f.GetProgramString(74)); // not internal
         EXPECT_EQ(Settings->ButtonOfflinePictures->text(), f.GetProgramString(21));
-        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTextDatasheet);
+        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTexts.FTextDatasheet);
         EXPECT_EQ(NewVersiondialog->windowTitle(), f.GetProgramString(126));
         EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), f.GetProgramString(111));
         const auto *drillOK = DrillTempForm->findChild<QPushButton *>(QStringLiteral("ButtonOK"));
@@ -186,7 +186,7 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
                   f.GetProgramString(228) + u' ' + f.GetProgramString(43));
         EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole), f.GetProgramString(229));
         EXPECT_EQ(Settings->property("FLatestVersionText").toString(), f.GetProgramString(41));
-        EXPECT_EQ(f.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
+        EXPECT_EQ(f.FTexts.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
         EXPECT_EQ(f.FLanguageCode, f.GetProgramString(5));
         EXPECT_EQ(f.FLeftToRightLayout, entry != 26 && entry != 35);
     }
@@ -324,7 +324,7 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
         } else {
             EXPECT_FALSE(f.FPackages.Datasheets.archive().isOpen());
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 1);
-            EXPECT_EQ(datasheetButton->toolTip(), f.FTextDatasheet + f.FHintSuffix);
+            EXPECT_EQ(datasheetButton->toolTip(), f.FTexts.FTextDatasheet + f.FTexts.FHintSuffix);
         }
     }
 }

@@ -82,7 +82,7 @@ TEST_F(MainFormStart, OutOfRangeValuesAreCorrectedAndSavedCorrected)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the locale's entry (German, Austria)
     EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 5);
-    EXPECT_FALSE(f.FTextDocumentation.isEmpty()); // the captions of a language
+    EXPECT_FALSE(f.FTexts.FTextDocumentation.isEmpty()); // the captions of a language
     EXPECT_LE(f.width(), screen.width());
     EXPECT_GE(f.x(), screen.left());
     close();

@@ -54,19 +54,19 @@ TEST_F(CopyMenusWindow, ItemsCopyWhatTheirCaptionsShow)
     TMainForm &f = showArticle("Cylinder");
     emit f.PopupMenuCopyPartNo->aboutToShow();
     QAction *partNoAndType = action("CopyPartNoandTypeToClipboard");
-    EXPECT_EQ(partNoAndType->text(), f.FTextCopy + ": '538935 X Y Y'");
+    EXPECT_EQ(partNoAndType->text(), f.FTexts.FTextCopy + ": '538935 X Y Y'");
     partNoAndType->trigger();
     EXPECT_EQ(clipboard->writes.last(), "538935 X Y Y\r\n");
 
     f.EditID2->hide();
     emit f.PopupMenuCopyTypeCode->aboutToShow();
-    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTextCopy + ": 'ABCDE'");
+    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTexts.FTextCopy + ": 'ABCDE'");
     f.CopyTypeCodeShortToClipboard->trigger();
     EXPECT_EQ(clipboard->writes.last(), "ABCDE\r\n");
 
     f.Label_Add_Info[2]->setText("IP65");
     emit f.PopupMenuCopyAddInfo[2]->aboutToShow();
-    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTextCopy + ": 'IP65'");
+    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTexts.FTextCopy + ": 'IP65'");
 }
 
 TEST_F(CopyMenusWindow, DescriptionOfSeveralProductsOffersEach)
@@ -211,7 +211,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     f.Label_Add_Info[4]->setText("Stock item");
     emit f.PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
-    EXPECT_EQ(copy->text(), f.FTextCopy + ": 'Stock item'");
+    EXPECT_EQ(copy->text(), f.FTexts.FTextCopy + ": 'Stock item'");
     EXPECT_TRUE(copy->icon().isNull());
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
