@@ -56,8 +56,8 @@ void LanguageSwitch(benchmark::State &state)
         f.LanguageCB_Change(f.LanguageCB);
         entry = entry == kGerman ? kEnglishGB : kGerman;
     }
-    state.counters["datasheets"] = f.FDatasheetsAvailable;
-    state.counters["catalogue"] = f.FCatalogAvailable;
+    state.counters["datasheets"] = f.FPackages.Datasheets.available();
+    state.counters["catalogue"] = f.FPackages.Catalog.available();
 }
 BENCHMARK(LanguageSwitch)
     ->Unit(benchmark::kMillisecond)

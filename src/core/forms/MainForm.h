@@ -155,16 +155,6 @@ public:
 
     // The data packages; the language packages change with every switch.
     TDataPackages FPackages;
-    QString FDatasheetPackageName;
-    QString FCatalogPackageName;
-    bool FDatasheetsAvailable = false;
-    bool FCatalogAvailable = false;
-    bool FPicturesAvailable = false;
-    bool FOpInstrAvailable = false;
-    QDateTime FDatasheetsDate;
-    QDateTime FCatalogDate;
-    QDateTime FPicturesDate;
-    QDateTime FOpInstrDate;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();

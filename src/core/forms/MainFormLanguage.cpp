@@ -198,10 +198,6 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     // missing or broken is only not available; one without its date shows the date 0.
     FPackages.TempFolder = FTempFolder;
     FPackages.OpenLanguagePackages(ProgramFolder, FLanguageCode);
-    FDatasheetPackageName = FPackages.FDatasheetPackageName;
-    FCatalogPackageName = FPackages.FCatalogPackageName;
-    FDatasheetsAvailable = FPackages.Datasheets.available();
-    FCatalogAvailable = FPackages.Catalog.available();
 
     // 6.-8.
     FCustomerNo = fields.FCustomerNo;
@@ -292,25 +288,24 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     setLayoutDirection(FLeftToRightLayout ? Qt::LeftToRight : Qt::RightToLeft);
 
     // 11. Package indicators. The dates were read when the packages opened.
-    if (FDatasheetsAvailable) {
+    if (FPackages.Datasheets.available()) {
         setImage(component<QWidget>(this, "BtnDataSheet"), 13);
-        FDatasheetsDate = FPackages.Datasheets.date();
     } else {
         setImage(component<QWidget>(this, "BtnDataSheet"), 1);
         if (auto *button = component<QWidget>(this, "BtnDataSheet"))
             button->setToolTip(FTexts.FTextDatasheet + FTexts.FHintSuffix);
     }
-    showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FDatasheetsAvailable,
-                       FDatasheetsDate);
-    if (FCatalogAvailable) {
+    showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FPackages.Datasheets.available(),
+                       FPackages.Datasheets.date());
+    if (FPackages.Catalog.available()) {
         setImage(component<QWidget>(this, "BtnDocumentation"), 12);
-        FCatalogDate = FPackages.Catalog.date();
     } else {
         setImage(component<QWidget>(this, "BtnDocumentation"), 0);
         if (auto *button = component<QWidget>(this, "BtnDocumentation"))
             button->setToolTip(FTexts.FTextDocumentation + FTexts.FHintSuffix);
     }
-    showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FCatalogAvailable, FCatalogDate);
+    showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FPackages.Catalog.available(),
+                       FPackages.Catalog.date());
 
     // 12. Basket buttons: not offered in a right-to-left layout nor beside a dealer's logo.
     {

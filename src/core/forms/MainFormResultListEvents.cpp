@@ -233,7 +233,7 @@ void TMainForm::ProductListHeaderClick(int)
 
 void TMainForm::ProductListHotChange(const QModelIndex &index, int column)
 {
-    if (!FPicturesAvailable)
+    if (!FPackages.Pictures.available())
         return;
     PanelDetails->hide();
     const TProductNode *node = FProductListModel->NodeFromIndex(index);

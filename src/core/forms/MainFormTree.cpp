@@ -105,7 +105,7 @@ void TMainForm::CreateTreeComponents()
     FProductTreeDelegate = new TProductTreeDelegate(ProductTree);
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
-        c.PicturesAvailable = FPicturesAvailable;
+        c.PicturesAvailable = FPackages.Pictures.available();
         c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
         c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)

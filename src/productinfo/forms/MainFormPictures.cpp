@@ -366,7 +366,7 @@ void TMainForm::ImageAccPhotoClick()
 QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
 {
     if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
-        !FPicturesAvailable)
+        !FPackages.Pictures.available())
         return QImage();
     // Rows are painted again and again: keep the pictures read from the package.
     if (const QImage *cached = FThumbnails.object(row->PartNo))

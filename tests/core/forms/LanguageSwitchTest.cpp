@@ -308,16 +308,16 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);
         select(c.entry);
-        EXPECT_EQ(f.FDatasheetPackageName, QString(c.datasheets));
-        EXPECT_EQ(f.FCatalogPackageName, QString(c.catalogue));
-        EXPECT_EQ(f.FDatasheetsAvailable, c.datasheetsThere);
-        EXPECT_TRUE(f.FCatalogAvailable);
-        EXPECT_EQ(f.FCatalogDate.date(), QDate(2024, 5, 18));
+        EXPECT_EQ(f.FPackages.FDatasheetPackageName, QString(c.datasheets));
+        EXPECT_EQ(f.FPackages.FCatalogPackageName, QString(c.catalogue));
+        EXPECT_EQ(f.FPackages.Datasheets.available(), c.datasheetsThere);
+        EXPECT_TRUE(f.FPackages.Catalog.available());
+        EXPECT_EQ(f.FPackages.Catalog.date().date(), QDate(2024, 5, 18));
         EXPECT_EQ(f.FPackages.Catalog.FCatalogPartNos().lines(), QStringList{"10000"});
         EXPECT_EQ(f.FPackages.Catalog.path(), packages.path(c.catalogue));
         EXPECT_EQ(datasheetVersion->isVisible(), c.datasheetsThere);
         if (c.datasheetsThere) {
-            EXPECT_EQ(f.FDatasheetsDate.date(), QDate(2024, 5, 17));
+            EXPECT_EQ(f.FPackages.Datasheets.date().date(), QDate(2024, 5, 17));
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 13);
             EXPECT_EQ(datasheetVersion->text(),
                       Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (5/17/24)"));
@@ -346,11 +346,11 @@ TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
     TMainForm &f = start();
 
     select(17);
-    ASSERT_TRUE(f.FCatalogAvailable);
+    ASSERT_TRUE(f.FPackages.Catalog.available());
     // Unreadable and incomplete packages: not available, and the rest of the switch runs.
     select(26);
-    EXPECT_FALSE(f.FDatasheetsAvailable);
-    EXPECT_FALSE(f.FCatalogAvailable);
+    EXPECT_FALSE(f.FPackages.Datasheets.available());
+    EXPECT_FALSE(f.FPackages.Catalog.available());
     EXPECT_FALSE(f.FPackages.Catalog.archive().isOpen()); // the previous one is closed too
     EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
     EXPECT_FALSE(f.FLeftToRightLayout);
@@ -358,19 +358,19 @@ TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
 
     // Without "Version.txt" the packages are available with the date 0.
     select(17);
-    EXPECT_TRUE(f.FDatasheetsAvailable);
-    EXPECT_TRUE(f.FCatalogAvailable);
-    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
-    EXPECT_EQ(f.FCatalogDate, PackageDateZero());
+    EXPECT_TRUE(f.FPackages.Datasheets.available());
+    EXPECT_TRUE(f.FPackages.Catalog.available());
+    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_EQ(f.FPackages.Catalog.date(), PackageDateZero());
     EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
     EXPECT_TRUE(f.FLeftToRightLayout);
     EXPECT_EQ(f.FRegionIndex, 1);
 
     // A date that cannot be read is the date 0 too.
     select(4);
-    EXPECT_TRUE(f.FDatasheetsAvailable);
-    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
-    EXPECT_FALSE(f.FCatalogAvailable); // no Catalog.DE.CAT
+    EXPECT_TRUE(f.FPackages.Datasheets.available());
+    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_FALSE(f.FPackages.Catalog.available()); // no Catalog.DE.CAT
 }
 
 TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
@@ -397,12 +397,13 @@ TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
     select(10);
     f.FormActivate();
 
-    EXPECT_TRUE(f.FPicturesAvailable);
-    EXPECT_EQ(f.FPicturesDate.date(), QDate(2024, 5, 17));
+    EXPECT_TRUE(f.FPackages.Pictures.available());
+    EXPECT_EQ(f.FPackages.Pictures.date().date(), QDate(2024, 5, 17));
     EXPECT_TRUE(QFileInfo::exists(f.FLocalDataFolder + QStringLiteral("Pictures.PIC")));
     EXPECT_EQ(f.FPackages.Pictures.path(), f.FLocalDataFolder + QStringLiteral("Pictures.PIC"));
-    EXPECT_TRUE(f.FOpInstrAvailable);
-    EXPECT_EQ(f.FOpInstrDate, QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
+    EXPECT_TRUE(f.FPackages.OpInstr.available());
+    EXPECT_EQ(f.FPackages.OpInstr.date(),
+              QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
 
     // The member look-ups of the other windows.
     EXPECT_FALSE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10001").isNull());

@@ -364,7 +364,6 @@ TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
         QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
         local.filePath("Varko/Pardex"));
     ASSERT_TRUE(f.FPackages.Pictures.available());
-    f.FPicturesAvailable = true;
     f.UpdatePictureColumn();
     // Only the type column before the pictures, so that the list ends well inside the window.
     for (int c = kPartNo; c < kPicture; ++c)

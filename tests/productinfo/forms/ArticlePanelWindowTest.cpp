@@ -77,7 +77,7 @@ protected:
 TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
 {
     TMainForm &f = startWithPackages();
-    ASSERT_TRUE(f.FPicturesAvailable);
+    ASSERT_TRUE(f.FPackages.Pictures.available());
     const QString partNo = packagedArticle(f);
     ASSERT_FALSE(partNo.isEmpty());
     const PProductData row = f.FindProductByPartNo(partNo);
