@@ -23,9 +23,9 @@ TEST(ClipboardCopiesTest, LinkLines)
     EXPECT_EQ(html,
               QByteArray("<font size=\"3\" face=\"Arial,Geneva,Helvetica,sans-serif\">"
                          "Language: English<br>"
-                         "<a style=\"color:#0091DC\" href=\"https://x.invalid/a?b=1&amp;c=&quot;"
+                         "<a style=\"color: #0091DC;\" href=\"https://x.invalid/a?b=1&amp;c=&quot;"
                          "2&quot;\">Datenblatt \xC3\xA4</a>"
-                         "<img src=\"https://icons.example.invalid/pdf.png\"><br>"
+                         " <img src=\"https://icons.example.invalid/pdf.png\"><br>"
                          "&lt;b&gt;<br>"));
 }
 
