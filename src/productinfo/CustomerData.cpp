@@ -38,7 +38,7 @@ void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPal
 {
     if (k < 1 || k > 9)
         return;
-    TInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
+    TCustomerInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
     c.Entries.clear();
     c.Keys.Clear();
     if (!file.Loaded && file.Error.isEmpty())
@@ -70,7 +70,7 @@ QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
     }
     if (k < 1 || k > 9)
         return QString();
-    const TInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
+    const TCustomerInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
     if (!c.Shown)
         return QString();
     const int i = c.Keys.IndexOf(partNo);
@@ -93,7 +93,7 @@ QString TCustomerData::MessageLink(const QString &partNo) const
 bool TCustomerData::AnyInfoColumnShown() const
 {
     return std::any_of(FInfoColumns.begin() + 1, FInfoColumns.end(),
-                       [](const TInfoColumn &c) { return c.Shown; });
+                       [](const TCustomerInfoColumn &c) { return c.Shown; });
 }
 
 std::array<bool, 10> TCustomerData::InfoColumnsShown() const

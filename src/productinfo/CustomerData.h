@@ -14,7 +14,7 @@ struct TMessageFile;
 struct TSearchKeyFile;
 
 // One additional-information column (1..9) as its customer file set it up.
-struct TInfoColumn
+struct TCustomerInfoColumn
 {
     bool Shown = false;            // its file was read: the column is offered
     bool OnClipboard = false;      // its text goes into the copies of a selection
@@ -73,7 +73,7 @@ public:
     QList<TAddSearchKey> FSearchKeys;
 
     // --- information columns (AdditionalInformation*.txt) ------------------------------------
-    std::array<TInfoColumn, 10> FInfoColumns; // 1..9
+    std::array<TCustomerInfoColumn, 10> FInfoColumns; // 1..9
 
     // --- the articles' length limits (catalogue tables of the first activation) -------------
     QList<TXLengthInfo> FXLengthInfos;

@@ -75,7 +75,7 @@ TEST_F(CustomerData, LooksUpColumnsAndMessages)
 
 TEST_F(CustomerData, ColumnRecordsTakeTheFilesSetUp)
 {
-    const TInfoColumn &c = data.FInfoColumns[2];
+    const TCustomerInfoColumn &c = data.FInfoColumns[2];
     EXPECT_TRUE(c.Shown);
     EXPECT_TRUE(c.OnClipboard);
     EXPECT_EQ(c.FileName, u"AdditionalInformation2.txt");
