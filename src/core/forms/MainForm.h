@@ -490,6 +490,7 @@ public:
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
+    // The search history, read at the first activation.
     QList<THistoryItem> FHistory;
     // The customer's messages, search keys and information columns, and the articles'
     // length limits.
