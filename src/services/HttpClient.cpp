@@ -38,6 +38,11 @@ struct Received
     QByteArray body;
     qint64 maxBody = 0;
     bool tooLarge = false;
+    // A streamed body: its pieces go to the sink, only their count is kept.
+    const std::function<bool(QByteArrayView)> *sink = nullptr;
+    qint64 streamed = 0;
+    bool sinkRefused = false;
+    const std::atomic<bool> *cancel = nullptr;
 };
 
 // A declared length above the limit ends the request before the body comes; a known length
@@ -52,7 +57,8 @@ bool acceptContentLength(Received &received, QByteArrayView value)
         received.tooLarge = true;
         return false;
     }
-    received.body.reserve(static_cast<qsizetype>(length));
+    if (!received.sink)
+        received.body.reserve(static_cast<qsizetype>(length));
     return true;
 }
 
@@ -94,12 +100,29 @@ size_t onBodyData(char *data, size_t size, size_t count, void *user)
 {
     auto *received = static_cast<Received *>(user);
     const size_t length = size * count;
-    if (static_cast<qint64>(length) > received->maxBody - received->body.size()) {
+    const qint64 held = received->sink ? received->streamed : received->body.size();
+    if (static_cast<qint64>(length) > received->maxBody - held) {
         received->tooLarge = true;
         return 0; // ends the transfer
     }
+    if (received->sink) {
+        if (!(*received->sink)(QByteArrayView(data, static_cast<qsizetype>(length)))) {
+            received->sinkRefused = true;
+            return 0;
+        }
+        received->streamed += static_cast<qint64>(length);
+        return length;
+    }
     received->body.append(data, static_cast<qsizetype>(length));
     return length;
+}
+
+// Called by libcurl about once a second and whenever data moves; a non-zero answer ends
+// the transfer.
+int onProgress(void *user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    const auto *received = static_cast<const Received *>(user);
+    return received->cancel && received->cancel->load() ? 1 : 0;
 }
 
 QString sizeText(qint64 bytes)
@@ -164,6 +187,8 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         url.toDisplayString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
         throw Exception(QStringLiteral("Not a web address: ") + shownUrl);
+    if (request.httpsOnly && scheme != u"https")
+        throw Exception(QStringLiteral("Not a secure web address: ") + shownUrl);
 
     std::unique_ptr<curl_slist, CurlDeleter> headerList;
     auto appendHeader = [&headerList, &curlLibrary](const QByteArray &line) {
@@ -191,12 +216,18 @@ HttpResponse HttpClient::send(const HttpRequest &request)
 
     Received received;
     received.maxBody = qMax<qint64>(0, request.maxAnswerBytes);
+    if (request.bodySink)
+        received.sink = &request.bodySink;
+    received.cancel = request.cancel;
     char errorText[CURL_ERROR_SIZE] = {};
     const QByteArray encodedUrl = url.toEncoded();
 
     curlLibrary.easy_setopt(c, CURLOPT_URL, encodedUrl.constData());
-    curlLibrary.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-    curlLibrary.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    const char *protocols = request.httpsOnly ? "https" : "http,https";
+    curlLibrary.easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
+    curlLibrary.easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+    curlLibrary.easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curlLibrary.easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curlLibrary.easy_setopt(c, CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
     curlLibrary.easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
     curlLibrary.easy_setopt(c, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
@@ -206,13 +237,25 @@ HttpResponse HttpClient::send(const HttpRequest &request)
         timeoutMs(QStringLiteral("HttpConnectTimeoutSeconds"), kDefaultConnectTimeoutSeconds));
     curlLibrary.easy_setopt(
         c, CURLOPT_TIMEOUT_MS,
-        timeoutMs(QStringLiteral("HttpTotalTimeoutSeconds"), kDefaultTotalTimeoutSeconds));
+        request.totalTimeoutSeconds > 0
+            ? 1000L * request.totalTimeoutSeconds
+            : timeoutMs(QStringLiteral("HttpTotalTimeoutSeconds"), kDefaultTotalTimeoutSeconds));
+    if (request.stallTimeoutSeconds > 0) {
+        curlLibrary.easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curlLibrary.easy_setopt(c, CURLOPT_LOW_SPEED_TIME,
+                                static_cast<long>(request.stallTimeoutSeconds));
+    }
     curlLibrary.easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curlLibrary.easy_setopt(c, CURLOPT_HEADERFUNCTION, &onHeaderLine);
     curlLibrary.easy_setopt(c, CURLOPT_HEADERDATA, &received);
     curlLibrary.easy_setopt(c, CURLOPT_WRITEFUNCTION, &onBodyData);
     curlLibrary.easy_setopt(c, CURLOPT_WRITEDATA, &received);
     curlLibrary.easy_setopt(c, CURLOPT_HTTPHEADER, headerList.get());
+    if (request.cancel) {
+        curlLibrary.easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &onProgress);
+        curlLibrary.easy_setopt(c, CURLOPT_XFERINFODATA, &received);
+        curlLibrary.easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    }
 
     const QByteArray method = request.method.toUpper();
     if (method == "GET") {
@@ -227,6 +270,15 @@ HttpResponse HttpClient::send(const HttpRequest &request)
     }
 
     const CURLcode rc = curlLibrary.easy_perform(c);
+    if (request.cancel && request.cancel->load() && rc != CURLE_OK)
+        throw EHttpTransportException(
+            EHttpTransportException::Kind::Cancelled,
+            QStringLiteral("Web request to %1 was cancelled").arg(shownUrl));
+    if (received.sinkRefused)
+        throw EHttpTransportException(
+            EHttpTransportException::Kind::Other,
+            QStringLiteral("Web request to %1 failed: the answer could not be stored")
+                .arg(shownUrl));
     if (received.tooLarge)
         throw EHttpTransportException(
             EHttpTransportException::Kind::TooLarge,

@@ -3,8 +3,11 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 // The program's one HTTP client. Every call blocks the calling thread until the answer
 // is in, the time-out has run out or the connection failed; no event loop runs meanwhile.
@@ -32,6 +35,20 @@ struct HttpRequest
     QByteArray body;           // sent as it is (not for GET)
     bool followRedirects = false;
     qint64 maxAnswerBytes = 16 * 1024 * 1024;
+    // Only https is sent (also on redirects), with the server's certificate verified as
+    // always; an http address is refused before anything goes out.
+    bool httpsOnly = false;
+    // When set, the answer's body goes here piece by piece instead of into
+    // HttpResponse::body (a download written to a file is never held whole in memory).
+    // The size limit still applies; returning false ends the transfer as a failure.
+    std::function<bool(QByteArrayView)> bodySink;
+    // When set, the transfer ends soon after it becomes true (Kind::Cancelled): a window
+    // that closes does not wait for a hung server's time-out.
+    const std::atomic<bool> *cancel = nullptr;
+    // 0: the deployment's "HttpTotalTimeoutSeconds". Downloads of large files set their own.
+    int totalTimeoutSeconds = 0;
+    // When above 0, a transfer that moves nothing for that many seconds ends as a time-out.
+    int stallTimeoutSeconds = 0;
 };
 
 struct HttpResponse
@@ -55,7 +72,7 @@ struct HttpResponse
 class EHttpTransportException : public Exception
 {
 public:
-    enum class Kind { Timeout, CouldNotConnect, HostNotFound, TooLarge, Other };
+    enum class Kind { Timeout, CouldNotConnect, HostNotFound, TooLarge, Cancelled, Other };
     EHttpTransportException(Kind kind, QString message)
         : Exception(std::move(message)), m_kind(kind)
     {
@@ -68,7 +85,8 @@ private:
 
 namespace HttpClient {
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
-// when no answer arrives or the answer is too large, and Exception for a request that must
-// not be sent (a URL that is not http or https, a header holding a line break).
+// when no answer arrives, the answer is too large, the sink refused it or the request was
+// cancelled, and Exception for a request that must not be sent (a URL that is not http or
+// https, or not https with httpsOnly; a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

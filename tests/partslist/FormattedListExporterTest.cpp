@@ -2,7 +2,7 @@
 
 #include "fakes/FakeProductDataService.h"
 #include "services/PdhDatasheet.h"
-#include "support/PythonReader.h"
+#include "support/OtherReader.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -476,7 +476,10 @@ TEST_F(ListExportTest, BadInputKeepsTheTableWhole)
     captions.Columns[3] = QStringLiteral("<th>\"Designation\"");
     const TListExport e = run();
 
-    const TPythonRun parsed = RunPython(QStringLiteral(R"(
+    if (!OtherReader::HavePython())
+        GTEST_SKIP() << "python3 is not installed";
+    QString error;
+    const auto parsed = OtherReader::RunPython(QStringLiteral(R"(
 import json, sys
 from html.parser import HTMLParser
 class Reader(HTMLParser):
@@ -506,11 +509,9 @@ r.feed(sys.stdin.buffer.read().decode('utf-8'))
 r.close()
 print(json.dumps({'tables': r.tables, 'rows': r.rows, 'tags': sorted(r.tags)}))
 )"),
-                                        {}, e.HtmlBuffer);
-    if (!parsed.Found)
-        GTEST_SKIP() << "python3 is not installed";
-    ASSERT_EQ(parsed.ExitCode, 0) << parsed.Err.toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(parsed.Out).object();
+                                               {}, e.HtmlBuffer, error);
+    ASSERT_TRUE(parsed) << error.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(*parsed).object();
     EXPECT_EQ(read[QStringLiteral("tables")].toInt(), 1);
     // No tag came from a value.
     EXPECT_EQ(read[QStringLiteral("tags")].toVariant().toStringList().join(u' ').toStdString(),

@@ -2,7 +2,7 @@
 
 #include "core/DesktopLinks.h"
 #include "fakes/RecordingOfficeHandOver.h"
-#include "support/PythonReader.h"
+#include "support/OtherReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -107,7 +107,10 @@ TEST_F(DesktopHandOverTest, MailDraftReadByAnotherProgram)
     EXPECT_EQ(QFileInfo(file).absolutePath(), folder());
     EXPECT_EQ(QFile(file).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
 
-    const TPythonRun run = RunPython(QStringLiteral(R"(
+    if (!OtherReader::HavePython())
+        GTEST_SKIP() << "python3 is not installed";
+    QString error;
+    const auto run = OtherReader::RunPython(QStringLiteral(R"(
 import email, email.policy, json, sys
 with open(sys.argv[1], 'rb') as f:
     m = email.message_from_binary_file(f, policy=email.policy.default)
@@ -115,11 +118,9 @@ print(json.dumps({'unsent': m['X-Unsent'], 'subject': str(m['Subject']),
                   'type': m.get_content_type(), 'charset': m.get_content_charset(),
                   'body': m.get_payload(decode=True).hex(), 'defects': len(m.defects)}))
 )"),
-                                     {file});
-    if (!run.Found)
-        GTEST_SKIP() << "python3 is not installed";
-    ASSERT_EQ(run.ExitCode, 0) << run.Err.toStdString();
-    const QJsonObject read = QJsonDocument::fromJson(run.Out).object();
+                                            {file}, {}, error);
+    ASSERT_TRUE(run) << error.toStdString();
+    const QJsonObject read = QJsonDocument::fromJson(*run).object();
     EXPECT_EQ(read[QStringLiteral("unsent")].toString(), QStringLiteral("1"));
     EXPECT_EQ(read[QStringLiteral("subject")].toString(), subject);
     EXPECT_EQ(read[QStringLiteral("type")].toString(), QStringLiteral("text/html"));
