@@ -9,16 +9,17 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/SafeSave.h"
 #include "support/BenchMain.h"
 
-#include <QBuffer>
 #include <QItemSelection>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -33,11 +34,30 @@ struct Windows
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
         form->FormCreate();
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(form->PartsLists(), form.get());
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         PartListForm->resize(1067, 543);
         PartListForm->show();
+        flattenResultList();
+    }
+    // The result list as one level of the catalogue's articles, so that the first rows are
+    // as many articles (after the first activation it shows a few groups).
+    void flattenResultList()
+    {
+        form->ListFilterTimer->stop();
+        TProductListModel &model = *form->FProductListModel;
+        std::vector<TProductData> articles;
+        model.Rows().ForEach([&](TProductNode *n) {
+            if (!n->Data.PartNo.isEmpty())
+                articles.push_back(n->Data);
+            return true;
+        });
+        model.BeginRebuild();
+        model.Rows().Clear();
+        for (TProductData &d : articles)
+            model.Rows().AddRoot(std::move(d));
+        model.EndRebuild();
     }
     ~Windows()
     {
@@ -78,10 +98,7 @@ void BM_SaveList5000(benchmark::State &state)
     Windows &w = windows();
     w.fillList(5000);
     for (auto _ : state) {
-        QBuffer bytes;
-        bytes.open(QIODevice::WriteOnly);
-        w.form->StreamWriteListView(bytes, 1);
-        const QString error = SafeSave::Write(w.file(), bytes.data());
+        const QString error = w.form->PartsLists().SaveFile(1, w.file());
         if (!error.isEmpty())
             state.SkipWithError(qPrintable(error));
     }
@@ -93,10 +110,8 @@ void BM_LoadList5000(benchmark::State &state)
 {
     Windows &w = windows();
     w.fillList(5000);
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    w.form->StreamWriteListView(bytes, 1);
-    SafeSave::Write(w.file(), bytes.data());
+    const QByteArray bytes = w.form->PartsLists().WriteStream(1);
+    SafeSave::Write(w.file(), bytes);
     for (auto _ : state) {
         if (!PartListForm->LoadListFile(w.file(), 2))
             state.SkipWithError("not loaded");

@@ -8,6 +8,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/QuickAdd.h"
@@ -32,6 +33,8 @@
 
 namespace {
 
+TPartsLists *partsLists = nullptr;
+
 // The start as the program's main block runs it, up to the end of the first activation.
 void startProgram()
 {
@@ -39,11 +42,12 @@ void startProgram()
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    MainForm = new TMainForm;
+    partsLists = new TPartsLists;
+    MainForm = new TMainForm(*partsLists);
     MainForm->FormCreate();
     // The sample picture and instructions packages lie beside the program, one folder up.
     ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
-    PartListForm = new TPartListForm;
+    PartListForm = new TPartListForm(*partsLists, MainForm);
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
     WemtalImportExport = new TWemtalImportExport;
@@ -81,6 +85,7 @@ void endProgram()
     freeForm(ExportForm);
     freeForm(PartListForm);
     freeForm(MainForm);
+    freeForm(partsLists);
     freeForm(SplashScreen);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -110,11 +111,12 @@ int docking()
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
                                   qEnvironmentVariable("PARDEX_TEST_ROOT"));
     MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    PartListForm = new TPartListForm;
+    TPartsLists lists;
     int rc = 0;
     {
-        TMainForm form;
+        TMainForm form(lists);
         MainForm = &form;
+        PartListForm = new TPartListForm(lists, &form);
         form.FormCreate();
         form.show();
         if (!QTest::qWaitForWindowExposed(&form) || !waitFramed(form))
@@ -185,10 +187,11 @@ int onePartsListStart()
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
                                   qEnvironmentVariable("PARDEX_TEST_ROOT"));
     MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    TMainForm form;
+    TPartsLists lists;
+    TMainForm form(lists);
     MainForm = &form;
     form.FormCreate();
-    PartListForm = new TPartListForm;
+    PartListForm = new TPartListForm(lists, &form);
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
     form.show();

@@ -79,9 +79,9 @@ TEST(ClipboardCopiesTest, ArticleTexts)
     EXPECT_FALSE(ArticleCopyText::For(83, a).Own);
     EXPECT_FALSE(ArticleCopyText::For(98, a).Own);
     EXPECT_FALSE(ArticleCopyText::For(99, a).Own);
-    // A description of several fields copies none without a field number.
+    // Without a field number a description of several fields is copied whole.
     a.Description = QStringLiteral("One|Two");
-    EXPECT_EQ(ArticleCopyText::For(84, a).Text, QString());
+    EXPECT_EQ(ArticleCopyText::For(84, a).Text, QStringLiteral("One|Two"));
 }
 
 } // namespace

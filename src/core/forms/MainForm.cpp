@@ -6,6 +6,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
@@ -44,13 +45,29 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 
 TMainForm::TMainForm(QWidget *parent)
     : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
-      FTables(std::make_unique<TCatalogueTables>())
+      FTables(std::make_unique<TCatalogueTables>()),
+      FOwnPartsLists(std::make_unique<TPartsLists>()), FPartsLists(*FOwnPartsLists)
+{
+    Construct();
+}
+
+TMainForm::TMainForm(TPartsLists &partsLists, QWidget *parent)
+    : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
+      FTables(std::make_unique<TCatalogueTables>()), FPartsLists(partsLists)
+{
+    Construct();
+}
+
+void TMainForm::Construct()
 {
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FMaterialInfoClient = MakeMaterialInfoClient();
+    FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
+        return data->LookupAddInfo(partNo, k);
+    });
     CreateComponents();
 }
 
@@ -70,6 +87,7 @@ TMainForm::~TMainForm()
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
+    FPartsLists.SetAddInfoLookup({});
     if (MainForm == this)
         MainForm = nullptr;
 }

@@ -70,6 +70,7 @@ class TCatalogueTables;
 class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
+class TPartsLists;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -95,8 +96,11 @@ class TMainForm : public QMainWindow,
     Q_OBJECT
 
 public:
+    // The window adds to the parts lists it is handed; made without, it keeps ten of its own.
+    explicit TMainForm(TPartsLists &partsLists, QWidget *parent = nullptr);
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
+    TPartsLists &PartsLists() const { return FPartsLists; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -363,14 +367,6 @@ public:
     void PL1Click(int list);
     // Files dropped on this window: ".PRX" files go into the current list.
     void DropPartsListFiles(const QStringList &paths);
-    // Writes list 1..10 and its column widths in the list-stream format; the width of
-    // column 20 goes to the settings value "<n>ColW20".
-    void StreamWriteListView(QIODevice &stream, int list);
-    // Replaces list 1..10 by the stream's rows once the whole stream is decoded; returns
-    // why it could not be decoded (the list is unchanged then), empty on success.
-    QString StreamReadListView(QIODevice &stream, int list);
-    int PartsListRowCount(int list) const;
-    QString PartsListName(int list) const;
     // The settings values of the lists' names and the active tab.
     SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
     // The parts-list window's place, size and visibility, the quick-add choices, and the
@@ -474,7 +470,6 @@ public:
     bool FTopPanelExpanded = false;
     int FRegionIndex = 0;
     QString FLocalDataFolder;
-    QString FExportPath;
     QString FEplanAccessToken;
     QString FFolderDescription;
     QString FAnalyticsId;
@@ -872,6 +867,8 @@ private:
     void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
+    // What both constructors do once the parts lists are known.
+    void Construct();
     void FormClose();
     // The owned dialogs leave their references, so that nothing reaches them after the
     // close, and wait in FClosedDialogs until this window goes or the process ends.
@@ -880,4 +877,8 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
+
+    // Set when the window was made without parts lists.
+    std::unique_ptr<TPartsLists> FOwnPartsLists;
+    TPartsLists &FPartsLists;
 };

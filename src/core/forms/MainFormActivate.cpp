@@ -15,6 +15,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/StartupHeap.h"
@@ -248,7 +249,7 @@ void TMainForm::ShowPartsListWindow()
     const bool integrated = Settings && Settings->PL_INTEGRATED->isChecked();
     QStringList longIdCodes;
     if (integrated && PartListForm)
-        PartListForm->SaveLongIdCodes(longIdCodes);
+        FPartsLists.SaveLongIdCodes(longIdCodes);
     // 21.2-21.3
     PanelPartsList->hide();
     if (auto *splitter = component<QWidget>(this, "SplitterPartsList"))
@@ -259,7 +260,7 @@ void TMainForm::ShowPartsListWindow()
     // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();
     if (PartListForm)
-        PartListForm->RestoreLongIdCodes(longIdCodes);
+        FPartsLists.RestoreLongIdCodes(longIdCodes);
 }
 
 void TMainForm::SetUpInternalUserFields()

@@ -15,6 +15,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UnitPopupMenu.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/Registry.h"
@@ -159,6 +160,7 @@ void TMainForm::FormCreate()
     FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
     FSettingsValues = std::make_unique<SettingsStore>(*FSettingsIni);
     FSettingsValues->SetScreen(screenRoom());
+    FPartsLists.SetSettings(FSettingsValues.get());
     SettingsStore &values = *FSettingsValues;
     RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
@@ -380,6 +382,7 @@ void TMainForm::FreeOwnedDialogs()
 void TMainForm::FormDestroy()
 {
     RemoveKeyboardHook();
+    FPartsLists.SetSettings(nullptr);
     FSettingsValues.reset();
     FSettingsIni.reset();
     FHistory.clear();

@@ -12,15 +12,16 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
+#include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDate>
 #include <QDebug>
 #include <QHeaderView>
@@ -28,6 +29,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
+#include <optional>
 #include <stdexcept>
 
 using SettingsCatalogue::Entry;
@@ -93,8 +95,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return {[this] { return QVariant(FTopPanelExpanded); },
                 [this](const QVariant &v) { FTopPanelExpanded = v.toBool(); }};
     if (is("Export_Path"))
-        return {[this] { return QVariant(FExportPath); },
-                [this](const QVariant &v) { FExportPath = v.toString(); }};
+        return {[this] { return QVariant(FPartsLists.ExportPath()); },
+                [this](const QVariant &v) { FPartsLists.SetExportPath(v.toString()); }};
     if (is("ExePath"))
         return {[] { return QVariant(ProgramFolder); }, [](const QVariant &) {}};
     if (is("EPlanPAT"))
@@ -283,25 +285,20 @@ void TMainForm::SavePartsListSettings()
         if (savedWithPartsLists(e))
             WriteSetting(e);
     }
-    if (!FSettingsValues->Restored(ReadAt::PartsListWindow))
+    // Without the parts-list window the lists were not restored either.
+    if (!PartListForm)
         return;
-    for (int n = 1; n <= 10; ++n) {
-        if (!PartListForm ||
-            !SettingTargets::FindComponent(PartListForm, QStringLiteral("ListView%1").arg(n)))
-            continue;
-        const int rows = PartsListRowCount(n);
-        if (rows > 2500)
-            showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
-                             QStringLiteral("Parts list \"%1\" contains %2 items.\n"
-                                            "This will slow down the next application start.")
-                                 .arg(PartsListName(n))
-                                 .arg(rows));
-        QBuffer stream;
-        stream.open(QIODevice::WriteOnly);
-        StreamWriteListView(stream, n);
-        stream.close();
-        FSettingsValues->WriteStream(QStringLiteral("PartsListStream%1").arg(n), stream.data());
-    }
+    // The hourglass while the lists are written, not while a note about one is read.
+    std::optional<TWaitCursor> wait(std::in_place);
+    FPartsLists.SaveAtClose([this, &wait](int n, int rows) {
+        wait.reset();
+        showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
+                         QStringLiteral("Parts list \"%1\" contains %2 items.\n"
+                                        "This will slow down the next application start.")
+                             .arg(FPartsLists.Name(n))
+                             .arg(rows));
+        wait.emplace();
+    });
 }
 
 void TMainForm::SaveHistory()

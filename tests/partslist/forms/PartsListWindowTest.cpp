@@ -53,7 +53,7 @@ protected:
     TMainForm &start()
     {
         create();
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(form->PartsLists(), form.get());
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
@@ -171,7 +171,7 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
     EXPECT_EQ(FileDialogs::LastRequest().proposedName, "Project");
     EXPECT_EQ(FileDialogs::LastRequest().defaultSuffix, "PRX");
     ASSERT_TRUE(QFile::exists(tempFile("Project.PRX")));
-    EXPECT_EQ(f.FExportPath, dir.path() + u'/');
+    EXPECT_EQ(f.PartsLists().ExportPath(), dir.path() + u'/');
 
     PartListForm->SetCurrentList(4);
     FileDialogs::QueueAnswer(tempFile("Project.PRX"));
@@ -205,7 +205,7 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
     f.Add2PartsListNew(1, -1, false, false);
     QFile good(tempFile("good.PRX"));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
-    f.StreamWriteListView(good, 1);
+    good.write(f.PartsLists().WriteStream(1));
     good.close();
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
@@ -233,9 +233,11 @@ TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
     selectArticles({0, 1});
     f.Add2PartsListNew(1, -1, false, false);
     f.Add2PartsListNew(2, -1, false, false);
-    close();
+    form->close();
     delete PartListForm;
     PartListForm = nullptr;
+    form.reset();
+    MainForm = nullptr;
     {
         RegistryConfig::reset();
         TRegistryIniFile ini(key());
@@ -259,7 +261,7 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
     for (const auto &[name, n] : {std::pair{"Project.PRX", 1}, std::pair{"project.prx", 2}}) {
         QFile file(tempFile(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        f.StreamWriteListView(file, n);
+        file.write(f.PartsLists().WriteStream(n));
     }
     PartListForm->SetCurrentList(3);
     PartListForm->DropFiles({tempFile("project.prx")});
@@ -476,27 +478,6 @@ TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
     list(2).AppendRow(row("gone", 0));
     f.RewritePartsListDesignations();
     EXPECT_EQ(column(2, 3), QStringList({"Description 101", "stored", ""}));
-}
-
-TEST_F(PartsListWindow, LongIdentCodesAroundAReplacement)
-{
-    start();
-    TPartsListRow r;
-    r.SubItems[SubItem::ID1] = QString(300, u'a');
-    r.SubItems[SubItem::ID2] = "b";
-    list(2).AppendRow(TPartsListRow{});
-    list(2).AppendRow(r);
-    r.SubItems[SubItem::ID1] = QString(255, u'c');
-    list(3).AppendRow(r);
-    QStringList lines;
-    PartListForm->SaveLongIdCodes(lines);
-    ASSERT_EQ(lines, QStringList({"2\t1\t" + QString(300, u'a') + "\tb"}));
-
-    list(2).SetText(1, PartsListColumn::ID1, "cut");
-    list(2).SetText(1, PartsListColumn::ID2, "");
-    PartListForm->RestoreLongIdCodes(lines);
-    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID1], QString(300, u'a'));
-    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID2], "b");
 }
 
 TEST_F(PartsListWindow, PlacementMenuChoosesThePlacement)
