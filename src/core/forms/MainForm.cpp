@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
@@ -68,6 +69,7 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     CreateComponents();
 }
 
@@ -189,7 +191,6 @@ void TMainForm::CreateComponents()
     PanelPartsList->setMinimumHeight(0);
     clientLayout->addWidget(PanelPartsList);
 
-    PopupMenuHistory = NewNamed<TPopupMenu>(this, "PopupMenuHistory");
     PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
     CrossReferenceTool =
         namedAction(PopupMenuPF, "CrossReferenceTool", QStringLiteral("Cross reference tool"));
@@ -201,7 +202,7 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
-    CreateHistoryComponents();
+    FSearchHistory->CreateComponents();
     CreateTreeComponents();
     CreateFilterComponents();
     CreatePartsListComponents();

@@ -12,7 +12,6 @@
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormFilters.h"
-#include "core/forms/MainFormHistory.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
@@ -71,6 +70,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TSearchHistoryMenu;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -90,7 +90,6 @@ class TMainForm : public QMainWindow,
                   public TBasketTransferState,
                   public TCustomerFilesState,
                   public TFirstActivationState,
-                  public TSearchHistoryState,
                   public TCopyMenusState
 {
     Q_OBJECT
@@ -101,6 +100,9 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
+
+    // The window's concerns, made with it.
+    TSearchHistoryMenu &History() const { return *FSearchHistory; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -118,7 +120,6 @@ public:
     void ShowPartsListWindow();
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
-    void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -171,7 +172,6 @@ public:
     void DetectEplanDataPortal();
     void DetectLocalTools();
     void ReadMenuChoices();
-    void LoadHistory();
     void SetFilterButtonImages();
     void SizeActionToolBars();
     void SetEditHint();
@@ -269,7 +269,6 @@ public:
     void SaveSettings();
     void ReportChangedByBoth(const QStringList &names);
     void SavePartsListSettings();
-    void SaveHistory();
     // Steps of the first activation that restore settings.
     void RestoreWindowPosition();
     void RestoreLastSearch();
@@ -292,8 +291,6 @@ public:
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
-    void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
-                        const QString &id2, const QString &timeStamp);
     void RestorePartsListWindow();
     void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
@@ -458,7 +455,6 @@ public:
     // Start-up flags and helpers.
     bool FWebServicesFailed = false;
     bool FSuppressProductListClick = false;
-    bool FHistoryTimerRearm = false;
     QString FTempFolder;
     bool FClipboardTriggerArmed = true;
     bool FWritingClipboard = false;
@@ -490,8 +486,6 @@ public:
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
-    // The search history, read at the first activation.
-    QList<THistoryItem> FHistory;
     // The customer's messages, search keys and information columns, and the articles'
     // length limits.
     const std::unique_ptr<TCustomerData> FCustomerData;
@@ -721,13 +715,6 @@ public:
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
     bool SelectProductNode(TProductNode *node);
     void CheckForXLengthMinMax(const QString &partNo);
-    void RestartHistoryTimer();
-    void TimerHistoryTimer();
-    // The search history (MainFormHistory.cpp).
-    void CreateHistoryComponents();
-    void ButtonHistoryClick();
-    void HistoryItemClick(QAction *item);
-    void MnuDeleteHistoryClick();
     // The copy menus (MainFormCopyMenus.cpp).
     void CreateCopyMenuComponents();
     void CreateAlternativesItems(QMenu *menu, QAction *first);
@@ -774,7 +761,6 @@ public:
     QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
-    QTimer *TimerHistory;
     QLabel *LabelX2;
 
     // --- configurator actions and the local CAD start ----------------------------------------
@@ -821,7 +807,6 @@ public:
     QLabel *LabelMultiSelect;
     QListWidget *ListBoxMultiSelect;
     QWidget *PanelPartsList;
-    TPopupMenu *PopupMenuHistory;
     QMenu *PopupMenuPF;
     QMenu *PopupMenuCopy;
     QAction *CrossReferenceTool;
@@ -887,6 +872,8 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
+
+    std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

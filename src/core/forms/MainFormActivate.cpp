@@ -15,6 +15,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -165,8 +166,8 @@ void TMainForm::FormActivate()
     BuildProductTree();
     FTreeFilterApplied = false;
     ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
-    RestartHistoryTimer();
-    ForgetLastHistoryEntry();
+    History().RestartHistoryTimer();
+    History().ForgetLastHistoryEntry();
 
     // 29.-30.
     if (FInternalUser)

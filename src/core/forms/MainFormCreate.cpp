@@ -12,6 +12,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -94,10 +95,7 @@ void TMainForm::FormCreate()
     // 2.-3. The history menu is a list of 30 visible rows.
     FWebServicesFailed = false;
     FSuppressProductListClick = false;
-    PopupMenuHistory->PopupStyle = TPopupMenu::ListWindow;
-    PopupMenuHistory->MaxRows = 30;
-    PopupMenuHistory->OwnerWindow = this;
-    FHistoryTimerRearm = false;
+    History().FormCreate();
 
     // 4. Function keys.
     InstallKeyboardHook();
@@ -110,7 +108,6 @@ void TMainForm::FormCreate()
     FIgnoreClipboardUpdate = false;
 
     // 6. Lists start empty.
-    FHistory.clear();
     FCustomerData->ClearLists();
 
     // 7.
@@ -338,7 +335,7 @@ void TMainForm::FormCreate()
 
     // 39.-43.
     PrepareDetailLabels();
-    LoadHistory();
+    History().LoadHistory();
     SetFilterButtonImages();
     SizeActionToolBars();
     SetEditHint();
@@ -390,7 +387,7 @@ void TMainForm::FormDestroy()
     FPartsLists.SetSettings(nullptr);
     FSettingsValues.reset();
     FSettingsIni.reset();
-    FHistory.clear();
+    History().FHistory.clear();
     FCustomerData->ClearLists();
     StopOfflineConfigurator();
     StopMisOffline();

@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
 #include "platform/TColor.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-constexpr int kHistoryInterval = 3000;
 constexpr std::uint32_t kXLengthText = 0x000096FF;       // orange on white: within its range
 constexpr std::uint32_t kXLengthOutOfRange = 0x001900D0; // white on red
 constexpr std::uint32_t kProductKeyFieldBack = 0x00FCF8F2;
@@ -141,12 +141,6 @@ void TMainForm::CreateSearchComponents()
     xLength->addWidget(Edit_X);
     xLength->addWidget(LabelX2);
     Panel_XLength->hide();
-
-    TimerHistory = new QTimer(this);
-    TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
-    TimerHistory->setInterval(kHistoryInterval);
-    connect(TimerHistory, &QTimer::timeout, this,
-            ServiceCall::DeferWhileBusy(this, [this] { TimerHistoryTimer(); }));
 }
 
 void TMainForm::RemoveSearchFieldEvents()
@@ -567,8 +561,8 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
             ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
         }
     } else {
-        FHistoryTimerRearm = false;
-        RestartHistoryTimer();
+        History().FHistoryTimerRearm = false;
+        History().RestartHistoryTimer();
     }
     return true;
 }
@@ -681,12 +675,6 @@ void TMainForm::CheckForXLengthMinMax(const QString &partNo)
 }
 
 // --- helpers of other concerns that the search calls -------------------------------------
-
-void TMainForm::RestartHistoryTimer()
-{
-    TimerHistory->stop();
-    TimerHistory->start();
-}
 
 void TMainForm::RebuildProductViews()
 {

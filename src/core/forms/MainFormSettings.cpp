@@ -4,13 +4,13 @@
 #include "core/EplanToken.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
-#include "core/SearchHistorySettings.h"
 #include "core/SettingsStore.h"
 #include "core/VersionCheckSchedule.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
@@ -191,14 +191,6 @@ void TMainForm::ReadMenuChoices()
     restore(true);
 }
 
-void TMainForm::LoadHistory()
-{
-    const int maxItems = Settings->SpinEditMaxHistoryItems->value();
-    for (const THistoryItem &item : SearchHistorySettings::Load(*FSettingsValues, maxItems))
-        AddHistoryItem(item.PartNo, item.TypeText, item.ID1, item.ID2, item.TimeStamp);
-    FSettingsValues->MarkRestored(ReadAt::History);
-}
-
 // --- reads at the first activation -------------------------------------------------------
 
 void TMainForm::RestoreLastSearch()
@@ -302,13 +294,6 @@ void TMainForm::SavePartsListSettings()
     });
 }
 
-void TMainForm::SaveHistory()
-{
-    if (FSettingsValues->Restored(ReadAt::History))
-        SearchHistorySettings::Save(*FSettingsValues, FHistory,
-                                    Settings->SpinEditMaxHistoryItems->value());
-}
-
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
@@ -317,7 +302,7 @@ void TMainForm::SaveSettings()
         if (!savedWithPartsLists(e))
             WriteSetting(e);
     }
-    SaveHistory();
+    History().SaveHistory();
     const QStringList both = FSettingsValues->Commit();
     if (!both.isEmpty())
         ReportChangedByBoth(both);

@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
@@ -250,7 +251,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
 
 void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 {
-    FHistoryTimerRearm = false;
+    History().FHistoryTimerRearm = false;
     FOrderIdPending = false;
     const TProductNode *node = FocusedProductNode();
     const TProductData *row = node ? &node->Data : nullptr;
@@ -309,7 +310,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         FCategoryLinkBase = view.CategoryLinkBase;
         UpdateSearchLink();
         setWindowTitle(*view.Caption);
-        RestartHistoryTimer();
+        History().RestartHistoryTimer();
         if (view.CheckOLS && Settings)
             Settings->RB_OLS->setChecked(true);
         if (QObject *partsList = PanelComponent(QStringLiteral("ShowHidePartsListWindow")))

@@ -1,28 +1,50 @@
 // The search history of the main window: recording a shown article, the history menu,
 // showing an entry again and deleting the history.
+#include "core/forms/SearchHistoryMenu.h"
+
 #include "core/SearchHistory.h"
+#include "core/SearchHistorySettings.h"
+#include "core/SettingsStore.h"
+#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
 
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
-void TMainForm::CreateHistoryComponents()
+namespace {
+// The time an article must stay shown to be recorded.
+constexpr int kHistoryInterval = 3000;
+} // namespace
+
+TSearchHistoryMenu::TSearchHistoryMenu(TMainForm &form) : m_form(form) {}
+
+void TSearchHistoryMenu::CreateComponents()
 {
-    ButtonHistory = NewNamed<QToolButton>(ToolBarMain, "ButtonHistory");
+    PopupMenuHistory = NewNamed<TPopupMenu>(&m_form, "PopupMenuHistory");
+    TimerHistory = new QTimer(&m_form);
+    TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
+    TimerHistory->setInterval(kHistoryInterval);
+    connect(TimerHistory, &QTimer::timeout, this,
+            ServiceCall::DeferWhileBusy(this, [this] { TimerHistoryTimer(); }));
+
+    ButtonHistory = NewNamed<QToolButton>(m_form.ToolBarMain, "ButtonHistory");
     ButtonHistory->setText(QStringLiteral("History"));
     ButtonHistory->setAccessibleName(QStringLiteral("History"));
     ButtonHistory->setAutoRaise(true);
-    ToolBarMain->insertWidget(ToolBarMain->actions().value(0), ButtonHistory);
+    m_form.ToolBarMain->insertWidget(m_form.ToolBarMain->actions().value(0), ButtonHistory);
     connect(ButtonHistory, &QToolButton::clicked, this, [this] { ButtonHistoryClick(); });
 
-    PopupMenuDeleteHistory = NewNamed<QMenu>(this, "PopupMenuDeleteHistory");
+    PopupMenuDeleteHistory = NewNamed<QMenu>(&m_form, "PopupMenuDeleteHistory");
     MnuDeleteHistory = PopupMenuDeleteHistory->addAction(QStringLiteral("Delete History"));
     MnuDeleteHistory->setObjectName(QStringLiteral("MnuDeleteHistory"));
     connect(MnuDeleteHistory, &QAction::triggered, this, [this] { MnuDeleteHistoryClick(); });
@@ -32,8 +54,9 @@ void TMainForm::CreateHistoryComponents()
     });
 }
 
-void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
-                               const QString &id2, const QString &timeStamp)
+void TSearchHistoryMenu::AddHistoryItem(const QString &partNo, const QString &typeText,
+                                        const QString &id1, const QString &id2,
+                                        const QString &timeStamp)
 {
     FHistory.append(
         SearchHistory::MakeItem(partNo, typeText, id1, id2, timeStamp, QTime::currentTime()));
@@ -50,14 +73,14 @@ void TMainForm::AddHistoryItem(const QString &partNo, const QString &typeText, c
     }
 }
 
-void TMainForm::TimerHistoryTimer()
+void TSearchHistoryMenu::TimerHistoryTimer()
 {
     SearchHistory::TShownArticle shown;
-    shown.PartNo = LabelPartNo->text();
-    shown.TypeCode = LabelTypeCode->text();
-    shown.EditID1 = EditID1->text();
-    shown.EditID2 = EditID2->text();
-    shown.EditID2Visible = !EditID2->isHidden();
+    shown.PartNo = m_form.LabelPartNo->text();
+    shown.TypeCode = m_form.LabelTypeCode->text();
+    shown.EditID1 = m_form.EditID1->text();
+    shown.EditID2 = m_form.EditID2->text();
+    shown.EditID2Visible = !m_form.EditID2->isHidden();
     const SearchHistory::TTick tick =
         SearchHistory::Tick(FHistoryTimerRearm, shown, FLastHistoryPartNo, FLastHistoryID1);
     switch (tick.What) {
@@ -76,40 +99,46 @@ void TMainForm::TimerHistoryTimer()
     }
 }
 
-void TMainForm::ForgetLastHistoryEntry()
+void TSearchHistoryMenu::RestartHistoryTimer()
+{
+    TimerHistory->stop();
+    TimerHistory->start();
+}
+
+void TSearchHistoryMenu::ForgetLastHistoryEntry()
 {
     FLastHistoryPartNo.clear();
     FLastHistoryID1.clear();
 }
 
-void TMainForm::ButtonHistoryClick()
+void TSearchHistoryMenu::ButtonHistoryClick()
 {
     const QPoint corner = ButtonHistory->mapToGlobal(QPoint(0, ButtonHistory->height()));
     PopupMenuHistory->Popup(corner.x(), corner.y());
     FHistoryTimerRearm = true;
 }
 
-void TMainForm::HistoryItemClick(QAction *item)
+void TSearchHistoryMenu::HistoryItemClick(QAction *item)
 {
     FHistoryTimerRearm = false;
-    ResetTreeFilter(false);
+    m_form.ResetTreeFilter(false);
     const int index = item->data().toInt();
     if (index < 0 || index >= FHistory.size())
         return;
     const THistoryItem entry = FHistory[index];
-    EditID1->setText(entry.ID1);
-    EditID2->setText(entry.ID2);
-    if (!SearchProduct(entry.ID1, true, true))
-        SearchByIDCode(entry.ID1 + u';' + entry.ID2);
-    QItemSelectionModel *selection = ProductList->selectionModel();
+    m_form.EditID1->setText(entry.ID1);
+    m_form.EditID2->setText(entry.ID2);
+    if (!m_form.SearchProduct(entry.ID1, true, true))
+        m_form.SearchByIDCode(entry.ID1 + u';' + entry.ID2);
+    QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();
-    const QModelIndex focused = ProductList->currentIndex();
+    const QModelIndex focused = m_form.ProductList->currentIndex();
     if (focused.isValid())
         selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    HideMultiSelectPanel();
+    m_form.HideMultiSelectPanel();
 }
 
-void TMainForm::MnuDeleteHistoryClick()
+void TSearchHistoryMenu::MnuDeleteHistoryClick()
 {
     TimerHistory->stop();
     FHistory.clear();
@@ -118,4 +147,29 @@ void TMainForm::MnuDeleteHistoryClick()
         delete a;
     }
     TimerHistory->start();
+}
+
+void TSearchHistoryMenu::FormCreate()
+{
+    PopupMenuHistory->PopupStyle = TPopupMenu::ListWindow;
+    PopupMenuHistory->MaxRows = 30;
+    PopupMenuHistory->OwnerWindow = &m_form;
+    FHistoryTimerRearm = false;
+    FHistory.clear();
+}
+
+void TSearchHistoryMenu::LoadHistory()
+{
+    SettingsStore &values = *m_form.FSettingsValues;
+    const int maxItems = Settings->SpinEditMaxHistoryItems->value();
+    for (const THistoryItem &item : SearchHistorySettings::Load(values, maxItems))
+        AddHistoryItem(item.PartNo, item.TypeText, item.ID1, item.ID2, item.TimeStamp);
+    values.MarkRestored(SettingsCatalogue::ReadAt::History);
+}
+
+void TSearchHistoryMenu::SaveHistory()
+{
+    SettingsStore &values = *m_form.FSettingsValues;
+    if (values.Restored(SettingsCatalogue::ReadAt::History))
+        SearchHistorySettings::Save(values, FHistory, Settings->SpinEditMaxHistoryItems->value());
 }
