@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -70,6 +71,7 @@ void TMainForm::Construct()
         return data->LookupAddInfo(partNo, k);
     });
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
+    FBasket = std::make_unique<TBasketTransfer>(*this);
     CreateComponents();
 }
 

@@ -30,7 +30,6 @@
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
-#include "services/forms/MainFormBasket.h"
 #include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
@@ -71,6 +70,7 @@ class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
 class TSearchHistoryMenu;
+class TBasketTransfer;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -87,7 +87,6 @@ class TMainForm : public QMainWindow,
                   public TProductTreeState,
                   public TListFilterState,
                   public TQuickDatasheetState,
-                  public TBasketTransferState,
                   public TCustomerFilesState,
                   public TFirstActivationState,
                   public TCopyMenusState
@@ -103,6 +102,7 @@ public:
 
     // The window's concerns, made with it.
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
+    TBasketTransfer &Basket() const { return *FBasket; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -253,8 +253,6 @@ public:
                                const QString &id1, const QString &id2, const QString &packSize,
                                const QString &xStroke, bool isLast);
     void Add2BasketHTMLPrepareFooterAndSave(int count);
-    static QString EscapeString(const QString &text);
-    void BtnAdd2BasketClick();
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -874,6 +872,7 @@ private:
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
+    std::unique_ptr<TBasketTransfer> FBasket;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

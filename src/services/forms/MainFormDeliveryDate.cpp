@@ -8,6 +8,7 @@
 #include "productinfo/forms/MainFormDetail.h"
 #include "services/PriceQuery.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,5 +138,5 @@ void TMainForm::ConnectDeliveryDateAndBasketButtons()
 {
     connect(BtnDeliveryDate, &QToolButton::clicked, this, [this] { BtnDeliveryDateClick(); });
     for (QToolButton *button : {BtnAdd2Basket, BtnAdd2BasketMulti})
-        connect(button, &QToolButton::clicked, this, [this] { BtnAdd2BasketClick(); });
+        connect(button, &QToolButton::clicked, this, [this] { Basket().BtnAdd2BasketClick(); });
 }

@@ -15,6 +15,7 @@
 #include "platform/SafeSave.h"
 #include "services/OnlineBasket.h"
 #include "services/ServiceExceptions.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -267,7 +268,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
                      })
         .reply(201, "{}");
 
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     EXPECT_TRUE(server.allExpectationsMet());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
@@ -275,19 +276,19 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
               "Transfer to " + Settings->RB_CPQ->text() + " shopping cart finished");
     EXPECT_EQ(messages[0].text, "2 position(s) successfully transferred to " +
                                     Settings->RB_CPQ->text() + " basket of JDOE");
-    EXPECT_TRUE(f.HTMLMemo.isEmpty());
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_TRUE(f.Basket().HTMLMemo.isEmpty());
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // 200 is no success: the box says so and the body stays.
     fakes::FakeHttpServer other;
     Deployment::setOverride("BasketApiHost", other.url());
     other.expect("POST", kCartPath).reply(200, "{}");
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].title.endsWith(u"shopping cart failed"));
     EXPECT_EQ(messages[1].text, OnlineBasket::ApiBaseUrl() + "\r\nOK 200\r\nUser name: JDOE");
-    ASSERT_EQ(f.HTMLMemo.size(), 1);
-    EXPECT_EQ(json(f.HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
+    ASSERT_EQ(f.Basket().HTMLMemo.size(), 1);
+    EXPECT_EQ(json(f.Basket().HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
@@ -307,18 +308,18 @@ TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
                                 items[0]["quantity"] == 4 && items[0]["xstroke"] == 250;
                      })
         .reply(201, "");
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     EXPECT_TRUE(server.allExpectationsMet());
 
     f.EditNo->setText(QStringLiteral("4, \"x\": 1"));
-    EXPECT_THROW(f.BtnAdd2BasketClick(), OnlineBasket::EBasketInputError);
+    EXPECT_THROW(f.Basket().BtnAdd2BasketClick(), OnlineBasket::EBasketInputError);
     EXPECT_EQ(server.received().size(), 1u); // nothing sent
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The shop target opens the shown article's basket link.
     Settings->RB_OLS->setChecked(true);
     f.EditNo->setText(QStringLiteral("4"));
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_TRUE(opener->opened[0].contains(u"/addtobasket/wrap?m_1=102&q_1=4"));
 }
@@ -329,7 +330,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
     Settings->RB_OLS->setChecked(true);
     select({0, 1, 2});
     f.LabelMultiSelect->setText(QStringLiteral("Pumps <new> & more"));
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
 
     const QString path = f.FTempFolder + "Export.html";
     ASSERT_EQ(opener->opened.size(), 1);
@@ -347,11 +348,11 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
                               R"(<input name="m_3" value="102" type="hidden">)"})
         EXPECT_TRUE(page.contains(input)) << input;
     EXPECT_TRUE(page.contains(("<td>" + f.EditNo->toolTip() + "</td>").toUtf8()));
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The simplified-Chinese China entry sends the form to the China shop.
     f.LanguageCB->setCurrentIndex(61);
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     QFile china(path);
     ASSERT_TRUE(china.open(QIODevice::ReadOnly));
     EXPECT_TRUE(china.readAll().contains(

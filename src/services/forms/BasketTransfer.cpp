@@ -1,4 +1,6 @@
 // The transfer of articles to the online basket: the shop's page or the configurator basket.
+#include "services/forms/BasketTransfer.h"
+
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
@@ -36,15 +38,11 @@ bool cpqChosen()
 
 } // namespace
 
-QString TMainForm::EscapeString(const QString &text)
-{
-    return OnlineBasket::EscapeString(text);
-}
+TBasketTransfer::TBasketTransfer(TMainForm &form) : m_form(form) {}
 
-namespace {
-
-OnlineBasket::Page basketPage(const TMainForm &f, const QString &description)
+OnlineBasket::Page TBasketTransfer::BasketPage(const QString &description) const
 {
+    const TMainForm &f = m_form;
     OnlineBasket::Page page;
     page.Title = f.FTexts.FTextAddToBasket;
     page.Description = description;
@@ -52,7 +50,7 @@ OnlineBasket::Page basketPage(const TMainForm &f, const QString &description)
     page.BlankBeforeFormAddress = f.LanguageCB->currentIndex() == kSimplifiedChineseChina;
     page.FormAddress = page.BlankBeforeFormAddress && Settings && Settings->RB_OLS->isChecked()
                            ? OnlineBasket::ChinaShopFormUrl()
-                           : f.FBasketBase + QStringLiteral("/addtobasket/wrap");
+                           : FBasketBase + QStringLiteral("/addtobasket/wrap");
     page.AnalyticsId = f.FAnalyticsId;
     const TProductListModel *columns = f.FProductListModel;
     const auto caption = [columns](int column) {
@@ -64,24 +62,22 @@ OnlineBasket::Page basketPage(const TMainForm &f, const QString &description)
     return page;
 }
 
-} // namespace
-
-bool TMainForm::Add2BasketHTMLPrepareHeader(const QString &description)
+bool TBasketTransfer::Add2BasketHTMLPrepareHeader(const QString &description)
 {
     const auto target = cpqChosen() ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop;
     FBasketBuffers.emplace(target, description);
-    FBasketBase = FWebBase + QStringLiteral("ols");
+    FBasketBase = m_form.FWebBase + QStringLiteral("ols");
     HTMLMemo.clear();
     if (target == OnlineBasket::Target::Shop)
-        HTMLMemo = OnlineBasket::PageHead(basketPage(*this, description));
+        HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
     return true;
 }
 
-void TMainForm::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
-                                      const QString &quantity, const QString &typeCode,
-                                      const QString &description, const QString &id1,
-                                      const QString &id2, const QString &packSize,
-                                      const QString &xStroke, bool isLast)
+void TBasketTransfer::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
+                                            const QString &quantity, const QString &typeCode,
+                                            const QString &description, const QString &id1,
+                                            const QString &id2, const QString &packSize,
+                                            const QString &xStroke, bool isLast)
 {
     if (!FBasketBuffers)
         return;
@@ -96,7 +92,7 @@ void TMainForm::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
     }
 }
 
-void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
+void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
 {
     if (!FBasketBuffers)
         return;
@@ -105,7 +101,7 @@ void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
     const OnlineBasket::Buffers &basket = *FBasketBuffers;
 
     if (basket.target() == OnlineBasket::Target::Cpq) {
-        const QByteArray body = basket.CpqBody(FUserName);
+        const QByteArray body = basket.CpqBody(m_form.FUserName);
         HTMLMemo = QStringList{QString::fromUtf8(body)};
         HttpResponse answer;
         {
@@ -115,47 +111,49 @@ void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
                     return OnlineBasket::PostCartItems(url, body, agent);
                 });
         }
-        const OnlineBasket::Outcome outcome =
-            OnlineBasket::CpqOutcome(answer.status, answer.statusText, count,
-                                     Settings ? Settings->RB_CPQ->text() : QString(), FUserName);
+        const OnlineBasket::Outcome outcome = OnlineBasket::CpqOutcome(
+            answer.status, answer.statusText, count,
+            Settings ? Settings->RB_CPQ->text() : QString(), m_form.FUserName);
         if (outcome.Success)
             HTMLMemo.clear();
-        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
         return;
     }
 
-    HTMLMemo += OnlineBasket::PageTail(basketPage(*this, basket.description()), basket.inputs(),
-                                       basket.rows());
-    const QString path = FTempFolder + QStringLiteral("Export.html");
+    HTMLMemo +=
+        OnlineBasket::PageTail(BasketPage(basket.description()), basket.inputs(), basket.rows());
+    const QString path = m_form.FTempFolder + QStringLiteral("Export.html");
     // The page lists what the customer orders: for this user's eyes only.
     SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(HTMLMemo), SafeSave::Privacy::Private);
-    if (auto *label = findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
         label->SetLink(path);
-    OpenLinkInBrowser(path);
+    m_form.OpenLinkInBrowser(path);
 }
 
-void TMainForm::BtnAdd2BasketClick()
+void TBasketTransfer::BtnAdd2BasketClick()
 {
-    if (!FocusedProductNode())
+    if (!m_form.FocusedProductNode())
         return;
-    const std::vector<const TProductData *> rows = SelectedProducts();
+    const std::vector<const TProductData *> rows = m_form.SelectedProducts();
     if (rows.size() == 1) {
         if (cpqChosen()) {
-            Add2BasketHTMLPrepareHeader(LabelTypeCode->text());
-            Add2BasketHTMLAddLine(1, LabelPartNo->text(), EditNo->text(), LabelTypeCode->text(),
-                                  LabelDESCRIPTION->text(), EditID1->text(),
-                                  GetEditID2IfVisible(QString()), EditNo->text(),
-                                  Panel_XLength->isHidden() ? QString() : Edit_X->text(), true);
+            Add2BasketHTMLPrepareHeader(m_form.LabelTypeCode->text());
+            Add2BasketHTMLAddLine(
+                1, m_form.LabelPartNo->text(), m_form.EditNo->text(), m_form.LabelTypeCode->text(),
+                m_form.LabelDESCRIPTION->text(), m_form.EditID1->text(),
+                m_form.GetEditID2IfVisible(QString()), m_form.EditNo->text(),
+                m_form.Panel_XLength->isHidden() ? QString() : m_form.Edit_X->text(), true);
             Add2BasketHTMLPrepareFooterAndSave(1);
             return;
         }
-        auto *label = findChild<TLnkLabel *>(QStringLiteral("LabelAdd2OnlineBasket"));
-        const QString link = BuildAdd2BasketLink(LabelPartNo->text(), EditID1->text(), false,
-                                                 EditNo->text(), Edit_X->text(), EditID2->text());
+        auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LabelAdd2OnlineBasket"));
+        const QString link = m_form.BuildAdd2BasketLink(
+            m_form.LabelPartNo->text(), m_form.EditID1->text(), false, m_form.EditNo->text(),
+            m_form.Edit_X->text(), m_form.EditID2->text());
         if (label)
             label->SetLink(link);
         const WaitCursor wait;
-        OpenLinkInBrowser(link);
+        m_form.OpenLinkInBrowser(link);
         return;
     }
     if (rows.empty())
@@ -163,18 +161,38 @@ void TMainForm::BtnAdd2BasketClick()
 
     std::vector<const TProductData *> sent;
     for (const TProductData *row : rows) {
-        if (row->IsGroupRow || (row->ButtonCode == u"A" && FAddProductsProtected))
+        if (row->IsGroupRow || (row->ButtonCode == u"A" && m_form.FAddProductsProtected))
             continue;
         sent.push_back(row);
     }
-    if (!Add2BasketHTMLPrepareHeader(LabelMultiSelect->text()))
+    if (!Add2BasketHTMLPrepareHeader(m_form.LabelMultiSelect->text()))
         return;
     int n = 0;
     for (const TProductData *row : sent) {
         ++n;
-        Add2BasketHTMLAddLine(n, GetPartNoColumnText(*row), row->PackingUnit, row->TypeCode,
+        Add2BasketHTMLAddLine(n, m_form.GetPartNoColumnText(*row), row->PackingUnit, row->TypeCode,
                               row->Description, QString(), QString(), row->PackingUnit, QString(),
                               n == static_cast<int>(sent.size()));
     }
     Add2BasketHTMLPrepareFooterAndSave(n);
+}
+
+bool TMainForm::Add2BasketHTMLPrepareHeader(const QString &description)
+{
+    return Basket().Add2BasketHTMLPrepareHeader(description);
+}
+
+void TMainForm::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
+                                      const QString &quantity, const QString &typeCode,
+                                      const QString &description, const QString &id1,
+                                      const QString &id2, const QString &packSize,
+                                      const QString &xStroke, bool isLast)
+{
+    Basket().Add2BasketHTMLAddLine(lineNo, materialNo, quantity, typeCode, description, id1, id2,
+                                   packSize, xStroke, isLast);
+}
+
+void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
+{
+    Basket().Add2BasketHTMLPrepareFooterAndSave(count);
 }
