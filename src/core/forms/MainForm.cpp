@@ -17,6 +17,7 @@
 #include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
+#include "services/forms/DeliveryDateQuery.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -72,6 +73,7 @@ void TMainForm::Construct()
     });
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);
+    FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
     CreateComponents();
 }
 
@@ -214,7 +216,8 @@ void TMainForm::CreateComponents()
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
     CreateConfiguratorComponents();
-    ConnectDeliveryDateAndBasketButtons();
+    FDeliveryDates->ConnectComponents();
+    FBasket->ConnectComponents();
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);

@@ -71,6 +71,7 @@ class TPopupMenu;
 class TPartsLists;
 class TSearchHistoryMenu;
 class TBasketTransfer;
+class TDeliveryDateQuery;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -103,6 +104,7 @@ public:
     // The window's concerns, made with it.
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
     TBasketTransfer &Basket() const { return *FBasket; }
+    TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -236,16 +238,9 @@ public:
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
 
-    // --- delivery dates, prices and the online basket ----------------------------------------
-    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
-    void ConnectDeliveryDateAndBasketButtons();
-    // The text of the delivery-date button for an article; failures reach the caller.
+    // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
                                 const QString &id2, const QString &xLength, bool suppressPrice);
-    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
-                         const QString &quantity);
-    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
-    void BtnDeliveryDateClick();
     // A transfer to the online basket: the header once, a line per article, the footer once.
     bool Add2BasketHTMLPrepareHeader(const QString &description);
     void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
@@ -873,6 +868,7 @@ private:
 
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
     std::unique_ptr<TBasketTransfer> FBasket;
+    std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

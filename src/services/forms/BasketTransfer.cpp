@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QToolButton>
 
 namespace {
 
@@ -39,6 +40,12 @@ bool cpqChosen()
 } // namespace
 
 TBasketTransfer::TBasketTransfer(TMainForm &form) : m_form(form) {}
+
+void TBasketTransfer::ConnectComponents()
+{
+    for (QToolButton *button : {m_form.BtnAdd2Basket, m_form.BtnAdd2BasketMulti})
+        connect(button, &QToolButton::clicked, this, [this] { BtnAdd2BasketClick(); });
+}
 
 OnlineBasket::Page TBasketTransfer::BasketPage(const QString &description) const
 {

@@ -15,6 +15,9 @@ class TBasketTransfer : public QObject
 public:
     explicit TBasketTransfer(TMainForm &form);
 
+    // The add-to-basket buttons of the article panel and of the selection.
+    void ConnectComponents();
+
     bool Add2BasketHTMLPrepareHeader(const QString &description);
     void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
                                const QString &typeCode, const QString &description,

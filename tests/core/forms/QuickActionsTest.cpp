@@ -87,7 +87,7 @@ protected:
             b->setObjectName(QString::fromLatin1(name));
         }
         // Only the click counts here: the button's own work (a web request) stays out.
-        QObject::disconnect(b, &QToolButton::clicked, form.get(), nullptr);
+        QObject::disconnect(b, &QToolButton::clicked, nullptr, nullptr);
         QObject::connect(b, &QToolButton::clicked,
                          [this, name] { clicks.append(QString::fromLatin1(name)); });
     }

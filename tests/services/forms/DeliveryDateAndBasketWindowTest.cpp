@@ -16,6 +16,7 @@
 #include "services/OnlineBasket.h"
 #include "services/ServiceExceptions.h"
 #include "services/forms/BasketTransfer.h"
+#include "services/forms/DeliveryDateQuery.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -182,7 +183,7 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
 
     // A group row asks nothing.
     show(3);
-    f.BtnDeliveryDateClick();
+    f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_EQ(server.received().size(), 1u);
 }
 
@@ -194,7 +195,7 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
     f.EditID1->setText(QStringLiteral("AB"));
     f.EditNo->setText(QStringLiteral("2"));
     QString customer, salesOrg;
-    f.GetCustomerAndSalesOrg(customer, salesOrg);
+    f.DeliveryDates().GetCustomerAndSalesOrg(customer, salesOrg);
     ASSERT_EQ(customer, u"0001234567");
     server.expect("POST", kPricePath + "/customer/0001234567/salesorg/" + salesOrg.toStdString())
         .bodyMatches("the article, quantity 2",
@@ -214,7 +215,7 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
                      })
         .reply(200, dateAnswer("2025-03-07"));
 
-    f.BtnDeliveryDateClick();
+    f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_TRUE(server.allExpectationsMet());
     // The price left the user's format with its currency in place: the date follows it.
     EXPECT_EQ(FormatSettings().CurrencyString, u"EUR");
@@ -230,7 +231,7 @@ TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)
     show(0);
     server.expect("POST", kDatePath).reply(500, "down");
     try {
-        f.BtnDeliveryDateClick();
+        f.DeliveryDates().BtnDeliveryDateClick();
         ADD_FAILURE() << "no error";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), u"Error retrieving delivery date: 500 Internal Server Error");
@@ -238,9 +239,9 @@ TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)
     fakes::FakeHttpServer empty;
     Deployment::setOverride("ApiBaseUrl", empty.url());
     empty.expect("POST", kDatePath).reply(200, R"({"ITEMS":[],"SAP_RETURN_MESSAGES":[]})");
-    EXPECT_THROW(f.BtnDeliveryDateClick(), EDeliveryDateException);
+    EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EDeliveryDateException);
     f.EditNo->setText(QStringLiteral("many"));
-    EXPECT_THROW(f.BtnDeliveryDateClick(), EConvertError);
+    EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EConvertError);
     EXPECT_EQ(empty.received().size(), 1u);
 }
 

@@ -1,5 +1,7 @@
 // The delivery-date button of the article panel, with the customer's net price in front for
 // the internal price users.
+#include "services/forms/DeliveryDateQuery.h"
+
 #include "core/FormatSettings.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
@@ -81,33 +83,35 @@ TPriceQueryWindow queryWindow(const TMainForm &f)
 
 } // namespace
 
-void TMainForm::GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const
+TDeliveryDateQuery::TDeliveryDateQuery(TMainForm &form) : m_form(form) {}
+
+void TDeliveryDateQuery::GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const
 {
-    const TPriceQueryWindow w = queryWindow(*this);
+    const TPriceQueryWindow w = queryWindow(m_form);
     const TCustomerAndSalesOrg c =
         ::GetCustomerAndSalesOrg(w.CustNoText, w.CountryText, w.SalesOrgByCountry);
     customerNo = c.CustomerNo;
     salesOrg = c.SalesOrg;
 }
 
-QString TMainForm::RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
-                                const QString &quantity)
+QString TDeliveryDateQuery::RequestPrice(const QString &partNo, const QString &id1,
+                                         const QString &id2, const QString &quantity)
 {
-    return ::RequestPrice(queryWindow(*this), webServices(), FormatSettings(), partNo, id1, id2,
+    return ::RequestPrice(queryWindow(m_form), webServices(), FormatSettings(), partNo, id1, id2,
                           quantity);
 }
 
-QString TMainForm::RequestDeliveryDate(const QString &quantity, const QString &partNo,
-                                       const QString &id1, const QString &id2,
-                                       const QString &xLength, bool suppressPrice)
+QString TDeliveryDateQuery::RequestDeliveryDate(const QString &quantity, const QString &partNo,
+                                                const QString &id1, const QString &id2,
+                                                const QString &xLength, bool suppressPrice)
 {
-    return ::RequestDeliveryDate(queryWindow(*this), webServices(), FormatSettings(), quantity,
+    return ::RequestDeliveryDate(queryWindow(m_form), webServices(), FormatSettings(), quantity,
                                  partNo, id1, id2, xLength, suppressPrice);
 }
 
-void TMainForm::BtnDeliveryDateClick()
+void TDeliveryDateQuery::BtnDeliveryDateClick()
 {
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node || node->Data.IsGroupRow)
         return;
     const WaitCursor wait;
@@ -116,27 +120,34 @@ void TMainForm::BtnDeliveryDateClick()
     QString id2;
     QString xLength;
     if (row.ButtonCode == u"F") {
-        id1 = EditID1->text();
-        id2 = GetEditID2IfVisible(QString());
+        id1 = m_form.EditID1->text();
+        id2 = m_form.GetEditID2IfVisible(QString());
     } else if (row.ButtonCode == u"X") {
-        id1 = SearchText::InsertXLength(row.TypeCode, Edit_X->text());
-        xLength = Edit_X->text();
+        id1 = SearchText::InsertXLength(row.TypeCode, m_form.Edit_X->text());
+        xLength = m_form.Edit_X->text();
     }
-    const QString text = RequestDeliveryDate(EditNo->text(), row.PartNo, id1, id2, xLength, false);
+    const QString text =
+        RequestDeliveryDate(m_form.EditNo->text(), row.PartNo, id1, id2, xLength, false);
 
-    BtnDeliveryDate->setText(text);
-    QFont bold = BtnDeliveryDate->font();
+    m_form.BtnDeliveryDate->setText(text);
+    QFont bold = m_form.BtnDeliveryDate->font();
     bold.setBold(true);
-    BtnDeliveryDate->setFont(bold);
-    QPalette palette = BtnDeliveryDate->palette();
+    m_form.BtnDeliveryDate->setFont(bold);
+    QPalette palette = m_form.BtnDeliveryDate->palette();
     palette.setColor(QPalette::ButtonText, kAnswerColour);
-    BtnDeliveryDate->setPalette(palette);
-    BtnDeliveryDate->setMinimumWidth(fontMetrics().horizontalAdvance(text) + 100);
+    m_form.BtnDeliveryDate->setPalette(palette);
+    m_form.BtnDeliveryDate->setMinimumWidth(m_form.fontMetrics().horizontalAdvance(text) + 100);
 }
 
-void TMainForm::ConnectDeliveryDateAndBasketButtons()
+void TDeliveryDateQuery::ConnectComponents()
 {
-    connect(BtnDeliveryDate, &QToolButton::clicked, this, [this] { BtnDeliveryDateClick(); });
-    for (QToolButton *button : {BtnAdd2Basket, BtnAdd2BasketMulti})
-        connect(button, &QToolButton::clicked, this, [this] { Basket().BtnAdd2BasketClick(); });
+    connect(m_form.BtnDeliveryDate, &QToolButton::clicked, this,
+            [this] { BtnDeliveryDateClick(); });
+}
+
+QString TMainForm::RequestDeliveryDate(const QString &quantity, const QString &partNo,
+                                       const QString &id1, const QString &id2,
+                                       const QString &xLength, bool suppressPrice)
+{
+    return DeliveryDates().RequestDeliveryDate(quantity, partNo, id1, id2, xLength, suppressPrice);
 }
