@@ -17,7 +17,9 @@
 #include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
+#include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/DeliveryDateQuery.h"
+#include "services/forms/LocalCadStarter.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -74,6 +76,8 @@ void TMainForm::Construct()
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);
     FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
+    FConfigurator = std::make_unique<TConfiguratorCalls>(*this);
+    FLocalCad = std::make_unique<TLocalCadStarter>(*this);
     CreateComponents();
 }
 
@@ -215,7 +219,8 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
-    CreateConfiguratorComponents();
+    FConfigurator->CreateConfiguratorComponents();
+    FLocalCad->CreateLocalCadComponents();
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     CreateCustomerFileComponents();

@@ -30,7 +30,6 @@
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
-#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
@@ -72,13 +71,14 @@ class TPartsLists;
 class TSearchHistoryMenu;
 class TBasketTransfer;
 class TDeliveryDateQuery;
+class TConfiguratorCalls;
+class TLocalCadStarter;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
-                  public TConfiguratorCallState,
                   public TPartsListGlueState,
                   public TClipboardHelperState,
                   public TQuickActionsState,
@@ -105,6 +105,8 @@ public:
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
     TBasketTransfer &Basket() const { return *FBasket; }
     TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
+    TConfiguratorCalls &Configurator() const { return *FConfigurator; }
+    TLocalCadStarter &LocalCad() const { return *FLocalCad; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -293,7 +295,6 @@ public:
     void ApplyPartsListPlacement();
     void ShowLastArticle(const QString &partNo);
     QString DefaultArticlePartNo() const;
-    bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
 
     // --- window layout, zoom and docking ----------------------------------------------------
@@ -483,6 +484,9 @@ public:
     // length limits.
     const std::unique_ptr<TCustomerData> FCustomerData;
     bool FDealerCrossReference = false;
+    // The customer's additional products are protected: the local CAD start and the basket
+    // skip their rows. Set by the reader of the additional-products files.
+    bool FAddProductsProtected = false;
 
     // The catalogue tables: those of the start, loaded by FormCreate, and those of the first
     // activation.
@@ -699,10 +703,6 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
-    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
-    // empty) with the selected language's country and language.
-    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
-                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
@@ -756,24 +756,8 @@ public:
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
     QLabel *LabelX2;
 
-    // --- configurator actions and the local CAD start ----------------------------------------
-    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
-    void CreateConfiguratorComponents();
-    void BtnOfflineClick();
-    void BtnCheckConfigurationClick();
-    void CheckConfigurationConsistency();
-    void BtnConfigureClick();
-    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
-    void GetConfigOverviewClick(QObject *Sender);
-    void SetConfigureButtonState(int State);
-    void LayoutConfigureButtons();
+    // EditID2's text while it is shown, else empty.
     QString GetEditID2IfVisible(const QString &Separator) const;
-    // The shown article opened in the local part-data manager; a push button as sender
-    // starts it in the lenient mode (a failed check does not stop it).
-    void BtnLocalCADClick(QObject *Sender);
-    void StartLocalCad(bool lenient);
-    void BtnCADSelectMenuItem();
-    void CreateLocalCadComponents();
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
@@ -869,6 +853,8 @@ private:
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
     std::unique_ptr<TBasketTransfer> FBasket;
     std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;
+    std::unique_ptr<TConfiguratorCalls> FConfigurator;
+    std::unique_ptr<TLocalCadStarter> FLocalCad;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

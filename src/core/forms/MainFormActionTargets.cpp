@@ -6,6 +6,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/LocalCadStarter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -124,7 +126,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         break;
     case Op::BtnLocalCADClick:
         // Started by a key or the clipboard: the strict mode.
-        f.BtnLocalCADClick(f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
+        f.LocalCad().BtnLocalCADClick(
+            f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
         break;
     case Op::EnableBringToFrontTimer:
         if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
@@ -173,7 +176,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "CopyIDforSAP");
         break;
     case Op::CheckConfigurationConsistency:
-        f.CheckConfigurationConsistency();
+        f.Configurator().CheckConfigurationConsistency();
         break;
     case Op::BtnUserClick:
         if (!clickComponent(&f, "BtnUser"))

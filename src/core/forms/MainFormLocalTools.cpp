@@ -11,6 +11,7 @@
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -114,7 +115,7 @@ void TMainForm::DetectOfflineConfigurator()
     if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
         item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
                       QLocale().toString(c.Date, QLocale::ShortFormat) + u')');
-    BtnOfflineClick();
+    Configurator().BtnOfflineClick();
 }
 
 void TMainForm::DetectLocalTools()

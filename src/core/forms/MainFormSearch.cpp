@@ -17,6 +17,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
@@ -687,4 +688,9 @@ void TMainForm::RebuildProductViews()
     SearchProduct(LabelPartNo->text(), false, false);
     HideMultiSelectPanel();
     ShowArticleDetails(false);
+}
+
+QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
+{
+    return ConfiguratorActions::Id2IfVisible(Separator, !EditID2->isHidden(), EditID2->text());
 }

@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QApplication>
 #include <QDate>
@@ -248,7 +249,7 @@ void TMainForm::RestoreColumnPositions()
 void TMainForm::CheckForNewVersionIfDue()
 {
     if (VersionCheckSchedule::ClaimIfDue(*FSettingsValues, QDate::currentDate()) &&
-        !OfflineConfiguratorDown())
+        !Configurator().OfflineConfiguratorDown())
         StartVersionCheck();
 }
 

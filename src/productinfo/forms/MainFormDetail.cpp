@@ -14,6 +14,7 @@
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -283,9 +284,9 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     ApplyPanelChanges(view.Changes);
 
     if (view.ResetConfigureState)
-        SetConfigureButtonState(0);
+        Configurator().SetConfigureButtonState(0);
     if (view.LayoutConfigureButtons)
-        LayoutConfigureButtons();
+        Configurator().LayoutConfigureButtons();
     if (view.CheckXLength) {
         CheckForXLengthMinMax(row->PartNo);
         LayoutXLengthPanel();
@@ -306,7 +307,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         if (PanelSubTop->height() > PanelSubTop->minimumHeight() + 90)
             StartQuickDatasheetTimer(row->PartNo);
         if (!BtnConfigure->isHidden())
-            LayoutConfigureButtons();
+            Configurator().LayoutConfigureButtons();
         FCategoryLinkBase = view.CategoryLinkBase;
         UpdateSearchLink();
         setWindowTitle(*view.Caption);

@@ -2,6 +2,8 @@
 // check, the configurators (offline component or web configurator) and the configuration's
 // datasheet and overview. Every web request runs through ServiceCall; the offline
 // component's calls stay on this thread, which holds its instance.
+#include "services/forms/ConfiguratorCalls.h"
+
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
@@ -71,77 +73,75 @@ TCheckAnswer checkOnline(const QString &code1, const QString &code2, bool itemsO
 
 } // namespace
 
-void TMainForm::CreateConfiguratorComponents()
+TConfiguratorCalls::TConfiguratorCalls(TMainForm &form) : m_form(form) {}
+
+TConfiguratorCalls::~TConfiguratorCalls() = default;
+
+void TConfiguratorCalls::CreateConfiguratorComponents()
 {
     if (!FBrowserConfigurator)
         FBrowserConfigurator = BrowserConfigurator::Installed();
-    BtnGetConfigDatasheet->setProperty("Tag", 0);
-    BtnGetConfigOverview->setProperty("Tag", 1);
-    SetImageIndex(BtnGetConfigDatasheet, 31);
-    SetImageIndex(BtnGetConfigOverview, 25);
-    connect(BtnCheckConfiguration, &QToolButton::clicked, this,
+    m_form.BtnGetConfigDatasheet->setProperty("Tag", 0);
+    m_form.BtnGetConfigOverview->setProperty("Tag", 1);
+    m_form.SetImageIndex(m_form.BtnGetConfigDatasheet, 31);
+    m_form.SetImageIndex(m_form.BtnGetConfigOverview, 25);
+    connect(m_form.BtnCheckConfiguration, &QToolButton::clicked, this,
             [this] { BtnCheckConfigurationClick(); });
-    connect(BtnGetConfigDatasheet, &QToolButton::clicked, this,
-            [this] { GetConfigOverviewClick(BtnGetConfigDatasheet); });
-    connect(BtnGetConfigOverview, &QToolButton::clicked, this,
-            [this] { GetConfigOverviewClick(BtnGetConfigOverview); });
-    connect(BtnOffline, &QToolButton::clicked, this, [this] { BtnOfflineClick(); });
-    connect(BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
-    CreateLocalCadComponents();
-    connect(BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
+    connect(m_form.BtnGetConfigDatasheet, &QToolButton::clicked, this,
+            [this] { GetConfigOverviewClick(m_form.BtnGetConfigDatasheet); });
+    connect(m_form.BtnGetConfigOverview, &QToolButton::clicked, this,
+            [this] { GetConfigOverviewClick(m_form.BtnGetConfigOverview); });
+    connect(m_form.BtnOffline, &QToolButton::clicked, this, [this] { BtnOfflineClick(); });
+    connect(m_form.BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
 }
 
-bool TMainForm::OfflineConfiguratorDown() const
+bool TConfiguratorCalls::OfflineConfiguratorDown() const
 {
-    return BtnOffline && BtnOffline->isChecked();
+    return m_form.BtnOffline && m_form.BtnOffline->isChecked();
 }
 
-void TMainForm::BtnOfflineClick()
+void TConfiguratorCalls::BtnOfflineClick()
 {
-    const bool down = BtnOffline->isChecked();
-    BtnOffline->setText(down ? QStringLiteral("\u2716") : QStringLiteral("\u2714"));
-    setTextColour(BtnOffline, ColorFromTColor(down ? 0x0000FF : 0x008000));
-    BtnOffline->setToolTip((down ? QStringLiteral("\u2716 Offline Configurator \u2716")
-                                 : QStringLiteral("\u2714 Online Configurator \u2714")) +
-                           QStringLiteral("\r\n\r\nRight-Click for online version check"));
-    BtnOffline->setAccessibleName(down ? QStringLiteral("Offline Configurator")
-                                       : QStringLiteral("Online Configurator"));
-    BtnOffline->setFixedHeight(PanelTop->height() + 10);
+    const bool down = m_form.BtnOffline->isChecked();
+    m_form.BtnOffline->setText(down ? QStringLiteral("\u2716") : QStringLiteral("\u2714"));
+    setTextColour(m_form.BtnOffline, ColorFromTColor(down ? 0x0000FF : 0x008000));
+    m_form.BtnOffline->setToolTip((down ? QStringLiteral("\u2716 Offline Configurator \u2716")
+                                        : QStringLiteral("\u2714 Online Configurator \u2714")) +
+                                  QStringLiteral("\r\n\r\nRight-Click for online version check"));
+    m_form.BtnOffline->setAccessibleName(down ? QStringLiteral("Offline Configurator")
+                                              : QStringLiteral("Online Configurator"));
+    m_form.BtnOffline->setFixedHeight(m_form.PanelTop->height() + 10);
 }
 
-void TMainForm::SetConfigureButtonState(int State)
+void TConfiguratorCalls::SetConfigureButtonState(int State)
 {
     const std::optional<TStateLook> look = StateLook(State);
     if (!look)
         return;
     const QColor colour = ColorFromTColor(look->colour);
-    setTextColour(BtnCheckConfiguration, colour);
-    setTextColour(BtnConfigure, colour);
-    SetImageIndex(BtnCheckConfiguration, look->image);
+    setTextColour(m_form.BtnCheckConfiguration, colour);
+    setTextColour(m_form.BtnConfigure, colour);
+    m_form.SetImageIndex(m_form.BtnCheckConfiguration, look->image);
 }
 
-void TMainForm::LayoutConfigureButtons()
+void TConfiguratorCalls::LayoutConfigureButtons()
 {
-    const QString caption =
-        ConfigureCaption(FTexts.FTextConfigure, EditID1->text(), !EditID2->isHidden(),
-                         EditID2->text(), LabelTypeCode->text());
-    BtnConfigure->setText(caption);
-    BtnConfigure->setAccessibleName(caption.trimmed());
+    const QString caption = ConfigureCaption(m_form.FTexts.FTextConfigure, m_form.EditID1->text(),
+                                             !m_form.EditID2->isHidden(), m_form.EditID2->text(),
+                                             m_form.LabelTypeCode->text());
+    m_form.BtnConfigure->setText(caption);
+    m_form.BtnConfigure->setAccessibleName(caption.trimmed());
     // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
     // configure (their layout keeps it).
-    BtnConfigure->setFixedWidth(QFontMetrics(font()).horizontalAdvance(caption + u'W') + 40);
-}
-
-QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
-{
-    return Id2IfVisible(Separator, !EditID2->isHidden(), EditID2->text());
+    m_form.BtnConfigure->setFixedWidth(
+        QFontMetrics(m_form.font()).horizontalAdvance(caption + u'W') + 40);
 }
 
 // --- check ---------------------------------------------------------------------------------
 
-void TMainForm::CheckConfigurationConsistency()
+void TConfiguratorCalls::CheckConfigurationConsistency()
 {
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
     const TProductData row = node->Data;
@@ -151,10 +151,10 @@ void TMainForm::CheckConfigurationConsistency()
 
     QString code1, code2;
     if (row.ButtonCode == u"X") {
-        code1 = SearchText::InsertXLength(row.TypeCode, Edit_X->text());
+        code1 = SearchText::InsertXLength(row.TypeCode, m_form.Edit_X->text());
     } else {
-        code1 = EditID1->text().trimmed();
-        code2 = GetEditID2IfVisible(QString()).trimmed();
+        code1 = m_form.EditID1->text().trimmed();
+        code2 = m_form.GetEditID2IfVisible(QString()).trimmed();
     }
 
     const bool offline = OfflineConfiguratorDown();
@@ -178,55 +178,58 @@ void TMainForm::CheckConfigurationConsistency()
     TItemsCodes codes = ReadItemsCodes(items);
     if (offline) {
         if (codes.Code1.isEmpty())
-            codes.Code1 = EditID1->text();
+            codes.Code1 = m_form.EditID1->text();
         if (codes.Code2.isEmpty())
-            codes.Code2 = EditID2->text();
+            codes.Code2 = m_form.EditID2->text();
     }
     if (codes.MatNo != row.PartNo) {
-        SearchProduct(codes.MatNo, false, false);
-        ShowArticleDetails(false);
+        m_form.SearchProduct(codes.MatNo, false, false);
+        m_form.ShowArticleDetails(false);
     }
-    EditID1->setText(codes.Code1);
-    EditID2->setText(codes.Code2);
+    m_form.EditID1->setText(codes.Code1);
+    m_form.EditID2->setText(codes.Code2);
     SetConfigureButtonState(1);
     LayoutConfigureButtons();
 }
 
-void TMainForm::BtnCheckConfigurationClick()
+void TConfiguratorCalls::BtnCheckConfigurationClick()
 {
-    const TShownCodes before{LabelPartNo->text(), EditID1->text(), GetEditID2IfVisible(QString())};
+    const TShownCodes before{m_form.LabelPartNo->text(), m_form.EditID1->text(),
+                             m_form.GetEditID2IfVisible(QString())};
     if (before.PartNo.isEmpty())
         SetConfigureButtonState(2);
     else
         CheckConfigurationConsistency();
     // A hidden ID2 is not the article's, before as after.
-    const TShownCodes after{LabelPartNo->text(), EditID1->text(), GetEditID2IfVisible(QString())};
+    const TShownCodes after{m_form.LabelPartNo->text(), m_form.EditID1->text(),
+                            m_form.GetEditID2IfVisible(QString())};
     const auto header = [this](int column) {
-        return FProductListModel->headerData(column, Qt::Horizontal).toString();
+        return m_form.FProductListModel->headerData(column, Qt::Horizontal).toString();
     };
     if (const std::optional<TReport> report =
             CheckChangeReport(before, after, header(1), header(2)))
-        MessageDialogs::Show(this, MessageDialogs::Kind::Information, report->Title, report->Text);
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Information, report->Title,
+                             report->Text);
 }
 
 // --- configurators -------------------------------------------------------------------------
 
-void TMainForm::BtnConfigureClick()
+void TConfiguratorCalls::BtnConfigureClick()
 {
-    QString code1 = TId1SpecialCases::FromDeployment().Apply(EditID1->text());
-    QString code2 = GetEditID2IfVisible(QString());
+    QString code1 = TId1SpecialCases::FromDeployment().Apply(m_form.EditID1->text());
+    QString code2 = m_form.GetEditID2IfVisible(QString());
 
     if (OfflineConfiguratorDown()) {
         const TWaitCursor wait;
         StartOfflineConfigurator();
         code1 = CleanOfflineCode1(code1);
         QString head;
-        if (FocusedProductNode() && code1.size() < 15) {
-            head = LabelPartNo->text();
-            if (SearchText::IsWholeNumber(EditID1->text()))
-                code1 = LabelTypeCode->text();
+        if (m_form.FocusedProductNode() && code1.size() < 15) {
+            head = m_form.LabelPartNo->text();
+            if (SearchText::IsWholeNumber(m_form.EditID1->text()))
+                code1 = m_form.LabelTypeCode->text();
             QString answer;
-            RequestMaterialInfo(head, code1, code2, true, answer);
+            m_form.RequestMaterialInfo(head, code1, code2, true, answer);
             if (answer.contains(u"ERROR")) {
                 code1.clear();
                 code2.clear();
@@ -242,42 +245,43 @@ void TMainForm::BtnConfigureClick()
             return;
         TItemsCodes codes = ReadItemsCodes(items);
         if (codes.Code1.isEmpty())
-            codes.Code1 = EditID1->text();
+            codes.Code1 = m_form.EditID1->text();
         if (codes.Code2.isEmpty())
-            codes.Code2 = EditID2->text();
-        if (codes.MatNo != LabelPartNo->text())
-            SearchProduct(codes.MatNo, false, false);
-        EditID1->setText(codes.Code1);
-        EditID2->setText(codes.Code2);
+            codes.Code2 = m_form.EditID2->text();
+        if (codes.MatNo != m_form.LabelPartNo->text())
+            m_form.SearchProduct(codes.MatNo, false, false);
+        m_form.EditID1->setText(codes.Code1);
+        m_form.EditID2->setText(codes.Code2);
         LayoutConfigureButtons();
-        ShowArticleDetails(false);
+        m_form.ShowArticleDetails(false);
         SetConfigureButtonState(1);
         return;
     }
 
-    const TWaitCursor wait(this);
+    const TWaitCursor wait(&m_form);
     QString answer;
-    RequestMaterialInfo(QString(), code1, code2, false, answer);
+    m_form.RequestMaterialInfo(QString(), code1, code2, false, answer);
     if (answer.contains(u"ERROR") && !IsOrderId(code1)) {
         code1.clear();
         code2.clear();
     }
     QString head = MaterialInfoValue(answer, QStringLiteral("Optimal"));
     if (head.isEmpty())
-        head = LabelPartNo->text();
+        head = m_form.LabelPartNo->text();
 
     if (!FBrowserConfigurator || !FBrowserConfigurator->RuntimeInstalled()) {
-        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
                              QStringLiteral("Sorry, Configurator only works with Microsoft Edge "
                                             "WebControl"));
         return;
     }
     QString productId, out1, out2, error;
-    if (!RunBrowserConfigurator(*FBrowserConfigurator, false, FWebBase, head, code1, code2,
-                                BrowserLanguage(FCountryCode), BrowserCountry(FCountryCode),
-                                FSalesOrg, QStringLiteral("PRX"), productId, out1, out2, error)) {
+    if (!RunBrowserConfigurator(*FBrowserConfigurator, false, m_form.FWebBase, head, code1, code2,
+                                BrowserLanguage(m_form.FCountryCode),
+                                BrowserCountry(m_form.FCountryCode), m_form.FSalesOrg,
+                                QStringLiteral("PRX"), productId, out1, out2, error)) {
         if (!error.isEmpty())
-            MessageDialogs::Show(this, MessageDialogs::Kind::Error, QStringLiteral("Exception"),
+            MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, QStringLiteral("Exception"),
                                  error);
         return;
     }
@@ -285,57 +289,58 @@ void TMainForm::BtnConfigureClick()
     // The article display resets the state of an ident-code article: the valid state is
     // shown after it.
     if (IsOrderId(out1)) {
-        BtnQuenlot->setText(out1);
-        SetImageIndex(BtnQuenlot, 1);
-        BtnQuenlot->show();
-        ShowArticleDetails(false);
+        m_form.BtnQuenlot->setText(out1);
+        m_form.SetImageIndex(m_form.BtnQuenlot, 1);
+        m_form.BtnQuenlot->show();
+        m_form.ShowArticleDetails(false);
         SetConfigureButtonState(1);
         return;
     }
-    if (productId == LabelPartNo->text()) {
-        EditID1->setText(out1);
-        EditID2->setText(out2);
+    if (productId == m_form.LabelPartNo->text()) {
+        m_form.EditID1->setText(out1);
+        m_form.EditID2->setText(out2);
         SetConfigureButtonState(1);
         LayoutConfigureButtons();
-        if (PanelAddSearchKey->isHidden()) {
-            ShowArticleDetails(false);
+        if (m_form.PanelAddSearchKey->isHidden()) {
+            m_form.ShowArticleDetails(false);
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : FCustomerData->FSearchKeys) {
+        for (const TAddSearchKey &key : m_form.FCustomerData->FSearchKeys) {
             if (key.Fields[SearchKeyField::ID1] != out1)
                 continue;
-            if (SearchProduct(out1, true, true)) {
-                ShowArticleDetails(false);
+            if (m_form.SearchProduct(out1, true, true)) {
+                m_form.ShowArticleDetails(false);
                 SetConfigureButtonState(1);
             }
             break;
         }
         return;
     }
-    if (SearchProduct(out1, true, false)) {
-        EditID1->setText(out1);
-        EditID2->setText(out2);
-        ShowArticleDetails(false);
+    if (m_form.SearchProduct(out1, true, false)) {
+        m_form.EditID1->setText(out1);
+        m_form.EditID2->setText(out2);
+        m_form.ShowArticleDetails(false);
         SetConfigureButtonState(1);
-    } else if (SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
+    } else if (m_form.SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
         SetConfigureButtonState(1);
     }
 }
 
 // --- documents -----------------------------------------------------------------------------
 
-void TMainForm::GetConfigOverviewClick(QObject *Sender)
+void TConfiguratorCalls::GetConfigOverviewClick(QObject *Sender)
 {
     const TWaitCursor wait;
     const bool overview = Sender && Sender->property("Tag").toInt() == 1;
-    const QString partNo = LabelPartNo->text();
-    const QString id1 = EditID1->text();
-    const QString id2 = GetEditID2IfVisible(QString());
-    const QString target = ConfigDocumentPath(FTempFolder, partNo, id1, GetEditID2IfVisible("-"),
-                                              !overview, FTexts.FTextDatasheet);
+    const QString partNo = m_form.LabelPartNo->text();
+    const QString id1 = m_form.EditID1->text();
+    const QString id2 = m_form.GetEditID2IfVisible(QString());
+    const QString target =
+        ConfigDocumentPath(m_form.FTempFolder, partNo, id1, m_form.GetEditID2IfVisible("-"),
+                           !overview, m_form.FTexts.FTextDatasheet);
     const auto failed = [this](const QString &text) {
-        MessageDialogs::Show(this, MessageDialogs::Kind::Error, errorTitle(), text);
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, errorTitle(), text);
     };
 
     if (OfflineConfiguratorDown()) {
@@ -357,8 +362,8 @@ void TMainForm::GetConfigOverviewClick(QObject *Sender)
                                      : ServiceEndpoints::ConfigDatasheetUrl();
         const QString key = ServiceEndpoints::ApiKey();
         const QString agent = UserAgentText;
-        const QString language = FLocaleSegment.right(2);
-        const QString country = FLocaleSegment.left(2);
+        const QString language = m_form.FLocaleSegment.right(2);
+        const QString country = m_form.FLocaleSegment.left(2);
         QString document;
         const bool delivered =
             ServiceCall::Run([&document, url, key, agent, partNo, id1, id2, language, country] {
@@ -381,17 +386,17 @@ void TMainForm::GetConfigOverviewClick(QObject *Sender)
         }
     }
 
-    if (!FLinkOpener || !FLinkOpener->OpenUrl(QUrl::fromLocalFile(target)))
+    if (!m_form.FLinkOpener || !m_form.FLinkOpener->OpenUrl(QUrl::fromLocalFile(target)))
         failed(QStringLiteral("Cannot open configuration PDF: ") +
                QStringLiteral("no program opens ") + QDir::toNativeSeparators(target));
 }
 
-void TMainForm::BuildOfflineConfiguratorCallXml(const QString &PrevCallXml,
-                                                const QString &HeadMatNo,
-                                                const QString &OrderCode01,
-                                                const QString &OrderCode02)
+void TConfiguratorCalls::BuildOfflineConfiguratorCallXml(const QString &PrevCallXml,
+                                                         const QString &HeadMatNo,
+                                                         const QString &OrderCode01,
+                                                         const QString &OrderCode02)
 {
-    FOfflineCallXml =
-        ::BuildOfflineConfiguratorCallXml(PrevCallXml, HeadMatNo, OrderCode01, OrderCode02,
-                                          FLocaleSegment, ConfiguratorTypeCodeSubstitution());
+    FOfflineCallXml = ::BuildOfflineConfiguratorCallXml(PrevCallXml, HeadMatNo, OrderCode01,
+                                                        OrderCode02, m_form.FLocaleSegment,
+                                                        ConfiguratorTypeCodeSubstitution());
 }

@@ -1,5 +1,7 @@
 // The local CAD start of the main window: the shown article opened in the locally installed
 // part-data manager through its API component, after its configuration was checked.
+#include "services/forms/LocalCadStarter.h"
+
 #include "app/PardexApplication.h"
 #include "core/ClipboardPort.h"
 #include "core/ProductListColumns.h"
@@ -19,6 +21,7 @@
 #include "services/MisOffline.h"
 #include "services/PartDataMgrApi.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/PDMNotFound.h"
 
 #include <QAction>
@@ -48,73 +51,79 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 
 } // namespace
 
-void TMainForm::CreateLocalCadComponents()
+TLocalCadStarter::TLocalCadStarter(TMainForm &form) : m_form(form) {}
+
+void TLocalCadStarter::CreateLocalCadComponents()
 {
-    auto *menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenuCADOnlineOffline"));
-    namedAction(menu, "MenuItemCADOnline", QStringLiteral("CAD"));
-    QAction *pdm = namedAction(menu, "MenuItem6", QStringLiteral("Varko PARTdataManager"));
+    PopupMenuCADOnlineOffline = new QMenu(&m_form);
+    PopupMenuCADOnlineOffline->setObjectName(QStringLiteral("PopupMenuCADOnlineOffline"));
+    MenuItemCADOnline =
+        namedAction(PopupMenuCADOnlineOffline, "MenuItemCADOnline", QStringLiteral("CAD"));
+    QAction *pdm = namedAction(PopupMenuCADOnlineOffline, "MenuItem6",
+                               QStringLiteral("Varko PARTdataManager"));
     connect(pdm, &QAction::triggered, this, [this, pdm] { BtnLocalCADClick(pdm); });
     QAction *details =
-        namedAction(PopupMenuDetails, "DMPDM", QStringLiteral("Varko PARTdataManager"));
+        namedAction(m_form.PopupMenuDetails, "DMPDM", QStringLiteral("Varko PARTdataManager"));
     connect(details, &QAction::triggered, this, [this, details] { BtnLocalCADClick(details); });
+    connect(m_form.BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
 }
 
-void TMainForm::BtnCADSelectMenuItem()
+void TLocalCadStarter::BtnCADSelectMenuItem()
 {
-    auto *menu = findChild<QMenu *>(QStringLiteral("PopupMenuCADOnlineOffline"));
     if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
         // The picture-package button stands for the push button that starts it leniently.
-        QObject *button = findChild<QObject *>(QStringLiteral("ButtonGetLocalPIC"));
+        QObject *button = m_form.findChild<QObject *>(QStringLiteral("ButtonGetLocalPIC"));
         if (button && button->inherits("QPushButton"))
             BtnLocalCADClick(button);
         else
             StartLocalCad(true);
         return;
     }
-    const auto *online = findChild<QAction *>(QStringLiteral("MenuItemCADOnline"));
-    if (online && online->isVisible() && menu) {
-        menu->popup(BtnCAD->mapToGlobal(QPoint(0, BtnCAD->height())));
+    if (MenuItemCADOnline->isVisible()) {
+        PopupMenuCADOnlineOffline->popup(
+            m_form.BtnCAD->mapToGlobal(QPoint(0, m_form.BtnCAD->height())));
         return;
     }
-    BtnLocalCADClick(menu);
+    BtnLocalCADClick(PopupMenuCADOnlineOffline);
 }
 
-void TMainForm::BtnLocalCADClick(QObject *Sender)
+void TLocalCadStarter::BtnLocalCADClick(QObject *Sender)
 {
     StartLocalCad(Sender && Sender->inherits("QPushButton"));
 }
 
-void TMainForm::StartLocalCad(bool lenient)
+void TLocalCadStarter::StartLocalCad(bool lenient)
 {
     const TWaitCursor wait;
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
-    if (FCadAssistantPath.isEmpty() || !QFileInfo(FCadAssistantPath).isFile()) {
+    if (m_form.FCadAssistantPath.isEmpty() || !QFileInfo(m_form.FCadAssistantPath).isFile()) {
         if (PDMNotFoundForm) {
-            PDMNotFoundForm->move(frameGeometry().center() - PDMNotFoundForm->rect().center());
+            PDMNotFoundForm->move(m_form.frameGeometry().center() -
+                                  PDMNotFoundForm->rect().center());
             PDMNotFoundForm->show();
             PDMNotFoundForm->raise();
         }
         return;
     }
-    if (FClipboardPort)
-        FClipboardPort->Clear();
+    if (m_form.FClipboardPort)
+        m_form.FClipboardPort->Clear();
 
     QString customerPartNo;
-    if (!PanelAddSearchKey->isHidden()) {
-        const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
+    if (!m_form.PanelAddSearchKey->isHidden()) {
+        const QComboBox *box = m_form.CustNoCB;
         if (box && box->currentIndex() >= 0 &&
-            box->currentIndex() < FCustomerData->FSearchKeys.size())
-            customerPartNo = FCustomerData->FSearchKeys[box->currentIndex()]
+            box->currentIndex() < m_form.FCustomerData->FSearchKeys.size())
+            customerPartNo = m_form.FCustomerData->FSearchKeys[box->currentIndex()]
                                  .Fields[SearchKeyField::CustomerPartNo];
     }
     const TProductData row = node->Data;
-    if (row.IsGroupRow || (row.ButtonCode == u"A" && FAddProductsProtected))
+    if (row.IsGroupRow || (row.ButtonCode == u"A" && m_form.FAddProductsProtected))
         return;
-    if (!QFileInfo(LocalCadStart::ApiIniPath(FCadDataDir)).isFile()) {
-        showError(this, LocalCadStart::DataUpdateMessage(FCadDataDir, FCadInstallDir));
+    if (!QFileInfo(LocalCadStart::ApiIniPath(m_form.FCadDataDir)).isFile()) {
+        showError(&m_form,
+                  LocalCadStart::DataUpdateMessage(m_form.FCadDataDir, m_form.FCadInstallDir));
         return;
     }
 
@@ -137,7 +146,8 @@ void TMainForm::StartLocalCad(bool lenient)
 
     QString items;
     QString marker;
-    const int partNo = LocalCadStart::PartNumber(ResolveCustomerPartNo(LabelPartNo->text()));
+    const int partNo =
+        LocalCadStart::PartNumber(m_form.ResolveCustomerPartNo(m_form.LabelPartNo->text()));
 
     if (LocalCadStart::NeedsConfigurationCheck(row.ButtonCode)) {
         std::shared_ptr<IPartDataMgrTemplateInfo> info;
@@ -146,31 +156,33 @@ void TMainForm::StartLocalCad(bool lenient)
         if (info)
             info->Finish();
         if (drillTemplate) {
-            if (!DrillTempForm || DrillTempForm->Ask(this) != 1)
+            if (!DrillTempForm || DrillTempForm->Ask(&m_form) != 1)
                 return;
             if (DrillTempForm->CBDrillTemplate->isChecked())
                 marker = LocalCadStart::kDrillMarker;
         }
 
         bool valid = false;
-        if (OfflineConfiguratorDown()) {
-            BuildOfflineConfiguratorCallXml(FOfflineCallXml, QString(), EditID1->text(),
-                                            GetEditID2IfVisible(QString()));
+        if (m_form.Configurator().OfflineConfiguratorDown()) {
+            m_form.Configurator().BuildOfflineConfiguratorCallXml(
+                m_form.Configurator().FOfflineCallXml, QString(), m_form.EditID1->text(),
+                m_form.GetEditID2IfVisible(QString()));
             StartOfflineConfigurator();
-            valid = OfflineCheckConfiguration(OfflineConfigStarter, FOfflineCallXml, items, true,
+            valid = OfflineCheckConfiguration(OfflineConfigStarter,
+                                              m_form.Configurator().FOfflineCallXml, items, true,
                                               true, true);
         } else {
-            if (!BtnQuenlot->isHidden()) {
-                MessageDialogs::Show(this, MessageDialogs::Kind::Confirmation,
+            if (!m_form.BtnQuenlot->isHidden()) {
+                MessageDialogs::Show(&m_form, MessageDialogs::Kind::Confirmation,
                                      QApplication::applicationDisplayName(),
-                                     LocalCadStart::OrderIdNotice(BtnQuenlot->text()));
+                                     LocalCadStart::OrderIdNotice(m_form.BtnQuenlot->text()));
                 return;
             }
             const QString url = ServiceEndpoints::ConfigCheckUrl();
             const QString key = ServiceEndpoints::ApiKey();
             const QString agent = UserAgentText;
-            const QString code1 = EditID1->text();
-            const QString code2 = GetEditID2IfVisible(QString());
+            const QString code1 = m_form.EditID1->text();
+            const QString code2 = m_form.GetEditID2IfVisible(QString());
             valid = ServiceCall::Run([&items, url, key, agent, code1, code2, lenient] {
                 QString error;
                 return CheckConfiguration(url, key, agent, QString(), code1, code2, QString(),
@@ -179,27 +191,31 @@ void TMainForm::StartLocalCad(bool lenient)
             });
         }
         if (!lenient && !valid) {
-            showError(this, LocalCadStart::InvalidCodeMessage(
-                                EditID1->text(), GetEditID2IfVisible(QStringLiteral("\r\n"))));
+            showError(&m_form, LocalCadStart::InvalidCodeMessage(
+                                   m_form.EditID1->text(),
+                                   m_form.GetEditID2IfVisible(QStringLiteral("\r\n"))));
             return;
         }
     }
 
-    const double xLength = row.ButtonCode == u"X" ? LocalCadStart::XLength(Edit_X->text()) : 0.0;
+    const double xLength =
+        row.ButtonCode == u"X" ? LocalCadStart::XLength(m_form.Edit_X->text()) : 0.0;
     try {
         bool exists = false;
         api->HasCadData(partNo, xLength, items, exists);
         if (exists) {
-            const QString language = LocalCadStart::Language(FLocaleSegment);
+            const QString language = LocalCadStart::Language(m_form.FLocaleSegment);
             if (marker == LocalCadStart::kDrillMarker)
                 api->OpenDrillTemplate(partNo, xLength, items, language, customerPartNo, 0);
             else
                 api->OpenCadModel(partNo, xLength, items, language, customerPartNo, 0);
         } else {
-            showError(this, LocalCadStart::NoCadMessage(LabelPartNo->text(), FCadDataDir,
-                                                        FCadInstallDir));
+            showError(&m_form,
+                      LocalCadStart::NoCadMessage(m_form.LabelPartNo->text(), m_form.FCadDataDir,
+                                                  m_form.FCadInstallDir));
         }
     } catch (...) {
-        showError(this, LocalCadStart::NeedsUpdateMessage(FCadDataDir, FCadInstallDir));
+        showError(&m_form,
+                  LocalCadStart::NeedsUpdateMessage(m_form.FCadDataDir, m_form.FCadInstallDir));
     }
 }
