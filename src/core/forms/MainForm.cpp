@@ -15,6 +15,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
@@ -78,6 +79,7 @@ void TMainForm::Construct()
     FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
     FConfigurator = std::make_unique<TConfiguratorCalls>(*this);
     FLocalCad = std::make_unique<TLocalCadStarter>(*this);
+    FCopyMenus = std::make_unique<TDetailCopyMenus>(*this);
     CreateComponents();
 }
 
@@ -218,7 +220,7 @@ void TMainForm::CreateComponents()
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
-    CreateCopyMenuComponents();
+    FCopyMenus->CreateCopyMenuComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
     FDeliveryDates->ConnectComponents();

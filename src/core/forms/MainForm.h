@@ -26,7 +26,6 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
-#include "productinfo/forms/MainFormCopyMenus.h"
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "productinfo/forms/MainFormQuickDatasheet.h"
@@ -73,6 +72,7 @@ class TBasketTransfer;
 class TDeliveryDateQuery;
 class TConfiguratorCalls;
 class TLocalCadStarter;
+class TDetailCopyMenus;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -89,8 +89,7 @@ class TMainForm : public QMainWindow,
                   public TListFilterState,
                   public TQuickDatasheetState,
                   public TCustomerFilesState,
-                  public TFirstActivationState,
-                  public TCopyMenusState
+                  public TFirstActivationState
 {
     Q_OBJECT
 
@@ -107,6 +106,7 @@ public:
     TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
     TConfiguratorCalls &Configurator() const { return *FConfigurator; }
     TLocalCadStarter &LocalCad() const { return *FLocalCad; }
+    TDetailCopyMenus &DetailMenus() const { return *FCopyMenus; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -239,6 +239,7 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+    void ApplyPanelChanges(const TPanelChanges &changes);
 
     // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
@@ -708,39 +709,6 @@ public:
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
     bool SelectProductNode(TProductNode *node);
     void CheckForXLengthMinMax(const QString &partNo);
-    // The copy menus (MainFormCopyMenus.cpp).
-    void CreateCopyMenuComponents();
-    void CreateAlternativesItems(QMenu *menu, QAction *first);
-    CopyMenus::TShownTexts CopyMenuTexts() const;
-    void PopupMenuCopyDescriptionPopup();
-    void PopupMenuCopyTypeCodePopup();
-    void PopupMenuCopyPartNoPopup();
-    void PopupMenuCopyAddInfoPopup(int k);
-    void PopupMenuCopyQuickDataSheetPopup();
-    void PopupMenuDetailsPopup();
-    QString BuildAlternativesCompareLink() const;
-    void MNUAlternativesCompareClick();
-    void MNUAlternativesCompareCOPYClick();
-    // Compares the alternative whose part number is field Tag of the alternatives text.
-    void AlternativeCADCompareClick(const QAction *item);
-    void MenuItemCopyAddInfo4Click(const QAction *item);
-    void CreatePictureMenuComponents();
-    void PopupMenuCopyPicturePopup();
-    void PopupMenuVarkoToolsPopup();
-    // Commands of the menus above that are not built yet.
-    void CopyItemDrawingClick();
-    void Copy_PhotoClick();
-    void Copy_SymbolClick();
-    void Copy_SymbolDXFClick();
-    void ImageKVIRDClick();
-    void MenuItemAnRClick();
-    void RunCADCompare(const QString &partNoA, const QString &partNoB);
-    void EPLANDataPortal1Click();
-    void BtnCADMultiClick();
-    // Without a sender, the selection of a focused ID field is copied.
-    void CopyAllClick(bool withSender);
-    void OutlookCopyAllClick();
-    void CopyA4Click();
     // The product-information copies, not built yet.
     void CopyProductInformation(int layout, bool flag);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
@@ -826,7 +794,6 @@ private:
     void InstallDialogKeys();
     void NameControls();
     void FollowPartsListWindow();
-    void ApplyPanelChanges(const TPanelChanges &changes);
     // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
     TPictureSources PictureSources(bool waitForDownloads = false) const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
@@ -855,6 +822,7 @@ private:
     std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;
     std::unique_ptr<TConfiguratorCalls> FConfigurator;
     std::unique_ptr<TLocalCadStarter> FLocalCad;
+    std::unique_ptr<TDetailCopyMenus> FCopyMenus;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

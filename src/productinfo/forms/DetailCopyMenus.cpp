@@ -1,5 +1,7 @@
 // The detail panel's copy menus: their captions are set just before they open, from the
 // shown article; the result list's pop-up mirrors the tool bar.
+#include "productinfo/forms/DetailCopyMenus.h"
+
 #include "core/KV_Str.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
@@ -7,6 +9,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
+#include "services/forms/LocalCadStarter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -41,13 +44,15 @@ bool enabled(const QWidget *w)
 
 } // namespace
 
-void TMainForm::CreateCopyMenuComponents()
+TDetailCopyMenus::TDetailCopyMenus(TMainForm &form) : m_form(form) {}
+
+void TDetailCopyMenus::CreateCopyMenuComponents()
 {
     // Items whose Tag holds the text they copy.
     const auto copyItem = [this](QMenu *menu, const char *name) {
         QAction *a = item(menu, QString::fromLatin1(name), QString::fromLatin1(name));
         connect(a, &QAction::triggered, this,
-                [this, a] { CopyTextToClipboard(a->property("Tag").toString(), true); });
+                [this, a] { m_form.CopyTextToClipboard(a->property("Tag").toString(), true); });
         return a;
     };
     // Items that show a product the description names.
@@ -55,8 +60,8 @@ void TMainForm::CreateCopyMenuComponents()
         QAction *a = item(menu, name, name);
         connect(a, &QAction::triggered, this, [this, a] {
             const QString text = a->property("Tag").toString();
-            EditID1->setText(text);
-            SearchProduct(text, true, true);
+            m_form.EditID1->setText(text);
+            m_form.SearchProduct(text, true, true);
         });
         return a;
     };
@@ -69,17 +74,17 @@ void TMainForm::CreateCopyMenuComponents()
                 [this] { OutlookCopyAllClick(); });
     };
 
-    PopupMenuCopyDescription = NewNamed<QMenu>(this, "PopupMenuCopyDescription");
+    PopupMenuCopyDescription = NewNamed<QMenu>(&m_form, "PopupMenuCopyDescription");
     QAction *description =
         item(PopupMenuCopyDescription, QStringLiteral("CopyDescriptionToClipboard"), {});
     connect(description, &QAction::triggered, this, [this, description] {
         // One product: its description is copied; several: the first is shown.
         const QString tag = description->property("Tag").toString();
-        if (LabelDESCRIPTION->text().contains(u'|')) {
-            EditID1->setText(tag);
-            SearchProduct(tag, true, true);
+        if (m_form.LabelDESCRIPTION->text().contains(u'|')) {
+            m_form.EditID1->setText(tag);
+            m_form.SearchProduct(tag, true, true);
         } else {
-            CopyTextToClipboard(tag, true);
+            m_form.CopyTextToClipboard(tag, true);
         }
     });
     for (int k = 2; k <= 5; ++k)
@@ -89,43 +94,46 @@ void TMainForm::CreateCopyMenuComponents()
     allItems(PopupMenuCopyDescription, QStringLiteral("CopyD1"), QStringLiteral("CopyD2"));
     connect(PopupMenuCopyDescription, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyDescriptionPopup(); });
-    popupOn(LabelDESCRIPTION, PopupMenuCopyDescription);
+    popupOn(m_form.LabelDESCRIPTION, PopupMenuCopyDescription);
 
-    PopupMenuCopyTypeCode = NewNamed<QMenu>(this, "PopupMenuCopyTypeCode");
+    PopupMenuCopyTypeCode = NewNamed<QMenu>(&m_form, "PopupMenuCopyTypeCode");
     copyItem(PopupMenuCopyTypeCode, "CopyTypeCodeToClipboard");
     // The short form is also on the window's copy menu; one item in both.
-    CopyTypeCodeShortToClipboard->setProperty("Tag", QString());
-    connect(CopyTypeCodeShortToClipboard, &QAction::triggered, this, [this] {
-        CopyTextToClipboard(CopyTypeCodeShortToClipboard->property("Tag").toString(), true);
+    m_form.CopyTypeCodeShortToClipboard->setProperty("Tag", QString());
+    connect(m_form.CopyTypeCodeShortToClipboard, &QAction::triggered, this, [this] {
+        m_form.CopyTextToClipboard(m_form.CopyTypeCodeShortToClipboard->property("Tag").toString(),
+                                   true);
     });
-    PopupMenuCopyTypeCode->addAction(CopyTypeCodeShortToClipboard);
+    PopupMenuCopyTypeCode->addAction(m_form.CopyTypeCodeShortToClipboard);
     copyItem(PopupMenuCopyTypeCode, "CopyTypeAndPartNoToClipboard");
     copyItem(PopupMenuCopyTypeCode, "CopyTypeAndPartNoAndRestToClipboard");
     allItems(PopupMenuCopyTypeCode, QStringLiteral("CopyT1"), QStringLiteral("CopyT2"));
     connect(PopupMenuCopyTypeCode, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyTypeCodePopup(); });
-    popupOn(LabelTypeCode, PopupMenuCopyTypeCode);
+    popupOn(m_form.LabelTypeCode, PopupMenuCopyTypeCode);
 
-    PopupMenuCopyPartNo = NewNamed<QMenu>(this, "PopupMenuCopyPartNo");
+    PopupMenuCopyPartNo = NewNamed<QMenu>(&m_form, "PopupMenuCopyPartNo");
     copyItem(PopupMenuCopyPartNo, "CopyPartNoToClipboard");
     copyItem(PopupMenuCopyPartNo, "CopyPartNoandTypeToClipboard");
     copyItem(PopupMenuCopyPartNo, "CopyPartNoandTypeAndRestToClipboard");
     allItems(PopupMenuCopyPartNo, QStringLiteral("CopyP1"), QStringLiteral("CopyP2"));
     connect(PopupMenuCopyPartNo, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPartNoPopup(); });
-    popupOn(LabelPartNo, PopupMenuCopyPartNo);
+    popupOn(m_form.LabelPartNo, PopupMenuCopyPartNo);
 
     for (int k = 1; k <= 9; ++k) {
         const QString suffix = k == 1 ? QString() : QString::number(k);
-        QMenu *menu = new QMenu(this);
+        QMenu *menu = new QMenu(&m_form);
         menu->setObjectName(QStringLiteral("PopupMenuCopyAddInfo") + suffix);
         PopupMenuCopyAddInfo[static_cast<size_t>(k)] = menu;
         QAction *a = item(menu, QStringLiteral("MenuItemCopyAddInfo") + suffix, {});
         if (k == 4) {
+            MenuItemCopyAddInfo4 = a;
             connect(a, &QAction::triggered, this, [this, a] { MenuItemCopyAddInfo4Click(a); });
             CreateAlternativesItems(menu, a);
         } else {
             connect(a, &QAction::triggered, this, [this, k] {
-                CopyTextToClipboard(Label_Add_Info[static_cast<size_t>(k)]->text(), true);
+                m_form.CopyTextToClipboard(m_form.Label_Add_Info[static_cast<size_t>(k)]->text(),
+                                           true);
             });
             menu->addSeparator();
             connect(item(menu, QStringLiteral("CopyA%1").arg(k), QStringLiteral("Copy")),
@@ -134,10 +142,10 @@ void TMainForm::CreateCopyMenuComponents()
         connect(item(menu, QStringLiteral("CopyA%1O").arg(k), QStringLiteral("Copy -> Outlook")),
                 &QAction::triggered, this, [this] { OutlookCopyAllClick(); });
         connect(menu, &QMenu::aboutToShow, this, [this, k] { PopupMenuCopyAddInfoPopup(k); });
-        popupOn(Label_Add_Info[static_cast<size_t>(k)], menu);
+        popupOn(m_form.Label_Add_Info[static_cast<size_t>(k)], menu);
     }
 
-    PopupMenuCopyQuickDataSheet = NewNamed<QMenu>(this, "PopupMenuCopyQuickDataSheet");
+    PopupMenuCopyQuickDataSheet = NewNamed<QMenu>(&m_form, "PopupMenuCopyQuickDataSheet");
     for (int k = 1; k <= 5; ++k)
         copyItem(PopupMenuCopyQuickDataSheet,
                  QStringLiteral("CopyQuickDataSheet%1").arg(k).toLatin1().constData());
@@ -145,14 +153,14 @@ void TMainForm::CreateCopyMenuComponents()
     allItems(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQ1"), QStringLiteral("CopyQ2"));
     connect(PopupMenuCopyQuickDataSheet, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyQuickDataSheetPopup(); });
-    popupOn(QuickDatasheet, PopupMenuCopyQuickDataSheet);
+    popupOn(m_form.QuickDatasheet, PopupMenuCopyQuickDataSheet);
 
     // The result list's pop-up offers the tool bar's commands; each item runs its button.
-    QAction *first = PopupMenuDetails->actions().value(0);
+    QAction *first = m_form.PopupMenuDetails->actions().value(0);
     const auto mirror = [this, first](const char *name, const QString &caption, auto run) {
-        auto *a = new QAction(caption, PopupMenuDetails);
+        auto *a = new QAction(caption, m_form.PopupMenuDetails);
         a->setObjectName(QString::fromLatin1(name));
-        PopupMenuDetails->insertAction(first, a);
+        m_form.PopupMenuDetails->insertAction(first, a);
         connect(a, &QAction::triggered, this, run);
     };
     const auto click = [](QAbstractButton *b) {
@@ -162,28 +170,27 @@ void TMainForm::CreateCopyMenuComponents()
         };
     };
     mirror("DMCopy", QStringLiteral("Copy"), [this] { CopyAllClick(true); });
-    mirror("DMDocumenation", QStringLiteral("Documentation"), click(BtnDocumentation));
-    mirror("DMDatasheet", QStringLiteral("Data sheet"), click(BtnDataSheet));
-    mirror("DMManual", QStringLiteral("Operating instructions"), click(BtnUserManual));
-    mirror("DMSpareparts", QStringLiteral("Spare parts"), click(BtnSpareParts));
-    mirror("DMAccessories", QStringLiteral("Accessories"), click(BtnAccessories));
-    mirror("DMCAD", QStringLiteral("CAD"), [this] {
-        if (auto *a = findChild<QAction *>(QStringLiteral("MenuItemCADOnline")))
-            a->trigger();
-    });
-    mirror("DMPDM", QStringLiteral("CAD"), click(BtnCAD));
-    mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(BtnAdd2Basket));
-    mirror("DMSorvane", QStringLiteral("Sorvane"), click(ButtonAdd2Sorvane));
-    mirror("DMCompare", QStringLiteral("Compare"), click(BtnCompareMulti));
+    mirror("DMDocumenation", QStringLiteral("Documentation"), click(m_form.BtnDocumentation));
+    mirror("DMDatasheet", QStringLiteral("Data sheet"), click(m_form.BtnDataSheet));
+    mirror("DMManual", QStringLiteral("Operating instructions"), click(m_form.BtnUserManual));
+    mirror("DMSpareparts", QStringLiteral("Spare parts"), click(m_form.BtnSpareParts));
+    mirror("DMAccessories", QStringLiteral("Accessories"), click(m_form.BtnAccessories));
+    mirror("DMCAD", QStringLiteral("CAD"),
+           [this] { m_form.LocalCad().MenuItemCADOnline->trigger(); });
+    mirror("DMPDM", QStringLiteral("CAD"), click(m_form.BtnCAD));
+    mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(m_form.BtnAdd2Basket));
+    mirror("DMSorvane", QStringLiteral("Sorvane"), click(m_form.ButtonAdd2Sorvane));
+    mirror("DMCompare", QStringLiteral("Compare"), click(m_form.BtnCompareMulti));
     mirror("MNU_EPlan", QStringLiteral("EPLAN Data Portal"), [this] { EPLANDataPortal1Click(); });
     mirror("MnuCADBasket", QStringLiteral("CAD"), [this] { BtnCADMultiClick(); });
-    PopupMenuDetails->insertSeparator(first);
-    connect(PopupMenuDetails, &QMenu::aboutToShow, this, [this] { PopupMenuDetailsPopup(); });
+    m_form.PopupMenuDetails->insertSeparator(first);
+    connect(m_form.PopupMenuDetails, &QMenu::aboutToShow, this,
+            [this] { PopupMenuDetailsPopup(); });
 
     CreatePictureMenuComponents();
 }
 
-void TMainForm::CreateAlternativesItems(QMenu *menu, QAction *first)
+void TDetailCopyMenus::CreateAlternativesItems(QMenu *menu, QAction *first)
 {
     // Shown by the article panel while column 4 lists alternatives.
     const auto hidden = [this](QMenu *m, const QString &name, auto run) {
@@ -198,7 +205,7 @@ void TMainForm::CreateAlternativesItems(QMenu *menu, QAction *first)
         a->setVisible(false);
     };
     // The column's copy item stands for the first alternative.
-    first->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    first->setIcon(m_form.style()->standardIcon(QStyle::SP_ArrowRight));
     for (int n = 2; n <= 4; ++n)
         hidden(menu, QStringLiteral("MenuItemCopyAlternative%1").arg(n),
                [this](QAction *a) { MenuItemCopyAddInfo4Click(a); });
@@ -221,151 +228,156 @@ void TMainForm::CreateAlternativesItems(QMenu *menu, QAction *first)
             [this] { CopyA4Click(); });
     // The part number stays text in the tag: a number would drop leading zeros.
     for (int n = 1; n <= 4; ++n)
-        hidden(sub, QStringLiteral("MenuItemCopyPNAlternative%1").arg(n),
-               [this](QAction *a) { CopyTextToClipboard(a->property("Tag").toString(), true); });
+        hidden(sub, QStringLiteral("MenuItemCopyPNAlternative%1").arg(n), [this](QAction *a) {
+            m_form.CopyTextToClipboard(a->property("Tag").toString(), true);
+        });
     for (int n = 1; n <= 4; ++n)
         hidden(sub, QStringLiteral("MenuItemCopyAllAlternative%1").arg(n),
-               [this](QAction *a) { CopyTextToClipboard(a->toolTip(), true); });
+               [this](QAction *a) { m_form.CopyTextToClipboard(a->toolTip(), true); });
 }
 
-void TMainForm::MenuItemCopyAddInfo4Click(const QAction *item)
+void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 {
     // While the column lists alternatives each item copies its alternative, not as our own.
-    if (FCustomerData->FInfoColumns[4].ShowAlternatives)
-        CopyTextToClipboard(item->toolTip(), false);
+    if (m_form.FCustomerData->FInfoColumns[4].ShowAlternatives)
+        m_form.CopyTextToClipboard(item->toolTip(), false);
     else
-        CopyTextToClipboard(Label_Add_Info[4]->text(), true);
+        m_form.CopyTextToClipboard(m_form.Label_Add_Info[4]->text(), true);
 }
 
-void TMainForm::AlternativeCADCompareClick(const QAction *item)
+void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 {
     const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
-    RunCADCompare(KV_Str::GetField(Label_Add_Info_Helper[4]->text(), u';', n), LabelPartNo->text());
+    RunCADCompare(KV_Str::GetField(m_form.Label_Add_Info_Helper[4]->text(), u';', n),
+                  m_form.LabelPartNo->text());
 }
 
-CopyMenus::TShownTexts TMainForm::CopyMenuTexts() const
+CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const
 {
     CopyMenus::TShownTexts s;
-    s.Copy = FTexts.FTextCopy;
-    s.PartNo = LabelPartNo->text();
-    s.TypeCode = LabelTypeCode->text();
-    s.Description = LabelDESCRIPTION->text();
-    s.EditID1 = EditID1->text();
-    s.EditID2 = EditID2->text();
-    s.EditID2Visible = !EditID2->isHidden();
-    s.QuenlotVisible = !BtnQuenlot->isHidden();
-    s.QuenlotCaption = BtnQuenlot->text();
+    s.Copy = m_form.FTexts.FTextCopy;
+    s.PartNo = m_form.LabelPartNo->text();
+    s.TypeCode = m_form.LabelTypeCode->text();
+    s.Description = m_form.LabelDESCRIPTION->text();
+    s.EditID1 = m_form.EditID1->text();
+    s.EditID2 = m_form.EditID2->text();
+    s.EditID2Visible = !m_form.EditID2->isHidden();
+    s.QuenlotVisible = !m_form.BtnQuenlot->isHidden();
+    s.QuenlotCaption = m_form.BtnQuenlot->text();
     return s;
 }
 
-void TMainForm::PopupMenuCopyDescriptionPopup()
+void TDetailCopyMenus::PopupMenuCopyDescriptionPopup()
 {
-    ApplyPanelChanges(CopyMenus::DescriptionMenu(CopyMenuTexts()));
+    m_form.ApplyPanelChanges(CopyMenus::DescriptionMenu(CopyMenuTexts()));
 }
 
-void TMainForm::PopupMenuCopyTypeCodePopup()
+void TDetailCopyMenus::PopupMenuCopyTypeCodePopup()
 {
-    ApplyPanelChanges(CopyMenus::TypeCodeMenu(CopyMenuTexts()));
+    m_form.ApplyPanelChanges(CopyMenus::TypeCodeMenu(CopyMenuTexts()));
 }
 
-void TMainForm::PopupMenuCopyPartNoPopup()
+void TDetailCopyMenus::PopupMenuCopyPartNoPopup()
 {
-    ApplyPanelChanges(CopyMenus::PartNoMenu(CopyMenuTexts()));
+    m_form.ApplyPanelChanges(CopyMenus::PartNoMenu(CopyMenuTexts()));
 }
 
-void TMainForm::PopupMenuCopyAddInfoPopup(int k)
+void TDetailCopyMenus::PopupMenuCopyAddInfoPopup(int k)
 {
-    const TPanelChanges c =
-        CopyMenus::AddInfoMenu(FTexts.FTextCopy, k, Label_Add_Info[static_cast<size_t>(k)]->text(),
-                               FCustomerData->FInfoColumns[4].ShowAlternatives);
-    ApplyPanelChanges(c);
+    const TPanelChanges c = CopyMenus::AddInfoMenu(
+        m_form.FTexts.FTextCopy, k, m_form.Label_Add_Info[static_cast<size_t>(k)]->text(),
+        m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
+    m_form.ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
-        if (auto *a = findChild<QAction *>(QStringLiteral("MenuItemCopyAddInfo4")))
-            a->setIcon({}); // no image without alternatives
+        MenuItemCopyAddInfo4->setIcon({}); // no image without alternatives
 }
 
-void TMainForm::PopupMenuCopyQuickDataSheetPopup()
+void TDetailCopyMenus::PopupMenuCopyQuickDataSheetPopup()
 {
     QList<QPair<QString, QString>> rows;
-    for (const TQuickDatasheetRow &r : FQuickDatasheetModel->Rows())
+    for (const TQuickDatasheetRow &r : m_form.FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(FTexts.FTextCopy, rows));
+    m_form.ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
 }
 
-void TMainForm::PopupMenuDetailsPopup()
+void TDetailCopyMenus::PopupMenuDetailsPopup()
 {
-    if (!ProductList->currentIndex().isValid())
+    if (!m_form.ProductList->currentIndex().isValid())
         return;
     CopyMenus::TDetailsMenuState s;
-    s.SelectedRows = static_cast<int>(ProductList->selectionModel()->selectedRows().size());
-    s.Add2SorvaneEnabled = enabled(ButtonAdd2Sorvane);
-    s.Add2BasketEnabled = enabled(BtnAdd2Basket);
-    s.DealerImageVisible = ImageDealer && !ImageDealer->isHidden();
-    s.CopyAllEnabled = enabled(BtnCopyAll);
-    s.DocumentationEnabled = enabled(BtnDocumentation);
-    s.CadEnabled = enabled(BtnCAD);
-    s.DataSheetEnabled = enabled(BtnDataSheet);
-    s.UserManualEnabled = enabled(BtnUserManual);
-    s.SparePartsEnabled = enabled(BtnSpareParts);
-    s.AccessoriesEnabled = enabled(BtnAccessories);
-    s.ToolBarMainVisible = !ToolBarMain->isHidden();
-    const auto *cadMulti = findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
+    s.SelectedRows = static_cast<int>(m_form.ProductList->selectionModel()->selectedRows().size());
+    s.Add2SorvaneEnabled = enabled(m_form.ButtonAdd2Sorvane);
+    s.Add2BasketEnabled = enabled(m_form.BtnAdd2Basket);
+    s.DealerImageVisible = m_form.ImageDealer && !m_form.ImageDealer->isHidden();
+    s.CopyAllEnabled = enabled(m_form.BtnCopyAll);
+    s.DocumentationEnabled = enabled(m_form.BtnDocumentation);
+    s.CadEnabled = enabled(m_form.BtnCAD);
+    s.DataSheetEnabled = enabled(m_form.BtnDataSheet);
+    s.UserManualEnabled = enabled(m_form.BtnUserManual);
+    s.SparePartsEnabled = enabled(m_form.BtnSpareParts);
+    s.AccessoriesEnabled = enabled(m_form.BtnAccessories);
+    s.ToolBarMainVisible = !m_form.ToolBarMain->isHidden();
+    const auto *cadMulti = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
     s.CadMultiItemVisible = cadMulti && cadMulti->isVisible();
-    ApplyPanelChanges(CopyMenus::DetailsMenu(s));
+    m_form.ApplyPanelChanges(CopyMenus::DetailsMenu(s));
 }
 
-QString TMainForm::BuildAlternativesCompareLink() const
+QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 {
-    return CopyMenus::AlternativesCompareLink(FWebBase, FLocaleSegment, LabelPartNo->text(),
-                                              Label_Add_Info_Helper[4]->text(), FAnalyticsParam);
+    return CopyMenus::AlternativesCompareLink(
+        m_form.FWebBase, m_form.FLocaleSegment, m_form.LabelPartNo->text(),
+        m_form.Label_Add_Info_Helper[4]->text(), m_form.FAnalyticsParam);
 }
 
-void TMainForm::MNUAlternativesCompareClick()
+void TDetailCopyMenus::MNUAlternativesCompareClick()
 {
     const QString link = BuildAlternativesCompareLink();
-    if (auto *label = findChild<QObject *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (auto *label = m_form.findChild<QObject *>(QStringLiteral("LnkLabelCompareMulti")))
         label->setProperty("Link", link);
-    OpenLinkInBrowser(link);
+    m_form.OpenLinkInBrowser(link);
 }
 
-void TMainForm::MNUAlternativesCompareCOPYClick()
+void TDetailCopyMenus::MNUAlternativesCompareCOPYClick()
 {
-    CopyTextToClipboard(BuildAlternativesCompareLink(), true);
+    m_form.CopyTextToClipboard(BuildAlternativesCompareLink(), true);
 }
 
-void TMainForm::CopyAllClick(bool withSender)
+void TDetailCopyMenus::CopyAllClick(bool withSender)
 {
     if (!withSender) {
-        QLineEdit *field = EditID1->hasFocus() ? EditID1 : EditID2->hasFocus() ? EditID2 : nullptr;
+        QLineEdit *field = m_form.EditID1->hasFocus()   ? m_form.EditID1
+                           : m_form.EditID2->hasFocus() ? m_form.EditID2
+                                                        : nullptr;
         if (field) {
-            FIgnoreClipboardUpdate = true;
-            CopyTextToClipboard(field->selectedText(), true);
+            m_form.FIgnoreClipboardUpdate = true;
+            m_form.CopyTextToClipboard(field->selectedText(), true);
             return;
         }
     }
-    CopyProductInformation(1, false);
+    m_form.CopyProductInformation(1, false);
 }
 
-void TMainForm::CopyA4Click()
+void TDetailCopyMenus::CopyA4Click()
 {
-    if (FCustomerData->FInfoColumns[4].Shown && FCustomerData->FInfoColumns[4].ShowAlternatives) {
-        const QString helper = Label_Add_Info_Helper[4]->text();
+    if (m_form.FCustomerData->FInfoColumns[4].Shown &&
+        m_form.FCustomerData->FInfoColumns[4].ShowAlternatives) {
+        const QString helper = m_form.Label_Add_Info_Helper[4]->text();
         for (std::uint8_t n : {1, 3, 5, 7})
             if (const QString partNo = KV_Str::GetField(helper, u';', n); !partNo.isEmpty())
-                SelectRowsByPartNo(partNo);
+                m_form.SelectRowsByPartNo(partNo);
     }
     CopyAllClick(false);
 }
 
-void TMainForm::OutlookCopyAllClick()
+void TDetailCopyMenus::OutlookCopyAllClick()
 {
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node || node->Data.IsGroupRow || node->Data.ButtonCode == QLatin1String("A") ||
         node->Data.ButtonCode == QLatin1String("O"))
         return;
     const TProductData row = node->Data;
-    LoadQuickDatasheet(row.PartNo);
-    PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
-    CopyHTMLToClipboard(FClipboardText, FClipboardHtml);
-    ExportToWordOrOutlook(QString(), false, false);
+    m_form.LoadQuickDatasheet(row.PartNo);
+    m_form.PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
+    m_form.CopyHTMLToClipboard(m_form.FClipboardText, m_form.FClipboardHtml);
+    m_form.ExportToWordOrOutlook(QString(), false, false);
 }

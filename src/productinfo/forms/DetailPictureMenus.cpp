@@ -3,6 +3,7 @@
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -33,62 +34,63 @@ const QString kSecondToolName = QStringLiteral("AnR");
 
 } // namespace
 
-void TMainForm::CreatePictureMenuComponents()
+void TDetailCopyMenus::CreatePictureMenuComponents()
 {
     // A bare link is plain text, not marked as the program's own copy.
-    const auto copyLink = [this](QAction *a, const QString TMainForm::*link) {
+    const auto copyLink = [this](QAction *a, const QString *link) {
         connect(a, &QAction::triggered, this,
-                [this, link] { CopyTextToClipboard(this->*link, false); });
+                [this, link] { m_form.CopyTextToClipboard(*link, false); });
     };
 
-    PopupMenuCopyDrawing = NewNamed<QMenu>(this, "PopupMenuCopyDrawing");
+    PopupMenuCopyDrawing = NewNamed<QMenu>(&m_form, "PopupMenuCopyDrawing");
     connect(menuItem(PopupMenuCopyDrawing, "CopyItemDrawing", QStringLiteral("Picture -> Copy")),
             &QAction::triggered, this, [this] { CopyItemDrawingClick(); });
     copyLink(
         menuItem(PopupMenuCopyDrawing, "CopyItemDrawingLink", QStringLiteral("Picture -> Link")),
-        &TMainForm::PictureLink);
-    popupOnRightClick(Image_SI0, PopupMenuCopyDrawing);
+        &m_form.PictureLink);
+    popupOnRightClick(m_form.Image_SI0, PopupMenuCopyDrawing);
 
-    PopupMenuCopyPhoto = NewNamed<QMenu>(this, "PopupMenuCopyPhoto");
+    PopupMenuCopyPhoto = NewNamed<QMenu>(&m_form, "PopupMenuCopyPhoto");
     connect(menuItem(PopupMenuCopyPhoto, "Copy_Photo", QStringLiteral("Picture -> Copy")),
             &QAction::triggered, this, [this] { Copy_PhotoClick(); });
     copyLink(menuItem(PopupMenuCopyPhoto, "CopyLinkPhoto", QStringLiteral("Picture -> Link")),
-             &TMainForm::PhotoHiResLink);
+             &m_form.PhotoHiResLink);
     // The photo ignores the mouse; its panel opens the menu for both.
-    popupOnRightClick(PanelPhotoHiRes, PopupMenuCopyPhoto);
-    popupOnRightClick(ImagePICHiRes, PopupMenuCopyPhoto);
+    popupOnRightClick(m_form.PanelPhotoHiRes, PopupMenuCopyPhoto);
+    popupOnRightClick(m_form.ImagePICHiRes, PopupMenuCopyPhoto);
 
-    PopupMenuCopySymbol = NewNamed<QMenu>(this, "PopupMenuCopySymbol");
+    PopupMenuCopySymbol = NewNamed<QMenu>(&m_form, "PopupMenuCopySymbol");
     connect(menuItem(PopupMenuCopySymbol, "Copy_Symbol", QStringLiteral("Symbol -> Copy")),
             &QAction::triggered, this, [this] { Copy_SymbolClick(); });
     copyLink(
         menuItem(PopupMenuCopySymbol, "Copy_SymbolPhoto", QStringLiteral("Symbol [jpg] -> Link")),
-        &TMainForm::SymbolLink);
+        &m_form.SymbolLink);
     connect(menuItem(PopupMenuCopySymbol, "Copy_SymbolDXF", QStringLiteral("Symbol [dxf] -> Link")),
             &QAction::triggered, this, [this] { Copy_SymbolDXFClick(); });
-    for (QWidget *w : {static_cast<QWidget *>(Image_Sym), static_cast<QWidget *>(PanelSymHiRes),
-                       static_cast<QWidget *>(ImageSymHiRes)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_form.Image_Sym), static_cast<QWidget *>(m_form.PanelSymHiRes),
+          static_cast<QWidget *>(m_form.ImageSymHiRes)})
         popupOnRightClick(w, PopupMenuCopySymbol);
 
     for (QMenu *menu : {PopupMenuCopyDrawing, PopupMenuCopyPhoto, PopupMenuCopySymbol})
         connect(menu, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPicturePopup(); });
 
     // The in-house tools, for the maker's staff only (the article panel shows the button).
-    PopupMenuVarkoTools = NewNamed<QMenu>(this, "PopupMenuVarkoTools");
+    PopupMenuVarkoTools = NewNamed<QMenu>(&m_form, "PopupMenuVarkoTools");
     connect(menuItem(PopupMenuVarkoTools, "MenuItemKvirdPlus", QStringLiteral("KVIRD+ ->")),
             &QAction::triggered, this, [this] { ImageKVIRDClick(); });
     connect(menuItem(PopupMenuVarkoTools, "MenuItemAnR", kSecondToolName + QStringLiteral(" ->")),
             &QAction::triggered, this, [this] { MenuItemAnRClick(); });
     connect(PopupMenuVarkoTools, &QMenu::aboutToShow, this, [this] { PopupMenuVarkoToolsPopup(); });
 
-    ImageKVIRD = NewNamed<QToolButton>(PanelBottomBar, "ImageKVIRD");
+    ImageKVIRD = NewNamed<QToolButton>(m_form.PanelBottomBar, "ImageKVIRD");
     ImageKVIRD->setText(QStringLiteral("KVIRD"));
     ImageKVIRD->setToolTip(QStringLiteral("KVIRD"));
     ImageKVIRD->setAccessibleName(QStringLiteral("KVIRD"));
     ImageKVIRD->setAutoRaise(true);
     ImageKVIRD->hide();
-    if (auto *bar = qobject_cast<QBoxLayout *>(PanelBottomBar->layout()))
-        bar->insertWidget(bar->indexOf(static_cast<QWidget *>(ToolBarFFunctionKey)) + 1,
+    if (auto *bar = qobject_cast<QBoxLayout *>(m_form.PanelBottomBar->layout()))
+        bar->insertWidget(bar->indexOf(static_cast<QWidget *>(m_form.ToolBarFFunctionKey)) + 1,
                           ImageKVIRD);
     // A left click searches and offers the tools; a right click offers the customer files'.
     connect(ImageKVIRD, &QToolButton::clicked, this, [this] {
@@ -97,18 +99,30 @@ void TMainForm::CreatePictureMenuComponents()
     });
     ImageKVIRD->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImageKVIRD, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (PopupMenuEncrypt)
-            PopupMenuEncrypt->popup(ImageKVIRD->mapToGlobal(p));
+        if (m_form.PopupMenuEncrypt)
+            m_form.PopupMenuEncrypt->popup(ImageKVIRD->mapToGlobal(p));
     });
 }
 
-void TMainForm::PopupMenuCopyPicturePopup()
+void TDetailCopyMenus::PopupMenuCopyPicturePopup()
 {
-    const TProductNode *node = FocusedProductNode();
-    ApplyPanelChanges(CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
+    const TProductNode *node = m_form.FocusedProductNode();
+    m_form.ApplyPanelChanges(CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
 }
 
-void TMainForm::PopupMenuVarkoToolsPopup()
+void TDetailCopyMenus::PopupMenuVarkoToolsPopup()
 {
-    ApplyPanelChanges(CopyMenus::ToolsMenu(LabelTypeCode->text(), kSecondToolName));
+    m_form.ApplyPanelChanges(CopyMenus::ToolsMenu(m_form.LabelTypeCode->text(), kSecondToolName));
 }
+
+// The picture copies, the symbol's DXF address, the in-house tools, the CAD comparison and
+// basket, and the EPLAN portal.
+void TDetailCopyMenus::CopyItemDrawingClick() {}
+void TDetailCopyMenus::Copy_PhotoClick() {}
+void TDetailCopyMenus::Copy_SymbolClick() {}
+void TDetailCopyMenus::Copy_SymbolDXFClick() {}
+void TDetailCopyMenus::ImageKVIRDClick() {}
+void TDetailCopyMenus::MenuItemAnRClick() {}
+void TDetailCopyMenus::RunCADCompare(const QString &, const QString &) {}
+void TDetailCopyMenus::EPLANDataPortal1Click() {}
+void TDetailCopyMenus::BtnCADMultiClick() {}
