@@ -9,6 +9,7 @@
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/ConnectionState.h"
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
@@ -16,6 +17,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
@@ -80,6 +82,7 @@ void TMainForm::Construct()
     FConfigurator = std::make_unique<TConfiguratorCalls>(*this);
     FLocalCad = std::make_unique<TLocalCadStarter>(*this);
     FCopyMenus = std::make_unique<TDetailCopyMenus>(*this);
+    FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     CreateComponents();
 }
 
@@ -219,7 +222,8 @@ void TMainForm::CreateComponents()
     CreateQuickActionComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
-    CreateQuickDatasheetComponents();
+    FConnectionState = SystemConnectionState();
+    FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();

@@ -28,7 +28,6 @@
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
-#include "productinfo/forms/MainFormQuickDatasheet.h"
 
 #include <QCache>
 #include <QImage>
@@ -73,6 +72,8 @@ class TDeliveryDateQuery;
 class TConfiguratorCalls;
 class TLocalCadStarter;
 class TDetailCopyMenus;
+class TQuickDatasheetPanel;
+class IConnectionState;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -87,7 +88,6 @@ class TMainForm : public QMainWindow,
                   public TWindowLayoutState,
                   public TProductTreeState,
                   public TListFilterState,
-                  public TQuickDatasheetState,
                   public TCustomerFilesState,
                   public TFirstActivationState
 {
@@ -107,6 +107,7 @@ public:
     TConfiguratorCalls &Configurator() const { return *FConfigurator; }
     TLocalCadStarter &LocalCad() const { return *FLocalCad; }
     TDetailCopyMenus &DetailMenus() const { return *FCopyMenus; }
+    TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -321,17 +322,10 @@ public:
     // Waits while events are handled; at once when the application is terminating.
     void DelayWithMessages(int milliseconds);
 
-    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
-    void CreateQuickDatasheetComponents();
-    // Asks for the article's datasheet and shows it, before it returns (the exports read it
-    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    // The article's quick datasheet, asked for and shown before it returns.
     void LoadQuickDatasheet(const QString &partNo);
-    void LoadPdhDatasheet(const QString &articleId);
-    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
-    void StartQuickDatasheetTimer(const QString &partNo, int delayMs = 50);
-    void TimerQuickDataSheetTimer();
-    void PrepareQuickDatasheetHeight();
-    void QuickDatasheetDblClick();
+    // Whether there is a network at all; tests put their own in its place.
+    std::shared_ptr<IConnectionState> FConnectionState;
 
     // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
     // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
@@ -823,6 +817,7 @@ private:
     std::unique_ptr<TConfiguratorCalls> FConfigurator;
     std::unique_ptr<TLocalCadStarter> FLocalCad;
     std::unique_ptr<TDetailCopyMenus> FCopyMenus;
+    std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -9,6 +9,7 @@
 #include "core/forms/ProductListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -67,7 +68,7 @@ void TMainForm::TrackBarZoomChange()
     emit FProductListDelegate->sizeHintChanged(QModelIndex());
 
     // 3.
-    PrepareQuickDatasheetHeight();
+    QuickDatasheetPanel().PrepareQuickDatasheetHeight();
 
     // 4.
     LabelZoom->setText(sizes.ZoomText);

@@ -8,6 +8,7 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
 
@@ -153,7 +154,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     allItems(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQ1"), QStringLiteral("CopyQ2"));
     connect(PopupMenuCopyQuickDataSheet, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyQuickDataSheetPopup(); });
-    popupOn(m_form.QuickDatasheet, PopupMenuCopyQuickDataSheet);
+    popupOn(m_form.QuickDatasheetPanel().QuickDatasheet, PopupMenuCopyQuickDataSheet);
 
     // The result list's pop-up offers the tool bar's commands; each item runs its button.
     QAction *first = m_form.PopupMenuDetails->actions().value(0);
@@ -295,7 +296,7 @@ void TDetailCopyMenus::PopupMenuCopyAddInfoPopup(int k)
 void TDetailCopyMenus::PopupMenuCopyQuickDataSheetPopup()
 {
     QList<QPair<QString, QString>> rows;
-    for (const TQuickDatasheetRow &r : m_form.FQuickDatasheetModel->Rows())
+    for (const TQuickDatasheetRow &r : m_form.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
     m_form.ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/forms/ConfiguratorCalls.h"
 
 #include <QAbstractButton>
@@ -305,7 +306,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         // asked for once the selection rests, also for an article without a picture of its
         // own (whose pictures do not ask for it).
         if (PanelSubTop->height() > PanelSubTop->minimumHeight() + 90)
-            StartQuickDatasheetTimer(row->PartNo);
+            QuickDatasheetPanel().StartQuickDatasheetTimer(row->PartNo);
         if (!BtnConfigure->isHidden())
             Configurator().LayoutConfigureButtons();
         FCategoryLinkBase = view.CategoryLinkBase;

@@ -11,6 +11,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/PictureFetcher.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -313,10 +314,10 @@ void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
     // Pictures that came later do not ask for the datasheet again.
     if (!FRefreshingPictures) {
         if (withQuickDatasheet)
-            StartQuickDatasheetTimer(row.PartNo,
-                                     PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
+            QuickDatasheetPanel().StartQuickDatasheetTimer(
+                row.PartNo, PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
         else
-            TimerQuickDataSheet->stop();
+            QuickDatasheetPanel().TimerQuickDataSheet->stop();
     }
 
     PanelPhotoHiRes->resize(PanelPhotoHiRes->width(), labelTop + 5);

@@ -1,16 +1,14 @@
-// The quick datasheet: the shown article's features from the product-data service, asked
-// for 50 ms after a selection on a worker thread, so that the window goes on taking input;
-// a later selection supersedes an unfinished request. After the first failure of the
-// service no datasheet is asked for again in this run.
-#include "productinfo/forms/MainFormQuickDatasheet.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include "app/PardexApplication.h"
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "platform/ConnectionState.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetRequests.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/PdhDatasheet.h"
@@ -22,7 +20,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
+#include <QSlider>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -30,17 +31,6 @@ namespace {
 
 constexpr int kQuickDatasheetDelayMs = 50;
 constexpr int kLabelPairs = 5;
-
-bool offlineDown(const TMainForm &f)
-{
-    const auto *offline = f.findChild<QAbstractButton *>(QStringLiteral("BtnOffline"));
-    return offline && offline->isChecked();
-}
-
-bool connected(const TMainForm &f)
-{
-    return !f.FConnectionState || f.FConnectionState->Connected();
-}
 
 // The service knows articles by their number; other part numbers have no datasheet there.
 bool isArticleNumber(const QString &partNo)
@@ -58,59 +48,6 @@ TQuickDatasheetRequests::Work datasheetRequest(const TMainForm &f, const QString
          agent = UserAgentText, articleId, language = f.FLanguageCode, format = FormatSettings()] {
             return GetPdhDatasheet(url, key, agent, articleId, language, format);
         };
-}
-
-void emptyLabels(TMainForm &f)
-{
-    for (QLabel *label : f.QuickDatasheetLabels) {
-        if (label) {
-            label->hide();
-            label->clear();
-        }
-    }
-}
-
-// The held datasheet into the grid and the label pairs; without one both stay empty.
-void showHeldDatasheet(TMainForm &f)
-{
-    const QList<TQuickDatasheetRow> rows = f.CurrentPdhDatasheet
-                                               ? QuickDatasheetRows(*f.CurrentPdhDatasheet)
-                                               : QList<TQuickDatasheetRow>();
-    f.QuickDatasheet->setUpdatesEnabled(false);
-    f.FQuickDatasheetModel->SetRows(rows);
-    // The pairs start under the photo, as the photo panel was laid out last.
-    int top = f.ImagePICHiRes->height() + 10;
-    for (qsizetype i = 0; i < kLabelPairs && i < rows.size(); ++i)
-        top = ShowQuickDatasheetFeature(
-            rows[i].Name, rows[i].Value, f.QuickDatasheetLabels[static_cast<size_t>(2 * i + 1)],
-            f.QuickDatasheetLabels[static_cast<size_t>(2 * i + 2)], top);
-    f.FQuickDatasheetLabelTop = top;
-    // The panel ends under the last pair.
-    f.PanelPhotoHiRes->resize(f.PanelPhotoHiRes->width(), top + 5);
-    f.QuickDatasheet->setUpdatesEnabled(true);
-    f.PrepareQuickDatasheetHeight();
-}
-
-void datasheetArrived(TMainForm &f, std::unique_ptr<TPdhDatasheet> datasheet,
-                      std::exception_ptr failure)
-{
-    f.CurrentPdhDatasheet = std::move(datasheet);
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const EPdhDatasheetException &) {
-            f.FWebServicesFailed = true;
-        } catch (const Exception &e) {
-            showHeldDatasheet(f);
-            TPardexApplication::ShowException(e.Message());
-            return;
-        } catch (const std::exception &e) {
-            showHeldDatasheet(f);
-            TPardexApplication::ShowException(QString::fromUtf8(e.what()));
-            return;
-        }
-    }
-    showHeldDatasheet(f);
 }
 
 // The box layout at or below root that holds the widget itself.
@@ -166,28 +103,95 @@ int ShowQuickDatasheetFeature(const QString &name, const QString &value, QLabel 
     return top + valueLabel->height() + 19;
 }
 
-void TMainForm::CreateQuickDatasheetComponents()
+TQuickDatasheetPanel::TQuickDatasheetPanel(TMainForm &form) : m_form(form) {}
+
+TQuickDatasheetPanel::~TQuickDatasheetPanel() = default;
+
+bool TQuickDatasheetPanel::OfflineDown() const
 {
-    FConnectionState = SystemConnectionState();
-    TimerQuickDataSheet = new QTimer(this);
+    return m_form.BtnOffline && m_form.BtnOffline->isChecked();
+}
+
+bool TQuickDatasheetPanel::Connected() const
+{
+    return !m_form.FConnectionState || m_form.FConnectionState->Connected();
+}
+
+void TQuickDatasheetPanel::EmptyLabels()
+{
+    for (QLabel *label : m_form.QuickDatasheetLabels) {
+        if (label) {
+            label->hide();
+            label->clear();
+        }
+    }
+}
+
+void TQuickDatasheetPanel::ShowHeldDatasheet()
+{
+    const QList<TQuickDatasheetRow> rows = CurrentPdhDatasheet
+                                               ? QuickDatasheetRows(*CurrentPdhDatasheet)
+                                               : QList<TQuickDatasheetRow>();
+    QuickDatasheet->setUpdatesEnabled(false);
+    FQuickDatasheetModel->SetRows(rows);
+    // The pairs start under the photo, as the photo panel was laid out last.
+    int top = m_form.ImagePICHiRes->height() + 10;
+    for (qsizetype i = 0; i < kLabelPairs && i < rows.size(); ++i)
+        top = ShowQuickDatasheetFeature(rows[i].Name, rows[i].Value,
+                                        m_form.QuickDatasheetLabels[static_cast<size_t>(2 * i + 1)],
+                                        m_form.QuickDatasheetLabels[static_cast<size_t>(2 * i + 2)],
+                                        top);
+    FQuickDatasheetLabelTop = top;
+    // The panel ends under the last pair.
+    m_form.PanelPhotoHiRes->resize(m_form.PanelPhotoHiRes->width(), top + 5);
+    QuickDatasheet->setUpdatesEnabled(true);
+    PrepareQuickDatasheetHeight();
+}
+
+void TQuickDatasheetPanel::DatasheetArrived(std::unique_ptr<TPdhDatasheet> datasheet,
+                                            std::exception_ptr failure)
+{
+    CurrentPdhDatasheet = std::move(datasheet);
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const EPdhDatasheetException &) {
+            m_form.FWebServicesFailed = true;
+        } catch (const Exception &e) {
+            ShowHeldDatasheet();
+            TPardexApplication::ShowException(e.Message());
+            return;
+        } catch (const std::exception &e) {
+            ShowHeldDatasheet();
+            TPardexApplication::ShowException(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    ShowHeldDatasheet();
+}
+
+void TQuickDatasheetPanel::CreateQuickDatasheetComponents()
+{
+    TimerQuickDataSheet = new QTimer(&m_form);
     TimerQuickDataSheet->setObjectName(QStringLiteral("TimerQuickDataSheet"));
     TimerQuickDataSheet->setInterval(kQuickDatasheetDelayMs);
     TimerQuickDataSheet->setSingleShot(true);
     connect(TimerQuickDataSheet, &QTimer::timeout, this,
             ServiceCall::DeferWhileBusy(this, [this] { TimerQuickDataSheetTimer(); }));
 
-    FQuickDatasheetModel = new TQuickDatasheetModel(this);
-    QuickDatasheet = NewNamed<TQuickDatasheetView>(PanelSubTop, "QuickDatasheet");
+    FQuickDatasheetModel = new TQuickDatasheetModel(&m_form);
+    QuickDatasheet = NewNamed<TQuickDatasheetView>(m_form.PanelSubTop, "QuickDatasheet");
     QuickDatasheet->setAccessibleName(QStringLiteral("Quick datasheet"));
     QuickDatasheet->setModel(FQuickDatasheetModel);
     QuickDatasheet->setItemDelegate(new TQuickDatasheetDelegate(
         [this] {
             // The cells show their text only while the panel above is open far enough.
             TQuickDatasheetLook look;
-            look.TextShown = PanelSubTop->height() > PanelSubTop->minimumHeight() + 90;
+            look.TextShown =
+                m_form.PanelSubTop->height() > m_form.PanelSubTop->minimumHeight() + 90;
             if (!look.TextShown) {
-                look.GridLines =
-                    PanelSingleSelect->palette().color(PanelSingleSelect->backgroundRole());
+                look.GridLines = m_form.PanelSingleSelect->palette().color(
+                    m_form.PanelSingleSelect->backgroundRole());
             }
             return look;
         },
@@ -196,12 +200,12 @@ void TMainForm::CreateQuickDatasheetComponents()
     connect(QuickDatasheet, &QAbstractItemView::doubleClicked, this,
             [this] { QuickDatasheetDblClick(); });
     connect(QuickDatasheet, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        if (auto *menu = findChild<QMenu *>(QStringLiteral("PopupMenuCopyQuickDataSheet")))
-            menu->popup(QuickDatasheet->viewport()->mapToGlobal(at));
+        m_form.DetailMenus().PopupMenuCopyQuickDataSheet->popup(
+            QuickDatasheet->viewport()->mapToGlobal(at));
     });
     // Under the article's texts and actions, in the room that is left there.
     QuickDatasheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    if (QBoxLayout *column = layoutHolding(PanelSubTop->layout(), LabelDESCRIPTION)) {
+    if (QBoxLayout *column = layoutHolding(m_form.PanelSubTop->layout(), m_form.LabelDESCRIPTION)) {
         const int last = column->count() - 1;
         const bool endsWithRoom = last >= 0 && column->itemAt(last)->spacerItem();
         column->insertWidget(endsWithRoom ? last : column->count(), QuickDatasheet, 1000);
@@ -209,39 +213,35 @@ void TMainForm::CreateQuickDatasheetComponents()
 
     FQuickDatasheetRequests = new TQuickDatasheetRequests(
         [this](std::unique_ptr<TPdhDatasheet> datasheet, std::exception_ptr failure) {
-            datasheetArrived(*this, std::move(datasheet), failure);
+            DatasheetArrived(std::move(datasheet), failure);
         },
         this);
 }
 
-void TMainForm::LoadPdhDatasheet(const QString &articleId)
+void TQuickDatasheetPanel::LoadPdhDatasheet(const QString &articleId)
 {
     CurrentPdhDatasheet.reset();
-    const TQuickDatasheetRequests::Work request = datasheetRequest(*this, articleId);
+    const TQuickDatasheetRequests::Work request = datasheetRequest(m_form, articleId);
     try {
         CurrentPdhDatasheet = ServiceCall::Run(request);
     } catch (const EPdhDatasheetException &) {
-        FWebServicesFailed = true;
+        m_form.FWebServicesFailed = true;
     }
 }
 
-void TMainForm::LoadQuickDatasheet(const QString &partNo)
+void TQuickDatasheetPanel::LoadQuickDatasheet(const QString &partNo)
 {
     // Asked for here and now: an answer still awaited for the shown article must not
     // replace this one.
     FQuickDatasheetRequests->Cancel();
-    emptyLabels(*this);
+    EmptyLabels();
     CurrentPdhDatasheet.reset();
-    struct Repaint
-    {
-        TMainForm &f;
-        ~Repaint() { showHeldDatasheet(f); }
-    } repaint{*this};
-    if (connected(*this) && !offlineDown(*this) && !FWebServicesFailed)
+    const auto repaint = qScopeGuard([this] { ShowHeldDatasheet(); });
+    if (Connected() && !OfflineDown() && !m_form.FWebServicesFailed)
         LoadPdhDatasheet(partNo);
 }
 
-void TMainForm::StartQuickDatasheetTimer(const QString &partNo, int delayMs)
+void TQuickDatasheetPanel::StartQuickDatasheetTimer(const QString &partNo, int delayMs)
 {
     // Already asked for this article, sooner: it stays so.
     if (TimerQuickDataSheet->isActive() &&
@@ -249,44 +249,49 @@ void TMainForm::StartQuickDatasheetTimer(const QString &partNo, int delayMs)
         TimerQuickDataSheet->remainingTime() <= delayMs)
         return;
     TimerQuickDataSheet->stop();
-    if (FSearchFieldUntouched || offlineDown(*this))
+    if (m_form.FSearchFieldUntouched || OfflineDown())
         return;
     TimerQuickDataSheet->setProperty("Tag", partNo);
     TimerQuickDataSheet->start(delayMs);
 }
 
-void TMainForm::TimerQuickDataSheetTimer()
+void TQuickDatasheetPanel::TimerQuickDataSheetTimer()
 {
     TimerQuickDataSheet->stop();
     const QString partNo = TimerQuickDataSheet->property("Tag").toString();
     FQuickDatasheetRequests->Cancel();
-    emptyLabels(*this);
+    EmptyLabels();
     CurrentPdhDatasheet.reset();
-    if (!connected(*this) || offlineDown(*this) || FWebServicesFailed || !isArticleNumber(partNo)) {
-        showHeldDatasheet(*this);
+    if (!Connected() || OfflineDown() || m_form.FWebServicesFailed || !isArticleNumber(partNo)) {
+        ShowHeldDatasheet();
         return;
     }
     // Nothing of the previous article stays in view while the answer is awaited.
     FQuickDatasheetModel->Clear();
-    FQuickDatasheetRequests->Start(datasheetRequest(*this, partNo));
+    FQuickDatasheetRequests->Start(datasheetRequest(m_form, partNo));
 }
 
-void TMainForm::PrepareQuickDatasheetHeight()
+void TQuickDatasheetPanel::PrepareQuickDatasheetHeight()
 {
     if (QuickDatasheet->isHidden())
         return;
-    if (const auto *zoom = findChild<QAbstractSlider *>(QStringLiteral("TrackBarZoom"))) {
+    if (const QAbstractSlider *zoom = m_form.TrackBarZoom) {
         QFont font = QuickDatasheet->font();
         font.setPointSize(zoom->value());
         QuickDatasheet->setFont(font);
         QuickDatasheet->header()->setFont(font);
     }
-    QuickDatasheet->header()->setFixedHeight(fontRowHeight(ProductTree->font()));
+    QuickDatasheet->header()->setFixedHeight(fontRowHeight(m_form.ProductTree->font()));
     QuickDatasheet->MeasureRows();
 }
 
-void TMainForm::QuickDatasheetDblClick()
+void TQuickDatasheetPanel::QuickDatasheetDblClick()
 {
-    if (auto *dataSheet = findChild<QAbstractButton *>(QStringLiteral("BtnDataSheet")))
-        dataSheet->click();
+    if (m_form.BtnDataSheet)
+        m_form.BtnDataSheet->click();
+}
+
+void TMainForm::LoadQuickDatasheet(const QString &partNo)
+{
+    QuickDatasheetPanel().LoadQuickDatasheet(partNo);
 }
