@@ -16,6 +16,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/OfficeHandOver.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -63,6 +64,9 @@ void TMainForm::RegisterClipboardListener()
         FClipboardPort = std::make_shared<TSystemClipboard>();
     if (!FLinkOpener)
         FLinkOpener = std::make_shared<TDesktopLinkOpener>();
+    if (!FOfficeHandOver)
+        FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
+            TDesktopOfficeHandOver::DefaultFolder(), FLinkOpener);
     if (!FClipboardMonitor)
         FClipboardMonitor = new TClipboardMonitor(*this, FClipboardPort);
 }
