@@ -1,17 +1,8 @@
-// The exports of the parts-list window as a user starts them: the formatted copy to the
-// clipboard, Word and Outlook, and the workbook, with the export dialog answered by its
-// buttons; the dialog's options kept between runs.
-#include "app/PardexApplication.h"
-#include "core/Deployment.h"
-#include "core/ProductListModel.h"
-#include "core/VersionCheckThread.h"
-#include "core/forms/MainFormFixture.h"
-#include "core/forms/SettingsDLG.h"
-#include "fakes/FakeClipboard.h"
-#include "fakes/FakeHttpServer.h"
+// The formatted copy of the parts-list window as a user starts it, to the clipboard, Word
+// and Outlook, with the export dialog answered by its buttons; the dialog's options kept
+// between runs.
 #include "fakes/FakeProductDataService.h"
-#include "fakes/RecordingOfficeHandOver.h"
-#include "partslist/PartsListModel.h"
+#include "partslist/forms/ListExportsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "productinfo/QuickDatasheetModel.h"
@@ -31,119 +22,9 @@
 #include <functional>
 
 using Service = fakes::FakeProductDataService;
+using namespace listexports;
 
 namespace {
-
-const std::string kKey = "Key0123456789abcdefABCDEF0123456";
-
-class NoVersionCheck : public IVersionCheckThread
-{
-};
-
-class FixedConnection : public IConnectionState
-{
-public:
-    bool Connected() const override { return true; }
-};
-
-TPartsListRow listRow(const QString &quantity, const QString &partNo, const QString &type,
-                      const QString &designation, const QString &id1 = {})
-{
-    TPartsListRow r;
-    r.Caption = quantity;
-    r.SubItems[SubItem::PartNo] = partNo;
-    r.SubItems[SubItem::Type] = type;
-    r.SubItems[SubItem::Designation] = designation;
-    r.SubItems[SubItem::ID1] = id1.isEmpty() ? type : id1;
-    return r;
-}
-
-class ListExportsWindow : public MainFormFixture
-{
-protected:
-    QByteArray windowsLanguage() const override { return "ENG"; }
-    bool startupWindows() const override { return true; }
-
-    void SetUp() override
-    {
-        MainFormFixture::SetUp();
-        VersionCheckThread::SetFactory([] { return std::make_unique<NoVersionCheck>(); });
-        // No picture or datasheet is asked of the web unless a test sets a service up.
-        Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
-        Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl("/"));
-        TPardexApplication::SetExceptionPresenter(
-            [](const QString &message) { shownErrors().append(message); });
-        shownErrors().clear();
-        beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FOfficeHandOver = office;
-        };
-    }
-    void TearDown() override
-    {
-        MainFormFixture::TearDown();
-        TPardexApplication::SetExceptionPresenter(nullptr);
-        VersionCheckThread::SetFactory({});
-        Deployment::clearOverrides();
-    }
-
-    static QStringList &shownErrors()
-    {
-        static QStringList errors;
-        return errors;
-    }
-
-    // The program started with the worldwide range; the result list holds these articles.
-    TMainForm &startWith(const QStringList &partNos)
-    {
-        create();
-        Settings->ProductRangeButton(2)->setChecked(true);
-        form->FormActivate();
-        form->ListFilterTimer->stop();
-        TProductListModel &model = *form->FProductListModel;
-        model.BeginRebuild();
-        model.Rows().Clear();
-        for (const QString &partNo : partNos) {
-            TProductData d;
-            d.PartNo = partNo;
-            d.TypeCode = QStringLiteral("TYPE-") + partNo;
-            d.PictureName = QStringLiteral("P") + partNo;
-            model.Rows().AddRoot(std::move(d));
-        }
-        model.EndRebuild();
-        return *form;
-    }
-    static TPartsListModel &list(int n) { return *PartListForm->Model(n); }
-
-    // Answers the export dialog once it is open: `inspect` sees it, then the button named is
-    // clicked (none: the dialog is closed without one).
-    void answer(const char *button, std::function<void(TExportForm &)> inspect = {})
-    {
-        ++answersDue;
-        QTimer::singleShot(0, ExportForm, [this, button, inspect] {
-            --answersDue;
-            TExportForm &x = *ExportForm;
-            shownModal = x.isVisible() && x.isModal();
-            if (inspect)
-                inspect(x);
-            if (QString::fromLatin1(button).isEmpty())
-                x.reject();
-            else
-                x.findChild<QPushButton *>(QString::fromLatin1(button))->click();
-        });
-    }
-    QString clipboardText() const { return clipboard->writes.value(clipboard->writes.size() - 1); }
-    QByteArray clipboardHtml() const
-    {
-        return TSystemClipboard::HtmlDocument(clipboard->html.value(clipboard->html.size() - 1));
-    }
-
-    std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
-    std::shared_ptr<fakes::RecordingOfficeHandOver> office =
-        std::make_shared<fakes::RecordingOfficeHandOver>();
-    int answersDue = 0;
-    bool shownModal = false;
-};
 
 // --- the formatted copy -------------------------------------------------------------------
 
@@ -335,7 +216,7 @@ protected:
     {
         ListExportsWindow::SetUp();
         Deployment::setOverride("ApiBaseUrl", service.baseUrl());
-        Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
+        Deployment::setOverride("ApiKey", QString::fromStdString(kServiceKey));
         PdhUnits().Clear();
         for (int article : {8076, 8077, 8078}) {
             const QString tag = QString::number(article);
@@ -358,7 +239,7 @@ protected:
         return f;
     }
 
-    Service service{kKey};
+    Service service{kServiceKey};
 };
 
 TEST_F(ListExportsWithService, OneDatasheetPerRowAndAFailureLeavesTheRestEmpty)
