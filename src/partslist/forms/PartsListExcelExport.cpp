@@ -235,6 +235,7 @@ TXlsxExportCaptions TPartsListExcelExport::Captions(const TMainForm &m, const TE
 void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
 {
     PrepareDialog(mainForm, x);
+    mainForm.MoveFormIntoWorkArea(&x);
     // 8.
     if (x.exec() != TExportForm::kResultCopy)
         return;

@@ -177,6 +177,7 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     // 2.-3.
     PrepareDialog(mainForm, x, model->Count(), static_cast<int>(selectedRows.size()));
     x.move(mainForm.frameGeometry().center() - QPoint(x.width() / 2, x.height() / 2));
+    mainForm.MoveFormIntoWorkArea(&x);
     x.KeepAbove(&m_window);
     const int result = x.exec();
     if (result != TExportForm::kResultCopy && result != TExportForm::kResultWord &&

@@ -57,13 +57,32 @@ const LinkLanguage kLanguages[TExportForm::kLinkLanguages] = {
 // The places of the column list that "all" looks at.
 constexpr int kAllColumnPlaces = 12;
 
+// A check list as wide as its longest entry, which the main window sets after the dialog
+// was made.
+class CheckList : public QListWidget
+{
+public:
+    explicit CheckList(QWidget *parent) : QListWidget(parent)
+    {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        connect(model(), &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+        connect(model(), &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
+    }
+    QSize minimumSizeHint() const override
+    {
+        const int content = sizeHintForColumn(0) + 2 * frameWidth() +
+                            style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        return QListWidget::minimumSizeHint().expandedTo(QSize(content, 0));
+    }
+};
+
 // A check list whose entries can also be toggled by a press on their text; a press on the
 // check box itself is left to the list.
-class TextTogglingList : public QListWidget
+class TextTogglingList : public CheckList
 {
 public:
     TextTogglingList(std::function<void(int)> toggle, QWidget *parent)
-        : QListWidget(parent), m_toggle(std::move(toggle))
+        : CheckList(parent), m_toggle(std::move(toggle))
     {
     }
 
@@ -193,7 +212,8 @@ void TExportForm::CreateOptions(QHBoxLayout *root)
     beside(left, CB_AsLinks, ImageAsLink);
     auto *columnList = new QHBoxLayout;
     left->addLayout(columnList, 1);
-    CBExport = NewNamed<QListWidget>(this, "CBExport");
+    CBExport = new CheckList(this);
+    CBExport->setObjectName(QStringLiteral("CBExport"));
     CBExport->setAccessibleName(QStringLiteral("Columns"));
     columnList->addWidget(CBExport, 1);
     auto *moves = new QVBoxLayout;

@@ -56,7 +56,9 @@ TExportFormMulit::TExportFormMulit(QWidget *parent) : QDialog(parent)
     CB_QuickData = checkBox(this, columns, "CB_QuickData", QStringLiteral("data sheet values"));
     for (int k = 0; k < 9; ++k) {
         const QByteArray name = "CB_AddInfo" + QByteArray::number(k + 1) + "Mulit";
+        // Offered by the caller while its information column is loaded.
         CB_AddInfoMulit[static_cast<size_t>(k)] = checkBox(this, columns, name.constData(), {});
+        CB_AddInfoMulit[static_cast<size_t>(k)]->hide();
     }
     CB_Drawing = checkBox(this, columns, "CB_Drawing", QStringLiteral("Photo"));
     CB_Symbol = checkBox(this, columns, "CB_Symbol", QStringLiteral("Symbol"));
