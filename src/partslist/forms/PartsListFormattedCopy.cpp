@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
 #include "productinfo/forms/WindowQuickData.h"
 
@@ -192,8 +193,8 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     TListExportContext context;
     context.Links = mainForm.LinkContext();
     context.IconFolder = ClipboardBuffers::IconFolder();
-    context.InfoLoaded = mainForm.FInfoColumnShown;
-    context.Info4ShowAlternatives = mainForm.FInfo4ShowAlternatives;
+    context.InfoLoaded = mainForm.FCustomerData->InfoColumnsShown();
+    context.Info4ShowAlternatives = mainForm.FCustomerData->FInfoColumns[4].ShowAlternatives;
     context.Palette = QGuiApplication::palette();
     const WindowLookup lookup(mainForm);
     ForgivingQuickData quickData(mainForm);
