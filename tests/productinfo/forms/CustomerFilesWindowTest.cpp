@@ -225,8 +225,8 @@ TEST_F(CustomerFilesWindow, StartNoticesComeAfterTheSplashAndHugeFilesAreRefused
     EXPECT_TRUE(texts[1].contains(folder.Path(QStringLiteral("AdditionalInformation1.txt"))));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("larger than 64 MiB")));
     EXPECT_TRUE(texts[2].contains(QStringLiteral("ProductFilter1.txt: [Settings] ColorBack")));
-    EXPECT_FALSE(f.FInfoColumnShown[1]);
-    EXPECT_TRUE(f.FMessagesLoaded);
+    EXPECT_FALSE(f.FCustomerData->FInfoColumns[1].Shown);
+    EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
 }
 
 TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
