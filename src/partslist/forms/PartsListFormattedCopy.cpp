@@ -118,6 +118,7 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
     x.CB_AsLinks->setToolTip(asLinks);
     x.CB_AsLinks->setAccessibleName(asLinks);
     x.ImageAsLink->setToolTip(asLinks);
+    x.ImageAsLink->setAccessibleName(asLinks);
 }
 
 TListExportOptions TPartsListFormattedCopy::Options(const TExportForm &x)

@@ -207,8 +207,9 @@ void TExportForm::CreateOptions(QHBoxLayout *root)
     CB_Photo_SMALL = box(left, "CB_Photo_SMALL");
     CB_Symbol = box(left, "CB_Symbol");
     CB_AsLinks = box(nullptr, "CB_AsLinks");
+    CB_AsLinks->setAccessibleName(QStringLiteral("as Link"));
     ImageAsLink = imageLabel(this, "ImageAsLink", QStringLiteral("\u2197"),
-                             QStringLiteral("ImageAsLink"), [this] { ImageAsLinkClick(); });
+                             QStringLiteral("as Link"), [this] { ImageAsLinkClick(); });
     beside(left, CB_AsLinks, ImageAsLink);
     auto *columnList = new QHBoxLayout;
     left->addLayout(columnList, 1);
