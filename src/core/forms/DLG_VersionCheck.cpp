@@ -150,16 +150,21 @@ void TNewVersiondialog::LayoutControls()
     LabelVAlt->setGeometry(value, 38, valueWidth, 18);
     NewVers->setGeometry(kTextLeft, 58, captions, 18);
     LabelVNeu->setGeometry(value, 58, valueWidth, 18);
+    // With the update, OK stands beside it and the steps by hand are below what the window
+    // cut down to the update shows; without it, the steps follow the versions and OK closes
+    // the window at its foot.
+    const bool update = !BtnAutoUpdate->isHidden();
     const int okWidth = std::max(80, textWidth(Button3, Button3->text()) + 24);
-    Button3->setGeometry(w - kMargin - okWidth, 82, okWidth, 28);
+    Button3->setGeometry(w - kMargin - okWidth, update ? 82 : m_clientHeight - 40, okWidth, 28);
     Label3->setGeometry(kTextLeft, 87, captions, 18);
     BtnAutoUpdate->setGeometry(value, 82, 36, 28);
     Label5->setGeometry(value, 112, w - kMargin - value, 18);
-    Bevel1->setGeometry(kMargin, 150, w - 2 * kMargin, 2);
-    Label6->setGeometry(kTextLeft, 164, captions, 18);
-    Label_Sharepoint->setGeometry(value, 164, valueWidth, kLinkHeight);
-    Label2->setGeometry(kTextLeft, 228, captions, 18);
-    Label_my_File_Location->setGeometry(value, 228, valueWidth, kLinkHeight);
+    const int steps = update ? 170 : 90;
+    Bevel1->setGeometry(kMargin, steps, w - 2 * kMargin, 2);
+    Label6->setGeometry(kTextLeft, steps + 14, captions, 18);
+    Label_Sharepoint->setGeometry(value, steps + 14, valueWidth, kLinkHeight);
+    Label2->setGeometry(kTextLeft, steps + 78, captions, 18);
+    Label_my_File_Location->setGeometry(value, steps + 78, valueWidth, kLinkHeight);
     setFixedSize(w, m_clientHeight);
 }
 

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <optional>
 
@@ -68,8 +69,11 @@ void TMainFormOpInstr::ButtonOpInstrLocalClick()
             window.ButtonClose->setText(m_form.GetProgramString(26));
             window.ButtonShowOnline->setText(m_form.GetProgramString(247));
             window.SelectLanguage(OpInstr::LanguageOfLocaleSegment(m_form.FLocaleSegment));
+            // The button's hint without the line the tool tips add ("Right-click for more"):
+            // a window caption shows a line break as a box.
             if (m_form.BtnUserManual)
-                window.setWindowTitle(m_form.BtnUserManual->toolTip());
+                window.setWindowTitle(m_form.BtnUserManual->toolTip().section(
+                    QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
             AccessibleNames::Apply(&window);
             // Centred on the main window.
             window.move(m_form.frameGeometry().center() - window.rect().center());

@@ -2,8 +2,8 @@
 // shown article's documents by language, Show PDF handing the extracted file to the
 // desktop, and the online manual when the package has nothing for the article.
 #include "MainFormFixture.h"
-#include "core/Deployment.h"
 #include "core/CatalogueTables.h"
+#include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/OpInstrDocuments.h"
 #include "core/forms/LnkLabel.h"
@@ -146,7 +146,8 @@ TEST_F(OpInstrWindow, TheArticlesDocumentsAreListedInTheProgramLanguage)
                       f.findChild<QAction *>(QStringLiteral("RET_PDF"))->text());
             EXPECT_EQ(w.ButtonClose->text(), f.GetProgramString(26));
             EXPECT_EQ(w.ButtonShowOnline->text(), f.GetProgramString(247));
-            EXPECT_EQ(w.windowTitle(), f.BtnUserManual->toolTip());
+            EXPECT_FALSE(w.windowTitle().isEmpty());
+            EXPECT_TRUE(f.BtnUserManual->toolTip().startsWith(w.windowTitle() + "\r\n"));
             EXPECT_TRUE(w.isModal());
         });
         EXPECT_TRUE(shown);
