@@ -4,6 +4,10 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCompareLinks.h"
+#include "partslist/forms/PartsListPlainExports.h"
+#include "partslist/forms/PartsListToolHandOvers.h"
+#include "partslist/forms/PartsListWemtal.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -24,10 +28,16 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    CreateOutputConcerns();
     FormCreate();
 }
 
 TPartListForm::~TPartListForm() = default;
+
+TMainForm *TPartListForm::MainWindow() const
+{
+    return m_mainForm;
+}
 
 // --- the lists ---------------------------------------------------------------------------
 

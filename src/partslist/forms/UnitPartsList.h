@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -15,8 +16,13 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TLnkLabel;
 class TMainForm;
+class TPartsListCompareLinks;
 class TPartsListModel;
+class TPartsListPlainExports;
+class TPartsListToolHandOvers;
+class TPartsListWemtal;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -44,6 +50,9 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+    TPartsLists &Lists() const { return m_partsLists; }
+    // The main window the window was made with; null without one, or once it is gone.
+    TMainForm *MainWindow() const;
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -133,8 +142,8 @@ public:
     QLabel *QuickAddInProgessHeader;
     QLabel *QuickAddinProgressNoOfItemsProcessed;
     QPushButton *ButtonCancel;
-    QLabel *LabelProductCompare;
-    QLabel *LabelSPCCompare;
+    TLnkLabel *LabelProductCompare;
+    TLnkLabel *LabelSPCCompare;
     QTimer *Timer1;
 
     QToolButton *Cut;
@@ -200,6 +209,9 @@ public:
     QMenu *PopupMenuSorvane;
     QMenu *PopupMenuMassDownload;
 
+    // The concerns behind the commands of the list's files, links and hand-overs.
+    TPartsListToolHandOvers &ToolHandOvers() const { return *m_toolHandOvers; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -221,8 +233,13 @@ private:
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
     void RefreshCaptions();
+    void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TPartsListPlainExports> m_plainExports;
+    std::unique_ptr<TPartsListWemtal> m_wemtal;
+    std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
+    std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
 };
