@@ -59,8 +59,11 @@ void TPartsListPlainExports::SaveToChosenFile(const TSave &save, const QByteArra
         return;
     const QString error = SafeSave::Write(*path, bytes);
     if (!error.isEmpty()) {
-        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error,
-                             QApplication::applicationDisplayName(), error);
+        // The reason may name a folder; the message names the file.
+        MessageDialogs::Show(
+            &m_form, MessageDialogs::Kind::Error, QApplication::applicationDisplayName(),
+            error.contains(*path) ? error
+                                  : QStringLiteral("Cannot write %1: %2").arg(*path, error));
         return;
     }
     lists.SetExportPath(QFileInfo(*path).absolutePath() + u'/');
