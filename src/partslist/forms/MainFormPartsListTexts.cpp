@@ -90,6 +90,9 @@ void TMainForm::ApplyPartsListTexts()
     in.SpareParts = caption("BtnSpareParts");
     in.CompareMulti = BtnCompareMulti->text();
     in.LinkSearch = caption("LinkSearch");
+    // The search link's caption is program text 212, also before its item exists.
+    if (in.LinkSearch.isEmpty())
+        in.LinkSearch = GetProgramString(212);
     // The link labels carry these program texts.
     in.LinkAccessories = GetProgramString(177);
     in.LinkCad = GetProgramString(178);

@@ -52,6 +52,9 @@ TEST_F(ListFilesAndClipboard, VarkoFormatOfThreeRowsReadByAnotherProgram)
           MakeRow({{Quantity, "many"}, {PartNo, "1003"}})});
     PartListForm->SetListName(1, "Machine A");
     select({1}); // the selection plays no part
+    // Without its caption the button shows its tile.
+    const QToolButton *button = PartListForm->ButtonSaveVarkoFormat;
+    EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull());
 
     FileDialogs::QueueAnswer(tempFile("shop")); // the dialog adds the extension
     PartListForm->ButtonSaveVarkoFormat->click();

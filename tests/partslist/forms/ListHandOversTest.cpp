@@ -312,6 +312,8 @@ TEST_F(ListHandOvers, CompareLinksOfTheSelectedRows)
           MakeRow({{PartNo, "1004"}, {Type, "T4"}, {ID1, "CD"}, {ID2, "Y"}})});
     const QString link =
         "https://shop.example/gb/en/article-comparison?articles=1003,1001,1004&vkacid=K1";
+    for (const char *copy : {"CopyProductCompareLink", "CopyLinkSPCCompare"})
+        EXPECT_EQ(item(copy)->text(), f.GetProgramString(212));
 
     select({4, 2, 0, 1, 3});
     PartListForm->BtnPartslistCompare->click();
@@ -365,6 +367,8 @@ TEST_F(ListHandOvers, ProjectsLinkDecodesToTheRows)
           MakeRow({{Quantity, "2"}, {PartNo, "1002"}, {ID1, "A[1]"}, {ID2, "B"}}),
           MakeRow({{Quantity, "9"}}), // no part number
           MakeRow({{Quantity, "x"}, {PartNo, "1003"}, {ID1, "Ü \"q\" \\ \t"}})});
+    const QToolButton *button = PartListForm->BtnAdd2MyProjects;
+    EXPECT_TRUE(!button->text().isEmpty() || !button->icon().isNull());
     PartListForm->BtnAdd2MyProjects->click();
     ASSERT_EQ(opener->opened.size(), 1);
     const QString prefix = "https://shop.example/my-account/pardex-import/";
