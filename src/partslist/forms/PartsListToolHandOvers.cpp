@@ -13,6 +13,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,9 +87,9 @@ void TPartsListToolHandOvers::Add2SorvaneClick()
         return;
     SchematicXml::TListColumns columns;
     columns.Remarks = model->headerData(PartsListColumn::Remarks, Qt::Horizontal).toString();
+    columns.InfoLoaded = main->FCustomerData->InfoColumnsShown();
     for (int k = 1; k <= 9; ++k) {
         const auto i = static_cast<size_t>(k);
-        columns.InfoLoaded[i] = main->FInfoColumnShown[i];
         columns.InfoCaptions[i] =
             model->headerData(PartsListColumn::AddInfo(k), Qt::Horizontal).toString();
     }
