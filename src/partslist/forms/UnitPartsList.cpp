@@ -6,6 +6,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/PartsListCompareLinks.h"
+#include "partslist/forms/PartsListExcelExport.h"
+#include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/PartsListPlainExports.h"
 #include "partslist/forms/PartsListToolHandOvers.h"
 #include "partslist/forms/PartsListWemtal.h"

@@ -19,6 +19,8 @@ class TEditableListView;
 class TLnkLabel;
 class TMainForm;
 class TPartsListCompareLinks;
+class TPartsListExcelExport;
+class TPartsListFormattedCopy;
 class TPartsListModel;
 class TPartsListPlainExports;
 class TPartsListToolHandOvers;
@@ -116,6 +118,11 @@ public:
     void BtnPartsListAlternativesClick();
     void PartsListEditClick();
     void ListViewDblClick();
+    // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
+    void PartsListCopyFormatted();
+    // The web-shop article address of a row: the link of its type and ident codes.
+    QString PrepareTypeSearch(const QString &partNo, const QString &id1, const QString &id2,
+                              const QString &stroke, bool isConfigurable) const;
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
@@ -242,4 +249,6 @@ private:
     std::unique_ptr<TPartsListWemtal> m_wemtal;
     std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
     std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
+    std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
+    std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

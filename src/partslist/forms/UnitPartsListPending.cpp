@@ -3,10 +3,8 @@
 #include "partslist/forms/UnitPartsList.h"
 
 void TPartListForm::DelAllClick() {}
-void TPartListForm::PartsListCopyAllClick() {}
 void TPartListForm::BtnConsolidateClick() {}
 void TPartListForm::AdjusttoPackagingUnitsClick() {}
-void TPartListForm::ExcelRunClick() {}
 void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
 void TPartListForm::MassDownloadClick() {}
 void TPartListForm::ButtonDeliveryDatePartsListClick() {}
