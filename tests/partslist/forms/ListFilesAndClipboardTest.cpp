@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <unistd.h>
 
@@ -304,6 +305,24 @@ TEST_F(ListFilesAndClipboard, ExportThenImportThroughTheInstructionDialog)
     PartListForm->Import_From_Wemtal->click();
     ASSERT_EQ(list().Count(), 7);
     EXPECT_EQ(list().Row(4).SubItems[SubItem::PartNo], "1003");
+}
+
+TEST_F(ListFilesAndClipboard, InstructionDialogAnswersByItsButton)
+{
+    start();
+    TWemtalImportExport &dialog = *WemtalImportExport;
+    dialog.PrepareImport();
+    for (const bool ok : {true, false}) {
+        QTimer::singleShot(0, &dialog, [&] {
+            if (ok)
+                QTest::mouseClick(dialog.ButtonOK, Qt::LeftButton);
+            else
+                dialog.close();
+        });
+        EXPECT_EQ(dialog.Run(PartListForm), ok);
+        EXPECT_GE(dialog.width(), 455);
+        EXPECT_GE(dialog.height(), 182);
+    }
 }
 
 TEST_F(ListFilesAndClipboard, HugeOrBinaryClipboardInsertsNothing)
