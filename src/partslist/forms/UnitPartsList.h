@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -16,7 +17,10 @@ class QToolButton;
 class QPushButton;
 class TEditableListView;
 class TMainForm;
+class TPartsListAlternatives;
+class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListRuns;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -90,7 +94,9 @@ public:
     void BtnSPCCompareClick();
     void PopupMenuSorvaneClick();
     void Add2SorvaneClick();
-    void MassDownloadClick();
+    // The entry of PopupMenuMassDownload chooses what is fetched; without one (the main
+    // window's quick action) the data sheets.
+    void MassDownloadClick(const QAction *entry = nullptr);
     void ButtonDeliveryDatePartsListClick();
     void QuickAddButtonClick();
     void ButtonAutoFitClick();
@@ -225,4 +231,8 @@ private:
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    // The online actions over the list, the alternatives, the mass download.
+    std::unique_ptr<TPartsListRuns> m_runs;
+    std::unique_ptr<TPartsListAlternatives> m_alternatives;
+    std::unique_ptr<TPartsListMassDownload> m_massDownload;
 };
