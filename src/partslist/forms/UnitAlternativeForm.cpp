@@ -318,7 +318,7 @@ void TFormAlternative::ShowRow(const Alternatives::TDialog &d, const QImage &ori
 
 int TFormAlternative::Ask(QWidget *over)
 {
-    setResult(Alternatives::Result::Skip);
+    setResult(0);
     if (!queued().isEmpty())
         return queued().takeFirst()(*this);
     setMinimumSize(0, 0);
