@@ -1,11 +1,9 @@
 #include "core/forms/MessageDialogs.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <utility>
 
 namespace {
@@ -13,12 +11,6 @@ MessageDialogs::Presenter &presenter()
 {
     static MessageDialogs::Presenter p;
     return p;
-}
-
-MessageDialogs::CheckBoxAnswerer &checkBoxAnswerer()
-{
-    static MessageDialogs::CheckBoxAnswerer a;
-    return a;
 }
 
 void showBox(QWidget *parent, const MessageDialogs::Message &m)
@@ -98,31 +90,4 @@ void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
 void MessageDialogs::SetPresenter(Presenter p)
 {
     presenter() = std::move(p);
-}
-
-std::optional<bool> MessageDialogs::AskWithCheckBox(QWidget *parent,
-                                                    const CheckBoxQuestion &question)
-{
-    if (checkBoxAnswerer())
-        return checkBoxAnswerer()(parent, question);
-    QMessageBox box(parent);
-    box.setWindowTitle(question.caption);
-    box.setIcon(QMessageBox::NoIcon);
-    box.setText(question.title);
-    box.setInformativeText(question.text);
-    QPushButton *ok = box.addButton(QMessageBox::Ok);
-    auto *check = new QCheckBox(question.checkBoxCaption, &box);
-    check->setAccessibleName(question.checkBoxCaption);
-    box.setCheckBox(check);
-    box.exec();
-    // The box's state is read before the dialog goes.
-    const bool checked = check->isChecked();
-    if (box.clickedButton() != ok)
-        return std::nullopt;
-    return checked;
-}
-
-void MessageDialogs::SetCheckBoxAnswerer(CheckBoxAnswerer answerer)
-{
-    checkBoxAnswerer() = std::move(answerer);
 }

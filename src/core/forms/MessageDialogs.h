@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QWidget;
 
@@ -41,21 +40,5 @@ public:
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);
-
-// A task dialog with a single OK button and a verification check box (unchecked at first).
-struct CheckBoxQuestion
-{
-    QString caption; // the window title
-    QString title;   // the main instruction
-    QString text;    // below it
-    QString checkBoxCaption;
-};
-// The check box's state when the dialog was closed with OK; nothing for any other end.
-std::optional<bool> AskWithCheckBox(QWidget *parent, const CheckBoxQuestion &question);
-
-using CheckBoxAnswerer =
-    std::function<std::optional<bool>(QWidget *parent, const CheckBoxQuestion &question)>;
-// Answers the dialogs instead of showing them; an empty answerer restores the dialog.
-void SetCheckBoxAnswerer(CheckBoxAnswerer answerer);
 
 } // namespace MessageDialogs

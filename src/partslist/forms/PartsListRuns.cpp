@@ -9,6 +9,7 @@
 #include "partslist/ConfigCheckRun.h"
 #include "partslist/DeliveryDateRun.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/BasketQuestion.h"
 #include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -48,8 +49,7 @@ void TPartsListRuns::TransferToOnlineBasket()
 
     BasketLines::TBasketCalls calls;
     calls.AskRoundUp = [this](const BasketLines::TCpqQuestion &q) {
-        return MessageDialogs::AskWithCheckBox(&m_form,
-                                               {q.Caption, q.Title, q.Text, q.CheckBoxCaption});
+        return BasketQuestion::Ask(&m_form, q);
     };
     calls.Header = [&m](const QString &name) { m.Add2BasketHTMLPrepareHeader(name); };
     calls.AddLine = [&m](const OnlineBasket::Line &l) {

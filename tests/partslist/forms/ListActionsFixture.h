@@ -11,6 +11,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/BasketQuestion.h"
 #include "partslist/forms/PartsListMassDownload.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitAlternativeForm.h"
@@ -88,7 +89,7 @@ protected:
         FileDialogs::ClearAnswers();
         TFormAlternative::ClearAnswers();
         TPartsListMassDownload::SetPauser({});
-        MessageDialogs::SetCheckBoxAnswerer({});
+        BasketQuestion::SetAnswerer({});
         delete FormAlternative;
         FormAlternative = nullptr;
         delete PartListForm;

@@ -355,7 +355,7 @@ TEST_F(ListRunsWindow, TransferToTheShopsPage)
     TMainForm &f = start(kArticles);
     Settings->RB_OLS->setChecked(true);
     bool asked = false;
-    MessageDialogs::SetCheckBoxAnswerer([&](QWidget *, const MessageDialogs::CheckBoxQuestion &) {
+    BasketQuestion::SetAnswerer([&](QWidget *, const BasketLines::TCpqQuestion &) {
         asked = true;
         return std::optional<bool>(true);
     });
@@ -390,15 +390,14 @@ TEST_F(ListRunsWindow, TransferToTheConfiguratorBasket)
     TMainForm &f = start(kArticles);
     Settings->RB_CPQ->setChecked(true);
     std::vector<std::optional<bool>> answers = {true, false, std::nullopt};
-    QList<MessageDialogs::CheckBoxQuestion> questions;
-    MessageDialogs::SetCheckBoxAnswerer(
-        [&](QWidget *parent, const MessageDialogs::CheckBoxQuestion &q) {
-            EXPECT_EQ(parent, PartListForm);
-            questions << q;
-            const std::optional<bool> a = answers.front();
-            answers.erase(answers.begin());
-            return a;
-        });
+    QList<BasketLines::TCpqQuestion> questions;
+    BasketQuestion::SetAnswerer([&](QWidget *parent, const BasketLines::TCpqQuestion &q) {
+        EXPECT_EQ(parent, PartListForm);
+        questions << q;
+        const std::optional<bool> a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    });
     QList<QJsonObject> bodies;
     server.expect("POST", kCartPath).replyWith([&](const fakes::ReceivedRequest &r) {
         bodies << parsed(r.body);
@@ -412,11 +411,11 @@ TEST_F(ListRunsWindow, TransferToTheConfiguratorBasket)
         PartListForm->BtnAddPartslistToOnlineBasketClick();
 
     ASSERT_EQ(questions.size(), 3);
-    EXPECT_EQ(questions[0].caption, f.GetProgramString(25));
-    EXPECT_EQ(questions[0].title,
+    EXPECT_EQ(questions[0].Caption, f.GetProgramString(25));
+    EXPECT_EQ(questions[0].Title,
               "Transfer 3 positions to " + Settings->RB_CPQ->text() + " basket of JDOE");
-    EXPECT_EQ(questions[0].text, "Check below to round up the quantity to fit the packaging unit");
-    EXPECT_EQ(questions[0].checkBoxCaption, PartListForm->AdjusttoPackagingUnits->text());
+    EXPECT_EQ(questions[0].Text, "Check below to round up the quantity to fit the packaging unit");
+    EXPECT_EQ(questions[0].CheckBoxCaption, PartListForm->AdjusttoPackagingUnits->text());
     ASSERT_EQ(bodies.size(), 2) << "nothing was sent when the dialog was not closed with OK";
     const auto quantities = [](const QJsonObject &body) {
         QList<int> out;
