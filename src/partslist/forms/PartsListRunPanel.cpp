@@ -18,6 +18,10 @@
 #include <QToolButton>
 #include <vector>
 
+namespace {
+constexpr QSize kLeastPanelSize(300, 110);
+} // namespace
+
 // The commands that change rows or lists, locked for the run: their controls disabled (and
 // enabled again afterwards, those that were enabled), the lists' editing, keys and double
 // clicks, files dropped on either window, and the function keys' quick actions. A close of
@@ -170,7 +174,11 @@ TListRunPanel::TListRunPanel(TPartListForm &form, const QString &header, const Q
         m_button->setEnabled(false);
     form.QuickAddInProgessHeader->setText(header);
     form.QuickAddinProgressNoOfItemsProcessed->setText(counter);
+    // A long header wraps; the panel grows to show it whole.
+    form.QuickAddInProgessHeader->setWordWrap(true);
     QWidget *panel = form.PanelQuickAddInProgress;
+    panel->adjustSize();
+    panel->resize(panel->size().expandedTo(kLeastPanelSize));
     panel->move((form.width() - panel->width()) / 2, (form.height() - panel->height()) / 2);
     panel->show();
     panel->raise();

@@ -3,7 +3,6 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/BasketLines.h"
 #include "partslist/ConfigCheckRun.h"
