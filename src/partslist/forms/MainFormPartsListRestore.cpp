@@ -14,6 +14,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QLabel>
@@ -298,7 +299,8 @@ QString TMainForm::ExportColumnCaption(int id) const
     };
     // The information columns 1 .. 9 stand at ids 9, 10 and 13 .. 19.
     const auto info = [this](int k) {
-        return FInfoColumnShown[static_cast<size_t>(k)] ? InfoColumnCaption(k) : QString();
+        return FCustomerData->FInfoColumns[static_cast<size_t>(k)].Shown ? InfoColumnCaption(k)
+                                                                         : QString();
     };
     switch (id) {
     case 0:
@@ -314,7 +316,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 5:
         return QStringLiteral("ID2");
     case 6:
-        return FTextStrokeLength;
+        return FTexts.FTextStrokeLength;
     case 7:
         return GetProgramString(206);
     case 8:
@@ -323,7 +325,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 10:
         return info(id - 8);
     case 11:
-        return FSearchKeyDescription;
+        return FCustomerData->FSearchKeyDescription;
     case 12:
         return resultTitle(4, Qt::ToolTipRole);
     default:

@@ -1,5 +1,6 @@
 #include "partslist/forms/UnitPartsList.h"
 
+#include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
@@ -90,7 +91,7 @@ void TPartListForm::FormHide()
     if (!m_mainForm)
         return;
     if (auto *show = m_mainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
-        show->setToolTip(m_mainForm->FTextShowPartsList);
+        show->setToolTip(m_mainForm->FTexts.FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)
@@ -189,7 +190,7 @@ void TPartListForm::ListViewClick()
         BtnCADComparePL->setVisible(!m_mainForm->BtnCADCompare->isHidden());
         const TPartsListModel *model = list->ListModel();
         const auto isToolPartNo = [&](int row) {
-            return m_mainForm->FIdCodeToolTable.IndexOf(
+            return m_mainForm->FTables->FIdCodeToolTable.IndexOf(
                        model->Row(row).SubItems[SubItem::PartNo]) >= 0;
         };
         if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))
