@@ -8,6 +8,7 @@
 #include "partslist/forms/UnitAlternativeForm.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -84,7 +85,9 @@ void TPartsListAlternatives::Run()
     while ((index = visit.Next(model.Count(), takesPart)) >= 0) {
         const TPartsListRow row = model.Row(index);
         const QString &partNo = row.SubItems[SubItem::PartNo];
-        texts.Difference = m.FInfo5ShowAlternatives ? m.LookupAddInfo(partNo, 5) : QString();
+        texts.Difference = m.FCustomerData->FInfoColumns[5].ShowAlternatives
+                               ? m.LookupAddInfo(partNo, 5)
+                               : QString();
         const Alternatives::TDialog filled =
             Alternatives::Fill(row, m.FindProductByPartNo(partNo)->AddInfo[4], texts, articles);
         std::array<QImage, 3> alternativePictures;

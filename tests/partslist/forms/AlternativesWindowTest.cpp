@@ -3,6 +3,7 @@
 // and the messages when nothing is to be shown.
 #include "ListActionsFixture.h"
 #include "platform/Exceptions.h"
+#include "productinfo/CustomerData.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -30,12 +31,13 @@ protected:
     TMainForm &startWithList()
     {
         TMainForm &f = start(kArticles);
-        f.FInfoColumnDescription[4] = "Successor";
+        f.FCustomerData->FInfoColumns[4].Description = "Successor";
         // Column 5's information is the difference text while its file shows alternatives.
-        f.FInfo5ShowAlternatives = true;
-        f.FInfoColumnShown[5] = true;
-        f.FInfoKeys[5].Add("100");
-        f.FInfoLists[5].append({"100", "other mounting", QString()});
+        TCustomerInfoColumn &column5 = f.FCustomerData->FInfoColumns[5];
+        column5.ShowAlternatives = true;
+        column5.Shown = true;
+        column5.Keys.Add("100");
+        column5.Entries.append({"100", "other mounting", QString()});
         fill({listRow("7", "100", "OLD-100"), listRow("2", "101", "PLAIN-101"),
               listRow("3", "103", "OLD-103")});
         return f;

@@ -2,6 +2,7 @@
 // dialog and a fake shop: the files in the folder and their bytes, the packages in place of
 // the web, the failures named once, Cancel between files, and the folder opened at the end.
 #include "ListActionsFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/DataPackages.h"
 #include "core/TextHelpers.h"
 #include "services/HttpClient.h"
@@ -74,7 +75,7 @@ TEST_F(MassDownloadWindow, ReliabilityDataSheetsOfAThreeRowListAsANewUserWould)
 {
     TMainForm &f = startWeb();
     for (const char *p : {"100", "101", "102"})
-        f.FRelDataSheetTable.Add(p);
+        f.FTables->FRelDataSheetTable.Add(p);
     server.expect("GET", shopPath("/x/pdf-reliability-datasheet/100")).reply(200, "%PDF-100");
     server.expect("GET", shopPath("/x/pdf-reliability-datasheet/101")).reply(200, "%PDF-101");
     server.expect("GET", shopPath("/x/pdf-reliability-datasheet/102")).reply(404, "not here");
@@ -159,8 +160,8 @@ TEST_F(MassDownloadWindow, FromTheOpenPackages)
         }
     }
     ASSERT_FALSE(pictured.isEmpty());
-    f.FRelDataSheetTable = THashedStringList();
-    f.FRelDataSheetTable.Add("10000");
+    f.FTables->FRelDataSheetTable = THashedStringList();
+    f.FTables->FRelDataSheetTable.Add("10000");
     server.expect("GET", shopPath("/x/pdf-reliability-datasheet/10000")).reply(200, "%PDF-rel");
     TPartsListRow odd = listRow("1", "10000", "ODD-1");
     odd.Links.NonCatalogue = 1; // still gets the package's data sheet
