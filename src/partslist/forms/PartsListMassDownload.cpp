@@ -59,10 +59,7 @@ QString copyFromPackage(const TMainForm &m, const QString &entry, const QString 
     QFile source(extracted);
     if (!source.open(QIODevice::ReadOnly))
         return source.errorString();
-    const QByteArray bytes = source.readAll();
-    source.close();
-    QFile::remove(extracted);
-    return SafeSave::Write(path, bytes);
+    return SafeSave::Write(path, source.readAll());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerData.h"
 
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTest>
@@ -77,6 +78,15 @@ TEST_F(AlternativesWindow, TheDialogOfARowAndInsertAll)
         EXPECT_EQ(d.ButtonSkip->text(), "\u2BC8Skip");
         EXPECT_EQ(d.ButtonSkipAll->text(), "\u2BC8\u2BC8Skip All");
         EXPECT_EQ(d.Areas[0].Replace->toolTip(), "Replace\r\n100 OLD-100\r\nwith\r\n200 NEW-200");
+        // Every control can be found by its name and is read out by one.
+        for (QWidget *w : d.findChildren<QWidget *>()) {
+            if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w))
+                continue;
+            EXPECT_FALSE(w->objectName().isEmpty());
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            EXPECT_TRUE(a && !a->text(QAccessible::Name).isEmpty())
+                << w->objectName().toStdString();
+        }
         d.Areas[1].Quantity->setText("12"); // the user's own quantity
         return click(d.BtnAlternativeALLInsertBelow);
     });
