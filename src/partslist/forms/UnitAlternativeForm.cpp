@@ -94,7 +94,9 @@ QString firstLine(const QString &hint)
 
 TFormAlternative::TFormAlternative(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint)
+                          Qt::MSWindowsFixedSizeDialogHint |
+                          // Above the parts-list window, which stays on top of the others.
+                          Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FormAlternative"));
     CreateComponents();
