@@ -6,6 +6,8 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListExcelExport.h"
+#include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/PartsListMassDownload.h"
 #include "partslist/forms/PartsListRuns.h"
 #include "partslist/forms/SmartTabs.h"

@@ -19,6 +19,8 @@ class TEditableListView;
 class TMainForm;
 class TPartsListAlternatives;
 class TPartsListMassDownload;
+class TPartsListExcelExport;
+class TPartsListFormattedCopy;
 class TPartsListModel;
 class TPartsListRuns;
 class TSmartTabs;
@@ -113,6 +115,11 @@ public:
     void BtnPartsListAlternativesClick();
     void PartsListEditClick();
     void ListViewDblClick();
+    // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
+    void PartsListCopyFormatted();
+    // The web-shop article address of a row: the link of its type and ident codes.
+    QString PrepareTypeSearch(const QString &partNo, const QString &id1, const QString &id2,
+                              const QString &stroke, bool isConfigurable) const;
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
@@ -235,4 +242,6 @@ private:
     std::unique_ptr<TPartsListRuns> m_runs;
     std::unique_ptr<TPartsListAlternatives> m_alternatives;
     std::unique_ptr<TPartsListMassDownload> m_massDownload;
+    std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
+    std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

@@ -3,11 +3,9 @@
 #include "partslist/forms/UnitPartsList.h"
 
 void TPartListForm::DelAllClick() {}
-void TPartListForm::PartsListCopyAllClick() {}
 void TPartListForm::BtnPartslistCompareClick() {}
 void TPartListForm::BtnConsolidateClick() {}
 void TPartListForm::AdjusttoPackagingUnitsClick() {}
-void TPartListForm::ExcelRunClick() {}
 void TPartListForm::CADBasketClick() {}
 void TPartListForm::BtnCADComparePLClick() {}
 void TPartListForm::BtnSPCCompareClick() {}
