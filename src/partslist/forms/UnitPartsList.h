@@ -18,11 +18,14 @@ class QPushButton;
 class TEditableListView;
 class TLnkLabel;
 class TMainForm;
+class TPartsListAlternatives;
 class TPartsListCompareLinks;
 class TPartsListExcelExport;
 class TPartsListFormattedCopy;
+class TPartsListMassDownload;
 class TPartsListModel;
 class TPartsListPlainExports;
+class TPartsListRuns;
 class TPartsListToolHandOvers;
 class TPartsListWemtal;
 class TSmartTabs;
@@ -101,7 +104,9 @@ public:
     void BtnSPCCompareClick();
     void PopupMenuSorvaneClick();
     void Add2SorvaneClick();
-    void MassDownloadClick();
+    // The entry of PopupMenuMassDownload chooses what is fetched; without one (the main
+    // window's quick action) the data sheets.
+    void MassDownloadClick(const QAction *entry = nullptr);
     void ButtonDeliveryDatePartsListClick();
     void QuickAddButtonClick();
     void ButtonAutoFitClick();
@@ -249,6 +254,10 @@ private:
     std::unique_ptr<TPartsListWemtal> m_wemtal;
     std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
     std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
+    // The online actions over the list, the alternatives, the mass download.
+    std::unique_ptr<TPartsListRuns> m_runs;
+    std::unique_ptr<TPartsListAlternatives> m_alternatives;
+    std::unique_ptr<TPartsListMassDownload> m_massDownload;
     std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
     std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

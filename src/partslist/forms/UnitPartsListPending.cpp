@@ -5,17 +5,12 @@
 void TPartListForm::DelAllClick() {}
 void TPartListForm::BtnConsolidateClick() {}
 void TPartListForm::AdjusttoPackagingUnitsClick() {}
-void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
-void TPartListForm::MassDownloadClick() {}
-void TPartListForm::ButtonDeliveryDatePartsListClick() {}
 void TPartListForm::QuickAddButtonClick() {}
 void TPartListForm::ButtonAutoFitClick() {}
 void TPartListForm::SortFirstClick() {}
 void TPartListForm::SortUpClick() {}
 void TPartListForm::SortDownClick() {}
 void TPartListForm::SortLastClick() {}
-void TPartListForm::ButtonICCheckClick() {}
-void TPartListForm::BtnPartsListAlternativesClick() {}
 void TPartListForm::PartsListEditClick() {}
 void TPartListForm::ListViewDblClick() {}
 void TPartListForm::CopySelectedItems(int targetList)
