@@ -74,6 +74,7 @@ class TLocalCadStarter;
 class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
+class TMainFormOpInstr;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -149,6 +150,9 @@ public:
     void OpenFirstActivationPackages();
     QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
     QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+    // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
+    void ButtonOpInstrLocalClick();
+    TMainFormOpInstr &OpInstrDocuments();
 
     // Per-language fields.
     QString FWebBase;
@@ -252,6 +256,10 @@ public:
                                const QString &id1, const QString &id2, const QString &packSize,
                                const QString &xStroke, bool isLast);
     void Add2BasketHTMLPrepareFooterAndSave(int count);
+    // The lines of the last page, request body or list file that a transfer or an export
+    // wrote; the basket's transfer clears it after a successful transfer to the
+    // configurator basket and keeps it after a failed one.
+    QStringList HTMLMemo;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -298,6 +306,8 @@ public:
     void ShowLastArticle(const QString &partNo);
     QString DefaultArticlePartNo() const;
     void StartVersionCheck();
+    // The background check's answer: the new-version window for a newer version.
+    void WMUser(const QString &version, bool notConnected);
 
     // --- window layout, zoom and docking ----------------------------------------------------
     // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
@@ -703,6 +713,13 @@ public:
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
     bool SelectProductNode(TProductNode *node);
     void CheckForXLengthMinMax(const QString &partNo);
+    // The part-data manager's comparison of two part numbers, and its two notes.
+    void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     // The product-information copies, not built yet.
     void CopyProductInformation(int layout, bool flag);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
@@ -821,5 +838,6 @@ private:
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
+    std::unique_ptr<TMainFormOpInstr> FOpInstr;
     TPartsLists &FPartsLists;
 };

@@ -18,6 +18,9 @@ void TMainForm::PrepareDetailLabels() {}
 void TMainForm::CopyProductInformation(int, bool) {}
 void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
 
+// The EPLAN data portal.
+void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
+
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
 

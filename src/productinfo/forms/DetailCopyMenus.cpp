@@ -249,8 +249,8 @@ void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 {
     const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
-    RunCADCompare(KV_Str::GetField(m_form.Label_Add_Info_Helper[4]->text(), u';', n),
-                  m_form.LabelPartNo->text());
+    m_form.RunCADCompare(KV_Str::GetField(m_form.Label_Add_Info_Helper[4]->text(), u';', n),
+                         m_form.LabelPartNo->text());
 }
 
 CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const

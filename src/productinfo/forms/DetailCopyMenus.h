@@ -44,7 +44,6 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
-    void RunCADCompare(const QString &partNoA, const QString &partNoB);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
 

@@ -123,6 +123,5 @@ void TDetailCopyMenus::Copy_SymbolClick() {}
 void TDetailCopyMenus::Copy_SymbolDXFClick() {}
 void TDetailCopyMenus::ImageKVIRDClick() {}
 void TDetailCopyMenus::MenuItemAnRClick() {}
-void TDetailCopyMenus::RunCADCompare(const QString &, const QString &) {}
 void TDetailCopyMenus::EPLANDataPortal1Click() {}
 void TDetailCopyMenus::BtnCADMultiClick() {}

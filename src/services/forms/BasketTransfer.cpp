@@ -74,9 +74,9 @@ bool TBasketTransfer::Add2BasketHTMLPrepareHeader(const QString &description)
     const auto target = cpqChosen() ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop;
     FBasketBuffers.emplace(target, description);
     FBasketBase = m_form.FWebBase + QStringLiteral("ols");
-    HTMLMemo.clear();
+    m_form.HTMLMemo.clear();
     if (target == OnlineBasket::Target::Shop)
-        HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
+        m_form.HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
     return true;
 }
 
@@ -109,7 +109,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
 
     if (basket.target() == OnlineBasket::Target::Cpq) {
         const QByteArray body = basket.CpqBody(m_form.FUserName);
-        HTMLMemo = QStringList{QString::fromUtf8(body)};
+        m_form.HTMLMemo = QStringList{QString::fromUtf8(body)};
         HttpResponse answer;
         {
             const WaitCursor wait;
@@ -122,16 +122,17 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
             answer.status, answer.statusText, count,
             Settings ? Settings->RB_CPQ->text() : QString(), m_form.FUserName);
         if (outcome.Success)
-            HTMLMemo.clear();
+            m_form.HTMLMemo.clear();
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
         return;
     }
 
-    HTMLMemo +=
+    m_form.HTMLMemo +=
         OnlineBasket::PageTail(BasketPage(basket.description()), basket.inputs(), basket.rows());
     const QString path = m_form.FTempFolder + QStringLiteral("Export.html");
     // The page lists what the customer orders: for this user's eyes only.
-    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(HTMLMemo), SafeSave::Privacy::Private);
+    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
+                           SafeSave::Privacy::Private);
     if (auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
         label->SetLink(path);
     m_form.OpenLinkInBrowser(path);

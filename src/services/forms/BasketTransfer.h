@@ -27,9 +27,6 @@ public:
     // The shown article, or the selected result rows.
     void BtnAdd2BasketClick();
 
-    // The page or request body of the last transfer, line by line; cleared after a
-    // successful transfer to the configurator basket, kept after a failed one.
-    QStringList HTMLMemo;
     // The articles of the running transfer (the page's form inputs and table rows, or the
     // request's items); nothing outside a transfer.
     std::optional<OnlineBasket::Buffers> FBasketBuffers;
