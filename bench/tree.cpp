@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Registry.h"
 #include "support/BenchMain.h"
@@ -114,15 +115,15 @@ void TreeFilterKeystroke(benchmark::State &state)
 {
     TMainForm &f = window();
     f.BuildProductTree();
-    f.EditTreeSearchEnter();
+    f.Filters().EditTreeSearchEnter();
     for (auto _ : state) {
         state.PauseTiming();
-        f.EditTreeSearch->setText(QStringLiteral("va"));
-        f.TreeFilterTimerTimer();
+        f.Filters().EditTreeSearch->setText(QStringLiteral("va"));
+        f.Filters().TreeFilterTimerTimer();
         f.ProductTree->doItemsLayout();
         state.ResumeTiming();
-        f.EditTreeSearch->setText(QStringLiteral("val"));
-        f.TreeFilterTimerTimer();
+        f.Filters().EditTreeSearch->setText(QStringLiteral("val"));
+        f.Filters().TreeFilterTimerTimer();
         f.ProductTree->doItemsLayout();
     }
 }

@@ -1,5 +1,6 @@
 #include "core/forms/MainForm.h"
 
+#include "core/forms/ResultFilters.h"
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
@@ -84,6 +85,7 @@ void TMainForm::Construct()
     FLocalCad = std::make_unique<TLocalCadStarter>(*this);
     FCopyMenus = std::make_unique<TDetailCopyMenus>(*this);
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
+    FFilters = std::make_unique<TResultFilters>(*this);
     CreateComponents();
 }
 
@@ -218,7 +220,7 @@ void TMainForm::CreateComponents()
     CreateSearchComponents();
     FSearchHistory->CreateComponents();
     CreateTreeComponents();
-    CreateFilterComponents();
+    FFilters->CreateFilterComponents();
     CreatePartsListComponents();
     CreateQuickActionComponents();
     CreateLocalToolComponents();

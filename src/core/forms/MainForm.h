@@ -11,7 +11,6 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
-#include "core/forms/MainFormFilters.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
@@ -75,6 +74,7 @@ class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
 class TMainFormOpInstr;
+class TResultFilters;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -88,7 +88,6 @@ class TMainForm : public QMainWindow,
                   public TArticleDetailState,
                   public TWindowLayoutState,
                   public TProductTreeState,
-                  public TListFilterState,
                   public TCustomerFilesState,
                   public TFirstActivationState
 {
@@ -109,6 +108,7 @@ public:
     TLocalCadStarter &LocalCad() const { return *FLocalCad; }
     TDetailCopyMenus &DetailMenus() const { return *FCopyMenus; }
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
+    TResultFilters &Filters() const { return *FFilters; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -181,9 +181,7 @@ public:
     void DetectEplanDataPortal();
     void DetectLocalTools();
     void ReadMenuChoices();
-    void SetFilterButtonImages();
     void SizeActionToolBars();
-    void SetEditHint();
     void PrepareDetailLabels();
     void SettingsClick();
     // Hooks of the language switch.
@@ -624,29 +622,8 @@ public:
     QImage FindFirstLeafPicture(TProductTreeNode *node);
     void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
 
-    // --- list and tree filters ---------------------------------------------------------------
-    // The filters as their controls stand; keys backs the customer-key filter.
-    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
-    bool RowPassesFilters(const TProductData &row) const;
-    static bool MatchesWildcard(const QString &text, const QString &filter);
-    void UpdateResultCountLabel();
-    void ImageFilterTypeClick();
-    void ImageFilterDesignationClick();
-    void FilterAddInfoClick(QObject *sender);
-    void FilterChange();
-    void BtnFilterCoreRangeClick();
-    void BtnFilterProductListClick(QObject *sender);
-    void BtnFilterByAddSearchKeyClick();
-    void EditTreeSearchEnter();
-    void EditTreeSearchExit();
-    void EditTreeSearchChange();
-    void EditTreeSearchRightButtonClick();
-    void TreeFilterTimerTimer();
-    void ClearTreeFilter(bool select);
-    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
-    void LayoutFilterButtons();
     void LayoutDetailPanel();
 
     // Shown and hidden by the result list; their own concerns fill and place them.
@@ -723,6 +700,7 @@ public:
     // The product-information copies, not built yet.
     void CopyProductInformation(int layout, bool flag);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
@@ -730,7 +708,6 @@ public:
     bool FOrderIdPending = false;
     TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
-    QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
     QLabel *LabelX2;
@@ -793,8 +770,6 @@ private:
     void RemoveSearchFieldEvents();
     bool ResolveProductKey(const QString &key);
     void ShowProductKeyNotFound(const QString &key);
-    void SwitchOffListFilters();
-    void ReleaseFilterButtons();
     TSearchOptions SearchOptions(bool showDetails, bool keepInput) const;
     TSearchRows FSearchRows;
     void SetUpProductList();
@@ -811,10 +786,7 @@ private:
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
     void CreateTreeComponents();
-    void CreateFilterComponents();
     void DetachProductTree();
-    // A text filter switched on or off: its panel's width, its box, the rows again.
-    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     // What both constructors do once the parts lists are known.
@@ -835,6 +807,7 @@ private:
     std::unique_ptr<TLocalCadStarter> FLocalCad;
     std::unique_ptr<TDetailCopyMenus> FCopyMenus;
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
+    std::unique_ptr<TResultFilters> FFilters;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

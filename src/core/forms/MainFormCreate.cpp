@@ -12,6 +12,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -336,9 +337,9 @@ void TMainForm::FormCreate()
     // 39.-43.
     PrepareDetailLabels();
     History().LoadHistory();
-    SetFilterButtonImages();
+    Filters().SetFilterButtonImages();
     SizeActionToolBars();
-    SetEditHint();
+    Filters().SetEditHint();
     FSetupFinished = true;
 }
 

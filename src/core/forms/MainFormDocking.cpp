@@ -4,6 +4,7 @@
 #include "core/WindowDocking.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/EventHook.h"
@@ -140,7 +141,7 @@ void TMainForm::ApplyPartsListPlacement()
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
     // 4.
-    LayoutFilterButtons(); // the show/hide button came or went
+    Filters().LayoutFilterButtons(); // the show/hide button came or went
     AlignPartsListWindow();
     FollowPartsListWindow();
 }

@@ -6,6 +6,7 @@
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/Delay.h"
@@ -162,7 +163,7 @@ void TMainForm::NameControls()
     for (size_t k = 1; k <= 9; ++k) {
         const QString n = QString::number(k);
         SetFallback(BtnFilterProductList[k], QStringLiteral("Product filter ") + n);
-        for (QToolButton *b : {FilterAddInfoON[k], FilterAddInfoOFF[k]})
+        for (QToolButton *b : {Filters().FilterAddInfoON[k], Filters().FilterAddInfoOFF[k]})
             SetFallback(b, QStringLiteral("Filter by information ") + n);
     }
     AccessibleNames::Apply(this);
@@ -180,7 +181,7 @@ void TMainForm::FormResize()
     LayoutDetailPanel();
     LayoutXLengthPanel();
     LayoutOutdatedPanel();
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
     // Docked right or below, the parts-list window moves with the main window's size.
     const TPartsListPlacement placement = PartsListPlacement();
     if (placement == TPartsListPlacement::Right || placement == TPartsListPlacement::Bottom)

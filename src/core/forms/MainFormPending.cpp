@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QTime>
 
-void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 

@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
@@ -481,27 +482,6 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
 }
 
-void TMainForm::ReleaseFilterButtons()
-{
-    BtnFilterCoreRange->setChecked(false);
-    for (size_t k = 1; k <= 9; ++k)
-        BtnFilterProductList[k]->setChecked(false);
-}
-
-void TMainForm::SwitchOffListFilters()
-{
-    // Each filter that is on is switched off through its own handler.
-    if (!ImageFilterTypeON->isHidden())
-        ImageFilterTypeClick();
-    if (!ImageFilterDesignationON->isHidden())
-        ImageFilterDesignationClick();
-    for (size_t k = 1; k <= 9; ++k) {
-        if (!FilterAddInfoON[k]->isHidden())
-            FilterAddInfoClick(FilterAddInfoON[k]);
-    }
-    BtnFilterByAddSearchKey->setChecked(false);
-}
-
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
     return SearchProduct(text, showDetails, keepInput, nullptr);
@@ -512,18 +492,18 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
 {
     FShownRowCount = 0;
     if (text.isEmpty()) {
-        UpdateResultCountLabel();
+        Filters().UpdateResultCountLabel();
         return false;
     }
     QItemSelectionModel *selection = ProductList->selectionModel();
     if (!showDetails) {
-        ReleaseFilterButtons();
+        Filters().ReleaseFilterButtons();
         FProductListModel->ShowAllRows();
         FTreeFilterApplied = false;
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         FShownRowCount = FProductListModel->Rows().RootCount();
-        UpdateResultCountLabel();
+        Filters().UpdateResultCountLabel();
     }
 
     // A row found beforehand holds while the rows are those it was found in.
@@ -550,7 +530,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         return false;
     }
 
-    SwitchOffListFilters();
+    Filters().SwitchOffListFilters();
     if (showDetails) {
         ShowArticleDetails(result.KeepInput);
         FProductListModel->ShowAllRows();
@@ -681,7 +661,7 @@ void TMainForm::RebuildProductViews()
 {
     if (FSearchFieldUntouched)
         return;
-    ReleaseFilterButtons();
+    Filters().ReleaseFilterButtons();
     LoadProductFiltersAndAdditionalProducts();
     BuildProductTree();
     TrackBarZoomChange();

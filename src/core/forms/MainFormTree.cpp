@@ -13,6 +13,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreeDelegate.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -126,7 +127,7 @@ void TMainForm::CreateTreeComponents()
         }
         return QImage();
     };
-    FProductTreeDelegate->FilterText = [this] { return FTreeFilterText; };
+    FProductTreeDelegate->FilterText = [this] { return Filters().FTreeFilterText; };
     ProductTree->setItemDelegate(FProductTreeDelegate);
 
     view->OnPaintRowBackground = [this](QPainter *painter, const QRect &row,
@@ -360,10 +361,10 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     if (!node)
         return;
     const TWaitCursor wait;
-    const TAtExit counter([this] { UpdateResultCountLabel(); });
+    const TAtExit counter([this] { Filters().UpdateResultCountLabel(); });
 
     const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
-    const TListFilters filters = CurrentListFilters(keys);
+    const TListFilters filters = Filters().CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
     int shown = 0;
@@ -444,7 +445,7 @@ void TMainForm::ListFilterTimerTimer()
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
     const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
-    const TListFilters filters = CurrentListFilters(keys);
+    const TListFilters filters = Filters().CurrentListFilters(keys);
     int shown = 0;
     FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
         if (row.Hidden)
@@ -457,5 +458,5 @@ void TMainForm::ListFilterTimerTimer()
     const QModelIndexList selected = ProductList->selectionModel()->selectedRows();
     if (!selected.isEmpty())
         ProductList->scrollTo(selected.first());
-    UpdateResultCountLabel();
+    Filters().UpdateResultCountLabel();
 }

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -74,9 +75,9 @@ void TMainForm::TrackBarZoomChange()
     LabelZoom->setText(sizes.ZoomText);
 
     // 5. The tree filter; its shop button keeps to the tree's top right by itself.
-    if (EditTreeSearch) {
-        setPointSize(EditTreeSearch, sizes.ListFontSize);
-        EditTreeSearch->setFixedHeight(fieldHeight(EditTreeSearch, h));
+    if (Filters().EditTreeSearch) {
+        setPointSize(Filters().EditTreeSearch, sizes.ListFontSize);
+        Filters().EditTreeSearch->setFixedHeight(fieldHeight(Filters().EditTreeSearch, h));
     }
 
     // 6. The ID fields.
@@ -102,14 +103,14 @@ void TMainForm::TrackBarZoomChange()
                 item->move(item->x(), WindowZoom::CentredTop(h, item->height()));
         }
     };
-    centre(PanelFilterType, {ImageFilterTypeOFF, ImageFilterTypeON, EditFilterByType});
-    centre(PanelFilterDesignation,
-           {ImageFilterDesignationOFF, ImageFilterDesignationON, EditFilterByDesignation});
+    centre(Filters().PanelFilterType, {Filters().ImageFilterTypeOFF, Filters().ImageFilterTypeON, Filters().EditFilterByType});
+    centre(Filters().PanelFilterDesignation,
+           {Filters().ImageFilterDesignationOFF, Filters().ImageFilterDesignationON, Filters().EditFilterByDesignation});
     for (size_t k = 1; k <= 9; ++k) {
-        if (FCustomerData->FInfoColumns[k].Shown && PanelFilterAddInfo[k] &&
-            !PanelFilterAddInfo[k]->isHidden())
-            centre(PanelFilterAddInfo[k],
-                   {FilterAddInfoOFF[k], FilterAddInfoON[k], EditFilterAddInfo[k]});
+        if (FCustomerData->FInfoColumns[k].Shown && Filters().PanelFilterAddInfo[k] &&
+            !Filters().PanelFilterAddInfo[k]->isHidden())
+            centre(Filters().PanelFilterAddInfo[k],
+                   {Filters().FilterAddInfoOFF[k], Filters().FilterAddInfoON[k], Filters().EditFilterAddInfo[k]});
     }
     for (QToolButton *b : BtnFilterProductList) {
         if (b)
@@ -143,7 +144,7 @@ void TMainForm::TrackBarZoomChange()
     if (PartListForm)
         PartListForm->TrackBarZoomChange();
     AdjustTopPanelHeight();
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
 }
 
 void TMainForm::ButtonZoomPlusClick()

@@ -4,6 +4,7 @@
 #include "core/ClipboardBuffers.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
@@ -100,7 +101,7 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
         x.CB_QuickData->setChecked(false);
     x.CBBasketLink->show();
     x.CBSelItemsOnly->show();
-    caption(x.CBSelItemsOnly, mainForm.NoOfItemsInProductList->toolTip() + QStringLiteral(" [") +
+    caption(x.CBSelItemsOnly, mainForm.Filters().NoOfItemsInProductList->toolTip() + QStringLiteral(" [") +
                                   QString::number(selected) + u']');
     x.CBWithTableHeader->show();
     // The parts-list group of the workbook export is not part of the copy.

@@ -9,6 +9,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ColorText.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -103,8 +104,8 @@ void TMainForm::CreateCustomerFileComponents()
     LnkLabelAddSearchKeyDocu = NewNamed<TLnkLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
     LnkLabelAddSearchKeyDocu->hide();
     keys->addWidget(CustNoCB, 1);
-    if (BtnFilterByAddSearchKey)
-        keys->addWidget(BtnFilterByAddSearchKey);
+    if (Filters().BtnFilterByAddSearchKey)
+        keys->addWidget(Filters().BtnFilterByAddSearchKey);
     keys->addWidget(BtnAdditionalSearchDocumentation);
     keys->addWidget(BtnAddToAddSearchKey);
     SetUpCustNoBox();
@@ -215,7 +216,7 @@ void TMainForm::LoadAdditionalSearchKeys()
 
     FCustomerData->SetSearchKeys(file);
     PanelAddSearchKey->show();
-    BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") +
+    Filters().BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") +
                                         FCustomerData->FSearchKeyDescription + u'<');
     FSearchKeysInTree = file.ShowInTree;
     BtnAdditionalSearchDocumentation->setText(file.Documentation);
@@ -316,9 +317,9 @@ void TMainForm::LoadAdditionalInformation(int k)
         ProductList->header()->show();
 
         if (file.ShowFilter != 0)
-            PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
-        FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
-        FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
+            Filters().PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
+        Filters().FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
+        Filters().FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
     }
     if (!file.Error.isEmpty())
         MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Confirm"),

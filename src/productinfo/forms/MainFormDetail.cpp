@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -323,7 +324,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     UpdateShippingDateCaption();
     AdjustTopPanelHeight();
     SetApplicationTitle(windowTitle());
-    UpdateResultCountLabel();
+    Filters().UpdateResultCountLabel();
 }
 
 void TMainForm::UpdateShippingDateCaption()

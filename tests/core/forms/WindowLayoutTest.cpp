@@ -12,6 +12,7 @@
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/ProductListDelegate.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsListRow.h"
@@ -83,7 +84,7 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
         EXPECT_EQ(pointSize(f.ProductList), c.list) << c.zoom;
         EXPECT_EQ(pointSize(f.ProductList->header()), c.list) << c.zoom;
         EXPECT_EQ(pointSize(f.EditID1), c.editID) << c.zoom;
-        EXPECT_EQ(pointSize(f.EditTreeSearch), c.list) << c.zoom;
+        EXPECT_EQ(pointSize(f.Filters().EditTreeSearch), c.list) << c.zoom;
         EXPECT_EQ(f.LabelZoom->text(), QString::fromLatin1(c.text)) << c.zoom;
         // Rows of both views and the picture column are as high as the tree's font needs.
         const int h = TMainForm::GetFontHeight(f.ProductTree->font());
@@ -245,9 +246,9 @@ TEST_F(WindowLayout, TabTogglesSearchFieldAndListEscClosesTheLargePictures)
     QTest::keyClick(f.EditID1, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(f.ProductList->hasFocus());
     // Elsewhere Tab moves on as usual.
-    f.EditTreeSearch->setFocus();
-    QTest::keyClick(f.EditTreeSearch, Qt::Key_Tab);
-    EXPECT_FALSE(f.EditTreeSearch->hasFocus());
+    f.Filters().EditTreeSearch->setFocus();
+    QTest::keyClick(f.Filters().EditTreeSearch, Qt::Key_Tab);
+    EXPECT_FALSE(f.Filters().EditTreeSearch->hasFocus());
     EXPECT_FALSE(f.ProductList->hasFocus() && f.EditID1->hasFocus());
 
     // Esc with both large pictures open closes both, and the field still selects its text.

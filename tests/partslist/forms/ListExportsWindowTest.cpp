@@ -2,6 +2,7 @@
 // and Outlook, with the export dialog answered by its buttons; the dialog's options kept
 // between runs.
 #include "fakes/FakeProductDataService.h"
+#include "core/forms/ResultFilters.h"
 #include "partslist/forms/ListExportsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
@@ -49,7 +50,7 @@ TEST_F(ListExportsWindow, CopyAllItemsPutsTheListOnTheClipboard)
                  x.CBQRCodePartNoWanted, x.CBQRCodeLinksWanted, x.CBMultiLine, x.ImageQRCode,
                  x.Image1, x.GroupBoxSelAll4Export})
             EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
-        EXPECT_EQ(x.CBSelItemsOnly->text(), f.NoOfItemsInProductList->toolTip() + " [1]");
+        EXPECT_EQ(x.CBSelItemsOnly->text(), f.Filters().NoOfItemsInProductList->toolTip() + " [1]");
         EXPECT_EQ(x.CB_Photo_SMALL->text(), QString::fromUtf8("Photo ▪"));
         EXPECT_EQ(x.CB_AsLinks->toolTip(), QString::fromUtf8("Photo + Photo ▪ + Symbol as Link"));
         // The options of a first start.

@@ -1,6 +1,8 @@
 // The list filters above the result list (type code, designation, information columns, the
 // core-range, product-filter and customer-key buttons), the result counter and the tree
 // filter above the product tree. What a filter lets through is decided by ListFilters.
+#include "core/forms/ResultFilters.h"
+
 #include "core/ListFilters.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -100,15 +102,17 @@ void setTextColour(QLineEdit *edit, const QColor &colour)
 
 } // namespace
 
+TResultFilters::TResultFilters(TMainForm &form) : m_form(form) {}
+
 // --- components ------------------------------------------------------------------------
 
-void TMainForm::CreateFilterComponents()
+void TResultFilters::CreateFilterComponents()
 {
     // The filter row above the list: its controls are placed over the columns they filter.
-    delete PanelFilterButtons->layout();
+    delete m_form.PanelFilterButtons->layout();
     const auto textFilter = [this](const QByteArray &suffix, QToolButton *&on, QToolButton *&off,
                                    QWidget *&panel, QLineEdit *&edit, const QByteArray &editName) {
-        panel = NewNamed<QWidget>(PanelFilterButtons, ("PanelFilter" + suffix).constData());
+        panel = NewNamed<QWidget>(m_form.PanelFilterButtons, ("PanelFilter" + suffix).constData());
         off = newSwitch(panel, "ImageFilter" + suffix + "OFF", false);
         on = newSwitch(panel, "ImageFilter" + suffix + "ON", true);
         edit = NewNamed<QLineEdit>(panel, editName.constData());
@@ -130,7 +134,7 @@ void TMainForm::CreateFilterComponents()
     for (size_t k = 1; k <= 9; ++k) {
         const QByteArray n = QByteArray::number(static_cast<int>(k));
         QWidget *panel =
-            NewNamed<QWidget>(PanelFilterButtons, ("PanelFilterAddInfo" + n).constData());
+            NewNamed<QWidget>(m_form.PanelFilterButtons, ("PanelFilterAddInfo" + n).constData());
         FilterAddInfoOFF[k] = newSwitch(panel, "FilterAddInfoOFF" + n, false);
         FilterAddInfoON[k] = newSwitch(panel, "FilterAddInfoON" + n, true);
         EditFilterAddInfo[k] = NewNamed<QLineEdit>(panel, ("EditFilterAddInfo" + n).constData());
@@ -149,23 +153,23 @@ void TMainForm::CreateFilterComponents()
         connect(EditFilterAddInfo[k], &QLineEdit::textChanged, this, [this] { FilterChange(); });
     }
     // The buttons' down state is toggled by the click itself.
-    connect(BtnFilterCoreRange, &QToolButton::clicked, this, [this] { BtnFilterCoreRangeClick(); });
+    connect(m_form.BtnFilterCoreRange, &QToolButton::clicked, this, [this] { BtnFilterCoreRangeClick(); });
     for (size_t k = 1; k <= 9; ++k) {
-        QToolButton *b = BtnFilterProductList[k];
+        QToolButton *b = m_form.BtnFilterProductList[k];
         connect(b, &QToolButton::clicked, this, [this, b] { BtnFilterProductListClick(b); });
     }
-    NoOfItemsInProductList = NewNamed<QLabel>(PanelFilterButtons, "NoOfItemsInProductList");
+    NoOfItemsInProductList = NewNamed<QLabel>(m_form.PanelFilterButtons, "NoOfItemsInProductList");
     NoOfItemsInProductList->setAccessibleName(QStringLiteral("Shown rows"));
-    PanelFilterButtons->setFixedHeight(kSwitchWidth);
-    PanelFilterButtons->installEventFilter(new TEvents(this, [this](QObject *, QEvent *e) {
+    m_form.PanelFilterButtons->setFixedHeight(kSwitchWidth);
+    m_form.PanelFilterButtons->installEventFilter(new TEvents(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::Resize)
             LayoutFilterButtons();
     }));
-    connect(ProductList->header(), &QHeaderView::sectionMoved, this,
+    connect(m_form.ProductList->header(), &QHeaderView::sectionMoved, this,
             [this] { LayoutFilterButtons(); });
 
     // The customer-key filter stands with the customer's search keys.
-    BtnFilterByAddSearchKey = NewNamed<QToolButton>(PanelAddSearchKey, "BtnFilterByAddSearchKey");
+    BtnFilterByAddSearchKey = NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnFilterByAddSearchKey");
     BtnFilterByAddSearchKey->setIcon(funnelIcon(false));
     BtnFilterByAddSearchKey->setCheckable(true);
     BtnFilterByAddSearchKey->setAccessibleName(QStringLiteral("Filter by customer keys"));
@@ -173,11 +177,11 @@ void TMainForm::CreateFilterComponents()
             [this] { BtnFilterByAddSearchKeyClick(); });
 
     // The tree filter above the tree, with its clear button.
-    EditTreeSearch = NewNamed<QLineEdit>(PanelTree, "EditTreeSearch");
-    if (auto *layout = qobject_cast<QVBoxLayout *>(PanelTree->layout()))
+    EditTreeSearch = NewNamed<QLineEdit>(m_form.PanelTree, "EditTreeSearch");
+    if (auto *layout = qobject_cast<QVBoxLayout *>(m_form.PanelTree->layout()))
         layout->insertWidget(0, EditTreeSearch);
-    QAction *clear = EditTreeSearch->addAction(
-        style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    QAction *clear = EditTreeSearchRightButton = EditTreeSearch->addAction(
+        m_form.style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("EditTreeSearchRightButton"));
     clear->setText(QStringLiteral("Clear"));
     EditTreeSearch->setAccessibleName(QStringLiteral("Tree filter"));
@@ -190,7 +194,7 @@ void TMainForm::CreateFilterComponents()
         else if (e->type() == QEvent::FocusOut)
             EditTreeSearchExit();
     }));
-    TreeFilterTimer = new QTimer(this);
+    TreeFilterTimer = new QTimer(&m_form);
     TreeFilterTimer->setObjectName(QStringLiteral("TreeFilterTimer"));
     TreeFilterTimer->setInterval(kTreeFilterInterval);
     connect(TreeFilterTimer, &QTimer::timeout, this,
@@ -199,7 +203,7 @@ void TMainForm::CreateFilterComponents()
 
 // --- the list filters --------------------------------------------------------------------
 
-TListFilters TMainForm::CurrentListFilters(const TSearchKeyIndex &keys) const
+TListFilters TResultFilters::CurrentListFilters(const TSearchKeyIndex &keys) const
 {
     TListFilters f;
     if (!ImageFilterTypeON->isHidden())
@@ -207,35 +211,30 @@ TListFilters TMainForm::CurrentListFilters(const TSearchKeyIndex &keys) const
     if (!ImageFilterDesignationON->isHidden())
         f.Designation = WildcardPattern(EditFilterByDesignation->text());
     for (size_t k = 1; k <= 9; ++k) {
-        if (FCustomerData->FInfoColumns[k].Shown && !FilterAddInfoON[k]->isHidden())
+        if (m_form.FCustomerData->FInfoColumns[k].Shown && !FilterAddInfoON[k]->isHidden())
             f.AddInfo[k] = WildcardPattern(EditFilterAddInfo[k]->text());
-        f.ProductFilter[k] = BtnFilterProductList[k]->isChecked();
+        f.ProductFilter[k] = m_form.BtnFilterProductList[k]->isChecked();
     }
-    f.CoreRange = BtnFilterCoreRange->isChecked();
+    f.CoreRange = m_form.BtnFilterCoreRange->isChecked();
     if (BtnFilterByAddSearchKey->isChecked())
         f.CustomerKeys = &keys;
     return f;
 }
 
-bool TMainForm::RowPassesFilters(const TProductData &row) const
+bool TResultFilters::RowPassesFilters(const TProductData &row) const
 {
-    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
+    const TSearchKeyIndex keys(m_form.FCustomerData->FSearchKeys);
     return ::RowPassesFilters(row, CurrentListFilters(keys));
 }
 
-bool TMainForm::MatchesWildcard(const QString &text, const QString &filter)
+void TResultFilters::UpdateResultCountLabel()
 {
-    return ::MatchesWildcard(text, filter);
-}
-
-void TMainForm::UpdateResultCountLabel()
-{
-    NoOfItemsInProductList->setText(QString::number(FShownRowCount) + u'/' +
-                                    QString::number(FProductListModel->Rows().RootCount()));
+    NoOfItemsInProductList->setText(QString::number(m_form.FShownRowCount) + u'/' +
+                                    QString::number(m_form.FProductListModel->Rows().RootCount()));
     LayoutFilterButtons(); // the counter keeps to the row's right end
 }
 
-void TMainForm::SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth)
+void TResultFilters::SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth)
 {
     panel->resize(on ? onWidth : kSwitchWidth, panel->height());
     edit->setVisible(on);
@@ -243,13 +242,13 @@ void TMainForm::SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int o
         ResetTreeFilter(false);
         edit->setFocus();
         if (!edit->text().isEmpty())
-            ListFilterTimer->start();
+            m_form.ListFilterTimer->start();
     } else {
-        ProductTreeWasClicked(false, true);
+        m_form.ProductTreeWasClicked(false, true);
     }
 }
 
-void TMainForm::ImageFilterTypeClick()
+void TResultFilters::ImageFilterTypeClick()
 {
     const bool on = ImageFilterTypeON->isHidden();
     ImageFilterTypeON->setVisible(on);
@@ -258,7 +257,7 @@ void TMainForm::ImageFilterTypeClick()
     LayoutFilterButtons();
 }
 
-void TMainForm::ImageFilterDesignationClick()
+void TResultFilters::ImageFilterDesignationClick()
 {
     const bool on = ImageFilterDesignationON->isHidden();
     ImageFilterDesignationON->setVisible(on);
@@ -267,7 +266,7 @@ void TMainForm::ImageFilterDesignationClick()
     LayoutFilterButtons();
 }
 
-void TMainForm::FilterAddInfoClick(QObject *sender)
+void TResultFilters::FilterAddInfoClick(QObject *sender)
 {
     const int tag = sender ? sender->property("Tag").toInt() : 0;
     if (tag >= 1 && tag <= 9) {
@@ -277,7 +276,7 @@ void TMainForm::FilterAddInfoClick(QObject *sender)
         FilterAddInfoOFF[k]->setVisible(!on);
     }
     for (size_t j = 1; j <= 9; ++j) {
-        if (!FCustomerData->FInfoColumns[j].Shown || PanelFilterAddInfo[j]->isHidden())
+        if (!m_form.FCustomerData->FInfoColumns[j].Shown || PanelFilterAddInfo[j]->isHidden())
             continue;
         SwitchTextFilter(PanelFilterAddInfo[j], EditFilterAddInfo[j],
                          !FilterAddInfoON[j]->isHidden(), kInfoFilterWidth);
@@ -285,53 +284,53 @@ void TMainForm::FilterAddInfoClick(QObject *sender)
     LayoutFilterButtons();
 }
 
-void TMainForm::FilterChange()
+void TResultFilters::FilterChange()
 {
-    ListFilterTimer->start();
+    m_form.ListFilterTimer->start();
 }
 
-void TMainForm::BtnFilterCoreRangeClick()
+void TResultFilters::BtnFilterCoreRangeClick()
 {
-    ProductTreeWasClicked(false, true);
+    m_form.ProductTreeWasClicked(false, true);
 }
 
-void TMainForm::BtnFilterProductListClick(QObject *)
+void TResultFilters::BtnFilterProductListClick(QObject *)
 {
-    ProductTreeWasClicked(false, true);
+    m_form.ProductTreeWasClicked(false, true);
 }
 
-void TMainForm::BtnFilterByAddSearchKeyClick()
+void TResultFilters::BtnFilterByAddSearchKeyClick()
 {
-    ProductTreeWasClicked(false, false);
+    m_form.ProductTreeWasClicked(false, false);
 }
 
-void TMainForm::LayoutFilterButtons()
+void TResultFilters::LayoutFilterButtons()
 {
     // Until the window's layout places them over the list's header, the filter controls
     // stand in a row above it, each over the right end of the column it filters.
     // Until the first activation, whose zoom gives the buttons their fonts, the list is not
     // shown: placing them before would only measure texts in fonts they will not keep.
-    if (!PanelFilterType || FFirstActivationPending)
+    if (!PanelFilterType || m_form.FFirstActivationPending)
         return;
-    const QHeaderView *header = ProductList->header();
-    const QPoint origin = PanelFilterButtons->mapFrom(
-        PanelProductList, ProductList->viewport()->mapTo(PanelProductList, QPoint(0, 0)));
+    const QHeaderView *header = m_form.ProductList->header();
+    const QPoint origin = m_form.PanelFilterButtons->mapFrom(
+        m_form.PanelProductList, m_form.ProductList->viewport()->mapTo(m_form.PanelProductList, QPoint(0, 0)));
     const auto columnRight = [&](int column) {
         return origin.x() + header->sectionViewportPosition(column) + header->sectionSize(column);
     };
-    const int h = PanelFilterButtons->height();
-    const QFontMetrics metrics(BtnFilterProductList[1]->font());
+    const int h = m_form.PanelFilterButtons->height();
+    const QFontMetrics metrics(m_form.BtnFilterProductList[1]->font());
     const auto measure = [&](const QToolButton *b) {
         return metrics.horizontalAdvance(b->text()) + 5 +
                (b->icon().isNull() ? 0 : b->iconSize().width());
     };
 
     int x = columnRight(ProductListColumns::kType) - 1;
-    BtnFilterCoreRange->setGeometry(x - measure(BtnFilterCoreRange), 0, measure(BtnFilterCoreRange),
+    m_form.BtnFilterCoreRange->setGeometry(x - measure(m_form.BtnFilterCoreRange), 0, measure(m_form.BtnFilterCoreRange),
                                     h);
-    x = BtnFilterCoreRange->x();
+    x = m_form.BtnFilterCoreRange->x();
     for (size_t k = 1; k <= 9; ++k) {
-        QToolButton *b = BtnFilterProductList[k];
+        QToolButton *b = m_form.BtnFilterProductList[k];
         const int w = b->isHidden() ? 0 : measure(b);
         b->setGeometry(x - w, 0, w, h);
         x -= w;
@@ -343,7 +342,7 @@ void TMainForm::LayoutFilterButtons()
         QWidget *panel = PanelFilterAddInfo[k];
         const int column = static_cast<int>(k) + 4;
         // The column's file shows its panel (ShowFilter); a column out of sight hides it.
-        if (!FCustomerData->FInfoColumns[k].Shown || header->isSectionHidden(column))
+        if (!m_form.FCustomerData->FInfoColumns[k].Shown || header->isSectionHidden(column))
             panel->hide();
         if (!panel->isHidden())
             panel->move(columnRight(column) - 2 - panel->width(), 0);
@@ -352,11 +351,11 @@ void TMainForm::LayoutFilterButtons()
     // the right end.
     int left = 2;
     const QSet<const QWidget *> placed = {PanelFilterType, PanelFilterDesignation,
-                                          BtnFilterCoreRange, NoOfItemsInProductList};
-    for (QWidget *w : PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                                          m_form.BtnFilterCoreRange, NoOfItemsInProductList};
+    for (QWidget *w : m_form.PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const bool filterButton =
-            std::find(BtnFilterProductList.begin(), BtnFilterProductList.end(), w) !=
-            BtnFilterProductList.end();
+            std::find(m_form.BtnFilterProductList.begin(), m_form.BtnFilterProductList.end(), w) !=
+            m_form.BtnFilterProductList.end();
         const bool infoPanel = std::find(PanelFilterAddInfo.begin(), PanelFilterAddInfo.end(), w) !=
                                PanelFilterAddInfo.end();
         if (placed.contains(w) || filterButton || infoPanel || w->isHidden())
@@ -365,32 +364,32 @@ void TMainForm::LayoutFilterButtons()
         left += w->width() + 4;
     }
     const int counter = NoOfItemsInProductList->sizeHint().width() + 8;
-    NoOfItemsInProductList->setGeometry(PanelFilterButtons->width() - counter, 0, counter, h);
+    NoOfItemsInProductList->setGeometry(m_form.PanelFilterButtons->width() - counter, 0, counter, h);
 }
 
 // --- the tree filter ---------------------------------------------------------------------
 
-void TMainForm::SetEditHint()
+void TResultFilters::SetEditHint()
 {
     FTreeSearchHintShown = true;
     setTextColour(EditTreeSearch, kHintColour);
-    EditTreeSearch->setText(LabelSearchFor->text() + QStringLiteral("..."));
+    EditTreeSearch->setText(m_form.LabelSearchFor->text() + QStringLiteral("..."));
 }
 
-void TMainForm::ClearEditHint()
+void TResultFilters::ClearEditHint()
 {
     FTreeSearchHintShown = false;
     setTextColour(EditTreeSearch, kFilterTextColour);
     EditTreeSearch->clear();
 }
 
-void TMainForm::EditTreeSearchEnter()
+void TResultFilters::EditTreeSearchEnter()
 {
     if (FTreeSearchHintShown)
         ClearEditHint();
 }
 
-void TMainForm::EditTreeSearchExit()
+void TResultFilters::EditTreeSearchExit()
 {
     if (!EditTreeSearch->text().trimmed().isEmpty() || FTreeSearchHintShown)
         return;
@@ -400,15 +399,14 @@ void TMainForm::EditTreeSearchExit()
     SetEditHint();
 }
 
-void TMainForm::EditTreeSearchChange()
+void TResultFilters::EditTreeSearchChange()
 {
-    if (auto *clear =
-            EditTreeSearch->findChild<QAction *>(QStringLiteral("EditTreeSearchRightButton")))
-        clear->setVisible(!FTreeSearchHintShown && !EditTreeSearch->text().trimmed().isEmpty());
+    EditTreeSearchRightButton->setVisible(!FTreeSearchHintShown &&
+                                          !EditTreeSearch->text().trimmed().isEmpty());
     TreeFilterTimer->start();
 }
 
-void TMainForm::EditTreeSearchRightButtonClick()
+void TResultFilters::EditTreeSearchRightButtonClick()
 {
     ClearTreeFilter(false);
     SetEditHint();
@@ -418,7 +416,7 @@ void TMainForm::EditTreeSearchRightButtonClick()
         EditTreeSearchEnter();
 }
 
-void TMainForm::TreeFilterTimerTimer()
+void TResultFilters::TreeFilterTimerTimer()
 {
     TreeFilterTimer->stop();
     if (FTreeSearchHintShown)
@@ -426,37 +424,65 @@ void TMainForm::TreeFilterTimerTimer()
     FTreeFilterText = AsciiUpper(EditTreeSearch->text().trimmed());
     if (FTreeFilterText.isEmpty()) {
         ClearTreeFilter(false);
-        ProductTree->viewport()->update();
+        m_form.ProductTree->viewport()->update();
         return;
     }
-    ProductTree->setUpdatesEnabled(false);
-    ApplyTreeFilter(*FProductTreeModel, FTreeFilterText);
-    ProductTree->expandAll();
-    ProductTree->setUpdatesEnabled(true);
+    m_form.ProductTree->setUpdatesEnabled(false);
+    ApplyTreeFilter(*m_form.FProductTreeModel, FTreeFilterText);
+    m_form.ProductTree->expandAll();
+    m_form.ProductTree->setUpdatesEnabled(true);
 }
 
-void TMainForm::ClearTreeFilter(bool select)
+void TResultFilters::ClearTreeFilter(bool select)
 {
-    ProductTree->setUpdatesEnabled(false);
-    FProductTreeModel->ShowAll();
-    ProductTree->collapseAll();
-    for (int i = 0; i < FProductTreeModel->TopLevelCount(); ++i)
-        ProductTree->expand(FProductTreeModel->IndexFromNode(FProductTreeModel->TopLevelAt(i)));
-    ProductTree->setUpdatesEnabled(true);
-    if (!select || !FProductTreeModel->First())
+    m_form.ProductTree->setUpdatesEnabled(false);
+    m_form.FProductTreeModel->ShowAll();
+    m_form.ProductTree->collapseAll();
+    for (int i = 0; i < m_form.FProductTreeModel->TopLevelCount(); ++i)
+        m_form.ProductTree->expand(m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->TopLevelAt(i)));
+    m_form.ProductTree->setUpdatesEnabled(true);
+    if (!select || !m_form.FProductTreeModel->First())
         return;
-    const QModelIndex first = FProductTreeModel->IndexFromNode(FProductTreeModel->First());
-    ProductTree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
-    ProductTree->scrollTo(first);
-    ProductTreeWasClicked(false, false);
+    const QModelIndex first = m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->First());
+    m_form.ProductTree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    m_form.ProductTree->scrollTo(first);
+    m_form.ProductTreeWasClicked(false, false);
 }
 
-void TMainForm::ResetTreeFilter(bool force)
+void TResultFilters::ResetTreeFilter(bool force)
 {
     if (FTreeFilterText.isEmpty() && !force)
         return;
     FTreeFilterText.clear();
     ClearTreeFilter(force);
     SetEditHint();
-    ProductTree->viewport()->update();
+    m_form.ProductTree->viewport()->update();
+}
+
+void TResultFilters::ReleaseFilterButtons()
+{
+    m_form.BtnFilterCoreRange->setChecked(false);
+    for (size_t k = 1; k <= 9; ++k)
+        m_form.BtnFilterProductList[k]->setChecked(false);
+}
+
+void TResultFilters::SwitchOffListFilters()
+{
+    // Each filter that is on is switched off through its own handler.
+    if (!ImageFilterTypeON->isHidden())
+        ImageFilterTypeClick();
+    if (!ImageFilterDesignationON->isHidden())
+        ImageFilterDesignationClick();
+    for (size_t k = 1; k <= 9; ++k) {
+        if (!FilterAddInfoON[k]->isHidden())
+            FilterAddInfoClick(FilterAddInfoON[k]);
+    }
+    BtnFilterByAddSearchKey->setChecked(false);
+}
+
+void TResultFilters::SetFilterButtonImages() {}
+
+void TMainForm::ResetTreeFilter(bool force)
+{
+    Filters().ResetTreeFilter(force);
 }
