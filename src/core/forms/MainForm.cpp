@@ -1,11 +1,11 @@
 #include "core/forms/MainForm.h"
 
-#include "core/forms/ResultFilters.h"
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -18,6 +18,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/MisClient.h"
@@ -86,6 +87,7 @@ void TMainForm::Construct()
     FCopyMenus = std::make_unique<TDetailCopyMenus>(*this);
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
+    FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
     CreateComponents();
 }
 
@@ -232,7 +234,7 @@ void TMainForm::CreateComponents()
     FLocalCad->CreateLocalCadComponents();
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
-    CreateCustomerFileComponents();
+    FCustomerFiles->CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
 }

@@ -25,7 +25,6 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
-#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
 
 #include <QCache>
@@ -74,6 +73,7 @@ class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
 class TMainFormOpInstr;
+class TCustomerFilesPanel;
 class TResultFilters;
 struct TListFilters;
 
@@ -88,7 +88,6 @@ class TMainForm : public QMainWindow,
                   public TArticleDetailState,
                   public TWindowLayoutState,
                   public TProductTreeState,
-                  public TCustomerFilesState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -109,6 +108,7 @@ public:
     TDetailCopyMenus &DetailMenus() const { return *FCopyMenus; }
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
     TResultFilters &Filters() const { return *FFilters; }
+    TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -487,9 +487,6 @@ public:
     // length limits.
     const std::unique_ptr<TCustomerData> FCustomerData;
     bool FDealerCrossReference = false;
-    // The customer's additional products are protected: the local CAD start and the basket
-    // skip their rows. Set by the reader of the additional-products files.
-    bool FAddProductsProtected = false;
 
     // The catalogue tables: those of the start, loaded by FormCreate, and those of the first
     // activation.
@@ -500,51 +497,12 @@ public:
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
 
-    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
-    void CreateCustomerFileComponents();
-    // The first activation's readers in their order. Each reader shows its own failure (an
-    // expiry date that is no date, a file that cannot be read) and leaves its file out.
-    void ReadCustomerDataFiles();
-    void ResetCustomerKeyDisplay();
-    void LoadAdditionalSearchKeys();
-    void LoadAdditionalMessages();
-    // Columns 1..9 unless the command line leaves them out.
-    void LoadAdditionalInformationColumns();
-    void LoadAdditionalInformation(int k);
-    void ShowAdditionalInfoLabels();
-    // The first listed "Customers*.txt", one customer number a line.
-    QStringList LoadCustomerNumbers() const;
-    // What the rows' rebuild takes from the window, and what it read, shown.
-    TCustomerRowSources::TInput CustomerRowInput() const;
-    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
-    void SetAdditionalProductsLegend(int n);
-    void LayoutLegendPanel();
-    void ShowCustomerFileProblems();
-    TScrambleKeys ScrambleKeys() const;
-    // The customer-number box and the search-key dialog.
-    void CustNoCBChange(int index);
-    bool CustNoCBKeyDown(QKeyEvent *event);
-    void BtnAdditionalSearchDocumentationClick();
-    void BtnAddToAddSearchKeyClick();
-    // The scrambling of a customer file in place.
-    void MenuItemEncodeClick();
-    void MenuEncodeTXTClick();
-    void EncryptTXTforUserDomainClick();
-    void EncryptTXTforEVERYBODYClick();
-    void PopupEncryptMenu(const QPoint &globalPos);
-    void CreateScrambleMenu();
-    void SetUpCustNoBox();
-    // The box shows the search description on white, no key chosen.
-    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
-    std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9
-    std::array<QColor, 10> FAdditionalProductsBackColor;
-    std::array<QString, 10> FAdditionalProductsDescription;
     QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
     // Handlers of ProductList and its companions.
@@ -808,6 +766,7 @@ private:
     std::unique_ptr<TDetailCopyMenus> FCopyMenus;
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
     std::unique_ptr<TResultFilters> FFilters;
+    std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

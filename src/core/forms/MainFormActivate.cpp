@@ -28,6 +28,7 @@
 #include "platform/forms/PendingLayouts.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,7 +130,7 @@ void TMainForm::FormActivate()
 
     // 9.-14. The customer's search keys, messages and information columns; a file that
     // cannot be read is reported and left out, and the sequence goes on.
-    ReadCustomerDataFiles();
+    CustomerFiles().ReadCustomerDataFiles();
 
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
@@ -235,11 +236,11 @@ void TMainForm::ApplyDealerBranding()
         NewVersiondialog->Label_Sharepoint->setText(dealerText(1002));
         NewVersiondialog->FDownloadUrl = dealerText(1002);
     }
-    if (MenuEncodeTXT)
-        MenuEncodeTXT->setText(QStringLiteral("Encrypt TXT file for customers of") +
-                               Label_Dealer->text());
+    if (CustomerFiles().MenuEncodeTXT)
+        CustomerFiles().MenuEncodeTXT->setText(QStringLiteral("Encrypt TXT file for customers of") +
+                                               Label_Dealer->text());
     ImageDealer->setToolTip(dealerText(1003));
-    FDealerKeyBase = static_cast<quint16>(dealerText(1004).trimmed().toUInt());
+    CustomerFiles().FDealerKeyBase = static_cast<quint16>(dealerText(1004).trimmed().toUInt());
     const QString crossReference = dealerText(1005).trimmed();
     FDealerCrossReference = crossReference == QLatin1String("1") ||
                             crossReference.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -305,7 +306,7 @@ void TMainForm::SetUpInternalUserFields()
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;
-    const QStringList customers = LoadCustomerNumbers();
+    const QStringList customers = CustomerFiles().LoadCustomerNumbers();
     if (!customers.isEmpty()) {
         CBCustNo->clear();
         CBCustNo->addItems(customers);

@@ -12,6 +12,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/forms/ConfiguratorCalls.h"
 
 #include <QAction>
@@ -79,7 +80,7 @@ void TMainForm::ReadAdditionalSettings()
     const TAdditionalSettings s = TAdditionalSettings::Read(ProgramFolder);
     // Told with the customer files' problems, once the splash has gone.
     if (!s.Problem.isEmpty())
-        FCustomerFileProblems.append(s.Problem);
+        CustomerFiles().FCustomerFileProblems.append(s.Problem);
     CustomerFolder = s.CustomerFolder;
     FFolderDescription = s.FolderDescription;
     for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {

@@ -16,6 +16,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -32,7 +33,8 @@ class TMainFormRowSources : public TCustomerRowSources
 {
 public:
     TMainFormRowSources(TMainForm &form)
-        : TCustomerRowSources(form.CustomerRowInput(), *form.FCustomerData), m_form(form)
+        : TCustomerRowSources(form.CustomerFiles().CustomerRowInput(), *form.FCustomerData),
+          m_form(form)
     {
     }
     void ShowOutdatedLegend() override
@@ -111,7 +113,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
         Settings->RBLimited->setChecked(true);
         const TMemIniFile partNumbers(partNumbersFile);
         if (!partNumbers.LoadError().isEmpty())
-            FCustomerFileProblems.append(partNumbers.LoadError());
+            CustomerFiles().FCustomerFileProblems.append(partNumbers.LoadError());
         visiblePartNumbers =
             THashedStringList(partNumbers.ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
     }
@@ -146,11 +148,11 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->BeginRebuild();
     builder.Build(FProductListModel->Rows());
     FProductListModel->EndRebuild();
-    ApplyCustomerRowSources(sources);
+    CustomerFiles().ApplyCustomerRowSources(sources);
 
     FSalesOrgByCountry =
         BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
-    ShowCustomerFileProblems();
+    CustomerFiles().ShowCustomerFileProblems();
 }
 
 QString TMainForm::ProductListGetText(const TProductData &row, int column) const
@@ -158,7 +160,7 @@ QString TMainForm::ProductListGetText(const TProductData &row, int column) const
     TColumnTextContext context;
     context.ShowFastType = FCustomerData->FShowFastType;
     context.SearchKeys = &FCustomerData->FSearchKeys;
-    context.AdditionalProductsDescription = &FAdditionalProductsDescription;
+    context.AdditionalProductsDescription = &CustomerFiles().FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
 
@@ -171,8 +173,8 @@ TCellStyleContext TMainForm::CellStyleContext() const
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
     c.OutdatedStripe = FOutdatedStripeColor;
-    c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
-    c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+    c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
+    c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
     for (size_t k = 1; k <= 9; ++k) {
         c.InfoColumnColor[k] = FCustomerData->FInfoColumns[k].Color;
         c.InfoColumnDefault[k] = FCustomerData->FInfoColumns[k].EmptyValue;

@@ -18,6 +18,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -107,8 +108,8 @@ void TMainForm::CreateTreeComponents()
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
         c.PicturesAvailable = FPackages.Pictures.available();
-        c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
-        c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+        c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
+        c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)
             c.FilterFontColor[k] = BtnFilterProductList[k]->palette().color(QPalette::ButtonText);
         c.Filter9BackColor = BtnFilterProductList[9]->palette().color(QPalette::Button);
@@ -270,7 +271,8 @@ void TMainForm::BuildProductTree()
     }
     if (FAdditionalProductsInTree && Settings) {
         for (int k = 1; k <= 9; ++k) {
-            const QString &description = FAdditionalProductsDescription[static_cast<size_t>(k)];
+            const QString &description =
+                CustomerFiles().FAdditionalProductsDescription[static_cast<size_t>(k)];
             if (description.isEmpty())
                 continue;
             input.TopLevelNodes.append({TreeNodeIds::AdditionalProductsBase + k - 1, description,

@@ -103,14 +103,17 @@ void TMainForm::TrackBarZoomChange()
                 item->move(item->x(), WindowZoom::CentredTop(h, item->height()));
         }
     };
-    centre(Filters().PanelFilterType, {Filters().ImageFilterTypeOFF, Filters().ImageFilterTypeON, Filters().EditFilterByType});
+    centre(Filters().PanelFilterType,
+           {Filters().ImageFilterTypeOFF, Filters().ImageFilterTypeON, Filters().EditFilterByType});
     centre(Filters().PanelFilterDesignation,
-           {Filters().ImageFilterDesignationOFF, Filters().ImageFilterDesignationON, Filters().EditFilterByDesignation});
+           {Filters().ImageFilterDesignationOFF, Filters().ImageFilterDesignationON,
+            Filters().EditFilterByDesignation});
     for (size_t k = 1; k <= 9; ++k) {
         if (FCustomerData->FInfoColumns[k].Shown && Filters().PanelFilterAddInfo[k] &&
             !Filters().PanelFilterAddInfo[k]->isHidden())
             centre(Filters().PanelFilterAddInfo[k],
-                   {Filters().FilterAddInfoOFF[k], Filters().FilterAddInfoON[k], Filters().EditFilterAddInfo[k]});
+                   {Filters().FilterAddInfoOFF[k], Filters().FilterAddInfoON[k],
+                    Filters().EditFilterAddInfo[k]});
     }
     for (QToolButton *b : BtnFilterProductList) {
         if (b)

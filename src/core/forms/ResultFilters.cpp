@@ -153,7 +153,8 @@ void TResultFilters::CreateFilterComponents()
         connect(EditFilterAddInfo[k], &QLineEdit::textChanged, this, [this] { FilterChange(); });
     }
     // The buttons' down state is toggled by the click itself.
-    connect(m_form.BtnFilterCoreRange, &QToolButton::clicked, this, [this] { BtnFilterCoreRangeClick(); });
+    connect(m_form.BtnFilterCoreRange, &QToolButton::clicked, this,
+            [this] { BtnFilterCoreRangeClick(); });
     for (size_t k = 1; k <= 9; ++k) {
         QToolButton *b = m_form.BtnFilterProductList[k];
         connect(b, &QToolButton::clicked, this, [this, b] { BtnFilterProductListClick(b); });
@@ -169,7 +170,8 @@ void TResultFilters::CreateFilterComponents()
             [this] { LayoutFilterButtons(); });
 
     // The customer-key filter stands with the customer's search keys.
-    BtnFilterByAddSearchKey = NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnFilterByAddSearchKey");
+    BtnFilterByAddSearchKey =
+        NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnFilterByAddSearchKey");
     BtnFilterByAddSearchKey->setIcon(funnelIcon(false));
     BtnFilterByAddSearchKey->setCheckable(true);
     BtnFilterByAddSearchKey->setAccessibleName(QStringLiteral("Filter by customer keys"));
@@ -314,7 +316,8 @@ void TResultFilters::LayoutFilterButtons()
         return;
     const QHeaderView *header = m_form.ProductList->header();
     const QPoint origin = m_form.PanelFilterButtons->mapFrom(
-        m_form.PanelProductList, m_form.ProductList->viewport()->mapTo(m_form.PanelProductList, QPoint(0, 0)));
+        m_form.PanelProductList,
+        m_form.ProductList->viewport()->mapTo(m_form.PanelProductList, QPoint(0, 0)));
     const auto columnRight = [&](int column) {
         return origin.x() + header->sectionViewportPosition(column) + header->sectionSize(column);
     };
@@ -326,8 +329,8 @@ void TResultFilters::LayoutFilterButtons()
     };
 
     int x = columnRight(ProductListColumns::kType) - 1;
-    m_form.BtnFilterCoreRange->setGeometry(x - measure(m_form.BtnFilterCoreRange), 0, measure(m_form.BtnFilterCoreRange),
-                                    h);
+    m_form.BtnFilterCoreRange->setGeometry(x - measure(m_form.BtnFilterCoreRange), 0,
+                                           measure(m_form.BtnFilterCoreRange), h);
     x = m_form.BtnFilterCoreRange->x();
     for (size_t k = 1; k <= 9; ++k) {
         QToolButton *b = m_form.BtnFilterProductList[k];
@@ -352,7 +355,8 @@ void TResultFilters::LayoutFilterButtons()
     int left = 2;
     const QSet<const QWidget *> placed = {PanelFilterType, PanelFilterDesignation,
                                           m_form.BtnFilterCoreRange, NoOfItemsInProductList};
-    for (QWidget *w : m_form.PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget *w :
+         m_form.PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
         const bool filterButton =
             std::find(m_form.BtnFilterProductList.begin(), m_form.BtnFilterProductList.end(), w) !=
             m_form.BtnFilterProductList.end();
@@ -364,7 +368,8 @@ void TResultFilters::LayoutFilterButtons()
         left += w->width() + 4;
     }
     const int counter = NoOfItemsInProductList->sizeHint().width() + 8;
-    NoOfItemsInProductList->setGeometry(m_form.PanelFilterButtons->width() - counter, 0, counter, h);
+    NoOfItemsInProductList->setGeometry(m_form.PanelFilterButtons->width() - counter, 0, counter,
+                                        h);
 }
 
 // --- the tree filter ---------------------------------------------------------------------
@@ -439,12 +444,15 @@ void TResultFilters::ClearTreeFilter(bool select)
     m_form.FProductTreeModel->ShowAll();
     m_form.ProductTree->collapseAll();
     for (int i = 0; i < m_form.FProductTreeModel->TopLevelCount(); ++i)
-        m_form.ProductTree->expand(m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->TopLevelAt(i)));
+        m_form.ProductTree->expand(
+            m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->TopLevelAt(i)));
     m_form.ProductTree->setUpdatesEnabled(true);
     if (!select || !m_form.FProductTreeModel->First())
         return;
-    const QModelIndex first = m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->First());
-    m_form.ProductTree->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    const QModelIndex first =
+        m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->First());
+    m_form.ProductTree->selectionModel()->setCurrentIndex(first,
+                                                          QItemSelectionModel::ClearAndSelect);
     m_form.ProductTree->scrollTo(first);
     m_form.ProductTreeWasClicked(false, false);
 }

@@ -12,6 +12,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -258,9 +259,10 @@ THandOverState TMainForm::HandOverState() const
     s.InfoLoaded = FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
-        s.Colors.GroupFont[g] = FAdditionalProductsFontColor[g].isValid()
-                                    ? ColorText::FromQColor(FAdditionalProductsFontColor[g])
-                                    : 0x00FFFFFF;
+        s.Colors.GroupFont[g] =
+            CustomerFiles().FAdditionalProductsFontColor[g].isValid()
+                ? ColorText::FromQColor(CustomerFiles().FAdditionalProductsFontColor[g])
+                : 0x00FFFFFF;
     s.ShownPartNo = LabelPartNo->text();
     s.ShownTypeCode = LabelTypeCode->text();
     s.ShownDescription = LabelDESCRIPTION->text();

@@ -101,8 +101,8 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
         x.CB_QuickData->setChecked(false);
     x.CBBasketLink->show();
     x.CBSelItemsOnly->show();
-    caption(x.CBSelItemsOnly, mainForm.Filters().NoOfItemsInProductList->toolTip() + QStringLiteral(" [") +
-                                  QString::number(selected) + u']');
+    caption(x.CBSelItemsOnly, mainForm.Filters().NoOfItemsInProductList->toolTip() +
+                                  QStringLiteral(" [") + QString::number(selected) + u']');
     x.CBWithTableHeader->show();
     // The parts-list group of the workbook export is not part of the copy.
     x.GroupBoxSelAll4Export->hide();

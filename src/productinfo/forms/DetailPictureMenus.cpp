@@ -3,6 +3,7 @@
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 
 #include <QAction>
@@ -99,8 +100,8 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     });
     ImageKVIRD->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ImageKVIRD, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (m_form.PopupMenuEncrypt)
-            m_form.PopupMenuEncrypt->popup(ImageKVIRD->mapToGlobal(p));
+        if (m_form.CustomerFiles().PopupMenuEncrypt)
+            m_form.CustomerFiles().PopupMenuEncrypt->popup(ImageKVIRD->mapToGlobal(p));
     });
 }
 

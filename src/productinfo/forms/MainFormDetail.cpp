@@ -15,6 +15,7 @@
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/forms/ConfiguratorCalls.h"
 
@@ -230,8 +231,9 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
             column.Color = FCustomerData->FInfoColumns[k].Color;
         column.EmptyValue = FCustomerData->FInfoColumns[k].EmptyValue;
         column.Description = InfoColumnCaption(static_cast<int>(k));
-        in.Groups[k] = {FAdditionalProductsDescription[k], FAdditionalProductsBackColor[k],
-                        FAdditionalProductsFontColor[k]};
+        in.Groups[k] = {CustomerFiles().FAdditionalProductsDescription[k],
+                        CustomerFiles().FAdditionalProductsBackColor[k],
+                        CustomerFiles().FAdditionalProductsFontColor[k]};
     }
     in.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
 
@@ -372,7 +374,7 @@ QString TMainForm::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
 {
     TAdditionalProductsGroups groups;
     for (size_t k = 1; k <= 9; ++k)
-        groups[k].Description = FAdditionalProductsDescription[k];
+        groups[k].Description = CustomerFiles().FAdditionalProductsDescription[k];
     return ::GetDisplayPartNo(partNo, treeNodeId, groups);
 }
 

@@ -9,6 +9,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/MainFormDetail.h"
 
 #include <QApplication>
@@ -169,7 +170,8 @@ void TBasketTransfer::BtnAdd2BasketClick()
 
     std::vector<const TProductData *> sent;
     for (const TProductData *row : rows) {
-        if (row->IsGroupRow || (row->ButtonCode == u"A" && m_form.FAddProductsProtected))
+        if (row->IsGroupRow ||
+            (row->ButtonCode == u"A" && m_form.CustomerFiles().FAddProductsProtected))
             continue;
         sent.push_back(row);
     }

@@ -15,6 +15,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/ConfigOnline.h"
 #include "services/CppOffline.h"
 #include "services/LocalCadStart.h"
@@ -112,14 +113,14 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
 
     QString customerPartNo;
     if (!m_form.PanelAddSearchKey->isHidden()) {
-        const QComboBox *box = m_form.CustNoCB;
+        const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (box && box->currentIndex() >= 0 &&
             box->currentIndex() < m_form.FCustomerData->FSearchKeys.size())
             customerPartNo = m_form.FCustomerData->FSearchKeys[box->currentIndex()]
                                  .Fields[SearchKeyField::CustomerPartNo];
     }
     const TProductData row = node->Data;
-    if (row.IsGroupRow || (row.ButtonCode == u"A" && m_form.FAddProductsProtected))
+    if (row.IsGroupRow || (row.ButtonCode == u"A" && m_form.CustomerFiles().FAddProductsProtected))
         return;
     if (!QFileInfo(LocalCadStart::ApiIniPath(m_form.FCadDataDir)).isFile()) {
         showError(&m_form,

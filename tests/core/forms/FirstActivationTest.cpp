@@ -17,6 +17,7 @@
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -559,7 +560,7 @@ TEST_F(FirstActivation, DealerBranding)
     EXPECT_EQ(f.Label_Dealer->toolTip(), "https://dealer.example/%1");
     EXPECT_FALSE(f.ImageDealer->isHidden());
     EXPECT_EQ(f.ImageDealer->toolTip(), "Your dealer");
-    EXPECT_EQ(f.FDealerKeyBase, 4660);
+    EXPECT_EQ(f.CustomerFiles().FDealerKeyBase, 4660);
     EXPECT_TRUE(f.FDealerCrossReference);
     EXPECT_TRUE(f.CrossReferenceTool->isVisible());
     EXPECT_EQ(NewVersiondialog->FDownloadUrl, "https://dealer.example/download");

@@ -1,8 +1,8 @@
 // The formatted copy of the parts-list window as a user starts it, to the clipboard, Word
 // and Outlook, with the export dialog answered by its buttons; the dialog's options kept
 // between runs.
-#include "fakes/FakeProductDataService.h"
 #include "core/forms/ResultFilters.h"
+#include "fakes/FakeProductDataService.h"
 #include "partslist/forms/ListExportsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"

@@ -5,6 +5,7 @@
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 
 #include <QAbstractItemModel>
@@ -140,7 +141,7 @@ TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
         {f.Image_Sym, f.DetailMenus().PopupMenuCopySymbol},
         {f.PanelSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
         {f.ImageSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
-        {f.DetailMenus().ImageKVIRD, f.PopupMenuEncrypt},
+        {f.DetailMenus().ImageKVIRD, f.CustomerFiles().PopupMenuEncrypt},
     };
     for (const auto &c : cases) {
         ASSERT_NE(c.menu, nullptr) << c.widget->objectName().toStdString();

@@ -12,6 +12,7 @@
 #include "partslist/forms/DrillTemp.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/FileDialogs.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/forms/LocalCadStarter.h"
 #include "services/forms/PDMNotFound.h"
 
@@ -213,7 +214,7 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Group rows and protected additional products are not handed over.
-    f.FAddProductsProtected = true;
+    f.CustomerFiles().FAddProductsProtected = true;
     for (const char *partNo : {"6000000", "5000000"}) {
         show(partNo);
         f.LocalCad().BtnLocalCADClick(menuItem());

@@ -15,6 +15,7 @@
 #include "productinfo/CustomerFileEdits.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -99,7 +100,7 @@ bool shown(const QWidget *w)
 
 } // namespace
 
-void TMainForm::SetUpCustNoBox()
+void TCustomerFilesPanel::SetUpCustNoBox()
 {
     CustNoCB->setEditable(true);
     CustNoCB->setInsertPolicy(QComboBox::NoInsert);
@@ -114,54 +115,54 @@ void TMainForm::SetUpCustNoBox()
         new TReturnKeyFilter(CustNoCB, [this](QKeyEvent *e) { return CustNoCBKeyDown(e); }));
 }
 
-void TMainForm::ResetCustNoBox()
+void TCustomerFilesPanel::ResetCustNoBox()
 {
     const QSignalBlocker block(CustNoCB);
     CustNoCB->setCurrentIndex(-1);
-    CustNoCB->setEditText(FCustomerData->FSearchKeyDescription);
+    CustNoCB->setEditText(m_form.FCustomerData->FSearchKeyDescription);
     setBoxColour(CustNoCB, Qt::white);
 }
 
-void TMainForm::CustNoCBChange(int index)
+void TCustomerFilesPanel::CustNoCBChange(int index)
 {
-    if (index < 0 || index >= FCustomerData->FSearchKeys.size())
+    if (index < 0 || index >= m_form.FCustomerData->FSearchKeys.size())
         return;
     // 1. Out of the multi-selection.
-    HideMultiSelectPanel();
+    m_form.HideMultiSelectPanel();
     for (const char *name : {"ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"}) {
-        if (auto *w = findChild<QWidget *>(QString::fromLatin1(name)))
+        if (auto *w = m_form.findChild<QWidget *>(QString::fromLatin1(name)))
             w->show();
     }
-    Image_SI0->setEnabled(true);
+    m_form.Image_SI0->setEnabled(true);
 
     // 2.-4.
-    const TAddSearchKey key = FCustomerData->FSearchKeys[index];
+    const TAddSearchKey key = m_form.FCustomerData->FSearchKeys[index];
     const QString &id1 = key.Fields[SearchKeyField::ID1];
     const QString &id2 = key.Fields[SearchKeyField::ID2];
-    const bool found = SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
-    ResetTreeFilter(false);
+    const bool found = m_form.SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
+    m_form.ResetTreeFilter(false);
     if (found) {
-        EditID1->setText(id1);
-        EditID2->setText(id2);
-        Edit_X->setText(SearchText::GetStrokeFromTypeCode(id1));
-        const TProductNode *focused = FocusedProductNode();
+        m_form.EditID1->setText(id1);
+        m_form.EditID2->setText(id2);
+        m_form.Edit_X->setText(SearchText::GetStrokeFromTypeCode(id1));
+        const TProductNode *focused = m_form.FocusedProductNode();
         if (focused && focused->Data.ButtonCode == u"F") {
-            ProductList->selectionModel()->clearSelection();
+            m_form.ProductList->selectionModel()->clearSelection();
             if (id2.isEmpty())
-                SearchProduct(id1, false, true);
+                m_form.SearchProduct(id1, false, true);
             else
-                SearchByIDCode(id1 + u'|' + id2);
+                m_form.SearchByIDCode(id1 + u'|' + id2);
         }
-        ShowArticleDetails(true);
+        m_form.ShowArticleDetails(true);
     } else {
-        EditID1->setText(id1.isEmpty() ? LabelTypeCode->text() : id1);
-        ShowArticleDetails(true);
+        m_form.EditID1->setText(id1.isEmpty() ? m_form.LabelTypeCode->text() : id1);
+        m_form.ShowArticleDetails(true);
         const QSignalBlocker block(CustNoCB);
         CustNoCB->setCurrentIndex(index);
     }
 }
 
-bool TMainForm::CustNoCBKeyDown(QKeyEvent *event)
+bool TCustomerFilesPanel::CustNoCBKeyDown(QKeyEvent *event)
 {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
         return false;
@@ -190,33 +191,33 @@ bool TMainForm::CustNoCBKeyDown(QKeyEvent *event)
     return true;
 }
 
-void TMainForm::BtnAdditionalSearchDocumentationClick()
+void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
 {
     const int i = CustNoCB->currentIndex();
-    if (i < 0 || i >= FCustomerData->FSearchKeys.size())
+    if (i < 0 || i >= m_form.FCustomerData->FSearchKeys.size())
         return;
-    const QString link = FCustomerData->FSearchKeys[i].Fields[SearchKeyField::DocLink];
+    const QString link = m_form.FCustomerData->FSearchKeys[i].Fields[SearchKeyField::DocLink];
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
-        OpenLinkInBrowser(link);
+        m_form.OpenLinkInBrowser(link);
 }
 
-void TMainForm::BtnAddToAddSearchKeyClick()
+void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
 {
     TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    TProductNode *node = FocusedProductNode();
+    TProductNode *node = m_form.FocusedProductNode();
     if (!dialog || !node)
         return;
-    const std::uint64_t revision = FProductListModel->Rows().Revision();
+    const std::uint64_t revision = m_form.FProductListModel->Rows().Revision();
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
-    const bool keyChosen = chosen >= 0 && chosen < FCustomerData->FSearchKeys.size();
-    const bool configureShown = shown(BtnConfigure);
-    const bool xLengthShown = shown(Panel_XLength);
+    const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->FSearchKeys.size();
+    const bool configureShown = shown(m_form.BtnConfigure);
+    const bool xLengthShown = shown(m_form.Panel_XLength);
 
     // 1. From the chosen key, or from the row.
     if (keyChosen) {
-        const TAddSearchKey &key = FCustomerData->FSearchKeys[chosen];
+        const TAddSearchKey &key = m_form.FCustomerData->FSearchKeys[chosen];
         dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
         dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
         for (size_t k = 1; k <= 4; ++k)
@@ -243,10 +244,10 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         startTexts[k] = dialog->EditAddInfo[k]->text();
     // 2.-3.
     for (size_t k = 1; k <= 4; ++k) {
-        dialog->LabelAddInfo[k]->setText(FCustomerData->FInfoColumns[k].Description);
+        dialog->LabelAddInfo[k]->setText(m_form.FCustomerData->FInfoColumns[k].Description);
         const bool visible =
-            FCustomerData->FInfoColumns[k].Shown &&
-            (configureShown || xLengthShown || FCustomerData->FInfoColumns[k].AllowEdit);
+            m_form.FCustomerData->FInfoColumns[k].Shown &&
+            (configureShown || xLengthShown || m_form.FCustomerData->FInfoColumns[k].AllowEdit);
         dialog->LabelAddInfo[k]->setVisible(visible);
         dialog->EditAddInfo[k]->setVisible(visible);
     }
@@ -259,34 +260,36 @@ void TMainForm::BtnAddToAddSearchKeyClick()
                                           dialog->LabelSymbol, dialog->EditPathToSymbol})
         w->setVisible(configureShown || xLengthShown);
     // 4.
-    const QString typeCaption = FProductListModel->ColumnCaption(ProductListColumns::kType);
+    const QString typeCaption = m_form.FProductListModel->ColumnCaption(ProductListColumns::kType);
     // A customer-key row shows "ID1 | ID2" as its type code; its ID1 stands in EditID1.
     const bool keyRow = row.ButtonCode == u"T";
-    dialog->EditCustID1->setText(configureShown || keyRow ? EditID1->text()
-                                                          : LabelTypeCode->text());
+    dialog->EditCustID1->setText(configureShown || keyRow ? m_form.EditID1->text()
+                                                          : m_form.LabelTypeCode->text());
     dialog->LabelCustID1->setText(xLengthShown
-                                      ? typeCaption + QStringLiteral(" +") + Label_X->text()
+                                      ? typeCaption + QStringLiteral(" +") + m_form.Label_X->text()
                                   : configureShown ? QStringLiteral("Varko ID1")
                                                    : typeCaption);
-    const bool id2 = !EditID2->isHidden();
+    const bool id2 = !m_form.EditID2->isHidden();
     dialog->EditCustID2->setVisible(id2);
     dialog->LabelCustID2->setVisible(id2);
-    dialog->EditCustID2->setText(GetEditID2IfVisible(QString()));
+    dialog->EditCustID2->setText(m_form.GetEditID2IfVisible(QString()));
     // 5.
-    dialog->LabelCustPartNo->setText(FCustomerData->FSearchKeyDescription);
-    dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' + FCustomerData->FSearchKeyDescription);
+    dialog->LabelCustPartNo->setText(m_form.FCustomerData->FSearchKeyDescription);
+    dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' +
+                           m_form.FCustomerData->FSearchKeyDescription);
     if (Settings)
         dialog->LabelPleaseNote->setText(Settings->LabelHint->text());
-    dialog->LabelLinkToDocumentation->setText(GetProgramString(17));
+    dialog->LabelLinkToDocumentation->setText(m_form.GetProgramString(17));
     QPalette keyColour = dialog->EditCustPartNo->palette();
-    keyColour.setColor(QPalette::Base, LabelCustNoLegend->palette().color(QPalette::Window));
+    keyColour.setColor(QPalette::Base, m_form.LabelCustNoLegend->palette().color(QPalette::Window));
     dialog->EditCustPartNo->setPalette(keyColour);
     dialog->LabelVarkoPartNo->setText(
-        QStringLiteral("Varko ") + FProductListModel->ColumnCaption(ProductListColumns::kPartNo));
+        QStringLiteral("Varko ") +
+        m_form.FProductListModel->ColumnCaption(ProductListColumns::kPartNo));
     dialog->AlignLabels();
     // 6.
     for (size_t k = 1; k <= 9; ++k) {
-        const QToolButton *b = BtnFilterProductList[k];
+        const QToolButton *b = m_form.BtnFilterProductList[k];
         const bool editable = !b->isHidden() && FProductFilters[k].AllowEdit;
         dialog->Filter[k]->setVisible(editable);
         dialog->LabelFilter[k]->setVisible(editable);
@@ -301,8 +304,8 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         dialog->Filter[k]->setToolTip(b->toolTip());
         dialog->Filter[k]->setChecked(row.InFilterList[k]);
     }
-    dialog->OpenLink = [this](const QString &link) { OpenLinkThroughDesktop(link); };
-    if (const QWidget *w = window())
+    dialog->OpenLink = [this](const QString &link) { m_form.OpenLinkThroughDesktop(link); };
+    if (const QWidget *w = m_form.window())
         dialog->move(w->geometry().center() - dialog->rect().center());
 
     // 7. The key line, with a customer part number and the file to write it to.
@@ -319,20 +322,20 @@ void TMainForm::BtnAddToAddSearchKeyClick()
             dialog->EditAddInfo[1]->text(), dialog->EditAddInfo[2]->text(),
             dialog->EditAddInfo[3]->text(), dialog->EditAddInfo[4]->text());
         try {
-            CustomerFileEdits::WriteSearchKey(
-                keyFile,
-                keyChosen
-                    ? FCustomerData->FSearchKeys[chosen].Fields[SearchKeyField::CustomerPartNo]
-                    : QString(),
-                line);
+            CustomerFileEdits::WriteSearchKey(keyFile,
+                                              keyChosen
+                                                  ? m_form.FCustomerData->FSearchKeys[chosen]
+                                                        .Fields[SearchKeyField::CustomerPartNo]
+                                                  : QString(),
+                                              line);
         } catch (const Exception &e) {
             failures.append(e.Message());
         }
     }
 
     // The row may have gone while the dialog was open.
-    if (FProductListModel->Rows().Revision() != revision)
-        node = FindProductNodeByPartNo(row.PartNo);
+    if (m_form.FProductListModel->Rows().Revision() != revision)
+        node = m_form.FindProductNodeByPartNo(row.PartNo);
     // 8. Filter memberships, whatever the dialog's result.
     for (size_t k = 1; k <= 9; ++k) {
         const bool member = dialog->Filter[k]->isChecked();
@@ -352,10 +355,11 @@ void TMainForm::BtnAddToAddSearchKeyClick()
     // 9. The editable texts that were changed.
     for (size_t k = 1; k <= 4; ++k) {
         const QString text = dialog->EditAddInfo[k]->text();
-        const QString &name = FCustomerData->FInfoColumns[k].FileName;
+        const QString &name = m_form.FCustomerData->FInfoColumns[k].FileName;
         const QString path =
             name.isEmpty() ? QString() : CustomerFiles::FindFile(CustomerFolder, name);
-        if (!FCustomerData->FInfoColumns[k].AllowEdit || path.isEmpty() || text == startTexts[k])
+        if (!m_form.FCustomerData->FInfoColumns[k].AllowEdit || path.isEmpty() ||
+            text == startTexts[k])
             continue;
         try {
             CustomerFileEdits::WriteInfoText(path, row.PartNo, text, ScrambleKeys());
@@ -365,8 +369,8 @@ void TMainForm::BtnAddToAddSearchKeyClick()
             failures.append(e.Message());
         }
     }
-    ProductList->viewport()->update();
+    m_form.ProductList->viewport()->update();
     if (!failures.isEmpty())
-        MessageDialogs::Show(this, MessageDialogs::Kind::Error, QStringLiteral("Pardex"),
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, QStringLiteral("Pardex"),
                              failures.join(u'\n'));
 }

@@ -2,6 +2,8 @@
 // messages and the information columns at the first activation, and what the rebuild of
 // the result list read (filter buttons, additional products with their legends, customer
 // tree nodes).
+#include "productinfo/forms/CustomerFilesPanel.h"
+
 #include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -80,32 +82,35 @@ void addLegendLine(QWidget *panel, QLabel *square, QLabel *label)
 
 } // namespace
 
-void TMainForm::CreateCustomerFileComponents()
+TCustomerFilesPanel::TCustomerFilesPanel(TMainForm &form) : m_form(form) {}
+
+void TCustomerFilesPanel::CreateCustomerFileComponents()
 {
     // The customer's search keys beside the search fields.
-    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
-        PanelAddSearchKey->setParent(PanelTop);
-        top->insertWidget(top->indexOf(PanelInput) + 1, PanelAddSearchKey, 3);
-        PanelAddSearchKey->hide();
+    if (auto *top = qobject_cast<QHBoxLayout *>(m_form.PanelTop->layout())) {
+        m_form.PanelAddSearchKey->setParent(m_form.PanelTop);
+        top->insertWidget(top->indexOf(m_form.PanelInput) + 1, m_form.PanelAddSearchKey, 3);
+        m_form.PanelAddSearchKey->hide();
     }
-    auto *keys = new QHBoxLayout(PanelAddSearchKey);
+    auto *keys = new QHBoxLayout(m_form.PanelAddSearchKey);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
-    CustNoCB = NewNamed<QComboBox>(PanelAddSearchKey, "CustNoCB");
+    CustNoCB = NewNamed<QComboBox>(m_form.PanelAddSearchKey, "CustNoCB");
     CustNoCB->setAccessibleName(QStringLiteral("Customer part number"));
     CustNoCB->setMinimumWidth(220);
     BtnAdditionalSearchDocumentation =
-        NewNamed<QToolButton>(PanelAddSearchKey, "BtnAdditionalSearchDocumentation");
+        NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnAdditionalSearchDocumentation");
     BtnAdditionalSearchDocumentation->setAccessibleName(QStringLiteral("Documentation"));
     BtnAdditionalSearchDocumentation->hide();
-    BtnAddToAddSearchKey = NewNamed<QToolButton>(PanelAddSearchKey, "BtnAddToAddSearchKey");
+    BtnAddToAddSearchKey = NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnAddToAddSearchKey");
     BtnAddToAddSearchKey->setText(QStringLiteral("+"));
     BtnAddToAddSearchKey->setAccessibleName(QStringLiteral("Add search key"));
-    LnkLabelAddSearchKeyDocu = NewNamed<TLnkLabel>(PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
+    LnkLabelAddSearchKeyDocu =
+        NewNamed<TLnkLabel>(m_form.PanelAddSearchKey, "LnkLabelAddSearchKeyDocu");
     LnkLabelAddSearchKeyDocu->hide();
     keys->addWidget(CustNoCB, 1);
-    if (Filters().BtnFilterByAddSearchKey)
-        keys->addWidget(Filters().BtnFilterByAddSearchKey);
+    if (m_form.Filters().BtnFilterByAddSearchKey)
+        keys->addWidget(m_form.Filters().BtnFilterByAddSearchKey);
     keys->addWidget(BtnAdditionalSearchDocumentation);
     keys->addWidget(BtnAddToAddSearchKey);
     SetUpCustNoBox();
@@ -116,15 +121,15 @@ void TMainForm::CreateCustomerFileComponents()
 
     // The colour legend: the customer keys' line, then after the phased-out products the
     // ten groups of additional products.
-    QWidget *legend = PanelHintColorCodes;
+    QWidget *legend = m_form.PanelHintColorCodes;
     if (auto *layout = qobject_cast<QVBoxLayout *>(legend->layout())) {
-        const int at = layout->indexOf(LabelCustNoLegend);
-        layout->removeWidget(LabelCustNoLegend);
-        layout->removeWidget(LabelCustNoLegendSmall);
-        addLegendLine(legend, LabelCustNoLegendSmall, LabelCustNoLegend);
-        layout->insertWidget(at, LabelCustNoLegend->parentWidget());
+        const int at = layout->indexOf(m_form.LabelCustNoLegend);
+        layout->removeWidget(m_form.LabelCustNoLegend);
+        layout->removeWidget(m_form.LabelCustNoLegendSmall);
+        addLegendLine(legend, m_form.LabelCustNoLegendSmall, m_form.LabelCustNoLegend);
+        layout->insertWidget(at, m_form.LabelCustNoLegend->parentWidget());
     }
-    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, 0);
+    setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, 0);
     for (size_t n = 1; n <= 10; ++n) {
         const QByteArray suffix = n == 1 ? QByteArray() : QByteArray::number(static_cast<int>(n));
         LabelAddProductLegendSmall[n] =
@@ -138,34 +143,36 @@ void TMainForm::CreateCustomerFileComponents()
     CreateScrambleMenu();
 }
 
-TScrambleKeys TMainForm::ScrambleKeys() const
+TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
 {
-    TScrambleKeys keys = TScrambleKeys::FromDeployment(FUserKey, FDomainKey, FInternalUser);
-    const auto *dealer = findChild<QWidget *>(QStringLiteral("ImageDealer"));
+    TScrambleKeys keys =
+        TScrambleKeys::FromDeployment(m_form.FUserKey, m_form.FDomainKey, m_form.FInternalUser);
+    const auto *dealer = m_form.findChild<QWidget *>(QStringLiteral("ImageDealer"));
     keys.DealerBranded = dealer && !dealer->isHidden();
     keys.DealerKeyBase = FDealerKeyBase;
     return keys;
 }
 
-void TMainForm::ReadCustomerDataFiles()
+void TCustomerFilesPanel::ReadCustomerDataFiles()
 {
     ResetCustomerKeyDisplay();
     LoadAdditionalSearchKeys();
     LoadAdditionalMessages();
-    if (!FSkipAllInfoFiles)
+    if (!m_form.FSkipAllInfoFiles)
         LoadAdditionalInformationColumns();
     ShowAdditionalInfoLabels();
 }
 
-void TMainForm::ResetCustomerKeyDisplay()
+void TCustomerFilesPanel::ResetCustomerKeyDisplay()
 {
     for (int k = 1; k <= 9; ++k)
-        FProductListModel->SetColumnCaption(ProductListColumns::kFirstInfo + k - 1, QString());
-    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, 0);
-    FSearchKeysInTree = false;
+        m_form.FProductListModel->SetColumnCaption(ProductListColumns::kFirstInfo + k - 1,
+                                                   QString());
+    setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, 0);
+    m_form.FSearchKeysInTree = false;
 }
 
-void TMainForm::ShowCustomerFileProblems()
+void TCustomerFilesPanel::ShowCustomerFileProblems()
 {
     FCustomerFileProblems.removeDuplicates();
     FCustomerFileProblems.removeIf(
@@ -173,7 +180,7 @@ void TMainForm::ShowCustomerFileProblems()
     if (FCustomerFileProblems.isEmpty())
         return;
     FCustomerFileProblemsTold += FCustomerFileProblems;
-    MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Pardex"),
+    MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Pardex"),
                          QStringLiteral("These parts of the customer files could not be read; "
                                         "they are left out or have their defaults:\n") +
                              FCustomerFileProblems.join(u'\n'));
@@ -198,7 +205,7 @@ void showUnreadable(QWidget *parent, const QString &fileName, const QString &why
 
 } // namespace
 
-void TMainForm::LoadAdditionalSearchKeys()
+void TCustomerFilesPanel::LoadAdditionalSearchKeys()
 {
     const QStringList listing = CustomerFiles::ListDataFolderFiles(
         CustomerFolder, QStringLiteral("AdditionalSearchkey*.txt"));
@@ -207,22 +214,22 @@ void TMainForm::LoadAdditionalSearchKeys()
         file =
             ReadSearchKeyFile(CustomerFolder, listing, QDate::currentDate(), FCustomerFileProblems);
     } catch (const Exception &e) {
-        showUnreadable(this, listing.value(0), e.Message());
+        showUnreadable(&m_form, listing.value(0), e.Message());
         return;
     }
     if (!file.Loaded)
         return;
-    showExpiry(this, file.Expiry);
+    showExpiry(&m_form, file.Expiry);
 
-    FCustomerData->SetSearchKeys(file);
-    PanelAddSearchKey->show();
-    Filters().BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") +
-                                        FCustomerData->FSearchKeyDescription + u'<');
-    FSearchKeysInTree = file.ShowInTree;
+    m_form.FCustomerData->SetSearchKeys(file);
+    m_form.PanelAddSearchKey->show();
+    m_form.Filters().BtnFilterByAddSearchKey->setToolTip(
+        QStringLiteral("Filter by >") + m_form.FCustomerData->FSearchKeyDescription + u'<');
+    m_form.FSearchKeysInTree = file.ShowInTree;
     BtnAdditionalSearchDocumentation->setText(file.Documentation);
     BtnAdditionalSearchDocumentation->setAccessibleName(file.Documentation);
-    setBackground(LabelCustNoLegendSmall, paintColour(file.Color));
-    setBackground(LabelCustNoLegend, paintColour(file.BackColor));
+    setBackground(m_form.LabelCustNoLegendSmall, paintColour(file.Color));
+    setBackground(m_form.LabelCustNoLegend, paintColour(file.BackColor));
     FSearchKeyColumnWidth1 = file.ColumnWidth1;
     FSearchKeyColumnWidth2 = file.ColumnWidth2 + FSearchKeyColumnWidth1;
     if (!file.Documentation.isEmpty()) {
@@ -238,15 +245,15 @@ void TMainForm::LoadAdditionalSearchKeys()
         CustNoCB->addItems(file.Items);
     }
     ResetCustNoBox();
-    setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, kLegendHeight);
-    LabelCustNoLegend->setText(u' ' + FCustomerData->FSearchKeyDescription);
-    LabelCustNoLegend->setAccessibleName(FCustomerData->FSearchKeyDescription);
+    setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);
+    m_form.LabelCustNoLegend->setText(u' ' + m_form.FCustomerData->FSearchKeyDescription);
+    m_form.LabelCustNoLegend->setAccessibleName(m_form.FCustomerData->FSearchKeyDescription);
     for (const QString &partNo : file.TwoLinePartNos)
-        FTables->FTwoLineIdCodeTable.Add(partNo);
+        m_form.FTables->FTwoLineIdCodeTable.Add(partNo);
     LayoutLegendPanel();
 }
 
-void TMainForm::LoadAdditionalMessages()
+void TCustomerFilesPanel::LoadAdditionalMessages()
 {
     const QStringList listing = CustomerFiles::ListDataFolderFiles(
         CustomerFolder, QStringLiteral("AdditionalMessage*.txt"));
@@ -254,29 +261,29 @@ void TMainForm::LoadAdditionalMessages()
     try {
         file = ReadMessageFile(CustomerFolder, listing, QDate::currentDate());
     } catch (const Exception &e) {
-        FCustomerData->FMessages.clear();
-        showUnreadable(this, listing.value(0), e.Message());
+        m_form.FCustomerData->FMessages.clear();
+        showUnreadable(&m_form, listing.value(0), e.Message());
         return;
     }
     if (!file.Loaded) {
         if (!listing.isEmpty())
-            FCustomerData->FMessages.clear();
+            m_form.FCustomerData->FMessages.clear();
         return;
     }
-    showExpiry(this, file.Expiry);
-    FCustomerData->SetMessages(file);
-    Label_Add_Message->show();
+    showExpiry(&m_form, file.Expiry);
+    m_form.FCustomerData->SetMessages(file);
+    m_form.Label_Add_Message->show();
 }
 
-void TMainForm::LoadAdditionalInformationColumns()
+void TCustomerFilesPanel::LoadAdditionalInformationColumns()
 {
     for (int k = 1; k <= 9; ++k) {
-        if (!FSkipInfoFile[static_cast<size_t>(k)])
+        if (!m_form.FSkipInfoFile[static_cast<size_t>(k)])
             LoadAdditionalInformation(k);
     }
 }
 
-void TMainForm::LoadAdditionalInformation(int k)
+void TCustomerFilesPanel::LoadAdditionalInformation(int k)
 {
     const auto i = static_cast<size_t>(k);
     const int column = ProductListColumns::kFirstInfo + k - 1;
@@ -287,16 +294,16 @@ void TMainForm::LoadAdditionalInformation(int k)
                        ScrambleKeys(), QDate::currentDate(), FCustomerFileProblems);
     const bool found = file.Loaded || !file.Error.isEmpty();
     if (found)
-        showExpiry(this, file.Expiry);
-    FCustomerData->SetInfoColumn(k, file, QGuiApplication::palette());
+        showExpiry(&m_form, file.Expiry);
+    m_form.FCustomerData->SetInfoColumn(k, file, QGuiApplication::palette());
     if (!found)
         return;
 
     if (file.Loaded) {
-        FProductListModel->SetColumnAlignment(column,
-                                              file.AlignLeft ? Qt::AlignLeft : Qt::AlignRight);
+        m_form.FProductListModel->SetColumnAlignment(column, file.AlignLeft ? Qt::AlignLeft
+                                                                            : Qt::AlignRight);
         if (k == 4 && file.ShowAlternatives) {
-            if (auto *copy = findChild<QWidget *>(QStringLiteral("BtnCopyAllMulti")))
+            if (auto *copy = m_form.findChild<QWidget *>(QStringLiteral("BtnCopyAllMulti")))
                 copy->show();
             if (PartListForm) {
                 if (auto *alternatives = PartListForm->findChild<QWidget *>(
@@ -306,32 +313,34 @@ void TMainForm::LoadAdditionalInformation(int k)
         }
 
         // The column: its stored width, shown, captioned; its hint grows from column 13's.
-        RestoreSetting(QStringLiteral("ColWidth%1").arg(column));
-        ProductList->header()->setSectionHidden(column, false);
-        FProductListModel->SetColumnCaption(column, file.Description);
+        m_form.RestoreSetting(QStringLiteral("ColWidth%1").arg(column));
+        m_form.ProductList->header()->setSectionHidden(column, false);
+        m_form.FProductListModel->SetColumnCaption(column, file.Description);
         const QString lastHint =
-            FProductListModel
+            m_form.FProductListModel
                 ->headerData(ProductListColumns::kLastInfo, Qt::Horizontal, Qt::ToolTipRole)
                 .toString();
-        FProductListModel->SetColumnHint(column, lastHint + file.Description);
-        ProductList->header()->show();
+        m_form.FProductListModel->SetColumnHint(column, lastHint + file.Description);
+        m_form.ProductList->header()->show();
 
         if (file.ShowFilter != 0)
-            Filters().PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
-        Filters().FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
-        Filters().FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
+            m_form.Filters().PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
+        m_form.Filters().FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") +
+                                                         file.Description);
+        m_form.Filters().FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") +
+                                                        file.Description);
     }
     if (!file.Error.isEmpty())
-        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Confirm"),
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Confirm"),
                              QStringLiteral("Point Overflow in AdditionalInformation%1.TXT\n\n%2")
                                  .arg(k)
                                  .arg(file.Error));
 }
 
-void TMainForm::ShowAdditionalInfoLabels()
+void TCustomerFilesPanel::ShowAdditionalInfoLabels()
 {
     for (size_t k = 1; k <= 9; ++k)
-        Label_Add_Info[k]->setVisible(FCustomerData->FInfoColumns[k].Shown);
+        m_form.Label_Add_Info[k]->setVisible(m_form.FCustomerData->FInfoColumns[k].Shown);
 }
 
 QString TMainForm::InfoColumnCaption(int k) const
@@ -340,7 +349,7 @@ QString TMainForm::InfoColumnCaption(int k) const
                             : QString();
 }
 
-QStringList TMainForm::LoadCustomerNumbers() const
+QStringList TCustomerFilesPanel::LoadCustomerNumbers() const
 {
     const QStringList listing =
         CustomerFiles::ListDataFolderFiles(CustomerFolder, QStringLiteral("Customers*.txt"));
@@ -358,7 +367,7 @@ QStringList TMainForm::LoadCustomerNumbers() const
 
 // --- what the rebuild of the rows reads ------------------------------------------------------
 
-TCustomerRowSources::TInput TMainForm::CustomerRowInput() const
+TCustomerRowSources::TInput TCustomerFilesPanel::CustomerRowInput() const
 {
     TCustomerRowSources::TInput in;
     in.Folder = CustomerFolder;
@@ -368,12 +377,12 @@ TCustomerRowSources::TInput TMainForm::CustomerRowInput() const
     return in;
 }
 
-void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
+void TCustomerFilesPanel::ApplyCustomerRowSources(const TCustomerRowSources &sources)
 {
     // Filter buttons: shown while their file exists.
     FProductFilters = sources.Filters;
     for (size_t k = 1; k <= 9; ++k) {
-        QToolButton *b = BtnFilterProductList[k];
+        QToolButton *b = m_form.BtnFilterProductList[k];
         const TProductFilter &f = FProductFilters[k];
         b->setVisible(f.Visible);
         if (!f.Visible)
@@ -394,11 +403,11 @@ void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
                                         "QToolButton:checked { border: 1px inset %1; }")
                              .arg(font.name(), back.name()));
     }
-    if (auto *filter9 = findChild<QWidget *>(QStringLiteral("LnkLabelFilter9"))) {
+    if (auto *filter9 = m_form.findChild<QWidget *>(QStringLiteral("LnkLabelFilter9"))) {
         const TProductFilter &f = FProductFilters[9];
         if (auto *label = qobject_cast<QLabel *>(filter9))
             label->setText(f.DescriptionShort + u' ' + f.DescriptionLong + u' ');
-        filter9->setToolTip(f.ShowDescriptionOnImage ? BtnFilterProductList[9]->toolTip()
+        filter9->setToolTip(f.ShowDescriptionOnImage ? m_form.BtnFilterProductList[9]->toolTip()
                                                      : QString());
         filter9->setProperty("ShowHint", f.ShowDescriptionOnImage);
         filter9->setProperty("Link", f.Link);
@@ -424,21 +433,22 @@ void TMainForm::ApplyCustomerRowSources(const TCustomerRowSources &sources)
                             LabelAddProductLegendSmall[static_cast<size_t>(n)], 0);
     }
 
-    FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
+    m_form.FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
 
     // The customer's branches, for the next build of the product tree.
     FCustomerTreeNodes = sources.TreeNodes;
     FCustomerTreeNodes.PartNumbers.clear();
-    FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
-    FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
-    FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
-    FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded ? paintColour(FCustomerTreeNodes.Color)
-                                                         : ProductTreeColors::CustomerNodeDefault;
+    m_form.FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
+    m_form.FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
+    m_form.FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
+    m_form.FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded
+                                          ? paintColour(FCustomerTreeNodes.Color)
+                                          : ProductTreeColors::CustomerNodeDefault;
     FCustomerFileProblems += sources.Problems;
     LayoutLegendPanel();
 }
 
-void TMainForm::SetAdditionalProductsLegend(int n)
+void TCustomerFilesPanel::SetAdditionalProductsLegend(int n)
 {
     const auto i = static_cast<size_t>(n);
     QLabel *label = LabelAddProductLegend[i];
@@ -450,11 +460,11 @@ void TMainForm::SetAdditionalProductsLegend(int n)
     setBackground(square, paintColour(FAdditionalProductsFile.ColorBack[i]));
 }
 
-void TMainForm::LayoutLegendPanel()
+void TCustomerFilesPanel::LayoutLegendPanel()
 {
-    int height = LabelCustNoLegend->maximumHeight() + kLegendPanelBase +
-                 LabelOutdatedProductLegend->maximumHeight();
+    int height = m_form.LabelCustNoLegend->maximumHeight() + kLegendPanelBase +
+                 m_form.LabelOutdatedProductLegend->maximumHeight();
     for (size_t n = 1; n <= 10; ++n)
         height += LabelAddProductLegend[n]->maximumHeight();
-    PanelHintColorCodes->setFixedHeight(height);
+    m_form.PanelHintColorCodes->setFixedHeight(height);
 }

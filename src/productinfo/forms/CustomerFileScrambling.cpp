@@ -6,6 +6,7 @@
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
 #include "productinfo/CustomerScrambling.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QDir>
@@ -26,28 +27,29 @@ struct TScrambleChoice
 
 } // namespace
 
-void TMainForm::CreateScrambleMenu()
+void TCustomerFilesPanel::CreateScrambleMenu()
 {
-    PopupMenuEncrypt = new QMenu(this);
+    PopupMenuEncrypt = new QMenu(&m_form);
     PopupMenuEncrypt->setObjectName(QStringLiteral("PopupMenuEncrypt"));
     const auto item = [this](QAction *&action, const char *name, const QString &caption,
-                             void (TMainForm::*handler)()) {
+                             void (TCustomerFilesPanel::*handler)()) {
         action = PopupMenuEncrypt->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, handler);
     };
     item(MenuItemEncode, "MenuItemEncode", QStringLiteral("Encrypt TXT for single User ID"),
-         &TMainForm::MenuItemEncodeClick);
+         &TCustomerFilesPanel::MenuItemEncodeClick);
     item(MenuEncodeTXT, "MenuEncodeTXT", QStringLiteral("Encrypt TXT for Varko internal use"),
-         &TMainForm::MenuEncodeTXTClick);
+         &TCustomerFilesPanel::MenuEncodeTXTClick);
     item(EncryptTXTforUserDomain, "EncryptTXTforUserDomain",
          QStringLiteral("Encrypt TXT for User Domain D-"),
-         &TMainForm::EncryptTXTforUserDomainClick);
+         &TCustomerFilesPanel::EncryptTXTforUserDomainClick);
     item(EncryptTXTforEVERYBODY, "EncryptTXTforEVERYBODY",
-         QStringLiteral("Encrypt TXT for EVERYBODY"), &TMainForm::EncryptTXTforEVERYBODYClick);
+         QStringLiteral("Encrypt TXT for EVERYBODY"),
+         &TCustomerFilesPanel::EncryptTXTforEVERYBODYClick);
 }
 
-void TMainForm::PopupEncryptMenu(const QPoint &globalPos)
+void TCustomerFilesPanel::PopupEncryptMenu(const QPoint &globalPos)
 {
     PopupMenuEncrypt->popup(globalPos);
 }
@@ -69,7 +71,7 @@ void scrambleFile(TMainForm &form, TScrambleChoice choice)
         }
         FileDialogs::Request open;
         open.kind = FileDialogs::Request::Kind::Open;
-        open.title = choice.AskId ? form.MenuItemEncode->text() : QString();
+        open.title = choice.AskId ? form.CustomerFiles().MenuItemEncode->text() : QString();
         open.folder = QDir::currentPath();
         open.filter = QStringLiteral("TXT files (*.txt)");
         const std::optional<QString> path = FileDialogs::GetOpenFileName(&form, open);
@@ -86,27 +88,27 @@ void scrambleFile(TMainForm &form, TScrambleChoice choice)
 
 } // namespace
 
-void TMainForm::MenuItemEncodeClick()
+void TCustomerFilesPanel::MenuItemEncodeClick()
 {
     TScrambleChoice c;
     c.Marker = QStringLiteral("CryptedX=1");
     c.AskId = true;
     c.AskTitle = QStringLiteral("Encrypt TXT for single User ID");
     c.AskPrompt = QStringLiteral("Enter User ID as shown in Settings (4 digits):");
-    scrambleFile(*this, c);
+    scrambleFile(m_form, c);
 }
 
-void TMainForm::MenuEncodeTXTClick()
+void TCustomerFilesPanel::MenuEncodeTXTClick()
 {
     const TScrambleKeys keys = ScrambleKeys();
     TScrambleChoice c;
     c.Marker = QStringLiteral("FCryptedX=1");
     c.ProductKey = keys.Internal;
     c.InfoKey = keys.DealerBranded ? keys.DealerKeyBase : keys.Internal;
-    scrambleFile(*this, c);
+    scrambleFile(m_form, c);
 }
 
-void TMainForm::EncryptTXTforUserDomainClick()
+void TCustomerFilesPanel::EncryptTXTforUserDomainClick()
 {
     TScrambleChoice c;
     c.Marker = QStringLiteral("DCryptedX=1");
@@ -114,14 +116,14 @@ void TMainForm::EncryptTXTforUserDomainClick()
     c.AskTitle = QStringLiteral("Encrypt TXT for User Domain D-");
     c.AskPrompt =
         QStringLiteral("Enter User Domain ID as shown in Settings D-(only the 4 digits):");
-    scrambleFile(*this, c);
+    scrambleFile(m_form, c);
 }
 
-void TMainForm::EncryptTXTforEVERYBODYClick()
+void TCustomerFilesPanel::EncryptTXTforEVERYBODYClick()
 {
     const TScrambleKeys keys = ScrambleKeys();
     TScrambleChoice c;
     c.Marker = QStringLiteral("ECryptedX=1");
     c.ProductKey = c.InfoKey = keys.Everybody;
-    scrambleFile(*this, c);
+    scrambleFile(m_form, c);
 }
