@@ -31,6 +31,7 @@ public:
     QString Text() const override { return text; }
     void SetText(const QString &) override {}
     void SetTextAndHtml(const QString &, const QByteArray &) override {}
+    void SetImage(const QImage &) override {}
     void Clear() override {}
     QString text;
 };

@@ -98,6 +98,11 @@ void TSystemClipboard::SetText(const QString &text)
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
+void TSystemClipboard::SetImage(const QImage &image)
+{
+    QGuiApplication::clipboard()->setImage(image);
+}
+
 void TSystemClipboard::SetTextAndHtml(const QString &text, const QByteArray &cfHtml)
 {
     auto *data = new QMimeData;

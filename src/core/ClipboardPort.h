@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -26,6 +27,8 @@ public:
     // Plain text and HTML as one entry; `cfHtml` is the "HTML Format" data with its
     // header of byte offsets (TextHelpers::BuildCFHtml).
     virtual void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) = 0;
+    // A picture alone.
+    virtual void SetImage(const QImage &image) = 0;
     // Empties the clipboard.
     virtual void Clear() = 0;
 
@@ -48,6 +51,7 @@ public:
     std::optional<QString> ShortText(qsizetype maxUnits) const override;
     void SetText(const QString &text) override;
     void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) override;
+    void SetImage(const QImage &image) override;
     void Clear() override;
 
     // The HTML document of "HTML Format" data: from its StartHTML offset to EndHTML (the

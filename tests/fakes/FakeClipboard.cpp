@@ -32,6 +32,13 @@ void FakeClipboard::SetText(const QString &written)
     emit Changed();
 }
 
+void FakeClipboard::SetImage(const QImage &image)
+{
+    hasText = false;
+    images.append(image);
+    emit Changed();
+}
+
 void FakeClipboard::SetTextAndHtml(const QString &written, const QByteArray &cfHtml)
 {
     text = written;

@@ -19,6 +19,7 @@ public:
     QString Text() const override;
     void SetText(const QString &written) override;
     void SetTextAndHtml(const QString &written, const QByteArray &cfHtml) override;
+    void SetImage(const QImage &image) override;
     void Clear() override;
 
     QString text;
@@ -26,6 +27,7 @@ public:
     mutable int reads = 0;  // how often the window read the text
     QStringList writes;     // the window's writes, in order
     QList<QByteArray> html; // the "HTML Format" data of each write (empty for text only)
+    QList<QImage> images;   // the pictures the window wrote
     int clears = 0;         // how often the window emptied the clipboard
 };
 

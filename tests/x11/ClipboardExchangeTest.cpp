@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
 #include "fakes/FakeMaterialInfoClient.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "support/X11Display.h"
 
 #include <QAction>
@@ -199,6 +200,32 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     EXPECT_TRUE(xclipRead().contains("Datasheet --> https://x.invalid/d\r\n"));
     EXPECT_TRUE(xclipRead(QStringLiteral("text/html"))
                     .startsWith("<html><head></head><body><!--StartFragment--><font"));
+}
+
+// The part-number menu's "Part no. + Type" as another program reads it: tab-separated
+// fields and the line break of the desktop, without a search of the window's own copy.
+TEST_F(ClipboardExchange, PartNumberMenusCopyReachesOtherPrograms)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const TProductData &a = f.FProductListModel->Rows().RootAt(1234)->Data;
+    xclipCopy(a.PartNo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.LabelPartNo->text() == a.PartNo; }, 10000));
+
+    emit f.DetailMenus().PopupMenuCopyPartNo->aboutToShow();
+    auto *item = f.findChild<QAction *>(QStringLiteral("CopyPartNoandTypeToClipboard"));
+    ASSERT_NE(item, nullptr);
+    const QString ident = f.EditID1->text().size() > f.LabelTypeCode->text().size()
+                              ? f.EditID1->text()
+                              : f.LabelTypeCode->text();
+    const int readsBefore = clipboard->reads;
+    item->trigger();
+    const QByteArray expected = (a.PartNo + u'\t' + ident + QStringLiteral("\r\n")).toUtf8();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return xclipRead() == expected; }, 10000))
+        << xclipRead().constData();
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->reads, readsBefore) << "the own copy is not searched";
 }
 
 } // namespace

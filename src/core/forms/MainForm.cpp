@@ -18,6 +18,8 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -88,6 +90,8 @@ void TMainForm::Construct()
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FCopyActions = std::make_unique<TArticleCopyActions>(*this);
+    FLinkMenus = std::make_unique<TArticleLinkMenus>(*this);
     CreateComponents();
 }
 
@@ -235,6 +239,8 @@ void TMainForm::CreateComponents()
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     FCustomerFiles->CreateCustomerFileComponents();
+    FCopyActions->CreateComponents();
+    FLinkMenus->CreateComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
 }

@@ -74,6 +74,8 @@ class TQuickDatasheetPanel;
 class IConnectionState;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
+class TArticleCopyActions;
+class TArticleLinkMenus;
 class TResultFilters;
 struct TListFilters;
 
@@ -109,6 +111,9 @@ public:
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
     TResultFilters &Filters() const { return *FFilters; }
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
+    // The article panel's copies, and its link menus and the buttons that open links.
+    TArticleCopyActions &CopyActions() const { return *FCopyActions; }
+    TArticleLinkMenus &LinkMenus() const { return *FLinkMenus; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -394,6 +399,8 @@ public:
     void CopyHTMLToClipboard(const QString &text, const QByteArray &html);
     // The text followed by CR LF; markAsOwn keeps the clipboard monitor from searching it.
     void CopyTextToClipboard(const QString &text, bool markAsOwn);
+    // A picture alone; the clipboard monitor passes over it.
+    void CopyImageToClipboard(const QImage &image);
     void OpenLinkInBrowser(const QString &link);
     void ExecuteLinkAction(const QString &caption, const QString &link, const QString &extra,
                            int action, bool withHeader);
@@ -767,6 +774,8 @@ private:
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
     std::unique_ptr<TResultFilters> FFilters;
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
+    std::unique_ptr<TArticleCopyActions> FCopyActions;
+    std::unique_ptr<TArticleLinkMenus> FLinkMenus;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

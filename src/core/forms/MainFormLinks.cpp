@@ -107,6 +107,15 @@ void TMainForm::CopyTextToClipboard(const QString &text, bool markAsOwn)
         FWritingClipboard = false;
 }
 
+void TMainForm::CopyImageToClipboard(const QImage &image)
+{
+    if (!FClipboardPort)
+        return;
+    FIgnoreClipboardUpdate = true;
+    ++FClipboardWrites;
+    FClipboardPort->SetImage(image);
+}
+
 // --- links ---------------------------------------------------------------------------------
 
 void TMainForm::OpenLinkThroughDesktop(const QString &link)

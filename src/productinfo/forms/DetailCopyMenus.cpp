@@ -8,6 +8,7 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
@@ -49,21 +50,11 @@ TDetailCopyMenus::TDetailCopyMenus(TMainForm &form) : m_form(form) {}
 
 void TDetailCopyMenus::CreateCopyMenuComponents()
 {
-    // Items whose Tag holds the text they copy.
-    const auto copyItem = [this](QMenu *menu, const char *name) {
-        QAction *a = item(menu, QString::fromLatin1(name), QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this,
-                [this, a] { m_form.CopyTextToClipboard(a->property("Tag").toString(), true); });
-        return a;
-    };
-    // Items that show a product the description names.
-    const auto showItem = [this](QMenu *menu, const QString &name) {
+    // Items whose text the copy actions know by the item's name.
+    const auto copyItem = [this](QMenu *menu, const QString &name) {
         QAction *a = item(menu, name, name);
-        connect(a, &QAction::triggered, this, [this, a] {
-            const QString text = a->property("Tag").toString();
-            m_form.EditID1->setText(text);
-            m_form.SearchProduct(text, true, true);
-        });
+        connect(a, &QAction::triggered, this,
+                [this, a] { m_form.CopyActions().CopyItem(a->objectName()); });
         return a;
     };
     // The copy of the whole article and its Outlook form, in every copy menu.
@@ -76,47 +67,34 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     };
 
     PopupMenuCopyDescription = NewNamed<QMenu>(&m_form, "PopupMenuCopyDescription");
-    QAction *description =
-        item(PopupMenuCopyDescription, QStringLiteral("CopyDescriptionToClipboard"), {});
-    connect(description, &QAction::triggered, this, [this, description] {
-        // One product: its description is copied; several: the first is shown.
-        const QString tag = description->property("Tag").toString();
-        if (m_form.LabelDESCRIPTION->text().contains(u'|')) {
-            m_form.EditID1->setText(tag);
-            m_form.SearchProduct(tag, true, true);
-        } else {
-            m_form.CopyTextToClipboard(tag, true);
-        }
-    });
+    // The description whole, or one of its "|" fields.
+    copyItem(PopupMenuCopyDescription, QStringLiteral("CopyDescriptionToClipboard"));
     for (int k = 2; k <= 5; ++k)
-        showItem(PopupMenuCopyDescription, QStringLiteral("CopyROZ%1").arg(k));
-    copyItem(PopupMenuCopyDescription, "CopyDescrAndPartNoAndTypeToClipboard");
-    copyItem(PopupMenuCopyDescription, "CopyDescrAndTypeAndPartNoToClipboard");
+        copyItem(PopupMenuCopyDescription, QStringLiteral("CopyROZ%1").arg(k));
+    copyItem(PopupMenuCopyDescription, QStringLiteral("CopyDescrAndPartNoAndTypeToClipboard"));
+    copyItem(PopupMenuCopyDescription, QStringLiteral("CopyDescrAndTypeAndPartNoToClipboard"));
     allItems(PopupMenuCopyDescription, QStringLiteral("CopyD1"), QStringLiteral("CopyD2"));
     connect(PopupMenuCopyDescription, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyDescriptionPopup(); });
     popupOn(m_form.LabelDESCRIPTION, PopupMenuCopyDescription);
 
     PopupMenuCopyTypeCode = NewNamed<QMenu>(&m_form, "PopupMenuCopyTypeCode");
-    copyItem(PopupMenuCopyTypeCode, "CopyTypeCodeToClipboard");
+    copyItem(PopupMenuCopyTypeCode, QStringLiteral("CopyTypeCodeToClipboard"));
     // The short form is also on the window's copy menu; one item in both.
-    m_form.CopyTypeCodeShortToClipboard->setProperty("Tag", QString());
-    connect(m_form.CopyTypeCodeShortToClipboard, &QAction::triggered, this, [this] {
-        m_form.CopyTextToClipboard(m_form.CopyTypeCodeShortToClipboard->property("Tag").toString(),
-                                   true);
-    });
+    connect(m_form.CopyTypeCodeShortToClipboard, &QAction::triggered, this,
+            [this] { m_form.CopyActions().CopyItem(u"CopyTypeCodeShortToClipboard"); });
     PopupMenuCopyTypeCode->addAction(m_form.CopyTypeCodeShortToClipboard);
-    copyItem(PopupMenuCopyTypeCode, "CopyTypeAndPartNoToClipboard");
-    copyItem(PopupMenuCopyTypeCode, "CopyTypeAndPartNoAndRestToClipboard");
+    copyItem(PopupMenuCopyTypeCode, QStringLiteral("CopyTypeAndPartNoToClipboard"));
+    copyItem(PopupMenuCopyTypeCode, QStringLiteral("CopyTypeAndPartNoAndRestToClipboard"));
     allItems(PopupMenuCopyTypeCode, QStringLiteral("CopyT1"), QStringLiteral("CopyT2"));
     connect(PopupMenuCopyTypeCode, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyTypeCodePopup(); });
     popupOn(m_form.LabelTypeCode, PopupMenuCopyTypeCode);
 
     PopupMenuCopyPartNo = NewNamed<QMenu>(&m_form, "PopupMenuCopyPartNo");
-    copyItem(PopupMenuCopyPartNo, "CopyPartNoToClipboard");
-    copyItem(PopupMenuCopyPartNo, "CopyPartNoandTypeToClipboard");
-    copyItem(PopupMenuCopyPartNo, "CopyPartNoandTypeAndRestToClipboard");
+    copyItem(PopupMenuCopyPartNo, QStringLiteral("CopyPartNoToClipboard"));
+    copyItem(PopupMenuCopyPartNo, QStringLiteral("CopyPartNoandTypeToClipboard"));
+    copyItem(PopupMenuCopyPartNo, QStringLiteral("CopyPartNoandTypeAndRestToClipboard"));
     allItems(PopupMenuCopyPartNo, QStringLiteral("CopyP1"), QStringLiteral("CopyP2"));
     connect(PopupMenuCopyPartNo, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPartNoPopup(); });
     popupOn(m_form.LabelPartNo, PopupMenuCopyPartNo);
@@ -132,10 +110,8 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
             connect(a, &QAction::triggered, this, [this, a] { MenuItemCopyAddInfo4Click(a); });
             CreateAlternativesItems(menu, a);
         } else {
-            connect(a, &QAction::triggered, this, [this, k] {
-                m_form.CopyTextToClipboard(m_form.Label_Add_Info[static_cast<size_t>(k)]->text(),
-                                           true);
-            });
+            connect(a, &QAction::triggered, this,
+                    [this, a] { m_form.CopyActions().CopyItem(a->objectName()); });
             menu->addSeparator();
             connect(item(menu, QStringLiteral("CopyA%1").arg(k), QStringLiteral("Copy")),
                     &QAction::triggered, this, [this] { CopyAllClick(true); });
@@ -148,9 +124,8 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
 
     PopupMenuCopyQuickDataSheet = NewNamed<QMenu>(&m_form, "PopupMenuCopyQuickDataSheet");
     for (int k = 1; k <= 5; ++k)
-        copyItem(PopupMenuCopyQuickDataSheet,
-                 QStringLiteral("CopyQuickDataSheet%1").arg(k).toLatin1().constData());
-    copyItem(PopupMenuCopyQuickDataSheet, "CopyQuickDataSheetAll");
+        copyItem(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQuickDataSheet%1").arg(k));
+    copyItem(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQuickDataSheetAll"));
     allItems(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQ1"), QStringLiteral("CopyQ2"));
     connect(PopupMenuCopyQuickDataSheet, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyQuickDataSheetPopup(); });
@@ -230,20 +205,18 @@ void TDetailCopyMenus::CreateAlternativesItems(QMenu *menu, QAction *first)
     // The part number stays text in the tag: a number would drop leading zeros.
     for (int n = 1; n <= 4; ++n)
         hidden(sub, QStringLiteral("MenuItemCopyPNAlternative%1").arg(n), [this](QAction *a) {
-            m_form.CopyTextToClipboard(a->property("Tag").toString(), true);
+            m_form.CopyActions().CopyItem(a->objectName(), a->property("Tag").toString());
         });
     for (int n = 1; n <= 4; ++n)
-        hidden(sub, QStringLiteral("MenuItemCopyAllAlternative%1").arg(n),
-               [this](QAction *a) { m_form.CopyTextToClipboard(a->toolTip(), true); });
+        hidden(sub, QStringLiteral("MenuItemCopyAllAlternative%1").arg(n), [this](QAction *a) {
+            m_form.CopyActions().CopyItem(a->objectName(), a->toolTip());
+        });
 }
 
 void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 {
-    // While the column lists alternatives each item copies its alternative, not as our own.
-    if (m_form.FCustomerData->FInfoColumns[4].ShowAlternatives)
-        m_form.CopyTextToClipboard(item->toolTip(), false);
-    else
-        m_form.CopyTextToClipboard(m_form.Label_Add_Info[4]->text(), true);
+    // While the column lists alternatives each item copies its alternative.
+    m_form.CopyActions().CopyItem(item->objectName(), item->toolTip());
 }
 
 void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)

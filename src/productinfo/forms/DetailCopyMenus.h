@@ -37,11 +37,12 @@ public:
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();
     void CopyA4Click();
-    // Commands of the menus above that are not built yet.
+    // The picture copies and the symbol's DXF address (the copy and link actions).
     void CopyItemDrawingClick();
     void Copy_PhotoClick();
     void Copy_SymbolClick();
     void Copy_SymbolDXFClick();
+    // Commands of the menus above that are not built yet.
     void ImageKVIRDClick();
     void MenuItemAnRClick();
     void EPLANDataPortal1Click();

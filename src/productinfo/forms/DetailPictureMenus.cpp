@@ -3,6 +3,8 @@
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 
@@ -116,12 +118,27 @@ void TDetailCopyMenus::PopupMenuVarkoToolsPopup()
     m_form.ApplyPanelChanges(CopyMenus::ToolsMenu(m_form.LabelTypeCode->text(), kSecondToolName));
 }
 
-// The picture copies, the symbol's DXF address, the in-house tools, the CAD comparison and
-// basket, and the EPLAN portal.
-void TDetailCopyMenus::CopyItemDrawingClick() {}
-void TDetailCopyMenus::Copy_PhotoClick() {}
-void TDetailCopyMenus::Copy_SymbolClick() {}
-void TDetailCopyMenus::Copy_SymbolDXFClick() {}
+// The in-house tools, the CAD comparison and basket, and the EPLAN portal.
+void TDetailCopyMenus::CopyItemDrawingClick()
+{
+    m_form.CopyActions().Copy_Drawing();
+}
+
+void TDetailCopyMenus::Copy_PhotoClick()
+{
+    m_form.CopyActions().Copy_PhotoClick();
+}
+
+void TDetailCopyMenus::Copy_SymbolClick()
+{
+    m_form.CopyActions().Copy_Sym();
+}
+
+void TDetailCopyMenus::Copy_SymbolDXFClick()
+{
+    m_form.LinkMenus().Copy_SymbolDXFClick();
+}
+
 void TDetailCopyMenus::ImageKVIRDClick() {}
 void TDetailCopyMenus::MenuItemAnRClick() {}
 void TDetailCopyMenus::EPLANDataPortal1Click() {}

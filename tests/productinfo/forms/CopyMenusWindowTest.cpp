@@ -51,14 +51,15 @@ protected:
 
 } // namespace
 
-TEST_F(CopyMenusWindow, ItemsCopyWhatTheirCaptionsShow)
+TEST_F(CopyMenusWindow, CaptionsShowTheArticleAndItemsCopyItsFields)
 {
     TMainForm &f = showArticle("Cylinder");
     emit f.DetailMenus().PopupMenuCopyPartNo->aboutToShow();
     QAction *partNoAndType = action("CopyPartNoandTypeToClipboard");
     EXPECT_EQ(partNoAndType->text(), f.FTexts.FTextCopy + ": '538935 X Y Y'");
+    // The copy itself is one field per value, for a spreadsheet's cells.
     partNoAndType->trigger();
-    EXPECT_EQ(clipboard->writes.last(), "538935 X Y Y\r\n");
+    EXPECT_EQ(clipboard->writes.last(), "538935\tX\tY\r\n");
 
     f.EditID2->hide();
     emit f.DetailMenus().PopupMenuCopyTypeCode->aboutToShow();

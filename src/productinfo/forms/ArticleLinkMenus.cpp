@@ -1,0 +1,310 @@
+#include "productinfo/forms/ArticleLinkMenus.h"
+
+#include "core/FormatSettings.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/LnkLabel.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "platform/Exceptions.h"
+#include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
+#include "platform/forms/WaitCursor.h"
+#include "productinfo/PanelButtons.h"
+#include "productinfo/forms/ArticleCopyActions.h"
+#include "services/PdhDatasheet.h"
+#include "services/ServiceEndpoints.h"
+#include "services/WebLinks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// The formatted actions of every link menu, by the items' name prefix and action code (the
+// image index of the item).
+constexpr struct
+{
+    const char *Prefix;
+    int Code;
+} kActionItems[] = {{"Copy", 0}, {"Outlook", 1}, {"FF", 2}, {"CH", 3}, {"IE", 4}, {"ED", 7}};
+
+QAction *namedItem(QMenu *menu, const QString &name)
+{
+    QAction *a = menu->addAction(name);
+    a->setObjectName(name);
+    return a;
+}
+
+void popupOnRightClick(QWidget *owner, QMenu *menu)
+{
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
+                     [owner, menu](const QPoint &p) { menu->popup(owner->mapToGlobal(p)); });
+}
+
+// The menu of that name among the window's menus; made and put on its owner's right click
+// when no other concern has made it.
+QMenu *linkMenu(TMainForm &form, const char *menuName, const char *ownerName)
+{
+    const QString name = QString::fromLatin1(menuName);
+    if (auto *menu = form.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
+        return menu;
+    auto *menu = NewNamed<QMenu>(&form, menuName);
+    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName)))
+        popupOnRightClick(owner, menu);
+    return menu;
+}
+
+QString labelLink(const TMainForm &form, const char *name)
+{
+    const auto *label =
+        qobject_cast<const TLnkLabel *>(form.PanelComponent(QString::fromLatin1(name)));
+    return label ? label->Link() : QString();
+}
+
+} // namespace
+
+LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
+{
+    LinkActions::TPanelLinks p;
+    p.PartNo = form.LabelPartNo->text();
+    p.ID1 = form.EditID1->text();
+    p.ID2 = form.EditID2->text();
+    p.XLength = form.Edit_X->text();
+    p.Quantity = form.EditNo ? form.EditNo->text() : QString();
+    p.Country = form.FLocaleSegment;
+    p.PictureLink = form.PictureLink;
+    p.PhotoHiResLink = form.PhotoHiResLink;
+    p.SymbolLink = form.SymbolLink;
+    p.Documentation = labelLink(form, "LnkLabelDocumentation");
+    p.Manual = labelLink(form, "LnkLabelManual");
+    p.RelDataSheet = labelLink(form, "LnkLabelRelDatasheet");
+    p.Accessories = labelLink(form, "LnkLabelAccessories");
+    p.Cad = labelLink(form, "LnkLabelCAD");
+    p.DataSheet = labelLink(form, "LnkLabelDatasheet");
+    p.SpareParts = labelLink(form, "LnkLabelSpareParts");
+    p.Basket = labelLink(form, "LabelAdd2OnlineBasket");
+    p.Compare = labelLink(form, "LnkLabelCompareMulti");
+    p.Search = labelLink(form, "LabelSearch");
+    p.OnlineSearch = labelLink(form, "LabelSearchSP");
+    p.SelectedPartNos = WebLinks::SelectedPartNos(form.SelectedProducts());
+    p.Web = {form.FWebBase,        form.FLocaleSegment,  form.FCountryCode,
+             form.FAnalyticsQuery, form.FAnalyticsParam, form.LanguageCB->currentIndex()};
+    p.DownloadServer = DownloadServerAddress();
+    p.IsOutdated = [&form](const QString &partNo) { return form.IsOutdatedProduct(partNo); };
+    p.SymbolName = [](const QString &partNo) {
+        return ServiceCall::Run([url = ServiceEndpoints::ProductDataUrl(),
+                                 key = ServiceEndpoints::ApiKey(), agent = UserAgentText, partNo,
+                                 format = FormatSettings()] {
+            return GetPdhSymbolName(url, key, agent, partNo, format);
+        });
+    };
+    return p;
+}
+
+namespace {
+
+void storeTaken(TMainForm &form, const LinkActions::TTakenLink &taken)
+{
+    if (taken.StoredInto.isEmpty())
+        return;
+    if (auto *label = qobject_cast<TLnkLabel *>(form.PanelComponent(taken.StoredInto)))
+        label->SetLink(taken.Link);
+}
+
+} // namespace
+
+QString TakePanelLink(TMainForm &form, LinkActions::Source source, bool forceShop)
+{
+    LinkActions::TPanelLinks panel = ReadPanelLinks(form);
+    const LinkActions::TTakenLink taken =
+        LinkActions::Take(source, form.LinkContext(), panel, forceShop);
+    storeTaken(form, taken);
+    return taken.Link;
+}
+
+TArticleLinkMenus::TArticleLinkMenus(TMainForm &form) : m_form(form) {}
+
+void TArticleLinkMenus::CreateComponents()
+{
+    CreateLinkMenu("PopupMenu_DataSheet", "BtnDataSheet", "DataSheet", "CopyLinkDataSheet");
+    CreateLinkMenu("PopUpMenu_RelDataSheet", "BtnRelDataSheet", "RelDataSheet",
+                   "CopyLinkRelDataSheet");
+    CreateLinkMenu("PopupMenu_UserManual", "BtnUserManual", "UserManual", "CopyLinkManual");
+    CreateLinkMenu("PopupMenu_Spareparts", "BtnSpareParts", "SpareParts", "CopyLinkSpareParts");
+    CreateLinkMenu("PopupMenu_Accessories", "BtnAccessories", "Accessories", "CopyLinkAccessories");
+    CreateLinkMenu("PopupMenu_Documentation", "BtnDocumentation", "Documentation",
+                   "CopyLinkDocumentation");
+    CreateLinkMenu("PopupMenu_CAD", "BtnCAD", "CAD", "CopyLinkCAD");
+    CreateLinkMenu("PopupMenu_Add2Basket", "BtnAdd2Basket", "Add2Basket", "CopyLinkAdd2Basket");
+    CreateLinkMenu("PopupMenu_ProductCompare", "BtnCompareMulti", "ProductCompare",
+                   "CopyLinkProductCompare", "MenuItemProductCompare");
+    CreateLinkMenu("PopupMenuSearchForOnline", "LabelSearchSP", "SearchForOnline", nullptr);
+    CreateSearchMenu();
+
+    TMainForm &f = m_form;
+    connect(f.BtnAccessories, &QToolButton::clicked, this, [this] { BtnAccessoriesClick(); });
+    connect(f.BtnSpareParts, &QToolButton::clicked, this, [this] { BtnSparePartsClick(); });
+
+    BtnShowOnline = NewNamed<QToolButton>(f.ToolBarMulitSelect, "BtnShowOnline");
+    BtnShowOnline->setText(QStringLiteral("Show Online"));
+    BtnShowOnline->setAccessibleName(BtnShowOnline->text());
+    BtnShowOnline->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    f.ToolBarMulitSelect->addWidget(BtnShowOnline);
+    connect(BtnShowOnline, &QToolButton::clicked, this, [this] { BtnShowOnlineClick(); });
+
+    // The two ways of coming to the front exclude each other.
+    for (QAction *a : {f.MNU_BringToFront, f.MNU_BringToFrontNotFocused})
+        a->setCheckable(true);
+    connect(f.MNU_BringToFront, &QAction::triggered, this, [this] { MNU_BringToFrontClick(); });
+    connect(f.MNU_BringToFrontNotFocused, &QAction::triggered, this,
+            [this] { MNU_BringToFrontNotFocusedClick(); });
+}
+
+void TArticleLinkMenus::CreateLinkMenu(const char *menuName, const char *ownerName,
+                                       const char *suffix, const char *bareItem,
+                                       const char *copyItem)
+{
+    QMenu *menu = linkMenu(m_form, menuName, ownerName);
+    QAction *first = menu->actions().value(0);
+    const QString menuKey = QString::fromLatin1(menuName);
+    const auto insert = [menu, first](const QString &name) {
+        auto *a = new QAction(name, menu);
+        a->setObjectName(name);
+        menu->insertAction(first, a);
+        return a;
+    };
+    for (const auto &row : kActionItems) {
+        const QString name = row.Code == 0 && copyItem
+                                 ? QString::fromLatin1(copyItem)
+                                 : QString::fromLatin1(row.Prefix) + QLatin1String(suffix);
+        QAction *a = insert(name);
+        a->setProperty("ImageIndex", row.Code);
+        connect(a, &QAction::triggered, this,
+                [this, menuKey, code = row.Code] { FormattedLinkAction(menuKey, code); });
+    }
+    if (bareItem) {
+        const QString bare = QString::fromLatin1(bareItem);
+        connect(insert(bare), &QAction::triggered, this, [this, bare] { CopyBareLink(bare); });
+    }
+    if (first)
+        menu->insertSeparator(first);
+}
+
+void TArticleLinkMenus::CreateSearchMenu()
+{
+    TMainForm &f = m_form;
+    PopupMenuSearch = NewNamed<QMenu>(&f, "PopupMenuSearch");
+    QAction *link = namedItem(PopupMenuSearch, QStringLiteral("LinkSearch"));
+    link->setProperty("ImageIndex", 8);
+    connect(link, &QAction::triggered, this,
+            [this] { FormattedLinkAction(u"PopupMenuSearch", 8); });
+    for (const auto &row : kActionItems) {
+        QAction *a =
+            namedItem(PopupMenuSearch, QString::fromLatin1(row.Prefix) + QStringLiteral("Search"));
+        a->setProperty("ImageIndex", row.Code);
+        connect(a, &QAction::triggered, this,
+                [this, code = row.Code] { FormattedLinkAction(u"PopupMenuSearch", code); });
+    }
+    PopupMenuSearch->addSeparator();
+    // The ident codes of the ID fields; the match code and the SAP form are the window's
+    // items for the maker's staff.
+    QAction *code = namedItem(PopupMenuSearch, QStringLiteral("ID1CopyCode"));
+    PopupMenuSearch->addAction(f.CopyID1MatchCode);
+    PopupMenuSearch->addAction(f.CopyIDforSAP);
+    f.CopyIDforSAP->setText(QStringLiteral("Copy ID for SAP =*"));
+    for (QAction *a : {code, f.CopyID1MatchCode, f.CopyIDforSAP})
+        connect(a, &QAction::triggered, this,
+                [this, a] { m_form.CopyActions().CopyItem(a->objectName()); });
+    for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
+                           f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
+        if (owner)
+            popupOnRightClick(owner, PopupMenuSearch);
+    }
+}
+
+// --- the link items ------------------------------------------------------------------------
+
+void TArticleLinkMenus::CopyBareLink(QStringView item)
+{
+    const std::optional<LinkActions::TBareCopy> bare = LinkActions::BareCopyOf(item);
+    if (!bare)
+        return;
+    m_form.CopyTextToClipboard(TakePanelLink(m_form, bare->source, bare->ForceShop), false);
+}
+
+void TArticleLinkMenus::FormattedLinkAction(QStringView menu, int code)
+{
+    if (menu == u"PopupMenuSearch")
+        m_form.UpdateSearchLink();
+    LinkActions::TPanelLinks panel = ReadPanelLinks(m_form);
+    const auto *online =
+        qobject_cast<const QLabel *>(m_form.PanelComponent(QStringLiteral("LabelSearchSP")));
+    const std::optional<LinkActions::TFormattedCall> call = LinkActions::FormattedCall(
+        menu, code, m_form.LinkContext(), panel,
+        [this](int n) { return m_form.GetProgramString(n); }, online ? online->text() : QString());
+    if (!call)
+        return;
+    storeTaken(m_form, call->Link);
+    m_form.ExecuteLinkAction(call->Caption, call->Link.Link, QString(), call->Code, call->Header);
+}
+
+void TArticleLinkMenus::Copy_SymbolDXFClick()
+{
+    QString link;
+    try {
+        link = TakePanelLink(m_form, LinkActions::Source::SymbolDxf);
+    } catch (const ECallAbandoned &) {
+        return;
+    } catch (const Exception &e) {
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error,
+                             QApplication::applicationDisplayName(), e.Message());
+        return;
+    } catch (const std::exception &e) {
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error,
+                             QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
+        return;
+    }
+    m_form.CopyTextToClipboard(link, false);
+}
+
+// --- the buttons ---------------------------------------------------------------------------
+
+void TArticleLinkMenus::BtnAccessoriesClick()
+{
+    const TWaitCursor wait(&m_form);
+    m_form.OpenLinkInBrowser(labelLink(m_form, "LnkLabelAccessories"));
+}
+
+void TArticleLinkMenus::BtnSparePartsClick()
+{
+    const TWaitCursor wait(&m_form);
+    m_form.OpenLinkInBrowser(TakePanelLink(m_form, LinkActions::Source::SpareParts));
+}
+
+void TArticleLinkMenus::BtnShowOnlineClick()
+{
+    const LinkActions::TPanelLinks panel = ReadPanelLinks(m_form);
+    const QString link = WebLinks::SearchSpecificLink(panel.Web, panel.SelectedPartNos);
+    if (auto *label = qobject_cast<TLnkLabel *>(
+            m_form.PanelComponent(QStringLiteral("LnkLabelCompareMulti"))))
+        label->SetLink(link);
+    m_form.OpenLinkInBrowser(link);
+}
+
+void TArticleLinkMenus::MNU_BringToFrontClick()
+{
+    m_form.MNU_BringToFrontNotFocused->setChecked(PanelButtons::OtherOfExclusivePair(
+        m_form.MNU_BringToFront->isChecked(), m_form.MNU_BringToFrontNotFocused->isChecked()));
+}
+
+void TArticleLinkMenus::MNU_BringToFrontNotFocusedClick()
+{
+    m_form.MNU_BringToFront->setChecked(PanelButtons::OtherOfExclusivePair(
+        m_form.MNU_BringToFrontNotFocused->isChecked(), m_form.MNU_BringToFront->isChecked()));
+}
