@@ -15,6 +15,8 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -69,6 +71,8 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -216,6 +220,8 @@ void TMainForm::CreateComponents()
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -28,7 +28,6 @@ const char *const kComingLater[] = {
     "MainForm.BtnShowOnline",
     "MainForm.ButtonCADPreview",
     "MainForm.ButtonClose",
-    "MainForm.ButtonGetLocalPIC",
     "MainForm.ButtonNewProducts",
     "MainForm.ButtonWhatsNew",
     "MainForm.ButtonsWithText1",
@@ -72,8 +71,6 @@ const char *const kComingLater[] = {
     "MainForm.CopyTableLine",
     "MainForm.CopyUserManual",
     "MainForm.Copy_AdditionalSearchLink",
-    "MainForm.DownloadDatasheet",
-    "MainForm.DownloadRelDatasheet",
     "MainForm.EDAccessories",
     "MainForm.EDAdd2Basket",
     "MainForm.EDCAD",
@@ -107,8 +104,6 @@ const char *const kComingLater[] = {
     "MainForm.IEUserManual",
     "MainForm.LinkSearch",
     "MainForm.LnkLabelCompareMulti",
-    "MainForm.MNUShowPDFInBrowser",
-    "MainForm.MNUShowPDFInDownloadsFolder",
     "MainForm.MenuItemProductCompare",
     "MainForm.OutlookAccessories",
     "MainForm.OutlookAdd2Basket",
@@ -146,7 +141,6 @@ const char *const kComingLater[] = {
     "MainForm.QRCopyRelDataSheet",
     "MainForm.QRCopySpareParts",
     "MainForm.QRCopyUserManual",
-    "MainForm.ShowPDFIn",
 };
 
 // The windows that the main program block creates after the main window.
