@@ -62,7 +62,7 @@ void TOfflinePackageActions::CreateComponents()
     ButtonGetLocalPIC->setText(QStringLiteral("Download local Pictures NOW"));
     ButtonGetLocalPIC->hide();
     if (auto *top = qobject_cast<QBoxLayout *>(f.PanelTop->layout()))
-        top->insertWidget(top->indexOf(f.LanguageCB), ButtonGetLocalPIC);
+        top->insertWidget(top->indexOf(f.ButtonFeedback), ButtonGetLocalPIC);
     connect(ButtonGetLocalPIC, &QPushButton::clicked, this, [this] { ButtonGetLocalPICClick(); });
 
     // Each package's check stands in its own menu: the pictures' on both photos, the
