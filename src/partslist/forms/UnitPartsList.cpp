@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/RowChangeLock.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -25,6 +26,10 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
     FormCreate();
+    m_rowLock = std::make_unique<TRowChangeLock>(m_partsLists.RowGuard(), *this, mainForm);
+    // A close of the program during a run ends the run at its next row.
+    connect(&m_partsLists.RowGuard(), &TRowChangeGuard::StopRequested, this,
+            [this] { FCancel = true; });
 }
 
 TPartListForm::~TPartListForm() = default;
@@ -205,11 +210,22 @@ void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
             ShowSelectedArticle(list, ListView(list)->FirstSelectedRow());
         ListViewClick();
     }
+    UpdateSelectionCommands(selected);
+}
+
+void TPartListForm::UpdateSelectionCommands(bool selected)
+{
+    const bool enabled = selected && !RowsBusy();
     for (QWidget *w :
          std::initializer_list<QWidget *>{Cut, SortFirst, BtnSortUp, BtnSortDown, SortLast})
-        w->setEnabled(selected);
+        w->setEnabled(enabled);
     for (QAction *a : {SortUp, SortDown, First, Last})
-        a->setEnabled(selected);
+        a->setEnabled(enabled);
+}
+
+void TPartListForm::UpdateSelectionCommands()
+{
+    UpdateSelectionCommands(ListView(CurrentList())->SelectedCount() > 0);
 }
 
 void TPartListForm::ShowSelectedArticle(int list, int row)
@@ -293,6 +309,8 @@ void TPartListForm::ListViewInsert()
 
 void TPartListForm::DeleteSelectedClick()
 {
+    if (RowsBusy())
+        return;
     TEditableListView *list = ListView(CurrentList());
     const std::vector<int> selected = list->SelectedRows();
     if (selected.empty())

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -17,6 +18,7 @@ class QPushButton;
 class TEditableListView;
 class TMainForm;
 class TPartsListModel;
+class TRowChangeLock;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -44,6 +46,14 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+
+    // Held while a run over a list works through its rows; the commands that change rows or
+    // lists do nothing meanwhile and their controls are disabled (partslist/RowChangeGuard.h).
+    TRowChangeGuard &RowGuard() { return m_partsLists.RowGuard(); }
+    bool RowsBusy() const { return m_partsLists.RowsBusy(); }
+    // Cut and the move commands follow whether a row is selected (and no run holds the rows).
+    void UpdateSelectionCommands(bool selected);
+    void UpdateSelectionCommands();
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -225,4 +235,5 @@ private:
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TRowChangeLock> m_rowLock;
 };
