@@ -90,6 +90,13 @@ bool OwnsClipboard()
 }
 } // namespace
 
+void EndWithMainWindow(TMainForm &mainWindow)
+{
+    // From the event loop, once the close has run to its end.
+    QObject::connect(&mainWindow, &TMainForm::Closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+}
+
 void InitializeUnits()
 {
     ServicesUnitInit::Initialize();
@@ -143,11 +150,18 @@ int RunProgram(int argc, char **argv)
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
     if (RunStartStep(CreateWindows)) {
+        EndWithMainWindow(*MainForm);
         // A signal or the end of the session closes the main window as the user does.
-        const TShutdownWatcher shutdown(app, [] {
-            if (MainForm)
-                MainForm->CloseUnattended();
-        });
+        const TShutdownWatcher shutdown(
+            app,
+            [] {
+                if (MainForm)
+                    MainForm->CloseUnattended();
+            },
+            [] {
+                if (MainForm)
+                    MainForm->SaveAtOnce();
+            });
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which

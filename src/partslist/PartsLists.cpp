@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
+#include "platform/BoundedRead.h"
 #include "platform/SafeSave.h"
 
 #include <QFile>
@@ -23,9 +24,6 @@ QString streamName(int list)
 }
 
 constexpr int kDefaultRowNoWidth = 25;
-
-// A list file larger than this is no list of ours (5,000 rows take about 1 MB).
-constexpr qint64 kLargestListFile = 256LL * 1024 * 1024;
 
 bool valid(int n)
 {
@@ -145,12 +143,11 @@ QString TPartsLists::ReadStream(int n, QByteArrayView bytes)
 
 QString TPartsLists::LoadFile(int n, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    if (file.size() > kLargestListFile)
-        return QStringLiteral("The file is too large for a parts list.");
-    const QString error = ReadStream(n, file.readAll());
+    // The size is checked on what is read: a pipe or a device has none of its own.
+    const BoundedRead::Result read = BoundedRead::File(path);
+    if (!read.ok())
+        return read.message;
+    const QString error = ReadStream(n, read.bytes);
     if (!error.isEmpty())
         return error;
     SetName(n, KV_Str::ExtractFileNameWithoutExt(path));

@@ -1,6 +1,7 @@
 #include "services/HttpClient.h"
 
 #include "core/Deployment.h"
+#include "platform/CallAbort.h"
 #include "services/CurlLibrary.h"
 
 #include <QStringDecoder>
@@ -71,27 +72,21 @@ size_t onHeaderLine(char *data, size_t size, size_t count, void *user)
     QByteArrayView line(data, static_cast<qsizetype>(length));
     while (line.endsWith('\n') || line.endsWith('\r'))
         line.chop(1);
-    if (line.startsWith("HTTP/")) {
+    HttpClient::HeadLine head = HttpClient::ParseHeadLine(line);
+    switch (head.kind) {
+    case HttpClient::HeadLine::Kind::Status:
         received->headers.clear();
-        received->statusText.clear();
-        received->statusFromLine = 0;
-        // "HTTP/1.1 404 Not Found": the text is everything after the second blank.
-        const qsizetype first = line.indexOf(' ');
-        if (first >= 0) {
-            const QByteArrayView rest = line.sliced(first + 1);
-            const qsizetype second = rest.indexOf(' ');
-            const QByteArrayView code = second >= 0 ? rest.first(second) : rest;
-            received->statusFromLine = code.toByteArray().toInt();
-            if (second >= 0)
-                received->statusText = decodeLenient(rest.sliced(second + 1));
-        }
-    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
-        const QByteArray name = line.first(colon).trimmed().toByteArray();
-        const QByteArrayView value = line.sliced(colon + 1);
-        if (name.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
-            !acceptContentLength(*received, value))
+        received->statusFromLine = head.status;
+        received->statusText = std::move(head.statusText);
+        break;
+    case HttpClient::HeadLine::Kind::Header:
+        if (head.header.name.compare("Content-Length", Qt::CaseInsensitive) == 0 &&
+            !acceptContentLength(*received, head.header.value))
             return 0; // ends the transfer
-        received->headers.append({name, value.trimmed().toByteArray()});
+        received->headers.append(std::move(head.header));
+        break;
+    case HttpClient::HeadLine::Kind::None:
+        break;
     }
     return length;
 }
@@ -158,14 +153,81 @@ struct CurlDeleter
     void operator()(curl_slist *list) const { Curl().slist_free_all(list); }
 };
 
+// How often a transfer that waits looks whether it was abandoned.
+constexpr int kAbandonCheckMs = 50;
+
+// The transfer of one request: libcurl's own loop, left between its steps when the request
+// is abandoned (CallAbort) or the time-out runs out. Returns the transfer's result.
+CURLcode perform(const TCurlLibrary &curlLibrary, CURL *c)
+{
+    CURLM *multi = curlLibrary.multi_init();
+    if (!multi)
+        throw Exception(QStringLiteral("The HTTP library could not start a request"));
+    struct Multi
+    {
+        const TCurlLibrary &library;
+        CURLM *multi;
+        CURL *easy;
+        ~Multi()
+        {
+            library.multi_remove_handle(multi, easy);
+            library.multi_cleanup(multi);
+        }
+    } guard{curlLibrary, multi, c};
+    if (curlLibrary.multi_add_handle(multi, c) != CURLM_OK)
+        throw Exception(QStringLiteral("The HTTP library could not start a request"));
+    for (;;) {
+        CallAbort::ThrowIfRequested();
+        int running = 0;
+        const CURLMcode mc = curlLibrary.multi_perform(multi, &running);
+        if (mc != CURLM_OK)
+            throw Exception(QStringLiteral("The HTTP library failed: ") +
+                            QString::fromUtf8(curlLibrary.multi_strerror(mc)));
+        if (running == 0)
+            break;
+        curlLibrary.multi_poll(multi, nullptr, 0, kAbandonCheckMs, nullptr);
+    }
+    int left = 0;
+    while (const CURLMsg *message = curlLibrary.multi_info_read(multi, &left)) {
+        if (message->msg == CURLMSG_DONE && message->easy_handle == c)
+            return message->data.result;
+    }
+    return CURLE_FAILED_INIT;
+}
+
 } // namespace
+
+HttpClient::HeadLine HttpClient::ParseHeadLine(QByteArrayView line)
+{
+    HeadLine head;
+    if (line.startsWith("HTTP/")) {
+        head.kind = HeadLine::Kind::Status;
+        // "HTTP/1.1 404 Not Found": the text is everything after the second blank.
+        const qsizetype first = line.indexOf(' ');
+        if (first >= 0) {
+            const QByteArrayView rest = line.sliced(first + 1);
+            const qsizetype second = rest.indexOf(' ');
+            const QByteArrayView code = second >= 0 ? rest.first(second) : rest;
+            head.status = code.toByteArray().toInt();
+            if (second >= 0)
+                head.statusText = decodeLenient(rest.sliced(second + 1));
+        }
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        head.kind = HeadLine::Kind::Header;
+        head.header.name = line.first(colon).trimmed().toByteArray();
+        head.header.value = line.sliced(colon + 1).trimmed().toByteArray();
+    }
+    return head;
+}
 
 QString HttpResponse::text() const
 {
     QByteArrayView bytes(body);
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
-    return QString::fromUtf8(bytes);
+    // A second mark is a character of the text.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8(bytes);
 }
 
 QByteArray HttpResponse::header(QByteArrayView name) const
@@ -179,6 +241,7 @@ QByteArray HttpResponse::header(QByteArrayView name) const
 
 HttpResponse HttpClient::send(const HttpRequest &request)
 {
+    CallAbort::ThrowIfRequested();
     const TCurlLibrary &curlLibrary = Curl();
 
     const QUrl url(request.url);
@@ -269,7 +332,7 @@ HttpResponse HttpClient::send(const HttpRequest &request)
             curlLibrary.easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
     }
 
-    const CURLcode rc = curlLibrary.easy_perform(c);
+    const CURLcode rc = perform(curlLibrary, c);
     if (request.cancel && request.cancel->load() && rc != CURLE_OK)
         throw EHttpTransportException(
             EHttpTransportException::Kind::Cancelled,

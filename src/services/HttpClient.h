@@ -20,6 +20,8 @@
 // it (then at most 10, http and https only): a service's 3xx answer is its answer.
 // An answer body is at most maxAnswerBytes long (16 MiB unless the request says otherwise);
 // a longer one ends the request as a transport failure as soon as it is known to be longer.
+// A request made for someone who abandons it (CallAbort: the user's Esc or close, the
+// program's end) ends within a fraction of a second with ECallAbandoned.
 
 struct HttpHeader
 {
@@ -84,9 +86,23 @@ private:
 };
 
 namespace HttpClient {
+// One line of an answer's head, without its line end: a status line ("HTTP/1.1 404 Not
+// Found") gives the status and its text exactly as sent (everything after the second blank);
+// "Name: value" gives a header, its name and value trimmed; anything else nothing.
+struct HeadLine
+{
+    enum class Kind { None, Status, Header };
+    Kind kind = Kind::None;
+    int status = 0;
+    QString statusText;
+    HttpHeader header;
+};
+HeadLine ParseHeadLine(QByteArrayView line);
+
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
 // when no answer arrives, the answer is too large, the sink refused it or the request was
-// cancelled, and Exception for a request that must not be sent (a URL that is not http or
-// https, or not https with httpsOnly; a header holding a line break).
+// cancelled, ECallAbandoned when the calling thread's work is abandoned, and Exception for a
+// request that must not be sent (a URL that is not http or https, or not https with
+// httpsOnly; a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

@@ -238,10 +238,11 @@ bool TMainForm::event(QEvent *e)
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
-    // A close that comes while a web request waits (the window manager's close button is no
-    // user input to the waiting loop) comes back once the request has ended: the code that
-    // waits goes on in a window that has not saved and freed its parts yet.
+    // A close that comes while a web request waits abandons the request and comes back once
+    // it has ended: the code that waits goes on in a window that has not saved and freed its
+    // parts yet.
     if (ServiceCall::Busy()) {
+        ServiceCall::AbandonAll();
         e->ignore();
         if (!FDeferredClose)
             FDeferredClose = ServiceCall::DeferWhileBusy(this, [this] { close(); });
@@ -269,4 +270,5 @@ void TMainForm::closeEvent(QCloseEvent *e)
     }
     FormClose();
     e->accept();
+    emit Closed();
 }

@@ -249,6 +249,8 @@ public:
     void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
     QImage LoadArchivePictureEntry(const QString &entryName) const;
     QImage DownloadPicture(const QString &address) const;
+    void CreatePictureFetcher();
+    void PictureArrived();
     void LayoutPhotoHiResPanel();
     void LayoutSymbolHiResPanel();
     void Image_SI0Click();
@@ -290,6 +292,7 @@ public:
     // Reads every value of a group whose target exists, in table order.
     void RestoreSettings(SettingsCatalogue::ReadAt group);
     void SaveSettings();
+    void ReportChangedByBoth(const QStringList &names);
     void SavePartsListSettings();
     void SaveHistory();
     // Steps of the first activation that restore settings.
@@ -305,6 +308,8 @@ public:
     // Closes the window as the user's close does, for a close that nobody watches (a
     // signal, the end of the session): its notes go to the log instead of message boxes.
     void CloseUnattended();
+    void SaveAtOnce();
+    void SaveSettingsIfSetUp();
     bool FCloseUnattended = false;
     // Tells at the start that the stored settings could not be read.
     void ReportDamagedSettings();
@@ -356,7 +361,7 @@ public:
     void LoadQuickDatasheet(const QString &partNo);
     void LoadPdhDatasheet(const QString &articleId);
     // The datasheet of the shown article, asked for once the selection has rested 50 ms.
-    void StartQuickDatasheetTimer(const QString &partNo);
+    void StartQuickDatasheetTimer(const QString &partNo, int delayMs = 50);
     void TimerQuickDataSheetTimer();
     void PrepareQuickDatasheetHeight();
     void QuickDatasheetDblClick();
@@ -920,6 +925,10 @@ public:
     static void SetImageIndex(QToolButton *button, int index);
     static int ImageIndex(const QToolButton *button);
 
+signals:
+    // The window has closed (its settings saved): the program ends with it.
+    void Closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -948,7 +957,8 @@ private:
     void NameControls();
     void FollowPartsListWindow();
     void ApplyPanelChanges(const TPanelChanges &changes);
-    TPictureSources PictureSources() const;
+    // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
+    TPictureSources PictureSources(bool waitForDownloads = false) const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);

@@ -363,6 +363,12 @@ void TMainForm::FormClose()
 {
     // The application ends with this window: pauses that wait for events end too.
     Delay::SetTerminating();
+    SaveSettingsIfSetUp();
+    FreeOwnedDialogs();
+}
+
+void TMainForm::SaveSettingsIfSetUp()
+{
     // A window that never finished its set-up leaves the stored settings as they were, and
     // so does a second close (the dialogs went with the first). A failing save is reported
     // and the close goes on.
@@ -375,7 +381,6 @@ void TMainForm::FormClose()
             ReportSettingsNotSaved(QString::fromUtf8(e.what()));
         }
     }
-    FreeOwnedDialogs();
 }
 
 void TMainForm::FreeOwnedDialogs()

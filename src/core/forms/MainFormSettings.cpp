@@ -25,6 +25,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
@@ -316,7 +317,32 @@ void TMainForm::SaveSettings()
             WriteSetting(e);
     }
     SaveHistory();
-    FSettingsValues->Commit();
+    const QStringList both = FSettingsValues->Commit();
+    if (!both.isEmpty())
+        ReportChangedByBoth(both);
+}
+
+void TMainForm::ReportChangedByBoth(const QStringList &names)
+{
+    // Another instance of the program on the same store saved these too since this one read
+    // them; this window's values were written. The parts lists are named as the user knows
+    // them.
+    static const QRegularExpression stream(QStringLiteral("^PartsListStream(\\d+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList shown;
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = stream.match(name);
+        shown.append(m.hasMatch() ? QStringLiteral("parts list %1").arg(m.captured(1)) : name);
+    }
+    constexpr int kMostNamed = 12;
+    QString list = shown.mid(0, kMostNamed).join(QStringLiteral(", "));
+    if (shown.size() > kMostNamed)
+        list += QStringLiteral(" and %1 more").arg(shown.size() - kMostNamed);
+    showCloseMessage(
+        MessageDialogs::Kind::Information, QApplication::applicationDisplayName(),
+        QStringLiteral("Pardex also ran in another window, which saved some of the same settings "
+                       "after this window had read them. This window's values were kept for: ") +
+            list + u'.');
 }
 
 void TMainForm::ReportSettingsNotSaved(const QString &message)
@@ -338,6 +364,14 @@ void TMainForm::CloseUnattended()
 {
     FCloseUnattended = true;
     close();
+}
+
+void TMainForm::SaveAtOnce()
+{
+    // A signal or the session's end: what the close would save is saved now, before any
+    // request in flight has ended; the close follows and saves again what changed since.
+    FCloseUnattended = true;
+    SaveSettingsIfSetUp();
 }
 
 void TMainForm::ReportDamagedSettings()

@@ -21,6 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -158,6 +164,113 @@ TEST_F(PartsListWindow, CollectRenameAndFindEverythingAgainAfterARestart)
     EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Machine A[3]");
 }
 
+// Another instance of the program on the same store, seen from its store: it read every
+// value at its start and writes them all back at its close, with its own changes.
+class OtherInstance
+{
+public:
+    explicit OtherInstance(const QString &key)
+    {
+        RegistryConfig::reset(); // its own reading of the file, as another process has
+        m_key.OpenKey(key, false);
+        for (const QString &name : m_key.GetValueNames())
+            m_values.append({name, m_key.GetDataType(name), readValue(name)});
+    }
+    void Change(const QString &name, const QVariant &value) { m_changed.insert(name, value); }
+    // Its close: every value as it read it, but those it changed.
+    QStringList Close()
+    {
+        for (const Value &v : m_values)
+            write(v.name, v.type, m_changed.value(v.name, v.value));
+        for (auto it = m_changed.begin(); it != m_changed.end(); ++it)
+            write(it.key(),
+                  it.value().typeId() == QMetaType::QByteArray ? RegDataType::Binary
+                                                               : RegDataType::Integer,
+                  it.value());
+        return m_key.Flush();
+    }
+
+private:
+    struct Value
+    {
+        QString name;
+        RegDataType type;
+        QVariant value;
+    };
+    QVariant readValue(const QString &name) const
+    {
+        switch (m_key.GetDataType(name)) {
+        case RegDataType::Integer:
+            return m_key.ReadInteger(name);
+        case RegDataType::Binary:
+            return m_key.ReadBinaryData(name);
+        default:
+            return m_key.ReadString(name);
+        }
+    }
+    void write(const QString &name, RegDataType type, const QVariant &value)
+    {
+        if (type == RegDataType::Integer)
+            m_key.WriteInteger(name, value.toInt());
+        else if (type == RegDataType::Binary)
+            m_key.WriteBinaryData(name, value.toByteArray());
+        else
+            m_key.WriteString(name, value.toString());
+    }
+    TRegistry m_key;
+    QList<Value> m_values;
+    QMap<QString, QVariant> m_changed;
+};
+
+// Two instances on one store: A adds a row and a search and closes first, B changes the
+// zoom and closes after; the next start has all three. A list both changed gets the later
+// close, and that window says so.
+TEST_F(PartsListWindow, TwoInstancesOnOneStoreKeepBothChanges)
+{
+    start();
+    TMainForm &a = restart(); // A reads the store of an earlier run
+    OtherInstance b(key());   // B starts on the same store
+    b.Change(QStringLiteral("ZoomFactor"), 16);
+
+    selectArticles({0});
+    a.BtnAddToPartsList->click();
+    a.EditID1->setText(QStringLiteral("A-SEARCH"));
+    form->close();
+    EXPECT_EQ(b.Close(), QStringList());
+    EXPECT_TRUE(messages.isEmpty());
+
+    RegistryConfig::reset();
+    {
+        const TRegistryIniFile next(key());
+        EXPECT_EQ(next.ReadString({}, QStringLiteral("LastID1"), {}), u"A-SEARCH");
+        EXPECT_EQ(next.ReadInteger({}, QStringLiteral("ZoomFactor"), 0), 16);
+    }
+    delete PartListForm;
+    PartListForm = nullptr;
+    form.reset();
+    MainForm = nullptr;
+    TMainForm &again = start();
+    EXPECT_EQ(column(1, 1), QStringList{"100"});
+
+    // Both change list 1: B saves first, A's later close wins and tells the user.
+    OtherInstance b2(key());
+    b2.Change(QStringLiteral("PartsListStream1"), QByteArray("not a list of A's"));
+    EXPECT_EQ(b2.Close(), QStringList());
+    selectArticles({1});
+    again.BtnAddToPartsList->click();
+    form->close();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("parts list 1")))
+        << messages[0].text.toStdString();
+    RegistryConfig::reset();
+    EXPECT_NE(TRegistryIniFile(key()).ReadBinaryStream({}, QStringLiteral("PartsListStream1")),
+              QByteArray("not a list of A's"));
+    form.reset();
+    MainForm = nullptr;
+    delete PartListForm;
+    PartListForm = nullptr;
+}
+
 TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
 {
     TMainForm &f = start();
@@ -225,6 +338,32 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
         EXPECT_TRUE(messages[0].text.contains("broken.PRX"));
         EXPECT_TRUE(messages[0].text.contains("The list was not changed"));
     }
+
+    // A pipe that never ends (it has no size of its own) is cut at the reading limit.
+    const QString pipe = tempFile("endless.PRX");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        QByteArray chunk = bytes;
+        while (chunk.size() < 1024 * 1024)
+            chunk += bytes;
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    messages.clear();
+    EXPECT_FALSE(PartListForm->LoadListFile(pipe, 1));
+    stop = true;
+    writer.join();
+    EXPECT_EQ(column(1, 1), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains("larger than 64 MiB")) << messages[0].text.toStdString();
 }
 
 TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
