@@ -4,7 +4,10 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/ListOperations.h"
+#include "partslist/forms/QuickAddRunner.h"
 #include "partslist/forms/RowChangeLock.h"
+#include "partslist/forms/RowEditing.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -27,6 +30,9 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
     CreateComponents();
     FormCreate();
     m_rowLock = std::make_unique<TRowChangeLock>(m_partsLists.RowGuard(), *this, mainForm);
+    m_listOps = std::make_unique<TListOperations>(*this, m_partsLists, mainForm);
+    m_rowEditing = std::make_unique<TRowEditing>(*this, m_partsLists, mainForm);
+    m_quickAdd = std::make_unique<TQuickAddRunner>(*this, m_partsLists, mainForm);
     // A close of the program during a run ends the run at its next row.
     connect(&m_partsLists.RowGuard(), &TRowChangeGuard::StopRequested, this,
             [this] { FCancel = true; });
@@ -305,19 +311,11 @@ void TPartListForm::ListViewInsert()
     RefreshCaptions();
 }
 
-// --- rows ----------------------------------------------------------------------------------
+// --- runs over a list --------------------------------------------------------------------
 
-void TPartListForm::DeleteSelectedClick()
+void TPartListForm::ButtonCancelClick()
 {
-    if (RowsBusy())
-        return;
-    TEditableListView *list = ListView(CurrentList());
-    const std::vector<int> selected = list->SelectedRows();
-    if (selected.empty())
-        return;
-    const int first = selected.front();
-    list->ListModel()->RemoveRows(selected);
-    RefreshCaptions();
-    if (first < list->ListModel()->Count())
-        list->SelectRow(first);
+    PanelQuickAddInProgress->hide();
+    ButtonDeliveryDatePartsList->setEnabled(true);
+    FCancel = true;
 }

@@ -17,8 +17,11 @@ class QToolButton;
 class QPushButton;
 class TEditableListView;
 class TMainForm;
+class TListOperations;
 class TPartsListModel;
+class TQuickAddRunner;
 class TRowChangeLock;
+class TRowEditing;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -115,11 +118,36 @@ public:
     void ButtonICCheckClick();
     void BtnAdd2MyProjectsClick();
     void BtnPartsListAlternativesClick();
-    void PartsListEditClick();
-    void ListViewDblClick();
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
+    // The held move buttons (direction 1 up, 0 down) and their repeat timer.
+    void BtnSortUpMouseDown();
+    void BtnSortDownMouseDown();
+    void ToolButtonMouseUp();
+    void Timer1Timer();
+    // A click on a column header of list `list`: the sort, after a question.
+    void ListViewColumnClick(int list, int column);
+    // The run of QuickAdd (the dialog first); QuickAddButtonClick calls it.
+    void QuickAdd();
+    // The progress panel's cancel button: the run ends at its next row.
+    void ButtonCancelClick();
+
+    // --- row editing ---------------------------------------------------------------------
+    void PartsListEditClick();
+    void ListViewDblClick();
+    void ApplyRowEditor();
+    void EditNeighbourRow(bool forward);
+    void ButtonEditNextItemClick();
+    void ButtonLeftClick();
+    void BtnGetDataForPartNoClick();
+    void BtnGetDataForTypeClick();
+    void FillRowFromCatalogue(const QString &text);
+    void BtnConfigureAgainClick();
+    // The column of list n under the point (viewport coordinates); -1 without a row there.
+    int GetSubItemAt(int list, const QPoint &point) const;
+    // The tabs' count texts, the menus' list captions and the counters of the current list.
+    void RefreshCaptions();
 
     // --- state -------------------------------------------------------------------------
     bool FCancel = false;
@@ -230,10 +258,12 @@ private:
     // The five tool bars of the main window with the insert and exchange buttons.
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
-    void RefreshCaptions();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
     std::unique_ptr<TRowChangeLock> m_rowLock;
+    std::unique_ptr<TListOperations> m_listOps;
+    std::unique_ptr<TRowEditing> m_rowEditing;
+    std::unique_ptr<TQuickAddRunner> m_quickAdd;
 };

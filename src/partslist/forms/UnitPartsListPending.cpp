@@ -1,12 +1,9 @@
-// Commands of the parts-list window whose work comes with the list operations, the row
-// editor, the exports and the online actions; each is bound to its controls already.
+// Commands of the parts-list window whose work comes with the exports and the online
+// actions; each is bound to its controls already.
 #include "partslist/forms/UnitPartsList.h"
 
-void TPartListForm::DelAllClick() {}
 void TPartListForm::PartsListCopyAllClick() {}
 void TPartListForm::BtnPartslistCompareClick() {}
-void TPartListForm::BtnConsolidateClick() {}
-void TPartListForm::AdjusttoPackagingUnitsClick() {}
 void TPartListForm::ExcelRunClick() {}
 void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
 void TPartListForm::CADBasketClick() {}
@@ -16,12 +13,6 @@ void TPartListForm::PopupMenuSorvaneClick() {}
 void TPartListForm::Add2SorvaneClick() {}
 void TPartListForm::MassDownloadClick() {}
 void TPartListForm::ButtonDeliveryDatePartsListClick() {}
-void TPartListForm::QuickAddButtonClick() {}
-void TPartListForm::ButtonAutoFitClick() {}
-void TPartListForm::SortFirstClick() {}
-void TPartListForm::SortUpClick() {}
-void TPartListForm::SortDownClick() {}
-void TPartListForm::SortLastClick() {}
 void TPartListForm::ExportToWemtalClick() {}
 void TPartListForm::ImportFromWemtalClick() {}
 void TPartListForm::SAPXLS_ExportClick() {}
@@ -29,16 +20,5 @@ void TPartListForm::ButtonSaveVarkoFormatClick() {}
 void TPartListForm::ButtonICCheckClick() {}
 void TPartListForm::BtnAdd2MyProjectsClick() {}
 void TPartListForm::BtnPartsListAlternativesClick() {}
-void TPartListForm::PartsListEditClick() {}
-void TPartListForm::ListViewDblClick() {}
-void TPartListForm::CopySelectedItems(int targetList)
-{
-    Q_UNUSED(targetList);
-}
-void TPartListForm::MnuMulitplyQuantityClick(QAction *entry)
-{
-    Q_UNUSED(entry);
-}
-void TPartListForm::PopupMenuPartsListPopup() {}
 // The product-compare link of the selected rows goes into LabelProductCompare first.
 void TPartListForm::CopyProductCompareLinkClick() {}

@@ -1,0 +1,237 @@
+#include "partslist/forms/QuickAddRunner.h"
+
+#include "core/ClipboardPort.h"
+#include "core/ProductListModel.h"
+#include "core/SearchRows.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
+#include "partslist/HandOver.h"
+#include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
+#include "partslist/QuickAddCatalogue.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/CallAbort.h"
+#include "platform/forms/ServiceCall.h"
+#include "platform/forms/WaitCursor.h"
+#include "services/OrderId.h"
+#include "services/ServiceEndpoints.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+namespace {
+
+// Search rows of the run's own, laid out from the result list at each look-up that needs
+// them (the result list may be rebuilt between two lines).
+struct TOwnSearchRows
+{
+    TSearchRows SearchRows;
+};
+
+// The look-ups of a run in the main window: its result list and tables, its material
+// information request and the order-id service off the window's thread.
+class TMainFormQuickAddLookup : private TOwnSearchRows, public TResultListQuickAddLookup
+{
+public:
+    TMainFormQuickAddLookup(TMainForm &form, Tables tables, Services services)
+        : TResultListQuickAddLookup(form.FProductListModel->Rows(), SearchRows, tables,
+                                    std::move(services)),
+          m_form(form)
+    {
+    }
+
+    const TProductData *FindProductNode(const QString &text) override
+    {
+        SearchRows.Sync(m_form.FProductListModel->Rows());
+        return TResultListQuickAddLookup::FindProductNode(text);
+    }
+    const TProductData *FindNodeByTypeCode(QString &typeCode, bool normalised) override
+    {
+        SearchRows.Sync(m_form.FProductListModel->Rows());
+        return TResultListQuickAddLookup::FindNodeByTypeCode(typeCode, normalised);
+    }
+    QString RequestMaterialInfo(const QString &id1, const QString &id2, bool offline) override
+    {
+        QString xml;
+        m_form.RequestMaterialInfo(QString(), id1, id2, offline, xml);
+        return xml;
+    }
+    TOrderItems GetOrderItems(const QString &orderId) override
+    {
+        const QString url = services().OrderIdUrl;
+        const QString key = services().ApiKey;
+        return ServiceCall::Run([url, key, orderId] {
+            TOrderItems items;
+            ::GetOrderItems(url, key, orderId, items.OrderCode1, items.OrderCode2, items.HubId,
+                            items.MatNo);
+            return items;
+        });
+    }
+
+private:
+    TMainForm &m_form;
+};
+
+// What a run changes around it, given back however it ends.
+class TRunScope
+{
+public:
+    TRunScope(TPartListForm &form, TPartsLists &lists, TMainForm *mainForm)
+        : m_form(form), m_hold(lists.RowGuard()), m_mainForm(mainForm)
+    {
+        if (m_mainForm) {
+            m_ignoredBefore = m_mainForm->FIgnoreClipboardUpdate;
+            m_mainForm->FIgnoreClipboardUpdate = true;
+        }
+    }
+    ~TRunScope()
+    {
+        m_form.PanelQuickAddInProgress->hide();
+        if (m_mainForm)
+            m_mainForm->FIgnoreClipboardUpdate = m_ignoredBefore;
+    }
+    TRunScope(const TRunScope &) = delete;
+    TRunScope &operator=(const TRunScope &) = delete;
+
+    // The monitoring skips one clipboard change per setting of its flag: set again before
+    // each line's events.
+    void keepMonitoringSuspended()
+    {
+        if (m_mainForm)
+            m_mainForm->FIgnoreClipboardUpdate = true;
+    }
+
+private:
+    TPartListForm &m_form;
+    const TRowChangeGuard::Hold m_hold;
+    QPointer<TMainForm> m_mainForm;
+    bool m_ignoredBefore = false;
+};
+
+} // namespace
+
+TQuickAddRunner::TQuickAddRunner(TPartListForm &form, TPartsLists &lists, TMainForm *mainForm)
+    : m_form(form), m_lists(lists), m_mainForm(mainForm)
+{
+}
+
+TQuickAddRunner::~TQuickAddRunner() = default;
+
+TQuickAddForm &TQuickAddRunner::Dialog()
+{
+    if (QuickAddForm)
+        return *QuickAddForm;
+    if (!m_ownDialog)
+        m_ownDialog = std::make_unique<TQuickAddForm>(&m_form);
+    return *m_ownDialog;
+}
+
+bool TQuickAddRunner::open(TQuickAddForm &d)
+{
+    const TPartsListModel *list = m_lists.Model(m_lists.Current());
+    const auto caption = [list](int column) {
+        return list->headerData(column, Qt::Horizontal).toString();
+    };
+    for (QCheckBox *b : {d.QA_No, d.QA_No2, d.QC_No})
+        b->setText(caption(PartsListColumn::Quantity));
+    for (QCheckBox *b : {d.QA_PartNo, d.QA_PartNo2})
+        b->setText(caption(PartsListColumn::PartNo));
+    for (QCheckBox *b : {d.QA_Type, d.QA_Type2})
+        b->setText(caption(PartsListColumn::Type) + QStringLiteral(" / ID"));
+    d.move(m_form.x() + d.width() / 2, m_form.y() + 80);
+    d.RBChange();
+    d.QuickAddMemo->clear();
+    if (m_mainForm && m_mainForm->FClipboardPort) {
+        if (m_mainForm->FClipboardPort->HasText())
+            d.QuickAddMemo->setPlainText(m_mainForm->FClipboardPort->Text());
+    } else if (const QString text = QGuiApplication::clipboard()->text(); !text.isEmpty()) {
+        d.QuickAddMemo->setPlainText(text);
+    }
+    return d.exec() == QDialog::Accepted;
+}
+
+void TQuickAddRunner::QuickAdd()
+{
+    if (m_lists.RowsBusy())
+        return;
+    TQuickAddForm &d = Dialog();
+    if (!open(d) || m_lists.RowsBusy())
+        return;
+    run(d);
+}
+
+void TQuickAddRunner::run(TQuickAddForm &d)
+{
+    TQuickAddOptions options;
+    options.Layout = d.Layout();
+    options.AddRecommended = d.AddRecomAcc->isChecked();
+    options.AddAll = d.AddAllAcc->isChecked();
+    if (m_mainForm) {
+        TMainForm &m = *m_mainForm;
+        const THandOverState s = m.HandOverState();
+        options.Offline = m.BtnOffline && m.BtnOffline->isChecked();
+        options.AccessoriesWord = m.GetProgramString(19);
+        options.DeliveryDate = s.DeliveryDate;
+        options.InfoLoaded = s.InfoLoaded;
+        options.SearchKeyPanelVisible = s.SearchKeyPanelVisible;
+        options.ShowFastType = s.ShowFastType;
+        options.SearchKeys = s.SearchKeys;
+        options.CustNoLegendColor = s.CustNoLegendColor;
+        options.Colors = s.Colors;
+    }
+    TMainFormQuickAddLookup::Tables tables;
+    TMainFormQuickAddLookup::Services services;
+    std::unique_ptr<IQuickAddLookup> lookup;
+    if (m_mainForm) {
+        TMainForm &m = *m_mainForm;
+        tables.IdCodeStarts = &m.FIdCodeStartTable;
+        tables.TwoLineIdCodes = &m.FTwoLineIdCodeTable;
+        tables.AccessoryLinks = &m.FAccGroupArticlesTable;
+        tables.AccessoryGroupIds = &m.FAccGroupIdTable;
+        tables.AccessoryTexts = &m.FAccTextTable;
+        tables.LanguageColumn = m.FNodeNameColumn;
+        services.OrderIdUrl = ServiceEndpoints::OrderIdUrl();
+        services.ApiKey = ServiceEndpoints::ApiKey();
+        services.WebServicesFailed = &m.FWebServicesFailed;
+        lookup = std::make_unique<TMainFormQuickAddLookup>(m, tables, std::move(services));
+    } else {
+        return; // nothing to look articles up in
+    }
+
+    TQuickAddRun quickAdd(d.Lines(), options, *lookup);
+    TPartsListModel &list = *m_lists.Model(m_lists.Current());
+    TRunScope scope(m_form, m_lists, m_mainForm);
+    m_form.FCancel = false;
+    m_form.QuickAddInProgessHeader->setText(m_form.QuickAddButton->text());
+    m_form.QuickAddinProgressNoOfItemsProcessed->setText(QStringLiteral("0/") +
+                                                         QString::number(quickAdd.LineCount()));
+    m_form.FormShow();
+    m_form.PanelQuickAddInProgress->show();
+    m_form.PanelQuickAddInProgress->raise();
+    if (const std::optional<QString> note = QuickAdd::LargeRunNote(quickAdd.LineCount()))
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Information,
+                             QApplication::applicationDisplayName(), *note);
+    scope.keepMonitoringSuspended();
+    const TWaitCursor wait;
+
+    TRunHooks hooks;
+    hooks.ProcessEvents = [&scope] {
+        scope.keepMonitoringSuspended();
+        QCoreApplication::processEvents();
+    };
+    hooks.Cancelled = [this] { return m_form.FCancel; };
+    hooks.ShowCounter = [this](const QString &counter) {
+        m_form.QuickAddinProgressNoOfItemsProcessed->setText(counter);
+    };
+    try {
+        quickAdd.Run(list, hooks);
+    } catch (const ECallAbandoned &) {
+        // The user gave up a web request: the run ends there, its rows stay.
+    }
+}
