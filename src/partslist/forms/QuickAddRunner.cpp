@@ -23,6 +23,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {
@@ -144,6 +145,14 @@ bool TQuickAddRunner::open(TQuickAddForm &d)
         b->setText(caption(PartsListColumn::PartNo));
     for (QCheckBox *b : {d.QA_Type, d.QA_Type2})
         b->setText(caption(PartsListColumn::Type) + QStringLiteral(" / ID"));
+    // Customer part numbers are offered once a search-key file has been read whose keys are
+    // not typed directly.
+    const bool customerKeys =
+        m_mainForm && !m_mainForm->FSearchKeyFileName.isEmpty() && !m_mainForm->FShowFastType;
+    d.RB_CustPartNo->setVisible(customerKeys);
+    d.PanelQC->setVisible(customerKeys);
+    if (!customerKeys && d.RB_CustPartNo->isChecked())
+        d.RB1->setChecked(true);
     d.move(m_form.x() + d.width() / 2, m_form.y() + 80);
     d.RBChange();
     d.QuickAddMemo->clear();

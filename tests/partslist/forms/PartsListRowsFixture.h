@@ -47,7 +47,8 @@ protected:
     TMainForm &start()
     {
         create();
-        PartListForm = new TPartListForm(form->PartsLists(), form.get());
+        if (!startupWindows())
+            PartListForm = new TPartListForm(form->PartsLists(), form.get());
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         form->ListFilterTimer->stop();
@@ -73,8 +74,10 @@ protected:
     TMainForm &restart()
     {
         form->close();
+        // The parts-list window goes before the lists it was handed.
         delete PartListForm;
         PartListForm = nullptr;
+        freeStartupWindows();
         form.reset();
         MainForm = nullptr;
         return start();
