@@ -2,6 +2,7 @@
 // activated, then switched between two languages whose sample packages exist (each switch
 // closes and opens both language packages and relabels every window). And the description
 // of every article rewritten for another language, as the result list does it per row.
+#include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -55,8 +56,8 @@ void LanguageSwitch(benchmark::State &state)
         f.LanguageCB_Change(f.LanguageCB);
         entry = entry == kGerman ? kEnglishGB : kGerman;
     }
-    state.counters["datasheets"] = f.FDatasheetsAvailable;
-    state.counters["catalogue"] = f.FCatalogAvailable;
+    state.counters["datasheets"] = f.FPackages.Datasheets.available();
+    state.counters["catalogue"] = f.FPackages.Catalog.available();
 }
 BENCHMARK(LanguageSwitch)
     ->Unit(benchmark::kMillisecond)
@@ -69,7 +70,7 @@ void DescriptionsOfAllArticles(benchmark::State &state)
     TMainForm &f = *window.form;
     f.LanguageCB->setCurrentIndex(kGerman);
     f.LanguageCB_Change(f.LanguageCB);
-    const THashedStringList &keys = f.FXYNoTable; // the product-text id of each article
+    const THashedStringList &keys = f.FTables->FXYNoTable; // the product-text id of each article
     const QString old = QStringLiteral("Standard cylinder, double-acting (PU: 10)");
     qint64 rows = 0;
     for (auto _ : state) {

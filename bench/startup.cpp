@@ -105,7 +105,7 @@ void StartToFirstArticle(benchmark::State &state)
     if (secondStart) {
         startProgram();
         for (int i = 0; i < 200; ++i) {
-            MainForm->SearchProduct(MainForm->FPartNoTable.Strings(1 + i * 150), false);
+            MainForm->SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150), false);
             MainForm->ProductListClick();
             MainForm->Add2PartsListNew(1, -1, false, false);
         }

@@ -24,6 +24,7 @@
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/PendingLayouts.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -119,7 +120,7 @@ void TMainForm::FormActivate()
     ApplyDealerBranding();
 
     // 8.
-    LoadFirstActivationTables();
+    FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
     LoadFixedArticles();
 
     // 9.-14. The customer's search keys, messages and information columns; a file that
@@ -170,7 +171,7 @@ void TMainForm::FormActivate()
     // 29.-30.
     if (FInternalUser)
         SetUpInternalUserFields();
-    FPriceUsers.Clear();
+    FTables->FPriceUsers.Clear();
 
     // 31. The restored article, shown; the user can type a search at once.
     ProductTreeWasClicked(false, false);
@@ -249,7 +250,7 @@ void TMainForm::LoadFixedArticles()
     FFixedArticles =
         TFixedArticles::FromTable(CatalogueTables::Load(QStringLiteral("FixedArticles")));
     for (const QString &partNo : FFixedArticles.TwoLinePartNos)
-        FTwoLineIdCodeTable.Add(partNo);
+        FTables->FTwoLineIdCodeTable.Add(partNo);
 }
 
 void TMainForm::ShowPartsListWindow()
@@ -296,7 +297,7 @@ void TMainForm::SetUpInternalUserFields()
         Settings->LabelWindowsLanguageID->setText(Settings->LabelWindowsLanguageID->text() + u'-' +
                                                   login);
     // 29.5-29.6 The customer-number box of the price users.
-    CBCustNo->setVisible(FPriceUsers.IndexOf(FUserName) >= 0 ||
+    CBCustNo->setVisible(FTables->FPriceUsers.IndexOf(FUserName) >= 0 ||
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;

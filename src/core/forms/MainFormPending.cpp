@@ -40,11 +40,11 @@ void TMainForm::MNUVersionPICClick()
 }
 void TMainForm::MNUVersionCATClick()
 {
-    MessageDialogs::ShowNotAvailableYet(this, FCatalogPackageName);
+    MessageDialogs::ShowNotAvailableYet(this, FPackages.FCatalogPackageName);
 }
 void TMainForm::MNUVersionDATClick()
 {
-    MessageDialogs::ShowNotAvailableYet(this, FDatasheetPackageName);
+    MessageDialogs::ShowNotAvailableYet(this, FPackages.FDatasheetPackageName);
 }
 void TMainForm::MNUVersionOPINSTClick()
 {

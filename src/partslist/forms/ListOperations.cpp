@@ -398,7 +398,7 @@ void TListOperations::PopupCaptions()
     const QString selection = m_mainForm && m_mainForm->NoOfItemsInProductList
                                   ? m_mainForm->NoOfItemsInProductList->text()
                                   : QStringLiteral("Current selection..");
-    const QString copy = m_mainForm ? m_mainForm->FTextCopy : QStringLiteral("Copy");
+    const QString copy = m_mainForm ? m_mainForm->FTexts.FTextCopy : QStringLiteral("Copy");
     const ListOps::TSelectionCaptions c = ListOps::SelectionCaptions(
         n, m_form.Cut->toolTip(), selection, copy,
         m_lists.Model(1)->headerData(PartsListColumn::Quantity, Qt::Horizontal).toString());

@@ -7,6 +7,7 @@
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -72,11 +73,11 @@ void TMainForm::ApplyPartsListTexts()
 {
     PartsListTexts::TInput in;
     in.Text = [this](int n) { return GetProgramString(n); };
-    in.TextCopy = FTextCopy;
-    in.TextCompare = FTextCompare;
-    in.TextDatasheet = FTextDatasheet;
-    in.TextRelDatasheet = FTextRelDatasheet;
-    in.SearchKeyDescription = FSearchKeyDescription;
+    in.TextCopy = FTexts.FTextCopy;
+    in.TextCompare = FTexts.FTextCompare;
+    in.TextDatasheet = FTexts.FTextDatasheet;
+    in.TextRelDatasheet = FTexts.FTextRelDatasheet;
+    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
     in.InternalUser = FInternalUser;
     const auto caption = [this](const char *name) {
         return captionOf(findChild<QObject *>(QString::fromLatin1(name)));

@@ -1,5 +1,6 @@
 #include "partslist/forms/QuickAddRunner.h"
 
+#include "core/CatalogueTables.h"
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/SearchRows.h"
@@ -15,6 +16,7 @@
 #include "platform/CallAbort.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -147,8 +149,9 @@ bool TQuickAddRunner::open(TQuickAddForm &d)
         b->setText(caption(PartsListColumn::Type) + QStringLiteral(" / ID"));
     // Customer part numbers are offered once a search-key file has been read whose keys are
     // not typed directly.
-    const bool customerKeys =
-        m_mainForm && !m_mainForm->FSearchKeyFileName.isEmpty() && !m_mainForm->FShowFastType;
+    const bool customerKeys = m_mainForm &&
+                              !m_mainForm->FCustomerData->FSearchKeyFileName.isEmpty() &&
+                              !m_mainForm->FCustomerData->FShowFastType;
     d.RB_CustPartNo->setVisible(customerKeys);
     d.PanelQC->setVisible(customerKeys);
     if (!customerKeys && d.RB_CustPartNo->isChecked())
@@ -199,11 +202,11 @@ void TQuickAddRunner::run(TQuickAddForm &d)
     std::unique_ptr<IQuickAddLookup> lookup;
     if (m_mainForm) {
         TMainForm &m = *m_mainForm;
-        tables.IdCodeStarts = &m.FIdCodeStartTable;
-        tables.TwoLineIdCodes = &m.FTwoLineIdCodeTable;
-        tables.AccessoryLinks = &m.FAccGroupArticlesTable;
-        tables.AccessoryGroupIds = &m.FAccGroupIdTable;
-        tables.AccessoryTexts = &m.FAccTextTable;
+        tables.IdCodeStarts = &m.FTables->FIdCodeStartTable;
+        tables.TwoLineIdCodes = &m.FTables->FTwoLineIdCodeTable;
+        tables.AccessoryLinks = &m.FTables->FAccGroupArticlesTable;
+        tables.AccessoryGroupIds = &m.FTables->FAccGroupIdTable;
+        tables.AccessoryTexts = &m.FTables->FAccTextTable;
         tables.LanguageColumn = m.FNodeNameColumn;
         services.OrderIdUrl = ServiceEndpoints::OrderIdUrl();
         services.ApiKey = ServiceEndpoints::ApiKey();

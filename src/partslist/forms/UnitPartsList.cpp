@@ -1,10 +1,13 @@
 #include "partslist/forms/UnitPartsList.h"
 
+#include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ListOperations.h"
+#include "partslist/forms/PartsListExcelExport.h"
+#include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/QuickAddRunner.h"
 #include "partslist/forms/RowChangeLock.h"
 #include "partslist/forms/RowEditing.h"
@@ -94,7 +97,7 @@ void TPartListForm::FormHide()
     if (!m_mainForm)
         return;
     if (auto *show = m_mainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
-        show->setToolTip(m_mainForm->FTextShowPartsList);
+        show->setToolTip(m_mainForm->FTexts.FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)
@@ -193,7 +196,7 @@ void TPartListForm::ListViewClick()
         BtnCADComparePL->setVisible(!m_mainForm->BtnCADCompare->isHidden());
         const TPartsListModel *model = list->ListModel();
         const auto isToolPartNo = [&](int row) {
-            return m_mainForm->FIdCodeToolTable.IndexOf(
+            return m_mainForm->FTables->FIdCodeToolTable.IndexOf(
                        model->Row(row).SubItems[SubItem::PartNo]) >= 0;
         };
         if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))

@@ -18,6 +18,8 @@ class QPushButton;
 class TEditableListView;
 class TMainForm;
 class TListOperations;
+class TPartsListExcelExport;
+class TPartsListFormattedCopy;
 class TPartsListModel;
 class TQuickAddRunner;
 class TRowChangeLock;
@@ -118,6 +120,11 @@ public:
     void ButtonICCheckClick();
     void BtnAdd2MyProjectsClick();
     void BtnPartsListAlternativesClick();
+    // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
+    void PartsListCopyFormatted();
+    // The web-shop article address of a row: the link of its type and ident codes.
+    QString PrepareTypeSearch(const QString &partNo, const QString &id1, const QString &id2,
+                              const QString &stroke, bool isConfigurable) const;
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
@@ -266,4 +273,6 @@ private:
     std::unique_ptr<TListOperations> m_listOps;
     std::unique_ptr<TRowEditing> m_rowEditing;
     std::unique_ptr<TQuickAddRunner> m_quickAdd;
+    std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
+    std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

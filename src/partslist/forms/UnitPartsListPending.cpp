@@ -2,9 +2,7 @@
 // actions; each is bound to its controls already.
 #include "partslist/forms/UnitPartsList.h"
 
-void TPartListForm::PartsListCopyAllClick() {}
 void TPartListForm::BtnPartslistCompareClick() {}
-void TPartListForm::ExcelRunClick() {}
 void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
 void TPartListForm::CADBasketClick() {}
 void TPartListForm::BtnCADComparePLClick() {}

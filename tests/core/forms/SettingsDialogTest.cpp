@@ -154,8 +154,8 @@ TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet
     openSettings(f, [&] {
         const std::pair<QPushButton *, QString> buttons[] = {
             {Settings->ButtonOfflinePictures, QStringLiteral("Pictures.PIC")},
-            {Settings->ButtonOfflineDocumentation, f.FCatalogPackageName},
-            {Settings->ButtonOfflineDatasheets, f.FDatasheetPackageName},
+            {Settings->ButtonOfflineDocumentation, f.FPackages.FCatalogPackageName},
+            {Settings->ButtonOfflineDatasheets, f.FPackages.FDatasheetPackageName},
             {Settings->ButtonOfflineOperatingInstructions,
              QStringLiteral("OperatingInstructions.CAT")},
             {Settings->ButtonCheckforNewVersion, Settings->ButtonCheckforNewVersion->text()},
@@ -170,7 +170,7 @@ TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet
             EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not available yet")));
         }
     });
-    EXPECT_EQ(f.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
+    EXPECT_EQ(f.FPackages.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
 }
 
 // What a user sees of the controls: each caption whole inside its control, each control

@@ -195,7 +195,7 @@ TEST_F(ListOperations, CopyDeleteAndTheMenuCaptions)
     PartListForm->PopupMenuPartsListPopup();
     EXPECT_EQ(PartListForm->PartsListCut->text(), PartListForm->Cut->toolTip() + " [2]");
     EXPECT_EQ(PartListForm->CopyToList->title(),
-              form->NoOfItemsInProductList->text() + " [2] > " + form->FTextCopy + "..");
+              form->NoOfItemsInProductList->text() + " [2] > " + form->FTexts.FTextCopy + "..");
 
     // Copies to the own list come at its end with their source's row numbers.
     PartListForm->CopyToListEntries[1]->trigger();

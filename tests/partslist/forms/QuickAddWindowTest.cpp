@@ -1,6 +1,7 @@
 // QuickAdd from the parts-list window: the dialog opened with the clipboard's text, the
 // run over its lines with the main window's look-ups, its progress panel and cancel, and
 // what the run holds and gives back.
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
 #include "fakes/FakeClipboard.h"
@@ -11,6 +12,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "platform/HashedStringList.h"
 #include "platform/forms/EventHook.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -223,8 +225,8 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     auto materialInfo = std::make_shared<fakes::FakeMaterialInfoClient>();
     materialInfo->know("R8-1234", "+L", {"0000102", "", "R8-1234", "+L"});
     f.FMaterialInfoClient = materialInfo;
-    f.FIdCodeStartTable = THashedStringList(QStringList{"R8"});
-    f.FAccGroupArticlesTable = THashedStringList(
+    f.FTables->FIdCodeStartTable = THashedStringList(QStringList{"R8"});
+    f.FTables->FAccGroupArticlesTable = THashedStringList(
         QStringList{"linkGroupId,articleIdAccListSorted", "RECOMMENDED,105", "109,101,103"});
 
     copied("1\tR8-1234\t+L\n"
@@ -256,8 +258,8 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     TAddSearchKey key;
     key.Fields[SearchKeyField::CustomerPartNo] = "CUST-7";
     key.Fields[SearchKeyField::PartNo] = "104";
-    f.FSearchKeys = {key};
-    f.FSearchKeyFileName = "AdditionalSearchkey.txt";
+    f.FCustomerData->FSearchKeys = {key};
+    f.FCustomerData->FSearchKeyFileName = "AdditionalSearchkey.txt";
     fill(1, {});
     copied("6;CUST-7");
     quickAdd([](TQuickAddForm &d) {
