@@ -332,10 +332,12 @@ void TListOperations::ColumnClicked(int list, int column)
         // The header turns its arrow at every click; it shows the sort made, or none.
         const bool sorted = header->property("pardexSorted").toBool();
         header->setSortIndicatorShown(sorted);
+        // The header draws Qt's ascending order as a downward arrow: down for descending,
+        // up for ascending, as the list shows its sort.
         if (sorted)
             header->setSortIndicator(m_form.FSortColumn, m_form.FSortDescending
-                                                             ? Qt::DescendingOrder
-                                                             : Qt::AscendingOrder);
+                                                             ? Qt::AscendingOrder
+                                                             : Qt::DescendingOrder);
     };
     if (!mayChange()) {
         showArrow();
@@ -395,9 +397,8 @@ void TListOperations::AutoFit()
 void TListOperations::PopupCaptions()
 {
     const int n = m_form.ListView(m_lists.Current())->SelectedCount();
-    const QString selection = m_mainForm && m_mainForm->NoOfItemsInProductList
-                                  ? m_mainForm->NoOfItemsInProductList->text()
-                                  : QStringLiteral("Current selection..");
+    // The caption the language gives the result list's selection label.
+    const QString selection = text(198, "Current selection..");
     const QString copy = m_mainForm ? m_mainForm->FTexts.FTextCopy : QStringLiteral("Copy");
     const ListOps::TSelectionCaptions c = ListOps::SelectionCaptions(
         n, m_form.Cut->toolTip(), selection, copy,

@@ -106,7 +106,9 @@ TPartsListEditForm::TPartsListEditForm(QWidget *parent)
     grid->addWidget(EditTableLineDES, 2, 1, 1, 4);
     grid->addWidget(LabelID1, 3, 0);
     auto *codes = new QHBoxLayout;
+    codes->setSpacing(6);
     codes->addWidget(EditTableLineID1, 3);
+    codes->addSpacing(4);
     codes->addWidget(LabelID2);
     codes->addWidget(EditTableLineID2, 2);
     codes->addWidget(BtnConfigureAgain);

@@ -67,7 +67,8 @@ TEST_F(ListOperations, SortingAsksFirstAndKeepsSelectionAndEveryRow)
     EXPECT_EQ(descending.indexOf("10"), descending.indexOf("9") - 1);
     EXPECT_TRUE(header->isSortIndicatorShown());
     EXPECT_EQ(header->sortIndicatorSection(), 0);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // A down arrow, which the header draws for Qt's ascending order.
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
     // The selected row is still selected and shows no article.
     ASSERT_EQ(view(1).SelectedCount(), 1);
     EXPECT_EQ(list(1).Row(view(1).FirstSelectedRow()).Caption, "9");
@@ -76,7 +77,7 @@ TEST_F(ListOperations, SortingAsksFirstAndKeepsSelectionAndEveryRow)
     PartListForm->ListViewColumnClick(1, PartsListColumn::Quantity);
     const QStringList ascending = column(1, 0);
     EXPECT_EQ(ascending.indexOf("9"), ascending.indexOf("10") - 1);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 
     // Texts that compare inconsistently: every row stays, once.
     for (const QStringList &set :
@@ -94,7 +95,7 @@ TEST_F(ListOperations, SortingAsksFirstAndKeepsSelectionAndEveryRow)
     answer(true);
     PartListForm->ListViewColumnClick(1, PartsListColumn::PartNo);
     EXPECT_EQ(header->sortIndicatorSection(), PartsListColumn::PartNo);
-    EXPECT_EQ(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_EQ(header->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 TEST_F(ListOperations, MovingRowsSelectsThemAtTheirNewPlace)
@@ -195,7 +196,7 @@ TEST_F(ListOperations, CopyDeleteAndTheMenuCaptions)
     PartListForm->PopupMenuPartsListPopup();
     EXPECT_EQ(PartListForm->PartsListCut->text(), PartListForm->Cut->toolTip() + " [2]");
     EXPECT_EQ(PartListForm->CopyToList->title(),
-              form->NoOfItemsInProductList->text() + " [2] > " + form->FTexts.FTextCopy + "..");
+              form->GetProgramString(198) + " [2] > " + form->FTexts.FTextCopy + "..");
 
     // Copies to the own list come at its end with their source's row numbers.
     PartListForm->CopyToListEntries[1]->trigger();
