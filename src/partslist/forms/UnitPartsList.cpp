@@ -6,8 +6,11 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ListOperations.h"
+#include "partslist/forms/PartsListAlternatives.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
+#include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListRuns.h"
 #include "partslist/forms/QuickAddRunner.h"
 #include "partslist/forms/RowChangeLock.h"
 #include "partslist/forms/RowEditing.h"
@@ -31,6 +34,10 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    m_runs = std::make_unique<TPartsListRuns>(*this);
+    m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
+    m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
+    m_massDownload->BindMenu();
     FormCreate();
     m_rowLock = std::make_unique<TRowChangeLock>(m_partsLists.RowGuard(), *this, mainForm);
     m_listOps = std::make_unique<TListOperations>(*this, m_partsLists, mainForm);

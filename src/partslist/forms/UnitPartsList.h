@@ -18,9 +18,12 @@ class QPushButton;
 class TEditableListView;
 class TMainForm;
 class TListOperations;
+class TPartsListAlternatives;
 class TPartsListExcelExport;
 class TPartsListFormattedCopy;
+class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListRuns;
 class TQuickAddRunner;
 class TRowChangeLock;
 class TRowEditing;
@@ -105,7 +108,9 @@ public:
     void BtnSPCCompareClick();
     void PopupMenuSorvaneClick();
     void Add2SorvaneClick();
-    void MassDownloadClick();
+    // The entry of PopupMenuMassDownload chooses what is fetched; without one (the main
+    // window's quick action) the data sheets.
+    void MassDownloadClick(const QAction *entry = nullptr);
     void ButtonDeliveryDatePartsListClick();
     void QuickAddButtonClick();
     void ButtonAutoFitClick();
@@ -273,6 +278,10 @@ private:
     std::unique_ptr<TListOperations> m_listOps;
     std::unique_ptr<TRowEditing> m_rowEditing;
     std::unique_ptr<TQuickAddRunner> m_quickAdd;
+    // The online actions over the list, the alternatives, the mass download.
+    std::unique_ptr<TPartsListRuns> m_runs;
+    std::unique_ptr<TPartsListAlternatives> m_alternatives;
+    std::unique_ptr<TPartsListMassDownload> m_massDownload;
     std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
     std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

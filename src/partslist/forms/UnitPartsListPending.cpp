@@ -3,20 +3,15 @@
 #include "partslist/forms/UnitPartsList.h"
 
 void TPartListForm::BtnPartslistCompareClick() {}
-void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
 void TPartListForm::CADBasketClick() {}
 void TPartListForm::BtnCADComparePLClick() {}
 void TPartListForm::BtnSPCCompareClick() {}
 void TPartListForm::PopupMenuSorvaneClick() {}
 void TPartListForm::Add2SorvaneClick() {}
-void TPartListForm::MassDownloadClick() {}
-void TPartListForm::ButtonDeliveryDatePartsListClick() {}
 void TPartListForm::ExportToWemtalClick() {}
 void TPartListForm::ImportFromWemtalClick() {}
 void TPartListForm::SAPXLS_ExportClick() {}
 void TPartListForm::ButtonSaveVarkoFormatClick() {}
-void TPartListForm::ButtonICCheckClick() {}
 void TPartListForm::BtnAdd2MyProjectsClick() {}
-void TPartListForm::BtnPartsListAlternativesClick() {}
 // The product-compare link of the selected rows goes into LabelProductCompare first.
 void TPartListForm::CopyProductCompareLinkClick() {}
