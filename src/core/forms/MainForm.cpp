@@ -254,25 +254,6 @@ void TMainForm::closeEvent(QCloseEvent *e)
         FDeferredClose();
         return;
     }
-    // A close during a run over a list (which processes events once per row) ends the run at
-    // its next row and comes back once the run has let the rows go.
-    if (FPartsLists.RowsBusy()) {
-        e->ignore();
-        if (!FCloseAfterListRun) {
-            FCloseAfterListRun = true;
-            connect(
-                &FPartsLists.RowGuard(), &TRowChangeGuard::BusyChanged, this,
-                [this](bool busy) {
-                    if (busy)
-                        return;
-                    FCloseAfterListRun = false;
-                    QTimer::singleShot(0, this, [this] { close(); });
-                },
-                Qt::SingleShotConnection);
-        }
-        FPartsLists.RowGuard().RequestStop();
-        return;
-    }
     FormClose();
     e->accept();
     emit Closed();

@@ -49,6 +49,4 @@ struct TPartsListGlueState
     // Set while the first activation restores the ten lists: no caption refresh meanwhile.
     bool FRestoringPartsLists = false;
     bool FPartsListShown = false;
-    // A close came while a run over a list held the rows: the run stops, then the close.
-    bool FCloseAfterListRun = false;
 };

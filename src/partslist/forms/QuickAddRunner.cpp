@@ -11,6 +11,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/QuickAddCatalogue.h"
+#include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/CallAbort.h"
@@ -81,40 +82,37 @@ private:
     TMainForm &m_form;
 };
 
-// What a run changes around it, given back however it ends.
-class TRunScope
+// The main window's clipboard monitoring, suspended for the run and given back however it
+// ends.
+class TMonitoringSuspended
 {
 public:
-    TRunScope(TPartListForm &form, TPartsLists &lists, TMainForm *mainForm)
-        : m_form(form), m_hold(lists.RowGuard()), m_mainForm(mainForm)
+    explicit TMonitoringSuspended(TMainForm *mainForm) : m_mainForm(mainForm)
     {
         if (m_mainForm) {
-            m_ignoredBefore = m_mainForm->FIgnoreClipboardUpdate;
+            m_before = m_mainForm->FIgnoreClipboardUpdate;
             m_mainForm->FIgnoreClipboardUpdate = true;
         }
     }
-    ~TRunScope()
+    ~TMonitoringSuspended()
     {
-        m_form.PanelQuickAddInProgress->hide();
         if (m_mainForm)
-            m_mainForm->FIgnoreClipboardUpdate = m_ignoredBefore;
+            m_mainForm->FIgnoreClipboardUpdate = m_before;
     }
-    TRunScope(const TRunScope &) = delete;
-    TRunScope &operator=(const TRunScope &) = delete;
+    TMonitoringSuspended(const TMonitoringSuspended &) = delete;
+    TMonitoringSuspended &operator=(const TMonitoringSuspended &) = delete;
 
     // The monitoring skips one clipboard change per setting of its flag: set again before
     // each line's events.
-    void keepMonitoringSuspended()
+    void Again()
     {
         if (m_mainForm)
             m_mainForm->FIgnoreClipboardUpdate = true;
     }
 
 private:
-    TPartListForm &m_form;
-    const TRowChangeGuard::Hold m_hold;
     QPointer<TMainForm> m_mainForm;
-    bool m_ignoredBefore = false;
+    bool m_before = false;
 };
 
 } // namespace
@@ -218,28 +216,21 @@ void TQuickAddRunner::run(TQuickAddForm &d)
 
     TQuickAddRun quickAdd(d.Lines(), options, *lookup);
     TPartsListModel &list = *m_lists.Model(m_lists.Current());
-    TRunScope scope(m_form, m_lists, m_mainForm);
-    m_form.FCancel = false;
-    m_form.QuickAddInProgessHeader->setText(m_form.QuickAddButton->text());
-    m_form.QuickAddinProgressNoOfItemsProcessed->setText(QStringLiteral("0/") +
-                                                         QString::number(quickAdd.LineCount()));
-    m_form.FormShow();
-    m_form.PanelQuickAddInProgress->show();
-    m_form.PanelQuickAddInProgress->raise();
+    TMonitoringSuspended monitoring(m_mainForm);
+    // The panel holds the rows for the run and clears the cancel flag.
+    const TListRunPanel panel(m_form, m_form.QuickAddButton->text(),
+                              QStringLiteral("0/") + QString::number(quickAdd.LineCount()), nullptr,
+                              false);
     if (const std::optional<QString> note = QuickAdd::LargeRunNote(quickAdd.LineCount()))
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Information,
                              QApplication::applicationDisplayName(), *note);
-    scope.keepMonitoringSuspended();
+    monitoring.Again();
     const TWaitCursor wait;
 
-    TRunHooks hooks;
-    hooks.ProcessEvents = [&scope] {
-        scope.keepMonitoringSuspended();
+    TRunHooks hooks = panel.Hooks();
+    hooks.ProcessEvents = [&monitoring] {
+        monitoring.Again();
         QCoreApplication::processEvents();
-    };
-    hooks.Cancelled = [this] { return m_form.FCancel; };
-    hooks.ShowCounter = [this](const QString &counter) {
-        m_form.QuickAddinProgressNoOfItemsProcessed->setText(counter);
     };
     try {
         quickAdd.Run(list, hooks);
