@@ -71,6 +71,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormOpInstr;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -143,6 +144,9 @@ public:
     void OpenFirstActivationPackages();
     QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
     QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+    // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
+    void ButtonOpInstrLocalClick();
+    TMainFormOpInstr &OpInstrDocuments();
 
     // Per-language fields.
     QString FWebBase;
@@ -305,6 +309,8 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+    // The background check's answer: the new-version window for a newer version.
+    void WMUser(const QString &version, bool notConnected);
 
     // --- window layout, zoom and docking ----------------------------------------------------
     // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
@@ -754,7 +760,13 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
     // Without a sender, the selection of a focused ID field is copied.
@@ -890,5 +902,6 @@ private:
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
+    std::unique_ptr<TMainFormOpInstr> FOpInstr;
     TPartsLists &FPartsLists;
 };

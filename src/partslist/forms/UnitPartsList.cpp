@@ -7,10 +7,14 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ListOperations.h"
 #include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListCompareLinks.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListPlainExports.h"
 #include "partslist/forms/PartsListRuns.h"
+#include "partslist/forms/PartsListToolHandOvers.h"
+#include "partslist/forms/PartsListWemtal.h"
 #include "partslist/forms/QuickAddRunner.h"
 #include "partslist/forms/RowChangeLock.h"
 #include "partslist/forms/RowEditing.h"
@@ -34,6 +38,7 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    CreateOutputConcerns();
     m_runs = std::make_unique<TPartsListRuns>(*this);
     m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
     m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
@@ -49,6 +54,11 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 }
 
 TPartListForm::~TPartListForm() = default;
+
+TMainForm *TPartListForm::MainWindow() const
+{
+    return m_mainForm;
+}
 
 // --- the lists ---------------------------------------------------------------------------
 

@@ -16,17 +16,22 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TLnkLabel;
 class TMainForm;
 class TListOperations;
 class TPartsListAlternatives;
+class TPartsListCompareLinks;
 class TPartsListExcelExport;
 class TPartsListFormattedCopy;
 class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListPlainExports;
 class TPartsListRuns;
 class TQuickAddRunner;
 class TRowChangeLock;
 class TRowEditing;
+class TPartsListToolHandOvers;
+class TPartsListWemtal;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -54,6 +59,9 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+    TPartsLists &Lists() const { return m_partsLists; }
+    // The main window the window was made with; null without one, or once it is gone.
+    TMainForm *MainWindow() const;
 
     // Held while a run over a list works through its rows; the commands that change rows or
     // lists do nothing meanwhile and their controls are disabled (partslist/RowChangeGuard.h).
@@ -183,8 +191,8 @@ public:
     QLabel *QuickAddInProgessHeader;
     QLabel *QuickAddinProgressNoOfItemsProcessed;
     QPushButton *ButtonCancel;
-    QLabel *LabelProductCompare;
-    QLabel *LabelSPCCompare;
+    TLnkLabel *LabelProductCompare;
+    TLnkLabel *LabelSPCCompare;
     QTimer *Timer1;
 
     QToolButton *Cut;
@@ -250,6 +258,9 @@ public:
     QMenu *PopupMenuSorvane;
     QMenu *PopupMenuMassDownload;
 
+    // The concerns behind the commands of the list's files, links and hand-overs.
+    TPartsListToolHandOvers &ToolHandOvers() const { return *m_toolHandOvers; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -270,6 +281,7 @@ private:
     // The five tool bars of the main window with the insert and exchange buttons.
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
+    void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
@@ -278,6 +290,10 @@ private:
     std::unique_ptr<TListOperations> m_listOps;
     std::unique_ptr<TRowEditing> m_rowEditing;
     std::unique_ptr<TQuickAddRunner> m_quickAdd;
+    std::unique_ptr<TPartsListPlainExports> m_plainExports;
+    std::unique_ptr<TPartsListWemtal> m_wemtal;
+    std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
+    std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
     // The online actions over the list, the alternatives, the mass download.
     std::unique_ptr<TPartsListRuns> m_runs;
     std::unique_ptr<TPartsListAlternatives> m_alternatives;
