@@ -6,6 +6,7 @@
 // the same 5,000 texts, timed in turn in the same run).
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
+#include "core/VersionCheckThread.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -47,11 +48,20 @@ public:
     QString text;
 };
 
+// A version check that asks nobody and never answers: no message box stops a run.
+class TSilentVersionCheck final : public IVersionCheckThread
+{
+};
+
 // Both windows as the program has them after its first activation.
 struct Windows
 {
     Windows()
     {
+        VersionCheckThread::SetFactory(
+            [](const QString &, const VersionCheckThread::AnswerHandler &) {
+                return std::make_unique<TSilentVersionCheck>();
+            });
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
