@@ -755,7 +755,13 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
     // Without a sender, the selection of a focused ID field is copied.

@@ -22,7 +22,7 @@ void TMainForm::Copy_SymbolClick() {}
 void TMainForm::Copy_SymbolDXFClick() {}
 void TMainForm::ImageKVIRDClick() {}
 void TMainForm::MenuItemAnRClick() {}
-void TMainForm::RunCADCompare(const QString &, const QString &) {}
+void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
 void TMainForm::EPLANDataPortal1Click() {}
 void TMainForm::BtnCADMultiClick() {}
 

@@ -6,10 +6,14 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListCompareLinks.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListPlainExports.h"
 #include "partslist/forms/PartsListRuns.h"
+#include "partslist/forms/PartsListToolHandOvers.h"
+#include "partslist/forms/PartsListWemtal.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -30,6 +34,7 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    CreateOutputConcerns();
     m_runs = std::make_unique<TPartsListRuns>(*this);
     m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
     m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
@@ -38,6 +43,11 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 }
 
 TPartListForm::~TPartListForm() = default;
+
+TMainForm *TPartListForm::MainWindow() const
+{
+    return m_mainForm;
+}
 
 // --- the lists ---------------------------------------------------------------------------
 

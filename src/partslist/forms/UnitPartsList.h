@@ -16,13 +16,18 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TLnkLabel;
 class TMainForm;
 class TPartsListAlternatives;
-class TPartsListMassDownload;
+class TPartsListCompareLinks;
 class TPartsListExcelExport;
 class TPartsListFormattedCopy;
+class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListPlainExports;
 class TPartsListRuns;
+class TPartsListToolHandOvers;
+class TPartsListWemtal;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -50,6 +55,9 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+    TPartsLists &Lists() const { return m_partsLists; }
+    // The main window the window was made with; null without one, or once it is gone.
+    TMainForm *MainWindow() const;
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -146,8 +154,8 @@ public:
     QLabel *QuickAddInProgessHeader;
     QLabel *QuickAddinProgressNoOfItemsProcessed;
     QPushButton *ButtonCancel;
-    QLabel *LabelProductCompare;
-    QLabel *LabelSPCCompare;
+    TLnkLabel *LabelProductCompare;
+    TLnkLabel *LabelSPCCompare;
     QTimer *Timer1;
 
     QToolButton *Cut;
@@ -213,6 +221,9 @@ public:
     QMenu *PopupMenuSorvane;
     QMenu *PopupMenuMassDownload;
 
+    // The concerns behind the commands of the list's files, links and hand-overs.
+    TPartsListToolHandOvers &ToolHandOvers() const { return *m_toolHandOvers; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -234,10 +245,15 @@ private:
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
     void RefreshCaptions();
+    void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TPartsListPlainExports> m_plainExports;
+    std::unique_ptr<TPartsListWemtal> m_wemtal;
+    std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
+    std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
     // The online actions over the list, the alternatives, the mass download.
     std::unique_ptr<TPartsListRuns> m_runs;
     std::unique_ptr<TPartsListAlternatives> m_alternatives;
