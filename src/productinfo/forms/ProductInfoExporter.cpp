@@ -205,7 +205,7 @@ TProductTableInput TProductInfoExporter::TableInput() const
 
 // --- the dialog -----------------------------------------------------------------------------
 
-void TProductInfoExporter::PrepareDialog(TExportFormMulit &x, int selectedRows) const
+void TProductInfoExporter::PrepareDialog(TExportFormMulit &x, int selectedRows)
 {
     const TMainForm &f = m_form;
     // Each of these costs a picture reference or a service call per row.
@@ -249,10 +249,11 @@ void TProductInfoExporter::PrepareDialog(TExportFormMulit &x, int selectedRows) 
     caption(x.CB_Add2Basket, f.GetProgramString(25));
     caption(x.CB_QuickData, f.GetProgramString(184));
 
-    // At the main window's top edge, centred on it.
-    x.adjustSize();
+    // At the main window's top edge, centred on it; longer captions widen it.
+    x.resize(x.size().expandedTo(x.sizeHint()));
     const QRect main = f.frameGeometry();
     x.move(main.left() + (main.width() - x.frameGeometry().width()) / 2, main.top());
+    m_form.MoveFormIntoWorkArea(&x);
 }
 
 int TProductInfoExporter::ShowDialog(TExportFormMulit &x) const

@@ -46,7 +46,7 @@ public:
     TProductInfoPanel Panel() const;
     TProductTableInput TableInput() const;
     // The dialog as every copy leaves it, for a selection of `selectedRows`.
-    void PrepareDialog(TExportFormMulit &x, int selectedRows) const;
+    void PrepareDialog(TExportFormMulit &x, int selectedRows);
     // The dialog's ticks; an information box counts while it is offered.
     static TMultiExportOptions Options(const TExportFormMulit &x);
 
