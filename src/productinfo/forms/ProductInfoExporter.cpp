@@ -95,7 +95,7 @@ void TProductInfoExporter::CreateComponents()
     // The result list's copy item answers Ctrl+C there, as its pop-up shows.
     if (auto *copy = f.findChild<QAction *>(QStringLiteral("DMCopy"))) {
         copy->setShortcut(QKeySequence::Copy);
-        copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        copy->setShortcutContext(Qt::WidgetShortcut);
         f.ProductList->addAction(copy);
     }
     // The table copies also from the result list's pop-up, after its copy item.

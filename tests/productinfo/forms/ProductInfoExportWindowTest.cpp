@@ -161,6 +161,14 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
         f.PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
     EXPECT_TRUE(dataSheet.contains(d.PartNo)) << qPrintable(dataSheet);
     EXPECT_TRUE(lines.contains(f.GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
+
+    // The condensed copy of the settings leaves the logo out.
+    EXPECT_TRUE(f.FClipboardHtml.contains("logo.png"));
+    Settings->CheckBox_ZAR_Copy->setChecked(true);
+    f.CopyProductInformation(1, true);
+    EXPECT_TRUE(f.FClipboardHtml.startsWith(
+        "<body><br><table style=\"border: currentColor\" width=\"100%\"><tr>"));
+    EXPECT_FALSE(f.FClipboardHtml.contains("logo.png"));
 }
 
 // A selection in the ident-code fields is copied as it stands, without HTML; with no
@@ -306,6 +314,15 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
             << qPrintable(lines[r]);
     }
     EXPECT_TRUE(office->calls.empty());
+
+    // Ctrl+C in the result list is the same copy.
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.ProductList->setFocus();
+    answer([](TExportFormMulit &x) { press(x, "ButtonOK"); });
+    QTest::keyClick(f.ProductList, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(answersDue, 0);
+    EXPECT_EQ(clipboard->writes.size(), before + 2);
 
     ExportFormMulit->CB_Drawing->setChecked(true);
     ExportFormMulit->CB_QuickData->setChecked(true);
