@@ -15,6 +15,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -211,6 +212,7 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
