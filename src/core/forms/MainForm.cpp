@@ -17,6 +17,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -215,6 +216,7 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
