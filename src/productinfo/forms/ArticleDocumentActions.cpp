@@ -190,11 +190,14 @@ void TArticleDocumentActions::OpenMediaAssetDocuments(const QString &partNo)
                     GetPdhMediaAssets(url, key, agent, partNo, language));
             });
         m_mediaAssets = assets;
-        // In the browser nothing is fetched here; saved assets are downloaded one by one.
-        opens = ServiceCall::Run(
-            [assets, inBrowser, folder = DownloadsFolder, options = downloadOptions()] {
-                return ::OpenMediaAssetDocuments(*assets, inBrowser, folder, options);
-            });
+        // Shown in the browser, nothing is fetched here; saved, each is downloaded.
+        if (inBrowser)
+            opens = ::OpenMediaAssetDocuments(*assets, true, DownloadsFolder);
+        else
+            opens =
+                ServiceCall::Run([assets, folder = DownloadsFolder, options = downloadOptions()] {
+                    return ::OpenMediaAssetDocuments(*assets, false, folder, options);
+                });
     }
     TLnkLabel *documentation = label("LnkLabelDocumentation");
     for (const TMediaAssetOpen &open : opens) {
