@@ -3,6 +3,7 @@
 // product-data service's media assets where the packages have nothing, and the two commands
 // that save a data sheet as a file.
 #include "core/CatalogueTables.h"
+#include "core/DataPackage.h"
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/KV_Str.h"
@@ -15,6 +16,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
+#include "support/OtherReader.h"
 
 #include <QAction>
 #include <QLabel>
@@ -151,6 +153,18 @@ TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromT
     const QString extracted = SystemInfo::PrivateTempFolder() + packaged + "EN.pdf";
     ASSERT_EQ(handedOver, QStringList{extracted});
     EXPECT_EQ(readAll(extracted), f.FPackages.Datasheets.readMember(packaged + ".pdf"));
+    // The same bytes as Python's own ZIP reader takes out of the package.
+    if (OtherReader::HavePython()) {
+        QString error;
+        const std::optional<QByteArray> entry = OtherReader::RunPython(
+            "import sys, zipfile\n"
+            "z = zipfile.ZipFile(sys.argv[1])\n"
+            "z.setpassword(sys.argv[2].encode())\n"
+            "sys.stdout.buffer.write(z.read(sys.argv[3]))\n",
+            {beside("Datasheets.EN.DAT"), PackagePassword(), packaged + ".pdf"}, {}, error);
+        ASSERT_TRUE(entry) << qPrintable(error);
+        EXPECT_EQ(readAll(extracted), *entry);
+    }
     EXPECT_TRUE(links->opened.isEmpty());
     EXPECT_EQ(static_cast<int>(web.receivedRequests().size()), webRequests);
 
@@ -256,6 +270,12 @@ TEST_F(ArticleDocumentsWindow, SavedMediaAssetsLandInTheDownloadsFolderUnderName
         << qPrintable(messages[0].text);
     EXPECT_EQ(link(f, "LnkLabelDocumentation"), server.url("/m/1"));
     EXPECT_TRUE(server.allExpectationsMet());
+
+    // The choice is kept for the next start.
+    close();
+    TMainForm &again = shown();
+    EXPECT_TRUE(again.findChild<QAction *>("MNUShowPDFInDownloadsFolder")->isChecked());
+    EXPECT_EQ(again.findChild<QMenu *>("ShowPDFIn")->property("imageIndex").toInt(), 5);
 }
 
 TEST_F(ArticleDocumentsWindow, SavingADataSheetProposesItsNameAndRemembersTheFolder)
