@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -91,6 +92,7 @@ void TMainForm::Construct()
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FQuickActions = std::make_unique<TQuickActionBar>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -229,7 +231,7 @@ void TMainForm::CreateComponents()
     CreateTreeComponents();
     FFilters->CreateFilterComponents();
     CreatePartsListComponents();
-    CreateQuickActionComponents();
+    FQuickActions->CreateComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     FConnectionState = SystemConnectionState();

@@ -14,7 +14,6 @@
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
-#include "core/forms/MainFormQuickActions.h"
 #include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
@@ -76,6 +75,7 @@ class TProductInfoExporter;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TResultFilters;
+class TQuickActionBar;
 struct TListFilters;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
@@ -86,7 +86,6 @@ class TOfflinePackageActions;
 class TMainForm : public QMainWindow,
                   public TPartsListGlueState,
                   public TClipboardHelperState,
-                  public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
                   public TWindowLayoutState,
@@ -112,6 +111,7 @@ public:
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
     TResultFilters &Filters() const { return *FFilters; }
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
+    TQuickActionBar &QuickActions() const { return *FQuickActions; }
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -179,8 +179,6 @@ public:
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
-    void InstallKeyboardHook();
-    void RemoveKeyboardHook();
     void RegisterClipboardListener();
     void LayoutTopPanel();
     void ReadAdditionalSettings();
@@ -420,28 +418,11 @@ public:
     void CopyTypeAndPartNoToClipboardClick();
     void CopyTypeAndPartNoAndRestToClipboardClick();
 
-    // --- quick actions and clipboard monitoring ---------------------------------------------
-    void BuildFunctionKeyMenus();
-    // The twelve keys' menus, made on their first use.
-    void MakeFunctionKeyMenus();
-    // The click handler of the function-key items; without a sender it refreshes the keys'
-    // captions only.
-    void SetFMenuCaptions(QObject *sender);
-    void SaveFunctionKeyActions();
-    void RunFunctionKeyAction(int key);
-    void RunReturnKeyAction();
-    void ActionOnClipboard();
-    void UpdateActionButtons();
-    void ClipboardMonitoringOnOffClick();
-    void RET_EnabledClick();
-    void ButtonActionOnReturnClick();
-    void BtnClipBrdMonitoringClick();
+    // --- clipboard monitoring (the quick actions run its actions) --------------------------
     // The handler of a clipboard change (another program's copy or our own write).
     void WMClipboardUpdate();
     void StartWindowFlash();
     void StopWindowFlash();
-    // The menu item of a CB_, PR_, AT_, DO_ or RET_ name (any case); null when none.
-    QAction *ActionItem(const QString &name) const;
     TClipboardMonitor *FClipboardMonitor = nullptr;
 
     // --- settings dialog -----------------------------------------------------------------
@@ -732,9 +713,7 @@ protected:
 private:
     void CreateComponents();
     void CreateSearchComponents();
-    void CreateQuickActionComponents();
     void CreateLocalToolComponents();
-    void NameFunctionKeyActions();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();
@@ -779,6 +758,7 @@ private:
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
     std::unique_ptr<TResultFilters> FFilters;
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
+    std::unique_ptr<TQuickActionBar> FQuickActions;
     std::unique_ptr<TArticleDocumentActions> FDocumentActions;
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
 
