@@ -31,7 +31,6 @@ public:
     QString Text() const override { return text; }
     void SetText(const QString &) override {}
     void SetTextAndHtml(const QString &, const QByteArray &) override {}
-    void SetImage(const QImage &) override {}
     void Clear() override {}
     QString text;
 };

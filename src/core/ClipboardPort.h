@@ -27,8 +27,8 @@ public:
     // Plain text and HTML as one entry; `cfHtml` is the "HTML Format" data with its
     // header of byte offsets (TextHelpers::BuildCFHtml).
     virtual void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) = 0;
-    // A picture alone.
-    virtual void SetImage(const QImage &image) = 0;
+    // A picture alone; a port that keeps only text passes it over.
+    virtual void SetImage(const QImage &image) { Q_UNUSED(image); }
     // Empties the clipboard.
     virtual void Clear() = 0;
 

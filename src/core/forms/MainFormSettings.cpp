@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
@@ -188,7 +189,7 @@ void TMainForm::ReadMenuChoices()
         }
     };
     restore(false);
-    ActionOnClipboard();
+    QuickActions().ActionOnClipboard();
     restore(true);
 }
 
@@ -206,7 +207,7 @@ void TMainForm::RestoreLastSearch()
 void TMainForm::RestoreActionSwitches()
 {
     RestoreSettings(ReadAt::ActionSwitches);
-    UpdateActionButtons();
+    QuickActions().UpdateActionButtons();
 }
 
 void TMainForm::RestoreZoom()
@@ -298,7 +299,7 @@ void TMainForm::SavePartsListSettings()
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyActions();
+    QuickActions().SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);

@@ -5,6 +5,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -159,10 +160,12 @@ void TArticleLinkMenus::CreateComponents()
     connect(BtnShowOnline, &QToolButton::clicked, this, [this] { BtnShowOnlineClick(); });
 
     // The two ways of coming to the front exclude each other.
-    for (QAction *a : {f.MNU_BringToFront, f.MNU_BringToFrontNotFocused})
+    for (QAction *a :
+         {f.QuickActions().MNU_BringToFront, f.QuickActions().MNU_BringToFrontNotFocused})
         a->setCheckable(true);
-    connect(f.MNU_BringToFront, &QAction::triggered, this, [this] { MNU_BringToFrontClick(); });
-    connect(f.MNU_BringToFrontNotFocused, &QAction::triggered, this,
+    connect(f.QuickActions().MNU_BringToFront, &QAction::triggered, this,
+            [this] { MNU_BringToFrontClick(); });
+    connect(f.QuickActions().MNU_BringToFrontNotFocused, &QAction::triggered, this,
             [this] { MNU_BringToFrontNotFocusedClick(); });
 }
 
@@ -221,6 +224,9 @@ void TArticleLinkMenus::CreateSearchMenu()
     for (QAction *a : {code, f.CopyID1MatchCode, f.CopyIDforSAP})
         connect(a, &QAction::triggered, this,
                 [this, a] { m_form.CopyActions().CopyItem(a->objectName()); });
+    // Like the other two, the ident code's item is captioned for the maker's staff only.
+    connect(PopupMenuSearch, &QMenu::aboutToShow, code,
+            [this, code] { code->setVisible(m_form.FInternalUser); });
     for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
                            f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
         if (owner)
@@ -299,12 +305,14 @@ void TArticleLinkMenus::BtnShowOnlineClick()
 
 void TArticleLinkMenus::MNU_BringToFrontClick()
 {
-    m_form.MNU_BringToFrontNotFocused->setChecked(PanelButtons::OtherOfExclusivePair(
-        m_form.MNU_BringToFront->isChecked(), m_form.MNU_BringToFrontNotFocused->isChecked()));
+    m_form.QuickActions().MNU_BringToFrontNotFocused->setChecked(PanelButtons::OtherOfExclusivePair(
+        m_form.QuickActions().MNU_BringToFront->isChecked(),
+        m_form.QuickActions().MNU_BringToFrontNotFocused->isChecked()));
 }
 
 void TArticleLinkMenus::MNU_BringToFrontNotFocusedClick()
 {
-    m_form.MNU_BringToFront->setChecked(PanelButtons::OtherOfExclusivePair(
-        m_form.MNU_BringToFrontNotFocused->isChecked(), m_form.MNU_BringToFront->isChecked()));
+    m_form.QuickActions().MNU_BringToFront->setChecked(PanelButtons::OtherOfExclusivePair(
+        m_form.QuickActions().MNU_BringToFrontNotFocused->isChecked(),
+        m_form.QuickActions().MNU_BringToFront->isChecked()));
 }

@@ -8,6 +8,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/QuickActionBar.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeProductDataService.h"
@@ -386,8 +387,8 @@ TEST_F(ArticleCopyLinks, PartsListChoiceAndTheExclusiveBringToFrontPair)
     f.PL[3]->trigger();
     EXPECT_EQ(f.PartsLists().Current(), 3);
 
-    QAction *focused = f.MNU_BringToFront;
-    QAction *unfocused = f.MNU_BringToFrontNotFocused;
+    QAction *focused = f.QuickActions().MNU_BringToFront;
+    QAction *unfocused = f.QuickActions().MNU_BringToFrontNotFocused;
     focused->setChecked(false);
     unfocused->setChecked(true);
     focused->trigger(); // now checked
