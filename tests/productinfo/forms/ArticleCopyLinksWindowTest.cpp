@@ -12,6 +12,7 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeProductDataService.h"
+#include "fakes/RecordingOfficeHandOver.h"
 #include "partslist/PartsLists.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
@@ -56,6 +57,7 @@ protected:
         beforeCreate = [this](TMainForm &f) {
             f.FClipboardPort = clipboard;
             f.FLinkOpener = opener;
+            f.FOfficeHandOver = office;
         };
     }
     void TearDown() override
@@ -102,6 +104,8 @@ protected:
 
     std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
     std::shared_ptr<RecordingOpener> opener = std::make_shared<RecordingOpener>();
+    std::shared_ptr<fakes::RecordingOfficeHandOver> office =
+        std::make_shared<fakes::RecordingOfficeHandOver>();
 };
 
 struct TShown
@@ -405,4 +409,36 @@ TEST_F(ArticleCopyLinks, PartsListChoiceAndTheExclusiveBringToFrontPair)
     focused->trigger();
     EXPECT_FALSE(focused->isChecked());
     EXPECT_FALSE(unfocused->isChecked());
+}
+
+TEST_F(ArticleCopyLinks, MailActionLogoLegendAndOutdatedStripe)
+{
+    TMainForm &f = start();
+    const QString partNo = showFirstArticle(f);
+    ASSERT_FALSE(partNo.isEmpty());
+
+    // The mail of a link: the clipboard's HTML goes into a new mail.
+    action("OutlookSpareParts")->trigger();
+    ASSERT_EQ(office->calls.size(), 1);
+    EXPECT_FALSE(office->calls[0].Word);
+    EXPECT_EQ(office->calls[0].Html, f.FClipboardHtml);
+    EXPECT_TRUE(clipboard->writes.last().contains(link("LnkLabelSpareParts")));
+    EXPECT_TRUE(office->calls[0].Html.contains(partNo.toUtf8()));
+
+    // The logo opens the country's site and keeps it as the product page's link.
+    f.LOGO->click();
+    ASSERT_EQ(opener->opened.size(), 1);
+    EXPECT_EQ(opener->opened[0], f.FCountrySite);
+    EXPECT_EQ(link("LabelSearch"), f.FCountrySite);
+
+    // A click on the outdated-products stripe opens the online search.
+    f.findChild<TLnkLabel *>("LabelSearchSP")->SetLink(QStringLiteral("https://x.invalid/sp"));
+    QTest::mouseClick(f.PanelOutdatedProducts, Qt::LeftButton);
+    ASSERT_EQ(opener->opened.size(), 2);
+    EXPECT_EQ(opener->opened[1], "https://x.invalid/sp");
+
+    // A click on the colour legend, or on one of its labels, hides it.
+    f.PanelHintColorCodes->show();
+    QTest::mouseClick(f.LabelCustNoLegend, Qt::LeftButton);
+    EXPECT_TRUE(f.PanelHintColorCodes->isHidden());
 }
