@@ -265,6 +265,27 @@ TEST_F(ArticleCopyLinks, PicturesGoToTheClipboardAsImages)
     f.Image_Sym->clear();
     action("Copy_Symbol")->trigger();
     EXPECT_EQ(clipboard->images.size(), 1);
+
+    // The large symbol while its panel shows; else the small one when no large one loads,
+    // and the panel stays closed.
+    const auto filled = [](QSize size, Qt::GlobalColor colour) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return QPixmap::fromImage(image);
+    };
+    f.Image_Sym->setPixmap(filled({9, 6}, Qt::blue));
+    f.ImageSymHiRes->setPixmap(filled({37, 28}, Qt::green));
+    f.PanelSymHiRes->show();
+    action("Copy_Symbol")->trigger();
+    ASSERT_EQ(clipboard->images.size(), 2);
+    EXPECT_EQ(clipboard->images.last().size(), QSize(37, 28));
+    f.PanelSymHiRes->hide();
+    f.ImageSymHiRes->clear();
+    f.ProductList->setCurrentIndex(QModelIndex());
+    action("Copy_Symbol")->trigger();
+    ASSERT_EQ(clipboard->images.size(), 3);
+    EXPECT_EQ(clipboard->images.last().size(), QSize(9, 6));
+    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
 }
 
 TEST_F(ArticleCopyLinks, LinksAreBuiltAnewBeforeEveryUse)
