@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -77,7 +78,8 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.ID1 = form.EditID1->text();
     p.ID2 = form.EditID2->text();
     p.XLength = form.Edit_X->text();
-    p.Quantity = form.EditNo ? form.EditNo->text() : QString();
+    p.Quantity =
+        form.PartsListCommands().EditNo ? form.PartsListCommands().EditNo->text() : QString();
     p.Country = form.FLocaleSegment;
     p.PictureLink = form.PictureLink;
     p.PhotoHiResLink = form.PhotoHiResLink;

@@ -14,6 +14,7 @@
 #include "fakes/FakeProductDataService.h"
 #include "fakes/RecordingOfficeHandOver.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
@@ -409,7 +410,7 @@ TEST_F(ArticleCopyLinks, ButtonsOpenTheShownOrSelectedArticlesPages)
 TEST_F(ArticleCopyLinks, PartsListChoiceAndTheExclusiveBringToFrontPair)
 {
     TMainForm &f = start();
-    f.PL[3]->trigger();
+    f.PartsListCommands().PL[3]->trigger();
     EXPECT_EQ(f.PartsLists().Current(), 3);
 
     QAction *focused = f.QuickActions().MNU_BringToFront;
