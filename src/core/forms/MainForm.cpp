@@ -15,6 +15,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -71,6 +71,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormCadPreview;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -795,6 +796,9 @@ public:
     void StartLocalCad(bool lenient);
     void BtnCADSelectMenuItem();
     void CreateLocalCadComponents();
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
+    void ButtonCADPreviewClick();
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;

@@ -1,9 +1,11 @@
 #include "core/forms/MessageDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -11,6 +13,23 @@ MessageDialogs::Presenter &presenter()
 {
     static MessageDialogs::Presenter p;
     return p;
+}
+
+std::deque<MessageDialogs::Answer> &answers()
+{
+    static std::deque<MessageDialogs::Answer> a;
+    return a;
+}
+
+// The answer of a presenter's question: the next queued one, else No.
+MessageDialogs::Answer presented(QWidget *parent, const MessageDialogs::Message &m)
+{
+    presenter()(parent, m);
+    if (answers().empty())
+        return {false, false};
+    const MessageDialogs::Answer a = answers().front();
+    answers().pop_front();
+    return a;
 }
 
 void showBox(QWidget *parent, const MessageDialogs::Message &m)
@@ -27,6 +46,9 @@ void showBox(QWidget *parent, const MessageDialogs::Message &m)
         break;
     case MessageDialogs::Kind::Confirmation:
         QMessageBox::question(parent, m.title, m.text, QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageDialogs::Kind::Question:
+        QMessageBox::question(parent, m.title, m.text, QMessageBox::Yes | QMessageBox::No);
         break;
     }
 }
@@ -87,7 +109,47 @@ void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
          QStringLiteral("This function is not available yet in this version of Pardex."));
 }
 
+bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &text)
+{
+    const Message m{Kind::Question, title, text};
+    if (presenter())
+        return presented(parent, m).yes;
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+std::optional<bool> MessageDialogs::AskWithCheckBox(QWidget *parent, const QString &title,
+                                                    const QString &text,
+                                                    const QString &checkBoxText, bool checked)
+{
+    const Message m{Kind::Question, title, text + u'\n' + checkBoxText};
+    if (presenter()) {
+        const Answer a = presented(parent, m);
+        return a.yes ? std::optional<bool>(a.checked) : std::nullopt;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    auto *check = new QCheckBox(checkBoxText, &box);
+    check->setChecked(checked);
+    box.setCheckBox(check);
+    if (box.exec() != QMessageBox::Ok)
+        return std::nullopt;
+    return check->isChecked();
+}
+
 void MessageDialogs::SetPresenter(Presenter p)
 {
     presenter() = std::move(p);
+    if (!presenter())
+        answers().clear();
+}
+
+void MessageDialogs::QueueAnswer(Answer answer)
+{
+    answers().push_back(answer);
+}
+
+void MessageDialogs::ClearAnswers()
+{
+    answers().clear();
 }

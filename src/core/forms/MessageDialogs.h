@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -9,8 +10,9 @@ class QWidget;
 // records what would be shown instead of opening a modal box.
 namespace MessageDialogs {
 
-// Confirmation: a question with OK and Cancel whose answer is not needed.
-enum class Kind { Information, Warning, Error, Confirmation };
+// Confirmation: a question with OK and Cancel whose answer is not needed. Question: one
+// whose answer is (Ask, AskWithCheckBox).
+enum class Kind { Information, Warning, Error, Confirmation, Question };
 
 struct Message
 {
@@ -37,8 +39,24 @@ public:
     Hold &operator=(const Hold &) = delete;
 };
 
+// A question with Yes and No; true for Yes.
+bool Ask(QWidget *parent, const QString &title, const QString &text);
+// A question with OK and Cancel and a check box below it: the box's state when OK was
+// pressed, nothing when cancelled.
+std::optional<bool> AskWithCheckBox(QWidget *parent, const QString &title, const QString &text,
+                                    const QString &checkBoxText, bool checked = false);
+
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);
+// With a presenter installed, the next questions take these answers in turn (Yes or OK, and
+// the check box's state); a question without one is answered No or Cancel.
+struct Answer
+{
+    bool yes = true;
+    bool checked = false;
+};
+void QueueAnswer(Answer answer);
+void ClearAnswers();
 
 } // namespace MessageDialogs

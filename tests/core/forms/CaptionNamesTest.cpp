@@ -26,7 +26,6 @@ const char *const kComingLater[] = {
     "MainForm.BtnCopyAllMulti",
     "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
-    "MainForm.ButtonCADPreview",
     "MainForm.ButtonClose",
     "MainForm.ButtonGetLocalPIC",
     "MainForm.ButtonNewProducts",
