@@ -17,6 +17,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/OfficeHandOver.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -64,6 +65,9 @@ void TMainForm::RegisterClipboardListener()
         FClipboardPort = std::make_shared<TSystemClipboard>();
     if (!FLinkOpener)
         FLinkOpener = std::make_shared<TDesktopLinkOpener>();
+    if (!FOfficeHandOver)
+        FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
+            TDesktopOfficeHandOver::DefaultFolder(), FLinkOpener);
     if (!FClipboardMonitor)
         FClipboardMonitor = new TClipboardMonitor(*this, FClipboardPort);
 }

@@ -5,6 +5,11 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListExcelExport.h"
+#include "partslist/forms/PartsListFormattedCopy.h"
+#include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListRuns.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -25,6 +30,10 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    m_runs = std::make_unique<TPartsListRuns>(*this);
+    m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
+    m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
+    m_massDownload->BindMenu();
     FormCreate();
 }
 

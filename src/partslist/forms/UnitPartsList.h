@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -16,7 +17,12 @@ class QToolButton;
 class QPushButton;
 class TEditableListView;
 class TMainForm;
+class TPartsListAlternatives;
+class TPartsListMassDownload;
+class TPartsListExcelExport;
+class TPartsListFormattedCopy;
 class TPartsListModel;
+class TPartsListRuns;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -90,7 +96,9 @@ public:
     void BtnSPCCompareClick();
     void PopupMenuSorvaneClick();
     void Add2SorvaneClick();
-    void MassDownloadClick();
+    // The entry of PopupMenuMassDownload chooses what is fetched; without one (the main
+    // window's quick action) the data sheets.
+    void MassDownloadClick(const QAction *entry = nullptr);
     void ButtonDeliveryDatePartsListClick();
     void QuickAddButtonClick();
     void ButtonAutoFitClick();
@@ -107,6 +115,11 @@ public:
     void BtnPartsListAlternativesClick();
     void PartsListEditClick();
     void ListViewDblClick();
+    // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
+    void PartsListCopyFormatted();
+    // The web-shop article address of a row: the link of its type and ident codes.
+    QString PrepareTypeSearch(const QString &partNo, const QString &id1, const QString &id2,
+                              const QString &stroke, bool isConfigurable) const;
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
@@ -225,4 +238,10 @@ private:
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    // The online actions over the list, the alternatives, the mass download.
+    std::unique_ptr<TPartsListRuns> m_runs;
+    std::unique_ptr<TPartsListAlternatives> m_alternatives;
+    std::unique_ptr<TPartsListMassDownload> m_massDownload;
+    std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
+    std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

@@ -219,7 +219,6 @@ void TPartListForm::CreateToolBars()
     connect(BtnCADComparePL, &QToolButton::clicked, this, [this] { BtnCADComparePLClick(); });
     connect(BtnSPCCompare, &QToolButton::clicked, this, [this] { BtnSPCCompareClick(); });
     connect(Add2Sorvane, &QToolButton::clicked, this, [this] { PopupMenuSorvaneClick(); });
-    connect(DownloadAllDatasheets, &QToolButton::clicked, this, [this] { MassDownloadClick(); });
     connect(ButtonDeliveryDatePartsList, &QToolButton::clicked, this,
             [this] { ButtonDeliveryDatePartsListClick(); });
     connect(QuickAddButton, &QToolButton::clicked, this, [this] { QuickAddButtonClick(); });
@@ -412,8 +411,9 @@ void TPartListForm::CreateMenus()
          {"MassDownloadDataSheet", "MassDownloadRelDataSheet", "MassDownloadData_and_RelDataSheet",
           "DownloadPhoto", "DownloadLineDrawing", "DownloadSymbol", "MassDownload_Images"})
         entry(PopupMenuMassDownload, name, QString::fromLatin1(name));
+    // The button drops the menu down; its entries choose what is fetched.
     DownloadAllDatasheets->setMenu(PopupMenuMassDownload);
-    DownloadAllDatasheets->setPopupMode(QToolButton::MenuButtonPopup);
+    DownloadAllDatasheets->setPopupMode(QToolButton::InstantPopup);
 
     const auto contextMenu = [this](QWidget *w, QMenu *menu) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

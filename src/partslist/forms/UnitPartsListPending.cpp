@@ -3,19 +3,14 @@
 #include "partslist/forms/UnitPartsList.h"
 
 void TPartListForm::DelAllClick() {}
-void TPartListForm::PartsListCopyAllClick() {}
 void TPartListForm::BtnPartslistCompareClick() {}
 void TPartListForm::BtnConsolidateClick() {}
 void TPartListForm::AdjusttoPackagingUnitsClick() {}
-void TPartListForm::ExcelRunClick() {}
-void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
 void TPartListForm::CADBasketClick() {}
 void TPartListForm::BtnCADComparePLClick() {}
 void TPartListForm::BtnSPCCompareClick() {}
 void TPartListForm::PopupMenuSorvaneClick() {}
 void TPartListForm::Add2SorvaneClick() {}
-void TPartListForm::MassDownloadClick() {}
-void TPartListForm::ButtonDeliveryDatePartsListClick() {}
 void TPartListForm::QuickAddButtonClick() {}
 void TPartListForm::ButtonAutoFitClick() {}
 void TPartListForm::SortFirstClick() {}
@@ -26,9 +21,7 @@ void TPartListForm::ExportToWemtalClick() {}
 void TPartListForm::ImportFromWemtalClick() {}
 void TPartListForm::SAPXLS_ExportClick() {}
 void TPartListForm::ButtonSaveVarkoFormatClick() {}
-void TPartListForm::ButtonICCheckClick() {}
 void TPartListForm::BtnAdd2MyProjectsClick() {}
-void TPartListForm::BtnPartsListAlternativesClick() {}
 void TPartListForm::PartsListEditClick() {}
 void TPartListForm::ListViewDblClick() {}
 void TPartListForm::CopySelectedItems(int targetList)
