@@ -154,6 +154,24 @@ TEST_F(BrowserWindows, AnArticleConfiguredInThePageComesBackToTheSearchField)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(BrowserWindows, AResultPostedByTheScriptIsTakenAsWell)
+{
+    fakes::ConfiguratorPage page;
+    page.resultXml = kItems;
+    page.fetches = true;
+    server.expect("POST", "/cfp/npc-csl/NpcCsl.do").replyWith([&page](const auto &r) {
+        return page.answer(r);
+    });
+    TWebBrowserConfigurator configurator;
+    QString productId, code1, code2, error;
+    const Watchdog watchdog(30000);
+    EXPECT_TRUE(RunBrowserConfigurator(configurator, false, server.url("/"), "8000000", "", "",
+                                       "EN", "US", "1000", "PRX", productId, code1, code2, error));
+    EXPECT_EQ(productId, "8000000");
+    EXPECT_EQ(code1, "DSBC-32-100-PPVA-N3");
+    EXPECT_EQ(error, "");
+}
+
 TEST_F(BrowserWindows, ThePagesCancelClosesTheWindowAndNothingElseOfThisMachineIsReached)
 {
     // Another server of the user's machine, which the page tries to reach.

@@ -62,6 +62,10 @@ FakeAnswer ConfiguratorPage::answer(const ReceivedRequest &request) const
     std::string script;
     if (cancels)
         script = "addEventListener('load', () => { location.href = 'onloadclose.html'; });";
+    else if (fetches)
+        script = "addEventListener('load', () => fetch(document.getElementById('result').action, "
+                 "{method: 'POST', headers: {'Content-Type': 'application/x-www-form-urlencoded'}, "
+                 "body: new URLSearchParams(new FormData(document.getElementById('result')))}));";
     else if (submits)
         script = "addEventListener('load', () => document.getElementById('result').submit());";
     FakeAnswer a;

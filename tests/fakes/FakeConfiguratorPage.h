@@ -14,6 +14,7 @@ struct ConfiguratorPage
     std::string resultXml;
     bool submits = true;   // posts the result once it has loaded
     bool cancels = false;  // goes to "onloadclose.html" instead
+    bool fetches = false;  // posts the result with fetch() instead of the form
     std::string extraHtml; // more of the page (pictures from elsewhere, say)
 
     FakeAnswer answer(const ReceivedRequest &request) const;

@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/EventHook.h"
+#include "platform/forms/FrameCorner.h"
 #include "productinfo/PanelButtons.h"
 #include "services/forms/UnitCADPreview.h"
 
@@ -117,6 +118,12 @@ void TMainFormCadPreview::ButtonCADPreviewClick()
         w.showNormal();
     if (w.BtnAlign3DWindow->isChecked())
         m_form.AlignCADPreviewWindow();
+    // Placed by its frame once the window manager has framed it.
+    FrameCorner::WhenFramed(w, [this] {
+        m_form.MoveFormIntoWorkArea(m_window.get());
+        if (m_window->BtnAlign3DWindow->isChecked())
+            m_form.AlignCADPreviewWindow();
+    });
 }
 
 SettingAccess TMainFormCadPreview::SettingTarget(const SettingsCatalogue::Entry &entry)
