@@ -163,17 +163,20 @@ void TRIZudBrowser_MainFForm_Edge::showEvent(QShowEvent *event)
 
 void TRIZudBrowser_MainFForm_Edge::FormShow()
 {
-    const TPlacementAction action = RestoreAction(
-        ReadWindowPlacement(RegistryRoot::CurrentUser, kBrowserPlacementKey, kBrowserWindowName),
-        true);
-    if (action == TPlacementAction::Apply) {
-        const TWindowPlacement p = *ReadWindowPlacement(RegistryRoot::CurrentUser,
-                                                        kBrowserPlacementKey, kBrowserWindowName);
-        move(p.NormalLeft, p.NormalTop);
-        resize(qMax(1, p.NormalRight - p.NormalLeft), qMax(1, p.NormalBottom - p.NormalTop));
-    } else if (action == TPlacementAction::Centre) {
+    const std::optional<TWindowPlacement> stored =
+        ReadWindowPlacement(RegistryRoot::CurrentUser, kBrowserPlacementKey, kBrowserWindowName);
+    switch (RestoreAction(stored, true)) {
+    case TPlacementAction::Apply:
+        move(stored->NormalLeft, stored->NormalTop);
+        resize(qMax(1, stored->NormalRight - stored->NormalLeft),
+               qMax(1, stored->NormalBottom - stored->NormalTop));
+        break;
+    case TPlacementAction::Centre:
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             move(CentredTopLeft(screen->size(), frameGeometry().size()));
+        break;
+    case TPlacementAction::None:
+        break;
     }
 
     // The caller's hourglass stays on its own window; over the page the page's cursors show.
