@@ -1,6 +1,6 @@
 #include "app/ProgramStart.h"
 #include "platform/StartupHeap.h"
-#include "platform/forms/webengine/WebEngineStart.h"
+#include "platform/forms/WebEngineStart.h"
 
 #include <cstdlib>
 #include <unistd.h>

@@ -1,7 +1,7 @@
 // The tests of tests/browser run the program's web engine on a private X server; the engine
 // is started once per test program. Without Xvfb they skip themselves.
 #include "app/PardexApplication.h"
-#include "platform/forms/webengine/WebEngineStart.h"
+#include "platform/forms/WebEngineStart.h"
 #include "support/PrivateFolders.h"
 #include "support/X11Display.h"
 
@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", X11Display::Start(reason) ? "xcb" : "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const PrivateFolders folders;
-    WebEngineStart::Prepare();
+    WebEngineStart::Prepare(QStringLiteral(PARDEX_WEBENGINE_MODULE));
     int result = 0;
     {
         TPardexApplication app(argc, argv);

@@ -1,31 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QUrl>
+#include "platform/forms/WebView.h"
+
 #include <QWidget>
-#include <functional>
 
 // The web browser control that windows embed, in place of the platform's: a widget that
 // shows web pages, lets its window decide on every request the page makes and hands over
-// the body of a request that the window takes for itself. The program's browser engine
-// registers a maker at start; without one a browser only reports that it cannot start.
-
-struct TBrowserOptions
-{
-    // A profile of the window's own (nothing shared with the other browsers), else the
-    // program's default profile.
-    bool OwnProfile = false;
-    QString UserAgent; // empty: the engine's
-    bool ContextMenu = true;
-};
-
-enum class TRequestAnswer {
-    Proceed,
-    Block,   // the request fails; the page stays
-    Capture, // the request is held back from where it was going; its body arrives by
-             // Captured (or CaptureFailed) and the page stays
-};
+// the body of a request that the window takes for itself. The program registers the maker
+// of its engine's browsers at start (WebEngineStart); without one a browser only reports
+// that it cannot start.
 
 class TEmbeddedBrowser : public QWidget
 {
