@@ -3,6 +3,7 @@
 #include "app/PardexApplication.h"
 #include "platform/forms/WebEngineStart.h"
 #include "support/PrivateFolders.h"
+#include "support/QuietVersionChecks.h"
 #include "support/X11Display.h"
 
 #include <QLocale>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         TPardexApplication app(argc, argv);
+        QuietVersionChecks();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

@@ -72,7 +72,11 @@ class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
 class TMainFormCadPreview;
+class TProductInfoExporter;
+class TMainFormOpInstr;
 struct TListFilters;
+class TArticleDocumentActions;
+class TOfflinePackageActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -102,6 +106,11 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
+
+    // The article's documents and downloads, and the checks of the data packages against
+    // the download server with the picture package's download.
+    TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
+    TOfflinePackageActions &PackageActions() const { return *FPackageActions; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -144,6 +153,9 @@ public:
     void OpenFirstActivationPackages();
     QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
     QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+    // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
+    void ButtonOpInstrLocalClick();
+    TMainFormOpInstr &OpInstrDocuments();
 
     // Per-language fields.
     QString FWebBase;
@@ -306,6 +318,8 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+    // The background check's answer: the new-version window for a newer version.
+    void WMUser(const QString &version, bool notConnected);
 
     // --- window layout, zoom and docking ----------------------------------------------------
     // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
@@ -755,16 +769,27 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
     // Without a sender, the selection of a focused ID field is copied.
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();
     void CopyA4Click();
-    // The product-information copies, not built yet.
-    void CopyProductInformation(int layout, bool flag);
+    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
+    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
+    // Outlook; silent leaves the dialog out of the single-row copy.
+    void CreateProductInfoExportComponents();
+    void CopyProductInformation(int layout, bool silent);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
@@ -892,7 +917,12 @@ private:
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
+    std::unique_ptr<TArticleDocumentActions> FDocumentActions;
+    std::unique_ptr<TOfflinePackageActions> FPackageActions;
+
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
+    std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TProductInfoExporter> FProductInfoExport;
     TPartsLists &FPartsLists;
 };

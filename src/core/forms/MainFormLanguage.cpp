@@ -247,7 +247,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         binding.apply(TCaptionTable::Embedded().Evaluate(context));
     }
     if (Settings)
-        Settings->setProperty("FLatestVersionText", GetProgramString(41));
+        Settings->FLatestVersionText = GetProgramString(41);
     if (auto *getPictures = component<QWidget>(this, "ButtonGetLocalPIC"))
         setWidthOf(getPictures, textWidth(this, GetProgramString(225)) + 100);
     {
@@ -432,6 +432,8 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     // when it has one.
     for (const QString &name : ActionIcons::TextlessButtonNames()) {
         auto *button = component<QToolButton>(this, name);
+        if (!button)
+            button = component<QToolButton>(partsList, name);
         if (!button || !button->icon().isNull())
             continue;
         button->setIcon(ActionIcons::Tile(ActionIcons::GlyphFor(name)));

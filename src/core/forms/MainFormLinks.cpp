@@ -142,7 +142,10 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
         PrepareHeaderForClipboard();
     AddLinkLine(GetProgramString(12) + QStringLiteral(": ") + LanguageCB->currentText(), {});
     AddLinkLine(caption, link.toUtf8());
-    AddLinkLine(extra, {});
+    // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks
+    // of their own.
+    for (const QString &line : extra.split(QStringLiteral("<br>")))
+        AddLinkLine(line, {});
 
     switch (action) {
     case 0:
@@ -173,16 +176,6 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
     default:
         break; // the buffers stay filled
     }
-}
-
-// The heading of the shown article comes with the product-information export, and so do
-// the Word and Outlook targets; until then the link copies go without them.
-void TMainForm::PrepareHeaderForClipboard() {}
-void TMainForm::ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord)
-{
-    Q_UNUSED(caption);
-    Q_UNUSED(withHeader);
-    Q_UNUSED(useWord);
 }
 
 // --- text copies of the shown article ------------------------------------------------------

@@ -15,21 +15,29 @@ MessageDialogs::Presenter &presenter()
     return p;
 }
 
+MessageDialogs::Answerer &answerer()
+{
+    static MessageDialogs::Answerer a;
+    return a;
+}
+
 std::deque<MessageDialogs::Answer> &answers()
 {
     static std::deque<MessageDialogs::Answer> a;
     return a;
 }
 
-// The answer of a presenter's question: the next queued one, else No.
+// The answer to a question shown by the presenter: the next queued one, else the
+// answerer's, else No.
 MessageDialogs::Answer presented(QWidget *parent, const MessageDialogs::Message &m)
 {
     presenter()(parent, m);
-    if (answers().empty())
-        return {false, false};
-    const MessageDialogs::Answer a = answers().front();
-    answers().pop_front();
-    return a;
+    if (!answers().empty()) {
+        const MessageDialogs::Answer a = answers().front();
+        answers().pop_front();
+        return a;
+    }
+    return {answerer() && answerer()(m), false};
 }
 
 void showBox(QWidget *parent, const MessageDialogs::Message &m)
@@ -109,6 +117,13 @@ void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
          QStringLiteral("This function is not available yet in this version of Pardex."));
 }
 
+void MessageDialogs::SetPresenter(Presenter p)
+{
+    presenter() = std::move(p);
+    if (!presenter())
+        answers().clear();
+}
+
 bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &text)
 {
     const Message m{Kind::Question, title, text};
@@ -116,6 +131,11 @@ bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &t
         return presented(parent, m).yes;
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+void MessageDialogs::SetAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
 }
 
 std::optional<bool> MessageDialogs::AskWithCheckBox(QWidget *parent, const QString &title,
@@ -135,13 +155,6 @@ std::optional<bool> MessageDialogs::AskWithCheckBox(QWidget *parent, const QStri
     if (box.exec() != QMessageBox::Ok)
         return std::nullopt;
     return check->isChecked();
-}
-
-void MessageDialogs::SetPresenter(Presenter p)
-{
-    presenter() = std::move(p);
-    if (!presenter())
-        answers().clear();
 }
 
 void MessageDialogs::QueueAnswer(Answer answer)

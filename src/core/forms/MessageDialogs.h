@@ -11,7 +11,7 @@ class QWidget;
 namespace MessageDialogs {
 
 // Confirmation: a question with OK and Cancel whose answer is not needed. Question: one
-// whose answer is (Ask, AskWithCheckBox).
+// whose answer is wanted (Ask, AskWithCheckBox).
 enum class Kind { Information, Warning, Error, Confirmation, Question };
 
 struct Message
@@ -39,18 +39,23 @@ public:
     Hold &operator=(const Hold &) = delete;
 };
 
-// A question with Yes and No; true for Yes.
-bool Ask(QWidget *parent, const QString &title, const QString &text);
-// A question with OK and Cancel and a check box below it: the box's state when OK was
-// pressed, nothing when cancelled.
-std::optional<bool> AskWithCheckBox(QWidget *parent, const QString &title, const QString &text,
-                                    const QString &checkBoxText, bool checked = false);
-
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);
+
+// Asks a question with Yes and No (a question icon) at once, also while a hold lives; true
+// for Yes. With a presenter installed the question goes to it and the answerer gives the
+// answer (No without one).
+bool Ask(QWidget *parent, const QString &title, const QString &text);
+using Answerer = std::function<bool(const Message &question)>;
+void SetAnswerer(Answerer answerer);
+// A question with OK and Cancel and a check box below it: the box's state when OK was
+// pressed, nothing when cancelled. With a presenter installed the question goes to it.
+std::optional<bool> AskWithCheckBox(QWidget *parent, const QString &title, const QString &text,
+                                    const QString &checkBoxText, bool checked = false);
+
 // With a presenter installed, the next questions take these answers in turn (Yes or OK, and
-// the check box's state); a question without one is answered No or Cancel.
+// the check box's state) before the answerer is asked; an empty presenter drops them.
 struct Answer
 {
     bool yes = true;

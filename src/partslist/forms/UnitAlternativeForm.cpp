@@ -2,6 +2,7 @@
 
 #include "core/forms/ActionIcons.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/TColor.h"
@@ -359,7 +360,7 @@ void TFormAlternative::AlternativeDatasheetCompareClick()
         Alternatives::CompareLink(MainForm->FWebBase, MainForm->FLocaleSegment, m_dialog.PartNo,
                                   shown, MainForm->FAnalyticsParam);
     if (PartListForm)
-        PartListForm->LabelProductCompare->setProperty("Link", link);
+        PartListForm->LabelProductCompare->SetLink(link);
     MainForm->OpenLinkInBrowser(link);
 }
 

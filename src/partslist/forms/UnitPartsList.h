@@ -16,13 +16,22 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TLnkLabel;
 class TMainForm;
+class TListOperations;
 class TPartsListAlternatives;
-class TPartsListMassDownload;
+class TPartsListCompareLinks;
 class TPartsListExcelExport;
 class TPartsListFormattedCopy;
+class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListPlainExports;
 class TPartsListRuns;
+class TQuickAddRunner;
+class TRowChangeLock;
+class TRowEditing;
+class TPartsListToolHandOvers;
+class TPartsListWemtal;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -50,6 +59,17 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+    TPartsLists &Lists() const { return m_partsLists; }
+    // The main window the window was made with; null without one, or once it is gone.
+    TMainForm *MainWindow() const;
+
+    // Held while a run over a list works through its rows; the commands that change rows or
+    // lists do nothing meanwhile and their controls are disabled (partslist/RowChangeGuard.h).
+    TRowChangeGuard &RowGuard() { return m_partsLists.RowGuard(); }
+    bool RowsBusy() const { return m_partsLists.RowsBusy(); }
+    // Cut and the move commands follow whether a row is selected (and no run holds the rows).
+    void UpdateSelectionCommands(bool selected);
+    void UpdateSelectionCommands();
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -113,8 +133,6 @@ public:
     void ButtonICCheckClick();
     void BtnAdd2MyProjectsClick();
     void BtnPartsListAlternativesClick();
-    void PartsListEditClick();
-    void ListViewDblClick();
     // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
     void PartsListCopyFormatted();
     // The web-shop article address of a row: the link of its type and ident codes.
@@ -123,6 +141,33 @@ public:
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
+    // The held move buttons (direction 1 up, 0 down) and their repeat timer.
+    void BtnSortUpMouseDown();
+    void BtnSortDownMouseDown();
+    void ToolButtonMouseUp();
+    void Timer1Timer();
+    // A click on a column header of list `list`: the sort, after a question.
+    void ListViewColumnClick(int list, int column);
+    // The run of QuickAdd (the dialog first); QuickAddButtonClick calls it.
+    void QuickAdd();
+    // The progress panel's cancel button: the run ends at its next row.
+    void ButtonCancelClick();
+
+    // --- row editing ---------------------------------------------------------------------
+    void PartsListEditClick();
+    void ListViewDblClick();
+    void ApplyRowEditor();
+    void EditNeighbourRow(bool forward);
+    void ButtonEditNextItemClick();
+    void ButtonLeftClick();
+    void BtnGetDataForPartNoClick();
+    void BtnGetDataForTypeClick();
+    void FillRowFromCatalogue(const QString &text);
+    void BtnConfigureAgainClick();
+    // The column of list n under the point (viewport coordinates); -1 without a row there.
+    int GetSubItemAt(int list, const QPoint &point) const;
+    // The tabs' count texts, the menus' list captions and the counters of the current list.
+    void RefreshCaptions();
 
     // --- state -------------------------------------------------------------------------
     bool FCancel = false;
@@ -146,8 +191,8 @@ public:
     QLabel *QuickAddInProgessHeader;
     QLabel *QuickAddinProgressNoOfItemsProcessed;
     QPushButton *ButtonCancel;
-    QLabel *LabelProductCompare;
-    QLabel *LabelSPCCompare;
+    TLnkLabel *LabelProductCompare;
+    TLnkLabel *LabelSPCCompare;
     QTimer *Timer1;
 
     QToolButton *Cut;
@@ -213,6 +258,9 @@ public:
     QMenu *PopupMenuSorvane;
     QMenu *PopupMenuMassDownload;
 
+    // The concerns behind the commands of the list's files, links and hand-overs.
+    TPartsListToolHandOvers &ToolHandOvers() const { return *m_toolHandOvers; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -233,11 +281,19 @@ private:
     // The five tool bars of the main window with the insert and exchange buttons.
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
-    void RefreshCaptions();
+    void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TRowChangeLock> m_rowLock;
+    std::unique_ptr<TListOperations> m_listOps;
+    std::unique_ptr<TRowEditing> m_rowEditing;
+    std::unique_ptr<TQuickAddRunner> m_quickAdd;
+    std::unique_ptr<TPartsListPlainExports> m_plainExports;
+    std::unique_ptr<TPartsListWemtal> m_wemtal;
+    std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
+    std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
     // The online actions over the list, the alternatives, the mass download.
     std::unique_ptr<TPartsListRuns> m_runs;
     std::unique_ptr<TPartsListAlternatives> m_alternatives;

@@ -1,4 +1,5 @@
 // The components of the parts-list window, as its layout has them.
+#include "core/forms/LnkLabel.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
@@ -117,15 +118,16 @@ void TPartListForm::CreateComponents()
         NewNamed<QLabel>(PanelQuickAddInProgress, "QuickAddinProgressNoOfItemsProcessed");
     ButtonCancel = NewNamed<QPushButton>(PanelQuickAddInProgress, "ButtonCancel");
     ButtonCancel->setText(QStringLiteral("Cancel"));
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { FCancel = true; });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     progress->addWidget(QuickAddInProgessHeader);
     progress->addWidget(QuickAddinProgressNoOfItemsProcessed);
     progress->addWidget(ButtonCancel);
     PanelQuickAddInProgress->resize(300, 110);
     PanelQuickAddInProgress->hide();
 
-    LabelProductCompare = NewNamed<QLabel>(this, "LabelProductCompare");
-    LabelSPCCompare = NewNamed<QLabel>(this, "LabelSPCCompare");
+    LabelProductCompare = NewNamed<TLnkLabel>(this, "LabelProductCompare");
+    LabelSPCCompare = NewNamed<TLnkLabel>(this, "LabelSPCCompare");
+    LabelSPCCompare->setTextFormat(Qt::PlainText);
     LabelProductCompare->hide();
     LabelSPCCompare->hide();
     Timer1 = new QTimer(this);
@@ -268,8 +270,10 @@ void TPartListForm::CreateBottomPanel()
                                    QStringLiteral("Placement"));
 
     connect(SortFirst, &QToolButton::clicked, this, [this] { SortFirstClick(); });
-    connect(BtnSortUp, &QToolButton::pressed, this, [this] { SortUpClick(); });
-    connect(BtnSortDown, &QToolButton::pressed, this, [this] { SortDownClick(); });
+    connect(BtnSortUp, &QToolButton::pressed, this, [this] { BtnSortUpMouseDown(); });
+    connect(BtnSortDown, &QToolButton::pressed, this, [this] { BtnSortDownMouseDown(); });
+    for (QToolButton *held : {BtnSortUp, BtnSortDown})
+        connect(held, &QToolButton::released, this, [this] { ToolButtonMouseUp(); });
     connect(SortLast, &QToolButton::clicked, this, [this] { SortLastClick(); });
     connect(Export_To_Wemtal, &QToolButton::clicked, this, [this] { ExportToWemtalClick(); });
     connect(Import_From_Wemtal, &QToolButton::clicked, this, [this] { ImportFromWemtalClick(); });
@@ -401,8 +405,6 @@ void TPartListForm::CreateMenus()
     PopupMenuCADMultiPL = namedMenu(this, "PopupMenuCADMultiPL");
     QAction *cadMulti = entry(PopupMenuCADMultiPL, "MenuItemCADMultiPL", QStringLiteral("CAD"));
     connect(cadMulti, &QAction::triggered, this, [this] { CADBasketClick(); });
-    entry(PopupMenuCADMultiPL, "MenuItemEPLANDXFPL", QStringLiteral("EPLAN DXF"));
-    entry(PopupMenuCADMultiPL, "MenuItemEPLANBasketPL", QStringLiteral("EPLAN"));
     BtnCADBasket->setMenu(PopupMenuCADMultiPL);
     BtnCADBasket->setPopupMode(QToolButton::InstantPopup);
     PopupMenuSorvane = namedMenu(this, "PopupMenuSorvane");
@@ -451,6 +453,10 @@ void TPartListForm::ConnectList(int n)
     view->OnSelectItem = [this, n](int row, bool selected) {
         ListViewSelectItem(n, row, selected);
     };
+    // No cell is edited while a run holds the rows.
+    view->OnEditing = [this] { return !RowsBusy(); };
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, n](int column) { ListViewColumnClick(n, column); });
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
         PopupMenuPartsList->popup(view->viewport()->mapToGlobal(pos));
     });

@@ -2,6 +2,7 @@
 // search and hand-over: what the dialog shows for a row, what each choice does to the list,
 // and the messages when nothing is to be shown.
 #include "ListActionsFixture.h"
+#include "core/forms/LnkLabel.h"
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerData.h"
 
@@ -194,7 +195,7 @@ TEST_F(AlternativesWindow, CompareLinkAndAQuantityThatIsNoWholeNumber)
     const QString link = f.FWebBase + "gb/en/article-comparison?articles=100,200,201&vkacid=test";
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened[0].toString(), link);
-    EXPECT_EQ(PartListForm->LabelProductCompare->property("Link").toString(), link);
+    EXPECT_EQ(PartListForm->LabelProductCompare->Link(), link);
 
     list().SetText(0, PartsListColumn::Quantity, "2.5");
     bool shown = false;
