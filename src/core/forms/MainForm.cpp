@@ -16,6 +16,9 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
+#include "services/forms/QuickStartButtons.h"
+#include "services/forms/SchematicExport.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -69,6 +72,9 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FSchematicExport = std::make_unique<TSchematicExport>(*this);
+    FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
+    FWebLinks = std::make_unique<TWebLinkActions>(*this);
     CreateComponents();
 }
 
@@ -216,6 +222,9 @@ void TMainForm::CreateComponents()
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FSchematicExport->CreateComponents();
+    FQuickStartButtons->CreateComponents();
+    FWebLinks->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

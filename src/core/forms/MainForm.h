@@ -73,6 +73,9 @@ class TPopupMenu;
 class TPartsLists;
 class TMainFormOpInstr;
 struct TListFilters;
+class TSchematicExport;
+class TQuickStartButtons;
+class TWebLinkActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -102,6 +105,18 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
+
+    // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
+    // links and tool menus.
+    TSchematicExport &SchematicExport() const { return *FSchematicExport; }
+    TQuickStartButtons &QuickStartButtons() const { return *FQuickStartButtons; }
+    TWebLinkActions &WebLinks() const { return *FWebLinks; }
+    void ButtonAdd2SorvaneClick();
+    void SpeedButtonAdd1Click(QToolButton *sender);
+    void ButtonSearchClick();
+    // The comparison of the selected rows into its link label; their part numbers.
+    QString BuildProductCompareLink();
+    void ButtonsWithTextClick();
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -903,5 +918,8 @@ private:
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TSchematicExport> FSchematicExport;
+    std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
+    std::unique_ptr<TWebLinkActions> FWebLinks;
     TPartsLists &FPartsLists;
 };
