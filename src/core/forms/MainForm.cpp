@@ -15,6 +15,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 #include "services/forms/QuickStartButtons.h"
 #include "services/forms/SchematicExport.h"
@@ -217,6 +218,7 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();

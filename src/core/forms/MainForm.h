@@ -71,6 +71,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TProductInfoExporter;
 class TMainFormOpInstr;
 struct TListFilters;
 class TSchematicExport;
@@ -788,9 +789,14 @@ public:
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();
     void CopyA4Click();
-    // The product-information copies, not built yet.
-    void CopyProductInformation(int layout, bool flag);
+    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
+    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
+    // Outlook; silent leaves the dialog out of the single-row copy.
+    void CreateProductInfoExportComponents();
+    void CopyProductInformation(int layout, bool silent);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
@@ -918,6 +924,7 @@ private:
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TProductInfoExporter> FProductInfoExport;
     std::unique_ptr<TSchematicExport> FSchematicExport;
     std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
     std::unique_ptr<TWebLinkActions> FWebLinks;

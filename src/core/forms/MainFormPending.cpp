@@ -14,10 +14,6 @@ void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The product-information copies to the clipboard, Word and Outlook.
-void TMainForm::CopyProductInformation(int, bool) {}
-void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
-
 // The picture copies, the symbol's DXF address, the CAD comparison and basket, and the EPLAN
 // portal.
 void TMainForm::CopyItemDrawingClick() {}

@@ -20,7 +20,6 @@ namespace {
 const char *const kComingLater[] = {
     // the main window: detail panel, tool bars, menus
     "MainForm.BtnCADMulti",
-    "MainForm.BtnCopyAllMulti",
     "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
     "MainForm.ButtonCADPreview",
@@ -58,11 +57,9 @@ const char *const kComingLater[] = {
     "MainForm.CopyLinkProductCompare",
     "MainForm.CopyLinkRelDataSheet",
     "MainForm.CopyLinkSpareParts",
-    "MainForm.CopyOutlookTableLine",
     "MainForm.CopyRelDataSheet",
     "MainForm.CopySearch",
     "MainForm.CopySpareParts",
-    "MainForm.CopyTableLine",
     "MainForm.CopyUserManual",
     "MainForm.Copy_AdditionalSearchLink",
     "MainForm.DownloadDatasheet",
@@ -100,7 +97,6 @@ const char *const kComingLater[] = {
     "MainForm.OutlookAccessories",
     "MainForm.OutlookAdd2Basket",
     "MainForm.OutlookCAD",
-    "MainForm.OutlookCopyAll",
     "MainForm.OutlookDataSheet",
     "MainForm.OutlookDocumentation",
     "MainForm.OutlookRelDataSheet",
