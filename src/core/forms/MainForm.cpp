@@ -15,6 +15,8 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 #include "services/forms/QuickStartButtons.h"
@@ -76,6 +78,8 @@ void TMainForm::Construct()
     FSchematicExport = std::make_unique<TSchematicExport>(*this);
     FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
     FWebLinks = std::make_unique<TWebLinkActions>(*this);
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -227,6 +231,8 @@ void TMainForm::CreateComponents()
     FSchematicExport->CreateComponents();
     FQuickStartButtons->CreateComponents();
     FWebLinks->CreateComponents();
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -77,6 +77,8 @@ struct TListFilters;
 class TSchematicExport;
 class TQuickStartButtons;
 class TWebLinkActions;
+class TArticleDocumentActions;
+class TOfflinePackageActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -118,6 +120,10 @@ public:
     // The comparison of the selected rows into its link label; their part numbers.
     QString BuildProductCompareLink();
     void ButtonsWithTextClick();
+    // The article's documents and downloads, and the checks of the data packages against
+    // the download server with the picture package's download.
+    TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
+    TOfflinePackageActions &PackageActions() const { return *FPackageActions; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -920,6 +926,9 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
+
+    std::unique_ptr<TArticleDocumentActions> FDocumentActions;
+    std::unique_ptr<TOfflinePackageActions> FPackageActions;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -24,27 +24,6 @@ void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
 void TMainForm::EPLANDataPortal1Click() {}
 void TMainForm::BtnCADMultiClick() {}
 
-void TMainForm::MNUShowPDFInBrowserClick() {}
-void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
-
-// The package checks against the download server come with the offline-package work.
-void TMainForm::MNUVersionPICClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("Pictures.PIC"));
-}
-void TMainForm::MNUVersionCATClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, FPackages.FCatalogPackageName);
-}
-void TMainForm::MNUVersionDATClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, FPackages.FDatasheetPackageName);
-}
-void TMainForm::MNUVersionOPINSTClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("OperatingInstructions.CAT"));
-}
-
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {

@@ -24,7 +24,6 @@ const char *const kComingLater[] = {
     "MainForm.BtnShowOnline",
     "MainForm.ButtonCADPreview",
     "MainForm.ButtonClose",
-    "MainForm.ButtonGetLocalPIC",
     "MainForm.ButtonsWithText1",
     "MainForm.ButtonsWithText11",
     "MainForm.ButtonsWithText2",
@@ -62,8 +61,6 @@ const char *const kComingLater[] = {
     "MainForm.CopySpareParts",
     "MainForm.CopyUserManual",
     "MainForm.Copy_AdditionalSearchLink",
-    "MainForm.DownloadDatasheet",
-    "MainForm.DownloadRelDatasheet",
     "MainForm.EDAccessories",
     "MainForm.EDAdd2Basket",
     "MainForm.EDCAD",
@@ -92,8 +89,6 @@ const char *const kComingLater[] = {
     "MainForm.IESpareParts",
     "MainForm.IEUserManual",
     "MainForm.LinkSearch",
-    "MainForm.MNUShowPDFInBrowser",
-    "MainForm.MNUShowPDFInDownloadsFolder",
     "MainForm.OutlookAccessories",
     "MainForm.OutlookAdd2Basket",
     "MainForm.OutlookCAD",
@@ -111,7 +106,6 @@ const char *const kComingLater[] = {
     "MainForm.QRCopyRelDataSheet",
     "MainForm.QRCopySpareParts",
     "MainForm.QRCopyUserManual",
-    "MainForm.ShowPDFIn",
 };
 
 // The windows that the main program block creates after the main window.
