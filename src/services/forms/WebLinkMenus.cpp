@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -97,6 +98,10 @@ void TWebLinkActions::CreateTopPanelButtons()
     ToolBarWebLinks->setAccessibleName(QStringLiteral("Links"));
     for (QToolButton *b : {PF_DropDown, Engineering_DropDown, ButtonNewProducts, ButtonWhatsNew})
         ToolBarWebLinks->addWidget(b);
+    // Down to its extension button alone, so that the bar does not widen the window's least
+    // width.
+    ToolBarWebLinks->setMinimumWidth(
+        ToolBarWebLinks->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent) + 8);
     if (!row)
         return;
     row->insertWidget(row->indexOf(m_form.PanelInput) + 1, RightButton);
