@@ -76,6 +76,11 @@ public:
     TLnkLabel *LabelKVIRD = nullptr;
     TLnkLabel *LnkLabelCompareMulti = nullptr;
 
+protected:
+    // The search button goes and comes with the search fields (hidden while rows are
+    // multi-selected).
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void CreateTopPanelButtons();
     void CreateProductFamilyItems();

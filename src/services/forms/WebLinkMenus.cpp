@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -105,8 +106,18 @@ void TWebLinkActions::CreateTopPanelButtons()
     if (!row)
         return;
     row->insertWidget(row->indexOf(m_form.PanelInput) + 1, RightButton);
+    RightButton->setVisible(!m_form.PanelInput->isHidden());
+    m_form.PanelInput->installEventFilter(this);
     const int feedback = row->indexOf(m_form.ButtonFeedback);
     row->insertWidget(feedback < 0 ? row->count() : feedback, ToolBarWebLinks);
+}
+
+bool TWebLinkActions::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form.PanelInput && RightButton &&
+        (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+        RightButton->setVisible(event->type() == QEvent::ShowToParent);
+    return QObject::eventFilter(watched, event);
 }
 
 void TWebLinkActions::CreateProductFamilyItems()

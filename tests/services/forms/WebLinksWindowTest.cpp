@@ -108,6 +108,10 @@ TEST_F(WebLinksWindow, ComparisonOfTheSelectedRowsAndItsMenu)
     TMainForm &f = start();
     TWebLinkActions &w = f.WebLinks();
     select({"100", "5000000", "200", "300"});
+    f.ProductListClick();
+    // The search button leaves with the search fields.
+    EXPECT_TRUE(f.PanelInput->isHidden());
+    EXPECT_TRUE(w.RightButton->isHidden());
     const QString link = base() + "/article-comparison?articles=100,200,300" + p();
     EXPECT_EQ(opened([&] { f.BtnCompareMulti->click(); }), link);
     EXPECT_EQ(w.LnkLabelCompareMulti->Link(), link);
@@ -125,6 +129,8 @@ TEST_F(WebLinksWindow, ComparisonOfTheSelectedRowsAndItsMenu)
     f.ProductList->selectionModel()->clearSelection();
     EXPECT_EQ(opened([&] { f.BtnCompareMulti->click(); }),
               base() + "/article-comparison?articles=" + p());
+    f.HideMultiSelectPanel();
+    EXPECT_FALSE(w.RightButton->isHidden());
 }
 
 TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
