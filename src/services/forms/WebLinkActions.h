@@ -78,7 +78,7 @@ public:
 
 protected:
     // The search button goes and comes with the search fields (hidden while rows are
-    // multi-selected).
+    // multi-selected); the link bar's width follows its captions.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -88,6 +88,8 @@ private:
     void CreateCompareItems();
     void CreateToolItems();
     void ConnectWindowButtons();
+    // The link bar's width in the top panel's row.
+    void FitLinkBar();
 
     // The dealer's link of the shown article opened; false without a dealer's template.
     bool OpenDealerLink();

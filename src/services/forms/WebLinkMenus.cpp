@@ -5,6 +5,7 @@
 #include "core/forms/MainForm.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ToolBarOverflow.h"
 #include "services/EngineeringTools.h"
 #include "services/forms/WebLinkActions.h"
 
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 
@@ -94,15 +96,18 @@ void TWebLinkActions::CreateTopPanelButtons()
     AccessibleNames::SetFallback(ButtonWhatsNew, QStringLiteral("What's new"));
     connect(ButtonWhatsNew, &QToolButton::clicked, this, [this] { ButtonWhatsNewClick(); });
 
-    // In a narrow window the link buttons fold into the bar's menu.
+    // In a narrow window the link buttons fold into the menu of the bar's extension button.
     ToolBarWebLinks = NewNamed<QToolBar>(top, "ToolBarWebLinks");
     ToolBarWebLinks->setAccessibleName(QStringLiteral("Links"));
     for (QToolButton *b : {PF_DropDown, Engineering_DropDown, ButtonNewProducts, ButtonWhatsNew})
         ToolBarWebLinks->addWidget(b);
-    // Down to its extension button alone, so that the bar does not widen the window's least
-    // width.
+    // It gives way to the search fields (FitLinkBar): down to its extension button alone, so
+    // that it does not widen the window's least width either.
     ToolBarWebLinks->setMinimumWidth(
         ToolBarWebLinks->style()->pixelMetric(QStyle::PM_ToolBarExtensionExtent) + 8);
+    ToolBarWebLinks->installEventFilter(this);
+    top->installEventFilter(this);
+    ToolBarOverflow::Install(ToolBarWebLinks);
     if (!row)
         return;
     row->insertWidget(row->indexOf(m_form.PanelInput) + 1, RightButton);
@@ -117,7 +122,28 @@ bool TWebLinkActions::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_form.PanelInput && RightButton &&
         (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
         RightButton->setVisible(event->type() == QEvent::ShowToParent);
+    if ((watched == ToolBarWebLinks && event->type() == QEvent::LayoutRequest) ||
+        (watched == m_form.PanelTop && event->type() == QEvent::Resize))
+        FitLinkBar();
     return QObject::eventFilter(watched, event);
+}
+
+void TWebLinkActions::FitLinkBar()
+{
+    QLayout *row = m_form.PanelTop->layout();
+    if (!row || !ToolBarWebLinks)
+        return;
+    // The search fields first get the width they wish for beyond their least; the bar takes
+    // what is left, up to its whole width, and folds the rest into its menu.
+    const QWidget *fields = m_form.PanelInput;
+    const int wish =
+        fields->isHidden()
+            ? 0
+            : std::max(0, fields->sizeHint().width() - fields->minimumSizeHint().width());
+    const int least = ToolBarWebLinks->minimumWidth();
+    const int room = m_form.PanelTop->width() - row->minimumSize().width() - wish;
+    ToolBarWebLinks->setMaximumWidth(
+        std::clamp(least + room, least, std::max(least, ToolBarWebLinks->sizeHint().width())));
 }
 
 void TWebLinkActions::CreateProductFamilyItems()
