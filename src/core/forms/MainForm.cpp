@@ -19,6 +19,7 @@
 #include "productinfo/forms/OfflinePackageActions.h"
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
+#include "services/forms/MainFormCadPreview.h"
 #include "services/forms/QuickStartButtons.h"
 #include "services/forms/SchematicExport.h"
 #include "services/forms/WebLinkActions.h"

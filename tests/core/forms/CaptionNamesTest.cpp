@@ -22,7 +22,6 @@ const char *const kComingLater[] = {
     "MainForm.BtnCADMulti",
     "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
-    "MainForm.ButtonCADPreview",
     "MainForm.ButtonClose",
     "MainForm.ButtonsWithText1",
     "MainForm.ButtonsWithText11",
