@@ -246,7 +246,7 @@ THandOverState TMainForm::HandOverState() const
     s.QuenlotVisible = !BtnQuenlot->isHidden();
     s.QuenlotCaption = BtnQuenlot->text();
     s.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    s.SearchKeys = &FCustomerData->FSearchKeys;
+    s.SearchKeys = &FCustomerData->SearchKeys();
     if (const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
