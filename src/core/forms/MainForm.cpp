@@ -18,8 +18,11 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
@@ -88,6 +91,8 @@ void TMainForm::Construct()
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -230,6 +235,7 @@ void TMainForm::CreateComponents()
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
     FDeliveryDates->ConnectComponents();
@@ -237,6 +243,8 @@ void TMainForm::CreateComponents()
     FCustomerFiles->CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

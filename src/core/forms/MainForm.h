@@ -72,10 +72,13 @@ class TLocalCadStarter;
 class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
+class TProductInfoExporter;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TResultFilters;
 struct TListFilters;
+class TArticleDocumentActions;
+class TOfflinePackageActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -109,6 +112,10 @@ public:
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
     TResultFilters &Filters() const { return *FFilters; }
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
+    // The article's documents and downloads, and the checks of the data packages against
+    // the download server with the picture package's download.
+    TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
+    TOfflinePackageActions &PackageActions() const { return *FPackageActions; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -655,9 +662,14 @@ public:
     // The parts (each followed by ";") to the EPLAN data-portal program with the method;
     // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
-    // The product-information copies, not built yet.
-    void CopyProductInformation(int layout, bool flag);
+    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
+    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
+    // Outlook; silent leaves the dialog out of the single-row copy.
+    void CreateProductInfoExportComponents();
+    void CopyProductInformation(int layout, bool silent);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
@@ -767,9 +779,12 @@ private:
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
     std::unique_ptr<TResultFilters> FFilters;
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
+    std::unique_ptr<TArticleDocumentActions> FDocumentActions;
+    std::unique_ptr<TOfflinePackageActions> FPackageActions;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TProductInfoExporter> FProductInfoExport;
     TPartsLists &FPartsLists;
 };
