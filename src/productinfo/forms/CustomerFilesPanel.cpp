@@ -24,6 +24,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/WideComboFill.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -248,7 +249,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
     {
         const QSignalBlocker block(CustNoCB);
         CustNoCB->clear();
-        CustNoCB->addItems(file.Items);
+        FillWideComboBox(CustNoCB, file.Items);
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);
