@@ -5,11 +5,13 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ConnectionState.h"
 #include "platform/ExitRelease.h"
@@ -91,6 +93,8 @@ void TMainForm::Construct()
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FQuickActions = std::make_unique<TQuickActionBar>(*this);
+    FPartsListCommands = std::make_unique<TPartsListCommands>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -228,8 +232,8 @@ void TMainForm::CreateComponents()
     FSearchHistory->CreateComponents();
     CreateTreeComponents();
     FFilters->CreateFilterComponents();
-    CreatePartsListComponents();
-    CreateQuickActionComponents();
+    FPartsListCommands->CreateComponents();
+    FQuickActions->CreateComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     FConnectionState = SystemConnectionState();

@@ -10,9 +10,11 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -89,7 +91,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
     }
 
-    if (SettingAccess partsList = PartsListSettingTarget(e))
+    if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
@@ -188,7 +190,7 @@ void TMainForm::ReadMenuChoices()
         }
     };
     restore(false);
-    ActionOnClipboard();
+    QuickActions().ActionOnClipboard();
     restore(true);
 }
 
@@ -206,7 +208,7 @@ void TMainForm::RestoreLastSearch()
 void TMainForm::RestoreActionSwitches()
 {
     RestoreSettings(ReadAt::ActionSwitches);
-    UpdateActionButtons();
+    QuickActions().UpdateActionButtons();
 }
 
 void TMainForm::RestoreZoom()
@@ -298,7 +300,7 @@ void TMainForm::SavePartsListSettings()
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyActions();
+    QuickActions().SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);
