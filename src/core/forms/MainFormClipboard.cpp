@@ -117,8 +117,8 @@ void TMainForm::WMClipboardUpdate()
 
         // 5. A customer part number of the search keys.
         if (!PanelAddSearchKey->isHidden()) {
-            for (int i = 0; i < FCustomerData->FSearchKeys.size(); ++i) {
-                const TAddSearchKey &key = FCustomerData->FSearchKeys[i];
+            for (int i = 0; i < FCustomerData->SearchKeys().size(); ++i) {
+                const TAddSearchKey &key = FCustomerData->SearchKeys()[i];
                 if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
                     continue;
                 const QString keyId1 = key.Fields[SearchKeyField::ID1];

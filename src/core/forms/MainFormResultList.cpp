@@ -139,7 +139,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->FSearchKeys;
+    options.SearchKeys = &FCustomerData->SearchKeys();
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
@@ -159,7 +159,7 @@ QString TMainForm::ProductListGetText(const TProductData &row, int column) const
 {
     TColumnTextContext context;
     context.ShowFastType = FCustomerData->FShowFastType;
-    context.SearchKeys = &FCustomerData->FSearchKeys;
+    context.SearchKeys = &FCustomerData->SearchKeys();
     context.AdditionalProductsDescription = &CustomerFiles().FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
@@ -168,7 +168,7 @@ TCellStyleContext TMainForm::CellStyleContext() const
 {
     TCellStyleContext c;
     c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FCustomerData->FSearchKeys;
+    c.SearchKeys = &FCustomerData->SearchKeyIndex();
     c.CustNoLegend = labelColour(LabelCustNoLegend);
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
@@ -212,7 +212,7 @@ QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
 {
-    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->FSearchKeys);
+    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->SearchKeys());
 }
 
 QString TMainForm::LookupAddInfo(const QString &partNo, int slot)

@@ -125,7 +125,7 @@ void TCustomerFilesPanel::ResetCustNoBox()
 
 void TCustomerFilesPanel::CustNoCBChange(int index)
 {
-    if (index < 0 || index >= m_form.FCustomerData->FSearchKeys.size())
+    if (index < 0 || index >= m_form.FCustomerData->SearchKeys().size())
         return;
     // 1. Out of the multi-selection.
     m_form.HideMultiSelectPanel();
@@ -136,7 +136,7 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     m_form.Image_SI0->setEnabled(true);
 
     // 2.-4.
-    const TAddSearchKey key = m_form.FCustomerData->FSearchKeys[index];
+    const TAddSearchKey key = m_form.FCustomerData->SearchKeys()[index];
     const QString &id1 = key.Fields[SearchKeyField::ID1];
     const QString &id2 = key.Fields[SearchKeyField::ID2];
     const bool found = m_form.SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
@@ -194,9 +194,9 @@ bool TCustomerFilesPanel::CustNoCBKeyDown(QKeyEvent *event)
 void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
 {
     const int i = CustNoCB->currentIndex();
-    if (i < 0 || i >= m_form.FCustomerData->FSearchKeys.size())
+    if (i < 0 || i >= m_form.FCustomerData->SearchKeys().size())
         return;
-    const QString link = m_form.FCustomerData->FSearchKeys[i].Fields[SearchKeyField::DocLink];
+    const QString link = m_form.FCustomerData->SearchKeys()[i].Fields[SearchKeyField::DocLink];
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
         m_form.OpenLinkInBrowser(link);
@@ -211,13 +211,13 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     const std::uint64_t revision = m_form.FProductListModel->Rows().Revision();
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
-    const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->FSearchKeys.size();
+    const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->SearchKeys().size();
     const bool configureShown = shown(m_form.BtnConfigure);
     const bool xLengthShown = shown(m_form.Panel_XLength);
 
     // 1. From the chosen key, or from the row.
     if (keyChosen) {
-        const TAddSearchKey &key = m_form.FCustomerData->FSearchKeys[chosen];
+        const TAddSearchKey &key = m_form.FCustomerData->SearchKeys()[chosen];
         dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
         dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
         for (size_t k = 1; k <= 4; ++k)
@@ -324,7 +324,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         try {
             CustomerFileEdits::WriteSearchKey(keyFile,
                                               keyChosen
-                                                  ? m_form.FCustomerData->FSearchKeys[chosen]
+                                                  ? m_form.FCustomerData->SearchKeys()[chosen]
                                                         .Fields[SearchKeyField::CustomerPartNo]
                                                   : QString(),
                                               line);

@@ -301,7 +301,7 @@ void TConfiguratorCalls::BtnConfigureClick()
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : m_form.FCustomerData->FSearchKeys) {
+        for (const TAddSearchKey &key : m_form.FCustomerData->SearchKeys()) {
             if (key.Fields[SearchKeyField::ID1] != out1)
                 continue;
             if (m_form.SearchProduct(out1, true, true)) {
