@@ -38,7 +38,7 @@ public:
         const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (m_form.PanelAddSearchKey->isHidden() || !box || box->currentIndex() < 0)
             return QString();
-        const QList<TAddSearchKey> &keys = m_form.FCustomerData->FSearchKeys;
+        const QList<TAddSearchKey> &keys = m_form.FCustomerData->SearchKeys();
         const int i = box->currentIndex();
         return i < keys.size() ? keys[i].Fields[SearchKeyField::CustomerPartNo] : QString();
     }

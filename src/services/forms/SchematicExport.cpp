@@ -104,7 +104,7 @@ void TSchematicExport::ButtonAdd2SorvaneClick()
     state.ShowFastType = f.FCustomerData->FShowFastType;
     state.AddProductsProtected = f.CustomerFiles().FAddProductsProtected;
     state.SearchKeyPanelVisible = !f.PanelAddSearchKey->isHidden();
-    state.SearchKeys = &f.FCustomerData->FSearchKeys;
+    state.SearchKeys = &f.FCustomerData->SearchKeys();
     state.CustNoIndex =
         f.CustomerFiles().CustNoCB ? f.CustomerFiles().CustNoCB->currentIndex() : -1;
     state.InfoColumnFlag = f.FCustomerData->InfoColumnsOnClipboard();

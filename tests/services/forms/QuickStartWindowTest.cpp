@@ -120,7 +120,7 @@ TEST_F(QuickStartWindow, TemplatesGoToTheirProgramBrowserOrDocument)
     // information column's text; a placeholder in capitals stays as written.
     f.CBCustNo->setEditable(true);
     f.CBCustNo->setEditText("SAMPLE COMPANY DE 123");
-    f.FCustomerData->FSearchKeys = {TAddSearchKey{{"K-1", "1234567"}}};
+    f.FCustomerData->SetSearchKeyList({TAddSearchKey{{"K-1", "1234567"}}});
     f.CustomerFiles().CustNoCB->addItem("K-1");
     f.CustomerFiles().CustNoCB->setCurrentIndex(0);
     f.PanelAddSearchKey->show();
