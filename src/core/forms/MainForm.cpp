@@ -14,6 +14,10 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/LinkMenuQRCodes.h"
+#include "productinfo/forms/PanelHandlers.h"
+#include "productinfo/forms/ReverseAccessoriesSearch.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -68,6 +72,10 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FCadActions = std::make_unique<TArticleCadActions>(*this);
+    FQRCodes = std::make_unique<TLinkMenuQRCodes>(*this);
+    FPanelHandlers = std::make_unique<TPanelHandlers>(*this);
+    FReverseAccessories = std::make_unique<TReverseAccessoriesSearch>(*this);
     CreateComponents();
 }
 
@@ -215,6 +223,10 @@ void TMainForm::CreateComponents()
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FCadActions->CreateComponents();
+    FQRCodes->CreateComponents();
+    FPanelHandlers->CreateComponents();
+    FReverseAccessories->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

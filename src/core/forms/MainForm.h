@@ -72,6 +72,10 @@ class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
 struct TListFilters;
+class TArticleCadActions;
+class TLinkMenuQRCodes;
+class TPanelHandlers;
+class TReverseAccessoriesSearch;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -101,6 +105,13 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
+
+    // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
+    // handlers and the reverse-accessories search.
+    TArticleCadActions &CadActions() const { return *FCadActions; }
+    TLinkMenuQRCodes &QRCodes() const { return *FQRCodes; }
+    TPanelHandlers &PanelHandlers() const { return *FPanelHandlers; }
+    TReverseAccessoriesSearch &ReverseAccessories() const { return *FReverseAccessories; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -754,9 +765,17 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
+    // The dealer's link of the shown article opened; false without a dealer's template.
+    bool OpenDealerLink();
     // Without a sender, the selection of a focused ID field is copied.
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();
@@ -887,6 +906,11 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
+
+    std::unique_ptr<TArticleCadActions> FCadActions;
+    std::unique_ptr<TLinkMenuQRCodes> FQRCodes;
+    std::unique_ptr<TPanelHandlers> FPanelHandlers;
+    std::unique_ptr<TReverseAccessoriesSearch> FReverseAccessories;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

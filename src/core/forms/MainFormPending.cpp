@@ -18,17 +18,15 @@ void TMainForm::PrepareDetailLabels() {}
 void TMainForm::CopyProductInformation(int, bool) {}
 void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
 
-// The picture copies, the symbol's DXF address, the in-house tools, the CAD comparison and
-// basket, and the EPLAN portal.
+// The picture copies, the symbol's DXF address, the in-house tools and the EPLAN portal's
+// page.
 void TMainForm::CopyItemDrawingClick() {}
 void TMainForm::Copy_PhotoClick() {}
 void TMainForm::Copy_SymbolClick() {}
 void TMainForm::Copy_SymbolDXFClick() {}
 void TMainForm::ImageKVIRDClick() {}
 void TMainForm::MenuItemAnRClick() {}
-void TMainForm::RunCADCompare(const QString &, const QString &) {}
 void TMainForm::EPLANDataPortal1Click() {}
-void TMainForm::BtnCADMultiClick() {}
 
 void TMainForm::MNUShowPDFInBrowserClick() {}
 void TMainForm::MNUShowPDFInDownloadsFolderClick() {}

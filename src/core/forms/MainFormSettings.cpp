@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/UnitFormAccWindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -90,6 +91,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
 
     if (SettingAccess partsList = PartsListSettingTarget(e))
         return partsList;
+    if (e.readAt == ReadAt::RevAccWindow)
+        return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

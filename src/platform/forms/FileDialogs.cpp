@@ -100,8 +100,9 @@ std::optional<QString> GetText(QWidget *parent, const Request &request)
     if (takeQueued(r, answer))
         return answer;
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.proposedName, &ok);
+    const QString text = QInputDialog::getText(parent, r.title, r.prompt,
+                                               r.masked ? QLineEdit::Password : QLineEdit::Normal,
+                                               r.proposedName, &ok);
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 

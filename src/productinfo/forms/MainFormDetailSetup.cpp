@@ -242,6 +242,7 @@ void TMainForm::CreateArticlePanelComponents()
         {"LnkLabelManual", "User manual"},
         {"LnkLabelEPLAN", "EPLAN"},
         {"LabelAdd2OnlineBasket", "Online basket"},
+        {"LnkLabelCompareMulti", "Product comparison"},
         {"LabelSearch", "Product page"}};
     for (const auto &[name, accessible] : held) {
         TLnkLabel *l = link(PanelSingleSelect, name, QString::fromLatin1(accessible));
