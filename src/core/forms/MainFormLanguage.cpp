@@ -432,6 +432,8 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     // when it has one.
     for (const QString &name : ActionIcons::TextlessButtonNames()) {
         auto *button = component<QToolButton>(this, name);
+        if (!button)
+            button = component<QToolButton>(partsList, name);
         if (!button || !button->icon().isNull())
             continue;
         button->setIcon(ActionIcons::Tile(ActionIcons::GlyphFor(name)));

@@ -5,8 +5,15 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListCompareLinks.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
+#include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListPlainExports.h"
+#include "partslist/forms/PartsListRuns.h"
+#include "partslist/forms/PartsListToolHandOvers.h"
+#include "partslist/forms/PartsListWemtal.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -27,10 +34,20 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    CreateOutputConcerns();
+    m_runs = std::make_unique<TPartsListRuns>(*this);
+    m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
+    m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
+    m_massDownload->BindMenu();
     FormCreate();
 }
 
 TPartListForm::~TPartListForm() = default;
+
+TMainForm *TPartListForm::MainWindow() const
+{
+    return m_mainForm;
+}
 
 // --- the lists ---------------------------------------------------------------------------
 
