@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -64,8 +65,10 @@ TFormAccWindow::TFormAccWindow(QWidget *parent)
     ListViewRevAcc->horizontalHeader()->setSectionsClickable(false);
     ListViewRevAcc->horizontalHeader()->setHighlightSections(false);
     ListViewRevAcc->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Type and designation as wide as their longest text; the list scrolls sideways.
     ListViewRevAcc->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    ListViewRevAcc->horizontalHeader()->setStretchLastSection(true);
+    ListViewRevAcc->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    ListViewRevAcc->horizontalHeader()->setStretchLastSection(false);
     ListViewRevAcc->setColumnWidth(0, kPartNoColumnWidth);
     SetColumnCaptions(QStringLiteral("Part no."), QStringLiteral("Type"),
                       QStringLiteral("Designation"));
@@ -137,7 +140,15 @@ void TFormAccWindow::ShowEntries(const std::vector<ReverseAccessories::TEntry> &
         ++row;
     }
     ListViewRevAcc->setCurrentIndex(QModelIndex());
+    FitPartNoColumn();
     ListViewRevAcc->setUpdatesEnabled(true);
+}
+
+void TFormAccWindow::FitPartNoColumn()
+{
+    // 100 pixels, or more where a part number or the caption needs it.
+    ListViewRevAcc->resizeColumnToContents(0);
+    ListViewRevAcc->setColumnWidth(0, std::max(kPartNoColumnWidth, ListViewRevAcc->columnWidth(0)));
 }
 
 void TFormAccWindow::ShowSearched(const QString &partNo, const QString &typeCode,
@@ -153,12 +164,15 @@ void TFormAccWindow::SetColumnCaptions(const QString &partNo, const QString &typ
                                        const QString &designation)
 {
     ListViewRevAcc->setHorizontalHeaderLabels({partNo, type, designation});
+    FitPartNoColumn();
 }
 
 void TFormAccWindow::SetListViewHeaderFont(QTableView *listView, const QFont &font)
 {
     if (QHeaderView *header = listView->horizontalHeader())
         header->setFont(font);
+    if (auto *window = qobject_cast<TFormAccWindow *>(listView->window()))
+        window->FitPartNoColumn();
 }
 
 void TFormAccWindow::ButtonCloseClick()

@@ -55,4 +55,5 @@ protected:
 
 private:
     void FormResize();
+    void FitPartNoColumn();
 };
