@@ -3,6 +3,7 @@
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"

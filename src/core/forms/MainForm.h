@@ -71,6 +71,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormOpInstr;
 struct TListFilters;
 class TArticleCadActions;
 class TLinkMenuQRCodes;
@@ -154,6 +155,9 @@ public:
     void OpenFirstActivationPackages();
     QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
     QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+    // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
+    void ButtonOpInstrLocalClick();
+    TMainFormOpInstr &OpInstrDocuments();
 
     // Per-language fields.
     QString FWebBase;
@@ -316,6 +320,8 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+    // The background check's answer: the new-version window for a newer version.
+    void WMUser(const QString &version, bool notConnected);
 
     // --- window layout, zoom and docking ----------------------------------------------------
     // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
@@ -914,5 +920,6 @@ private:
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
+    std::unique_ptr<TMainFormOpInstr> FOpInstr;
     TPartsLists &FPartsLists;
 };

@@ -11,6 +11,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/VersionCheck.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -24,9 +25,11 @@
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/PendingLayouts.h"
+#include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -340,5 +343,27 @@ QString TMainForm::DefaultArticlePartNo() const
 
 void TMainForm::StartVersionCheck()
 {
-    FVersionThread = VersionCheckThread::Start();
+    FVersionThread = VersionCheckThread::Start(
+        VersionServiceUrl(FWebBase, VersionDownloadId()),
+        [this](const QString &version, bool notConnected) {
+            // Not in the middle of a web request that the window waits for.
+            ServiceCall::DeferWhileBusy(
+                this, [this, version, notConnected] { WMUser(version, notConnected); })();
+        });
+}
+
+void TMainForm::WMUser(const QString &version, bool notConnected)
+{
+    if (!Settings || !NewVersiondialog)
+        return;
+    Settings->FOnlineVersion = version;
+    if (notConnected)
+        MessageDialogs::Show(this, MessageDialogs::Kind::Information,
+                             QApplication::applicationDisplayName(),
+                             QString::fromLatin1(kNotConnectedMessage));
+    const TNewVersionNotice notice =
+        NewVersionNotice(Settings->FInstalledVersion, version, CanWriteToFolder(ProgramFolder),
+                         !ImageDealer->isHidden());
+    if (notice.Show)
+        NewVersiondialog->ShowNotice(notice, ProgramFolder, false);
 }

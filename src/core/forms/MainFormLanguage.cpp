@@ -247,7 +247,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         binding.apply(TCaptionTable::Embedded().Evaluate(context));
     }
     if (Settings)
-        Settings->setProperty("FLatestVersionText", GetProgramString(41));
+        Settings->FLatestVersionText = GetProgramString(41);
     if (auto *getPictures = component<QWidget>(this, "ButtonGetLocalPIC"))
         setWidthOf(getPictures, textWidth(this, GetProgramString(225)) + 100);
     {

@@ -240,6 +240,7 @@ void TMainForm::CreateArticlePanelComponents()
         {"LnkLabelDocumentation", "Documentation"},
         {"LnkLabelRelDatasheet", "Reliability data sheet"},
         {"LnkLabelManual", "User manual"},
+        {"LnkLabelLocalFile", "Local file"},
         {"LnkLabelEPLAN", "EPLAN"},
         {"LabelAdd2OnlineBasket", "Online basket"},
         {"LnkLabelCompareMulti", "Product comparison"},

@@ -46,14 +46,16 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        VersionCheckThread::SetFactory([this] {
-            ++versionChecks;
-            return std::make_unique<RecordedVersionCheck>();
-        });
+        previousVersionCheck = VersionCheckThread::SetFactory(
+            [this](const QString &url, const VersionCheckThread::AnswerHandler &) {
+                ++versionChecks;
+                versionServiceUrl = url;
+                return std::make_unique<RecordedVersionCheck>();
+            });
     }
     void TearDown() override
     {
-        VersionCheckThread::SetFactory({});
+        VersionCheckThread::SetFactory(previousVersionCheck);
         AdsUtils::SetProgramDirectory(nullptr);
         Deployment::clearOverrides();
         CustomerFolder.clear();
@@ -122,6 +124,8 @@ protected:
     }
 
     int versionChecks = 0;
+    QString versionServiceUrl;
+    VersionCheckThread::Factory previousVersionCheck;
     QString customerFolder;
 };
 
@@ -153,6 +157,7 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
     EXPECT_NE(f.FVersionThread, nullptr);
+    EXPECT_EQ(versionServiceUrl, f.FWebBase + "swd/00000000-0000-0000-0000-000000000000/version/");
     EXPECT_EQ(storedCheckDate(), today());
 
     // The catalogue's two-line articles join the list.

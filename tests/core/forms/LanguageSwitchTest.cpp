@@ -185,7 +185,7 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
         EXPECT_EQ(headerText(f.ProductList, 3, Qt::ToolTipRole),
                   f.GetProgramString(228) + u' ' + f.GetProgramString(43));
         EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole), f.GetProgramString(229));
-        EXPECT_EQ(Settings->property("FLatestVersionText").toString(), f.GetProgramString(41));
+        EXPECT_EQ(Settings->FLatestVersionText, f.GetProgramString(41));
         EXPECT_EQ(f.FTexts.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
         EXPECT_EQ(f.FLanguageCode, f.GetProgramString(5));
         EXPECT_EQ(f.FLeftToRightLayout, entry != 26 && entry != 35);

@@ -148,7 +148,7 @@ TEST_F(SettingsDialog, ClosingAppliesTheLanguageOnlyWhenOverriding)
 
 // Until the package checks and the version check are built, each button says so instead of
 // doing nothing.
-TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet)
+TEST_F(SettingsDialog, OfflineButtonsSayTheyAreNotAvailableYet)
 {
     TMainForm &f = shown();
     openSettings(f, [&] {
@@ -158,7 +158,6 @@ TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet
             {Settings->ButtonOfflineDatasheets, f.FPackages.FDatasheetPackageName},
             {Settings->ButtonOfflineOperatingInstructions,
              QStringLiteral("OperatingInstructions.CAT")},
-            {Settings->ButtonCheckforNewVersion, Settings->ButtonCheckforNewVersion->text()},
         };
         for (const auto &[button, title] : buttons) {
             SCOPED_TRACE(button->objectName().toStdString());

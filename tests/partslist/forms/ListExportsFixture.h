@@ -5,7 +5,6 @@
 #include "app/PardexApplication.h"
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
-#include "core/VersionCheckThread.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -21,10 +20,6 @@
 namespace listexports {
 
 inline const std::string kServiceKey = "Key0123456789abcdefABCDEF0123456";
-
-class NoVersionCheck : public IVersionCheckThread
-{
-};
 
 class FixedConnection : public IConnectionState
 {
@@ -53,7 +48,6 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        VersionCheckThread::SetFactory([] { return std::make_unique<NoVersionCheck>(); });
         // No picture or datasheet is asked of the web unless a test sets a service up.
         Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
         Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl("/"));
@@ -69,7 +63,6 @@ protected:
     {
         MainFormFixture::TearDown();
         TPardexApplication::SetExceptionPresenter(nullptr);
-        VersionCheckThread::SetFactory({});
         Deployment::clearOverrides();
     }
 
