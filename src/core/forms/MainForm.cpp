@@ -196,6 +196,10 @@ void TMainForm::CreateComponents()
 
     PanelPartsList = NewNamed<QWidget>(PanelClient, "PanelPartsList");
     PanelPartsList->setMinimumHeight(0);
+    // The parts list inside never makes the window wider than its other parts need: with
+    // every local tool its row of buttons is wider than a small screen, and its last
+    // buttons are cut off rather than the window's right edge.
+    PanelPartsList->setMinimumWidth(1);
     clientLayout->addWidget(PanelPartsList);
 
     PopupMenuHistory = NewNamed<TPopupMenu>(this, "PopupMenuHistory");
