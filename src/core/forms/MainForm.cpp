@@ -19,6 +19,9 @@
 #include "productinfo/forms/LinkMenuQRCodes.h"
 #include "productinfo/forms/PanelHandlers.h"
 #include "productinfo/forms/ReverseAccessoriesSearch.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
+#include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -77,6 +80,8 @@ void TMainForm::Construct()
     FQRCodes = std::make_unique<TLinkMenuQRCodes>(*this);
     FPanelHandlers = std::make_unique<TPanelHandlers>(*this);
     FReverseAccessories = std::make_unique<TReverseAccessoriesSearch>(*this);
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -223,6 +228,7 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
@@ -232,6 +238,8 @@ void TMainForm::CreateComponents()
     FQRCodes->CreateComponents();
     FPanelHandlers->CreateComponents();
     FReverseAccessories->CreateComponents();
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)
