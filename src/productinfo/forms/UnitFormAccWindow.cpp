@@ -107,6 +107,9 @@ void TFormAccWindow::FormCreate()
     const int height = read("RevAccWindowHeight", 600);
     move(left, top);
     resize(width, height);
+    // A place stored on a larger screen, or at a smaller zoom, would leave its foot off the
+    // screen.
+    MainForm->MoveFormIntoWorkArea(this);
 }
 
 SettingAccess TFormAccWindow::PlacementSetting(const QString &name)

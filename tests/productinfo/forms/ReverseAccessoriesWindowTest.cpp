@@ -14,6 +14,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
@@ -236,9 +237,11 @@ TEST_F(ReverseAccessoriesWindow, MostCommonAccessoryStopsAtFiveHundred)
 TEST_F(ReverseAccessoriesWindow, PlacementIsStoredAndRestored)
 {
     TMainForm &f = startWithWindow();
-    // Nothing stored: beside the main window's corner, 600 x 600.
-    EXPECT_EQ(FormAccWindow->pos(), f.pos() + QPoint(100, 100));
+    const QRect screen = f.screen()->availableGeometry();
+    // Nothing stored: beside the main window's corner, 600 x 600, and on the screen.
+    EXPECT_EQ(FormAccWindow->x(), f.x() + 100);
     EXPECT_EQ(FormAccWindow->size(), QSize(600, 600));
+    EXPECT_TRUE(screen.contains(FormAccWindow->geometry())) << screen.height();
     FormAccWindow->move(40, 50);
     FormAccWindow->resize(420, 380);
     close();
@@ -249,6 +252,16 @@ TEST_F(ReverseAccessoriesWindow, PlacementIsStoredAndRestored)
     FormAccWindow = new TFormAccWindow;
     EXPECT_EQ(FormAccWindow->pos(), QPoint(40, 50));
     EXPECT_EQ(FormAccWindow->size(), QSize(420, 380));
+
+    // A place that leaves the window's foot below the screen is moved up.
+    FormAccWindow->move(40, screen.bottom() - 100);
+    close();
+    delete FormAccWindow;
+    FormAccWindow = nullptr;
+    create();
+    FormAccWindow = new TFormAccWindow;
+    EXPECT_EQ(FormAccWindow->x(), 40);
+    EXPECT_TRUE(screen.contains(FormAccWindow->geometry()));
 
     // The close button fills the middle half of the window.
     FormAccWindow->show();
