@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/EventHook.h"
+#include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QHBoxLayout>
@@ -108,7 +109,7 @@ void TFormAccWindow::FormCreate()
     move(left, top);
     resize(width, height);
     // A place stored on a larger screen, or at a smaller zoom, would leave its foot off the
-    // screen.
+    // screen; at its first showing it is moved in again by its whole frame.
     MainForm->MoveFormIntoWorkArea(this);
 }
 
@@ -194,6 +195,19 @@ void TFormAccWindow::LabelHeadlineClick()
     const QString typeCode = LabelHeadline->toolTip();
     if (!typeCode.isEmpty())
         emit ShowArticle(typeCode);
+}
+
+void TFormAccWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_framedOnce)
+        return;
+    m_framedOnce = true;
+    // Until it is framed the window is placed by its bare size, without its title bar.
+    FrameCorner::WhenFramed(*this, [this] {
+        if (MainForm)
+            MainForm->MoveFormIntoWorkArea(this);
+    });
 }
 
 void TFormAccWindow::resizeEvent(QResizeEvent *event)

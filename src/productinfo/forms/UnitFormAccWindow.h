@@ -52,8 +52,11 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void FormResize();
     void FitPartNoColumn();
+
+    bool m_framedOnce = false;
 };
