@@ -23,6 +23,7 @@
 #include "productinfo/forms/OfflinePackageActions.h"
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -71,6 +71,7 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormCadPreview;
 class TProductInfoExporter;
 class TMainFormOpInstr;
 struct TListFilters;
@@ -832,6 +833,9 @@ public:
     void StartLocalCad(bool lenient);
     void BtnCADSelectMenuItem();
     void CreateLocalCadComponents();
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
+    void ButtonCADPreviewClick();
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;

@@ -21,6 +21,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDate>
@@ -93,6 +94,10 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return partsList;
     if (e.readAt == ReadAt::RevAccWindow)
         return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
+    if (FCadPreview) {
+        if (SettingAccess preview = FCadPreview->SettingTarget(e))
+            return preview;
+    }
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

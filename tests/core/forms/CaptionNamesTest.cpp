@@ -23,7 +23,6 @@ const char *const kComingLater[] = {
     "MainForm.ApprovalsDerevedorDrives",
     "MainForm.ApprovalsValves",
     "MainForm.BtnShowOnline",
-    "MainForm.ButtonCADPreview",
     "MainForm.ButtonNewProducts",
     "MainForm.ButtonWhatsNew",
     "MainForm.ButtonsWithText1",
