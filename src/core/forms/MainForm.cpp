@@ -24,6 +24,9 @@
 #include "productinfo/forms/ReverseAccessoriesSearch.h"
 #include "services/MisClient.h"
 #include "services/forms/MainFormCadPreview.h"
+#include "services/forms/QuickStartButtons.h"
+#include "services/forms/SchematicExport.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -81,6 +84,9 @@ void TMainForm::Construct()
     FQRCodes = std::make_unique<TLinkMenuQRCodes>(*this);
     FPanelHandlers = std::make_unique<TPanelHandlers>(*this);
     FReverseAccessories = std::make_unique<TReverseAccessoriesSearch>(*this);
+    FSchematicExport = std::make_unique<TSchematicExport>(*this);
+    FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
+    FWebLinks = std::make_unique<TWebLinkActions>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -239,6 +245,9 @@ void TMainForm::CreateComponents()
     FQRCodes->CreateComponents();
     FPanelHandlers->CreateComponents();
     FReverseAccessories->CreateComponents();
+    FSchematicExport->CreateComponents();
+    FQuickStartButtons->CreateComponents();
+    FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
 }

@@ -79,6 +79,9 @@ class TArticleCadActions;
 class TLinkMenuQRCodes;
 class TPanelHandlers;
 class TReverseAccessoriesSearch;
+class TSchematicExport;
+class TQuickStartButtons;
+class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
 
@@ -117,6 +120,17 @@ public:
     TLinkMenuQRCodes &QRCodes() const { return *FQRCodes; }
     TPanelHandlers &PanelHandlers() const { return *FPanelHandlers; }
     TReverseAccessoriesSearch &ReverseAccessories() const { return *FReverseAccessories; }
+    // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
+    // links and tool menus.
+    TSchematicExport &SchematicExport() const { return *FSchematicExport; }
+    TQuickStartButtons &QuickStartButtons() const { return *FQuickStartButtons; }
+    TWebLinkActions &WebLinks() const { return *FWebLinks; }
+    void ButtonAdd2SorvaneClick();
+    void SpeedButtonAdd1Click(QToolButton *sender);
+    void ButtonSearchClick();
+    // The comparison of the selected rows into its link label; their part numbers.
+    QString BuildProductCompareLink();
+    void ButtonsWithTextClick();
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -940,5 +954,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TSchematicExport> FSchematicExport;
+    std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
+    std::unique_ptr<TWebLinkActions> FWebLinks;
     TPartsLists &FPartsLists;
 };

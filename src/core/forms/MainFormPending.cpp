@@ -14,14 +14,11 @@ void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The picture copies, the symbol's DXF address, the in-house tools and the EPLAN portal's
-// page.
+// The picture copies, the symbol's DXF address and the EPLAN portal's page.
 void TMainForm::CopyItemDrawingClick() {}
 void TMainForm::Copy_PhotoClick() {}
 void TMainForm::Copy_SymbolClick() {}
 void TMainForm::Copy_SymbolDXFClick() {}
-void TMainForm::ImageKVIRDClick() {}
-void TMainForm::MenuItemAnRClick() {}
 void TMainForm::EPLANDataPortal1Click() {}
 
 void TMainForm::ClearArticlePictures() {}

@@ -243,7 +243,6 @@ void TMainForm::CreateArticlePanelComponents()
         {"LnkLabelLocalFile", "Local file"},
         {"LnkLabelEPLAN", "EPLAN"},
         {"LabelAdd2OnlineBasket", "Online basket"},
-        {"LnkLabelCompareMulti", "Product comparison"},
         {"LabelSearch", "Product page"}};
     for (const auto &[name, accessible] : held) {
         TLnkLabel *l = link(PanelSingleSelect, name, QString::fromLatin1(accessible));

@@ -5,6 +5,7 @@
 #include "core/forms/LnkLabel.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/ShownFlag.h"
 #include "productinfo/PanelCadActions.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/ArticleCadActions.h"
@@ -116,6 +117,9 @@ TEST_F(ArticleCadWindow, CadBasketJobReachesTheTool)
     beforeCreate = [](TMainForm &) {}; // the program is really started
     TMainForm &f = startWithAllRows();
     f.FCadBasketExe = script;
+    // Shown as the start shows it for a CAD basket tool found.
+    ShownFlag::Set(f.CadActions().BtnCADMulti, true);
+    ASSERT_TRUE(f.CadActions().BtnCADMulti->isEnabled());
     const auto plain = articles("", 2);
     const auto ident = articles("F", 1);
     const auto stroke = articles("X", 1);
