@@ -78,6 +78,10 @@ class TResultFilters;
 class TQuickActionBar;
 class TPartsListCommands;
 struct TListFilters;
+class TArticleCadActions;
+class TLinkMenuQRCodes;
+class TPanelHandlers;
+class TReverseAccessoriesSearch;
 class TSchematicExport;
 class TQuickStartButtons;
 class TWebLinkActions;
@@ -116,6 +120,12 @@ public:
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
+    // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
+    // handlers and the reverse-accessories search.
+    TArticleCadActions &CadActions() const { return *FCadActions; }
+    TLinkMenuQRCodes &QRCodes() const { return *FQRCodes; }
+    TPanelHandlers &PanelHandlers() const { return *FPanelHandlers; }
+    TReverseAccessoriesSearch &ReverseAccessories() const { return *FReverseAccessories; }
     // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
     // links and tool menus.
     TSchematicExport &SchematicExport() const { return *FSchematicExport; }
@@ -625,6 +635,8 @@ public:
     // The parts (each followed by ";") to the EPLAN data-portal program with the method;
     // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
+    // The dealer's link of the shown article opened; false without a dealer's template.
+    bool OpenDealerLink();
     // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
     // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
     // Outlook; silent leaves the dialog out of the single-row copy.
@@ -745,6 +757,10 @@ private:
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
     std::unique_ptr<TQuickActionBar> FQuickActions;
     std::unique_ptr<TPartsListCommands> FPartsListCommands;
+    std::unique_ptr<TArticleCadActions> FCadActions;
+    std::unique_ptr<TLinkMenuQRCodes> FQRCodes;
+    std::unique_ptr<TPanelHandlers> FPanelHandlers;
+    std::unique_ptr<TReverseAccessoriesSearch> FReverseAccessories;
     std::unique_ptr<TArticleDocumentActions> FDocumentActions;
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
 

@@ -43,9 +43,8 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
     TimerTriggerClipboard = new QTimer(&form);
     TimerTriggerClipboard->setObjectName(QStringLiteral("TimerTriggerClipboard"));
     TimerTriggerClipboard->setInterval(kTriggerInterval);
-    // Each tick re-arms the actions; the timer keeps running.
     connect(TimerTriggerClipboard, &QTimer::timeout, this,
-            [this] { m_form.FClipboardTriggerArmed = true; });
+            &TClipboardMonitor::TimerTriggerClipboardTimer);
     // A change that comes while a web request keeps the window waiting is handled once the
     // request has ended.
     connect(m_port.get(), &IClipboardPort::Changed, this,
@@ -56,6 +55,11 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
 void TClipboardMonitor::ClipboardChanged()
 {
     m_form.WMClipboardUpdate();
+}
+
+void TClipboardMonitor::TimerTriggerClipboardTimer()
+{
+    m_form.FClipboardTriggerArmed = true;
 }
 
 // --- the window's part ---------------------------------------------------------------------

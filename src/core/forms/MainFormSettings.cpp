@@ -22,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/MainFormCadPreview.h"
 
@@ -94,6 +95,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
 
     if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
+    if (e.readAt == ReadAt::RevAccWindow)
+        return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
     if (FCadPreview) {
         if (SettingAccess preview = FCadPreview->SettingTarget(e))
             return preview;

@@ -4,6 +4,7 @@
 #include "core/forms/QuickActionBar.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/WebLinkActions.h"
@@ -126,4 +127,7 @@ void TDetailCopyMenus::Copy_PhotoClick() {}
 void TDetailCopyMenus::Copy_SymbolClick() {}
 void TDetailCopyMenus::Copy_SymbolDXFClick() {}
 void TDetailCopyMenus::EPLANDataPortal1Click() {}
-void TDetailCopyMenus::BtnCADMultiClick() {}
+void TDetailCopyMenus::BtnCADMultiClick()
+{
+    m_form.CadActions().BtnCADMultiClick();
+}

@@ -76,6 +76,9 @@ public:
     TLnkLabel *LabelKVIRD = nullptr;
     TLnkLabel *LnkLabelCompareMulti = nullptr;
 
+    // The dealer's link of the shown article opened; false without a dealer's template.
+    bool OpenDealerLink();
+
 protected:
     // The search button goes and comes with the search fields (hidden while rows are
     // multi-selected); the link bar's width follows its captions.
@@ -91,8 +94,6 @@ private:
     // The link bar's width in the top panel's row.
     void FitLinkBar();
 
-    // The dealer's link of the shown article opened; false without a dealer's template.
-    bool OpenDealerLink();
     TWebLinkParts LinkParts() const;
     // The link into the label, then opened; an empty link opens nothing.
     void Open(TLnkLabel *label, const QString &link);

@@ -19,10 +19,7 @@ namespace {
 // exists.
 const char *const kComingLater[] = {
     // the main window: detail panel, tool bars, menus
-    "MainForm.BtnCADMulti",
-    "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
-    "MainForm.ButtonClose",
     "MainForm.ButtonsWithText1",
     "MainForm.ButtonsWithText11",
     "MainForm.ButtonsWithText2",
@@ -235,12 +232,8 @@ const char *const kLookedUp[] = {
 // may be added here: a name leaves the list when its control exists.
 const char *const kLookedUpLater[] = {
     "BtnAlign3DWindow",
-    "BtnCADMulti",
-    "BtnRevAccessories",
     "BtnUser",
     "ButtonSearch",
-    "MenuItemCADMulti",
-    "TimerBringToFrontAfterLocalCAD",
 };
 
 TEST_F(CaptionNames, EveryLookedUpControlExists)
