@@ -65,8 +65,10 @@ struct IdCodes
 IdCodes idCodesOf(const TProductData &r, int k, const THandOverState &state)
 {
     const QString &kind = r.ButtonCode;
-    const QString f1 = typeField(r.TypeCode, 1);
-    const QString f2 = typeField(r.TypeCode, 2).trimmed();
+    // Most type codes have no "|": the whole code and no second field.
+    const bool fields = r.TypeCode.contains(u'|');
+    const QString f1 = fields ? typeField(r.TypeCode, 1) : r.TypeCode;
+    const QString f2 = fields ? typeField(r.TypeCode, 2).trimmed() : QString();
     if (kind == u"X") {
         if (k == 1)
             return {SearchText::InsertXLength(r.TypeCode, state.EditX), QString(), state.EditX};
@@ -82,6 +84,34 @@ IdCodes idCodesOf(const TProductData &r, int k, const THandOverState &state)
     if (kind == u"KZU" || kind == u"KWL")
         return {state.QuenlotCaption, QString(), QString()};
     return {f1, f2, QString()};
+}
+
+// The catalogue's rows and their texts lie apart in memory, and taking a text means writing
+// its reference count: without asking for them ahead nearly every row would wait for each
+// of its texts in turn. A row far ahead is asked for, and the texts of one nearer.
+constexpr size_t kRowAhead = 8;
+constexpr size_t kTextsAhead = 4;
+
+void fetchRow(const TProductData *r)
+{
+    const char *row = reinterpret_cast<const char *>(r);
+    for (size_t line = 0; line < sizeof(TProductData); line += 64)
+        __builtin_prefetch(row + line);
+}
+
+void fetchText(const QString &s)
+{
+    // The count lies just before the characters.
+    const char *text = reinterpret_cast<const char *>(s.constData());
+    __builtin_prefetch(text - 16, 1);
+    __builtin_prefetch(text, 1);
+}
+
+void fetchTexts(const TProductData *r)
+{
+    for (const QString *s : {&r->PartNo, &r->TypeCode, &r->Description, &r->PackingUnit,
+                             &r->ButtonCode, &r->RangeCode})
+        fetchText(*s);
 }
 
 // Where a row planned for `position` lands in a list of `count` rows.
@@ -135,9 +165,14 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
     if (position < 0)
         after = before = false;
     const bool several = selected.size() >= 2;
+    plan.reserve(selected.size());
     int count = listCount;
     int k = 0;
     for (const TProductData *r : selected) {
+        if (static_cast<size_t>(k) + kRowAhead < selected.size())
+            fetchRow(selected[static_cast<size_t>(k) + kRowAhead]);
+        if (static_cast<size_t>(k) + kTextsAhead < selected.size())
+            fetchTexts(selected[static_cast<size_t>(k) + kTextsAhead]);
         ++k; // counts skipped rows too
         if (r->IsGroupRow)
             continue;
@@ -150,7 +185,9 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
             at = position;
         at = landing(at, count);
 
-        TPartsListRow row;
+        TPartsListRow &row = plan.emplace_back(std::piecewise_construct, std::forward_as_tuple(at),
+                                               std::forward_as_tuple())
+                                 .second;
         row.Caption = several ? r->PackingUnit : state.EditNo;
         row.SubItems[SubItem::PartNo] =
             key && state.ShowFastType ? key->Fields[SearchKeyField::CustomerPartNo] : r->PartNo;
@@ -184,7 +221,6 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
         row.SubItems[SubItem::PU] = r->PackingUnit;
         setInfoColumns(row, *r, state);
         row.SubItems[SubItem::RowNo] = QString::number(at + 1);
-        plan.emplace_back(at, std::move(row));
         ++count;
     }
     return plan;

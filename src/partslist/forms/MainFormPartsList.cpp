@@ -17,6 +17,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -227,12 +228,26 @@ void TMainForm::CreatePartsListComponents()
 
 std::vector<const TProductData *> TMainForm::SelectedProducts() const
 {
+    // The selected rows from the selection's ranges: a range over every column is whole rows
+    // (the list selects rows); a row of any other range counts when all its columns are
+    // selected. Asking the selection row by row would walk every range for every row.
     std::vector<TProductNode *> nodes;
-    for (const QModelIndex &index : ProductList->selectionModel()->selectedRows()) {
-        if (TProductNode *n = ProductList->NodeAt(index))
-            nodes.push_back(n);
+    const QItemSelectionModel *selection = ProductList->selectionModel();
+    for (const QItemSelectionRange &range : selection->selection()) {
+        const QModelIndex parent = range.parent();
+        const bool wholeRows =
+            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!wholeRows && !selection->isRowSelected(row, parent))
+                continue;
+            if (TProductNode *n = ProductList->NodeAt(range.model()->index(row, 0, parent)))
+                nodes.push_back(n);
+        }
     }
-    std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
+        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    // Ranges may overlap.
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     std::vector<const TProductData *> rows;
     rows.reserve(nodes.size());
     for (const TProductNode *n : nodes)
@@ -252,15 +267,15 @@ THandOverState TMainForm::HandOverState() const
     s.QuenlotCaption = BtnQuenlot->text();
     s.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
     s.SearchKeys = &FSearchKeys;
-    if (const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
-        s.CustNoIndex = box->currentIndex();
-        s.CustNoText = box->currentText();
+    if (CustNoCB) {
+        s.CustNoIndex = CustNoCB->currentIndex();
+        s.CustNoText = CustNoCB->currentText();
     }
     s.ShowFastType = FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(LabelCustNoLegend->palette().color(QPalette::Window));
-    if (const auto *date = findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
-        s.DeliveryDate = date->text();
+    if (BtnDeliveryDate)
+        s.DeliveryDate = BtnDeliveryDate->text();
     s.InfoLoaded = FInfoColumnShown;
     s.Colors.Outdated = ColorText::FromQColor(FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
@@ -288,7 +303,8 @@ void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before
     model->InsertRows(std::move(plan));
     if (shown >= 0)
         view->scrollTo(model->index(shown, 0));
-    UpdatePartsListCaptions();
+    else // rows inserted have refreshed the captions through the list's insert handler
+        UpdatePartsListCaptions();
 }
 
 void TMainForm::BtnInsertAfterInPartslistClick()

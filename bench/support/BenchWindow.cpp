@@ -1,0 +1,67 @@
+#include "support/BenchWindow.h"
+
+#include "core/ProductListModel.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/SettingsDLG.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "platform/Registry.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <benchmark/benchmark.h>
+
+TBenchWindow::TBenchWindow(const TBenchWindowOptions &options) : m_worldwide(options.Worldwide)
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, m_settings.path());
+    m_form = std::make_unique<TMainForm>();
+    MainForm = m_form.get();
+    if (options.BeforeCreate)
+        options.BeforeCreate(*m_form);
+    m_form->FormCreate();
+    if (options.PartsListWindow)
+        PartListForm = new TPartListForm;
+    if (options.Worldwide)
+        Settings->ProductRangeButton(2)->setChecked(true);
+    if (options.Shown) {
+        m_form->resize(options.Size);
+        m_form->show();
+    }
+    m_form->FormActivate();
+    if (options.PartsListWindow) {
+        PartListForm->resize(1067, 543);
+        PartListForm->show();
+    }
+    if (options.Shown)
+        QApplication::processEvents();
+}
+
+TBenchWindow::~TBenchWindow()
+{
+    delete PartListForm;
+    PartListForm = nullptr;
+    m_form.reset();
+    MainForm = nullptr;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+}
+
+int TBenchWindow::CatalogueArticles() const
+{
+    return m_form->FPartNoTable.Count() - 1;
+}
+
+bool TBenchWindow::Ready(benchmark::State &state) const
+{
+    if (!m_form->FPackages.Pictures.available() || !m_form->FPackages.OpInstr.available()) {
+        state.SkipWithError("the picture or instruction package did not open");
+        return false;
+    }
+    const int rows = m_form->FProductListModel->Rows().RootCount();
+    state.counters["catalogue_rows"] = rows;
+    if (m_worldwide && rows < CatalogueArticles()) {
+        state.SkipWithError(qPrintable(
+            QStringLiteral("%1 result rows for %2 articles").arg(rows).arg(CatalogueArticles())));
+        return false;
+    }
+    return true;
+}
