@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -23,6 +24,9 @@ namespace BenchEnvironment {
 namespace {
 
 std::atomic<int> g_requests{0};
+// The first line of the last request, for the benchmark's error.
+std::mutex g_lastMutex;
+QByteArray g_last;
 
 // Reads the request head (a proxy's CONNECT or an absolute GET or POST), answers that the
 // service is not there and closes.
@@ -38,6 +42,10 @@ void answer(int client)
         if (n <= 0)
             break;
         head.append(buffer, n);
+    }
+    {
+        const std::lock_guard lock(g_lastMutex);
+        g_last = head.left(head.indexOf("\r\n")).left(200);
     }
     static const char reply[] = "HTTP/1.1 503 Service Unavailable\r\n"
                                 "Content-Length: 0\r\nConnection: close\r\n\r\n";
@@ -138,7 +146,8 @@ bool RequireNoWebRequests(benchmark::State &state, int before)
     const int made = WebRequests() - before;
     state.counters["web_requests"] = made;
     if (made > 0) {
-        state.SkipWithError("the benchmark reached for the web");
+        const std::lock_guard lock(g_lastMutex);
+        state.SkipWithError(("the benchmark reached for the web: " + g_last).constData());
         return false;
     }
     return true;
