@@ -7,6 +7,7 @@
 // packed heads and texts the search reads, which the worst case reports its ratio to, and
 // the former passes (each a walk of its own) for the same entries.
 #include "core/CatalogueTables.h"
+#include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/ProductRows.h"
 #include "core/SearchPasses.h"
@@ -14,17 +15,15 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
-#include "platform/Registry.h"
 #include "support/Alternate.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 #include "support/SampleCatalogue.h"
 #include "support/SearchPassesReference.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstring>
@@ -258,25 +257,26 @@ BENCHMARK(BM_BuildSearchRows)->Unit(benchmark::kMillisecond);
 // window's index of its components is made again (the worst case for the article display).
 void windowTypedNoMatch(benchmark::State &state, bool newObject)
 {
-    QTemporaryDir dir;
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-    {
-        TMainForm form;
-        MainForm = &form;
-        form.FormCreate();
-        Settings->ProductRangeButton(2)->setChecked(true);
-        form.FormActivate();
-        Settings->CheckBoxMatchcode->setChecked(true);
-        Settings->CBLiveIDCodeSearch->setChecked(false);
-        form.EditID1->setText(QStringLiteral("ZQX-99-NOTHING"));
-        for (auto _ : state) {
-            if (newObject)
-                delete new QObject(&form);
-            form.SearchFromInput(true);
-        }
-        MainForm = nullptr;
+    TBenchWindow window;
+    if (!window.Ready(state))
+        return;
+    TMainForm &form = window.Form();
+    Settings->CheckBoxMatchcode->setChecked(true);
+    Settings->CBLiveIDCodeSearch->setChecked(false);
+    form.EditID1->setText(QStringLiteral("ZQX-99-NOTHING"));
+    const int before = BenchEnvironment::WebRequests();
+    bool found = false;
+    for (auto _ : state) {
+        if (newObject)
+            delete new QObject(&form);
+        form.SearchFromInput(true);
+        found = found || form.FocusedProductNode() != nullptr;
     }
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+    if (!BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    state.counters["rows_searched"] = form.FProductListModel->Rows().RootCount();
+    if (found)
+        state.SkipWithError("the entry was found");
 }
 
 void BM_WindowTypedNoMatch(benchmark::State &state)
