@@ -12,15 +12,14 @@
 #include "core/forms/ProductListView.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
-#include "platform/SafeSave.h"
 #include "support/Alternate.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
 
 #include <QAbstractTableModel>
-#include <QBuffer>
 #include <QFile>
 #include <QItemSelection>
 #include <QTableView>
@@ -190,16 +189,13 @@ bool plainSave(const QString &path, const QByteArray &bytes)
 // The window's save command after its dialog.
 bool saveListFile(const QString &path, int list)
 {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    MainForm->StreamWriteListView(bytes, list);
-    return SafeSave::Write(path, bytes.data()).isEmpty();
+    return MainForm->PartsLists().SaveFile(list, path).isEmpty();
 }
 
 QByteArray listBytes(int list)
 {
     return ListStream::Encode(PartListForm->Model(list)->Rows(),
-                              PartListForm->ListView(list)->StoredWidths());
+                              MainForm->PartsLists().ColumnWidths(list));
 }
 
 // --- adding -------------------------------------------------------------------------------------
@@ -329,7 +325,7 @@ void BM_EncodeOnly5000(benchmark::State &state)
     if (!ready(state, 5000))
         return;
     const std::vector<TPartsListRow> &rows = PartListForm->Model(1)->Rows();
-    const ListStream::Widths widths = PartListForm->ListView(1)->StoredWidths();
+    const ListStream::Widths widths = MainForm->PartsLists().ColumnWidths(1);
     qsizetype bytes = 0;
     for (auto _ : state) {
         const QByteArray encoded = ListStream::Encode(rows, widths);

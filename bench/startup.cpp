@@ -9,6 +9,7 @@
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/QuickAdd.h"
@@ -34,6 +35,8 @@
 
 namespace {
 
+TPartsLists *partsLists = nullptr;
+
 // The start as the program's main block runs it, up to the end of the first activation.
 void startProgram()
 {
@@ -41,9 +44,10 @@ void startProgram()
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    MainForm = new TMainForm;
+    partsLists = new TPartsLists;
+    MainForm = new TMainForm(*partsLists);
     MainForm->FormCreate();
-    PartListForm = new TPartListForm;
+    PartListForm = new TPartListForm(*partsLists, MainForm);
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
     WemtalImportExport = new TWemtalImportExport;
@@ -81,6 +85,7 @@ void endProgram()
     freeForm(ExportForm);
     freeForm(PartListForm);
     freeForm(MainForm);
+    freeForm(partsLists);
     freeForm(SplashScreen);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -123,7 +128,7 @@ void StartToFirstArticle(benchmark::State &state)
         startProgram();
         state.PauseTiming();
         shown = MainForm->LabelPartNo->text();
-        restored = PartListForm->Model(1)->Count();
+        restored = partsLists->Model(1)->Count();
         packages = packages && MainForm->FPackages.Pictures.available();
         endProgram();
         state.ResumeTiming();

@@ -20,7 +20,7 @@ TBenchWindow::TBenchWindow(const TBenchWindowOptions &options) : m_worldwide(opt
         options.BeforeCreate(*m_form);
     m_form->FormCreate();
     if (options.PartsListWindow)
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(m_form->PartsLists(), m_form.get());
     if (options.Worldwide)
         Settings->ProductRangeButton(2)->setChecked(true);
     if (options.Shown) {

@@ -2,6 +2,7 @@
 
 #include "app/Splash.h"
 #include "core/forms/FormRefs.h"
+#include "platform/CallAbort.h"
 #include "platform/Exceptions.h"
 
 #include <QMessageBox>
@@ -22,6 +23,8 @@ bool TPardexApplication::notify(QObject *receiver, QEvent *event)
 {
     try {
         return QApplication::notify(receiver, event);
+    } catch (const ECallAbandoned &) {
+        // A web request the user (or the program's end) gave up: nothing to tell.
     } catch (const EResNotFound &e) {
         // A catalogue table that the program lacks: it cannot go on.
         ShowException(e.Message());

@@ -10,6 +10,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/QuickAdd.h"
@@ -38,19 +39,23 @@ template <typename T> void CreateForm(T *&reference)
     reference = new T;
 }
 
+// The ten parts lists, which both windows are handed; they live until the program ends.
+TPartsLists *PartsLists = nullptr;
+
 void CreateMainForm()
 {
-    MainForm = new TMainForm;
+    MainForm = new TMainForm(*PartsLists);
     MainForm->FormCreate();
 }
 
 void CreateWindows()
 {
+    PartsLists = new TPartsLists;
     CreateMainForm();
     // The main window goes up while the hidden windows are made: none of them is seen, nor
     // is the main window drawn, before the first activation, which comes from the event loop.
     MainForm->show();
-    CreateForm(PartListForm);
+    PartListForm = new TPartListForm(*PartsLists, MainForm);
     CreateForm(ExportForm);
     CreateForm(QuickAddForm);
     CreateForm(WemtalImportExport);
@@ -70,10 +75,10 @@ void EndWindows()
 {
     if (MainForm)
         MainForm->EndWithProgram();
-    ExitRelease::Keep(std::array<QObject *, 13>{
+    ExitRelease::Keep(std::array<QObject *, 14>{
         MainForm, PartListForm, ExportForm, QuickAddForm, WemtalImportExport,
         PartsListFormDeleteAllItems, PartsListEditForm, PopupForm, PDMNotFoundForm, FormOpInstr,
-        FormAlternative, FormAccWindow, SplashScreen});
+        FormAlternative, FormAccWindow, SplashScreen, PartsLists});
 }
 
 // Text the program put on the clipboard outlives it only when the platform hands it to a
@@ -84,6 +89,13 @@ bool OwnsClipboard()
     return clipboard && clipboard->ownsClipboard();
 }
 } // namespace
+
+void EndWithMainWindow(TMainForm &mainWindow)
+{
+    // From the event loop, once the close has run to its end.
+    QObject::connect(&mainWindow, &TMainForm::Closed, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+}
 
 void InitializeUnits()
 {
@@ -138,11 +150,18 @@ int RunProgram(int argc, char **argv)
     // its message; nothing is saved.
     int rc = EXIT_FAILURE;
     if (RunStartStep(CreateWindows)) {
+        EndWithMainWindow(*MainForm);
         // A signal or the end of the session closes the main window as the user does.
-        const TShutdownWatcher shutdown(app, [] {
-            if (MainForm)
-                MainForm->CloseUnattended();
-        });
+        const TShutdownWatcher shutdown(
+            app,
+            [] {
+                if (MainForm)
+                    MainForm->CloseUnattended();
+            },
+            [] {
+                if (MainForm)
+                    MainForm->SaveAtOnce();
+            });
         rc = app.exec();
     }
     // The settings were saved with the window's close: what is left is mostly memory, which

@@ -10,6 +10,12 @@ int RunProgram(int argc, char **argv);
 // Initialisations of the program's own units, in link order.
 void InitializeUnits();
 
+class TMainForm;
+
+// The program ends with its main window: when it has closed, the message loop ends, whatever
+// other windows are still open (the parts list on its own, a dialog without owner).
+void EndWithMainWindow(TMainForm &mainWindow);
+
 // Runs a step of the start-up. An exception from it is shown as the default handler does,
 // after the splash has gone, and false is returned: the program cannot go on.
 bool RunStartStep(const std::function<void()> &step);

@@ -1,5 +1,7 @@
 #include "app/ShutdownSignals.h"
 
+#include "platform/forms/ServiceCall.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -36,8 +38,9 @@ void onSignal(int signal)
 } // namespace
 
 TShutdownWatcher::TShutdownWatcher(QGuiApplication &app, std::function<void()> closeMainWindow,
-                                   QObject *parent)
-    : QObject(parent), m_closeMainWindow(std::move(closeMainWindow))
+                                   std::function<void()> saveAtOnce, QObject *parent)
+    : QObject(parent), m_closeMainWindow(std::move(closeMainWindow)),
+      m_saveAtOnce(std::move(saveAtOnce))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) == 0) {
         for (int fd : g_pipe)
@@ -91,7 +94,15 @@ void TShutdownWatcher::closeOnce()
 
 void TShutdownWatcher::ShutDown()
 {
-    // The event loops end first (a dialog's too, so that none runs on over a freed window);
-    // the main window closes when the main loop has returned (aboutToQuit).
+    // Saved first: a request in flight may still take its time to give up, and a session
+    // manager does not wait long.
+    if (!m_saved) {
+        m_saved = true;
+        if (m_saveAtOnce)
+            m_saveAtOnce();
+    }
+    ServiceCall::AbandonAll();
+    // The event loops end (a dialog's too, so that none runs on over a freed window); the
+    // main window closes when the main loop has returned (aboutToQuit).
     QCoreApplication::exit(0);
 }

@@ -13,6 +13,7 @@ TAdditionalSettings TAdditionalSettings::Read(const QString &programFolder)
     if (!QFileInfo(path).isFile())
         return result;
     const TMemIniFile ini(path);
+    result.Problem = ini.LoadError();
     const QString section = QStringLiteral("Settings");
     for (int n = 1; n <= kButtons; ++n) {
         TQuickStartButton &b = result.QuickStart[n];

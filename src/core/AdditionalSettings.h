@@ -24,6 +24,9 @@ struct TAdditionalSettings
     // " " + Description, or " " + DescriptionLocalUsage when FolderLocation is missing;
     // empty without a FolderLocation.
     QString FolderDescription;
+    // Why the file was not read (it exists but cannot be read, or is beyond the reading
+    // limit); empty when it was read or is missing.
+    QString Problem;
 
     // Reads the file of the program folder (given with a trailing "/"); a missing file
     // gives no buttons and the program folder.

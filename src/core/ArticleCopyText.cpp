@@ -2,10 +2,15 @@
 
 #include <QStringList>
 
+QString ArticleCopyText::Ident(const TShownArticle &a)
+{
+    return a.ID2Shown ? a.ID1 + u'\t' + a.ID2
+                      : (a.TypeCode.size() >= a.ID1.size() ? a.TypeCode : a.ID1);
+}
+
 TArticleCopy ArticleCopyText::For(int code, const TShownArticle &a)
 {
-    const QString ident = a.ID2Shown ? a.ID1 + u'\t' + a.ID2
-                                     : (a.TypeCode.size() >= a.ID1.size() ? a.TypeCode : a.ID1);
+    const QString ident = Ident(a);
     const auto joined = [](const QStringList &parts) { return parts.join(u'\t'); };
     TArticleCopy copy;
     switch (code) {
@@ -20,8 +25,8 @@ TArticleCopy ArticleCopyText::For(int code, const TShownArticle &a)
         copy.Own = !a.ID2Shown;
         break;
     case 84:
-        // Without a menu item's field number a description of several fields copies none.
-        copy.Text = a.Description.contains(u'|') ? QString() : a.Description;
+        // Without a menu item no field is named: the whole description, also one of fields.
+        copy.Text = a.Description;
         break;
     case 85:
         copy.Text = ident;

@@ -1,7 +1,7 @@
 #include "core/ClipboardBuffers.h"
 
 #include "core/Deployment.h"
-#include "core/TextHelpers.h"
+#include "core/ExportBuffers.h"
 
 QByteArray ClipboardBuffers::LinkFontTag()
 {
@@ -10,25 +10,16 @@ QByteArray ClipboardBuffers::LinkFontTag()
 
 QString ClipboardBuffers::IconFolder()
 {
-    return Deployment::value(QStringLiteral("IconFolder"),
-                             QStringLiteral("https://www.example.invalid/icons/"));
+    QString server = Deployment::value(QStringLiteral("DownloadServer"),
+                                       QStringLiteral("https://download.example.invalid"));
+    while (server.endsWith(u'/'))
+        server.chop(1);
+    return server + QStringLiteral("/Public/DEREVEDOR/SOFTWARE_SERVICE/Pictures/icon/");
 }
 
 void ClipboardBuffers::AddLinkLine(QString &text, QByteArray &html, const QString &caption,
                                    const QByteArray &linkUtf8, const QString &iconFile,
                                    const QString &iconFolder)
 {
-    const QByteArray shown = TextHelpers::EscapeHtml(caption).toUtf8();
-    QByteArray icon;
-    if (!iconFile.isEmpty())
-        icon = "<img src=\"" + TextHelpers::EscapeHtml(iconFolder + iconFile).toUtf8() + "\">";
-    if (!linkUtf8.isEmpty()) {
-        const QString link = QString::fromUtf8(linkUtf8);
-        text += caption + QStringLiteral(" --> ") + link + QStringLiteral("\r\n");
-        html += "<a style=\"color:#0091DC\" href=\"" + TextHelpers::EscapeHtml(link).toUtf8() +
-                "\">" + shown + "</a>" + icon + "<br>";
-    } else {
-        text += caption + QStringLiteral("\r\n");
-        html += shown + icon + "<br>";
-    }
+    TExportBuffers(text, html).AddLinkLine(caption, linkUtf8, iconFile, iconFolder);
 }

@@ -10,12 +10,12 @@ namespace ClipboardBuffers {
 // The opening font element the link copies start their HTML with (it is never closed).
 QByteArray LinkFontTag();
 
-// Where the maker's link icons lie on its web server (a deployment value, ending in "/").
+// Where the maker's link icons lie: a folder of its download server (ending in "/").
 QString IconFolder();
 
 // One line in both buffers. With a link: "caption --> link" in the text, an anchor in the
 // HTML; without one the caption alone. An icon name adds the icon after the line's HTML.
-// Caption and link are escaped where they go into HTML.
+// Caption and link are escaped where they go into HTML (TExportBuffers::AddLinkLine).
 void AddLinkLine(QString &text, QByteArray &html, const QString &caption,
                  const QByteArray &linkUtf8, const QString &iconFile,
                  const QString &iconFolder = IconFolder());

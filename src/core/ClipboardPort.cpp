@@ -1,5 +1,7 @@
 #include "core/ClipboardPort.h"
 
+#include "platform/X11Selection.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -22,7 +24,26 @@ qsizetype headerOffset(const QByteArray &data, const QByteArray &name)
     return ok ? value : -1;
 }
 
+// Line breaks as the readers of copied text split lines: CR LF, as every copy of our own
+// writes them (other programs here end lines with LF alone).
+QString withCrLf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
 } // namespace
+
+std::optional<QString> IClipboardPort::ShortText(qsizetype maxUnits) const
+{
+    if (!HasText())
+        return std::nullopt;
+    QString text = Text();
+    if (text.size() > maxUnits)
+        return std::nullopt;
+    return text;
+}
 
 TSystemClipboard::TSystemClipboard(QObject *parent) : IClipboardPort(parent)
 {
@@ -37,11 +58,36 @@ bool TSystemClipboard::HasText() const
 
 QString TSystemClipboard::Text() const
 {
-    // Other programs here end lines with LF alone; the readers of copied text split lines
-    // at CR LF, as every copy of our own writes them.
-    QString text = QGuiApplication::clipboard()->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\n', QStringLiteral("\r\n"));
+    return withCrLf(QGuiApplication::clipboard()->text());
+}
+
+std::optional<QString> TSystemClipboard::ShortText(qsizetype maxUnits) const
+{
+    // Another program's text on X11: asked for its length first. A UTF-16 code unit takes
+    // at most three bytes of UTF-8, and every LF may become CR LF.
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        const X11Selection::Result r =
+            X11Selection::ClipboardText(3 * qMax<qsizetype>(0, maxUnits));
+        switch (r.outcome) {
+        case X11Selection::Outcome::Text: {
+            QString text = withCrLf(r.text);
+            if (text.size() > maxUnits)
+                return std::nullopt;
+            return text;
+        }
+        case X11Selection::Outcome::TooLong:
+        case X11Selection::Outcome::NoText:
+            return std::nullopt;
+        case X11Selection::Outcome::NotAvailable:
+            break;
+        }
+    }
+    // Our own text, or no X server to ask: the text is here already.
+    if (!TSystemClipboard::HasText())
+        return std::nullopt;
+    QString text = withCrLf(QGuiApplication::clipboard()->text());
+    if (text.size() > maxUnits)
+        return std::nullopt;
     return text;
 }
 

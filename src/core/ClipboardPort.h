@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <optional>
 
 // The program's view of the desktop clipboard: reading another program's text, writing
 // its own, and a signal for every change. Tests put a port of their own in its place to
@@ -16,6 +17,10 @@ public:
 
     virtual bool HasText() const = 0;
     virtual QString Text() const = 0;
+    // The text only when it is at most `maxUnits` UTF-16 code units long (its line breaks
+    // as Text gives them); nothing for a longer text or none. A long text is never held:
+    // the desktop clipboard is asked for its length before it is read.
+    virtual std::optional<QString> ShortText(qsizetype maxUnits) const;
     // Plain text alone.
     virtual void SetText(const QString &text) = 0;
     // Plain text and HTML as one entry; `cfHtml` is the "HTML Format" data with its
@@ -40,6 +45,7 @@ public:
 
     bool HasText() const override;
     QString Text() const override;
+    std::optional<QString> ShortText(qsizetype maxUnits) const override;
     void SetText(const QString &text) override;
     void SetTextAndHtml(const QString &text, const QByteArray &cfHtml) override;
     void Clear() override;

@@ -13,6 +13,8 @@ QString CleanClipboardText(const QString &text);
 // and its terminating NUL (two bytes each) must be more than 3 and less than 800 bytes,
 // that is 1 to 398 UTF-16 code units.
 bool IsWatchedLength(const QString &text);
+// The longest text the monitor looks at; a longer one is not even read.
+constexpr qsizetype kLongestWatched = 398;
 
 // The entry searched for: the cleaned text without white space, blanks at the ends, "("
 // and ")".

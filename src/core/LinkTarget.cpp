@@ -2,7 +2,6 @@
 
 #include "core/DesktopLinks.h"
 #include "core/TextHelpers.h"
-#include "platform/PathCase.h"
 
 #include <QFileInfo>
 
@@ -43,15 +42,7 @@ Target Resolve(const QString &link, const QString &programFolder)
     case DesktopLinks::Target::Kind::Refused:
         break;
     }
-    // What the desktop would not show may be a program of the label's own.
-    const QString expanded = ExpandLink(link, folder).trimmed();
-    if (expanded.isEmpty() || expanded.startsWith(u'-'))
-        return {};
-    const QString path = PathCase::Resolve(QString(), expanded);
-    const QFileInfo file(path);
-    if (!file.isFile() || !file.isExecutable())
-        return {};
-    return {Kind::Program, file.absoluteFilePath(), folderOf(path)};
+    return {};
 }
 
 } // namespace LinkTarget

@@ -3,12 +3,13 @@
 #include <QString>
 
 // What a click on a link label opens: the web and mail addresses and the existing
-// documents and folders that the desktop's opener may show (DesktopLinks), and, beyond
-// those, a program file, which is started directly without arguments. Paths may be
-// written the Windows way (backslashes, names in any letter case).
+// documents and folders that the desktop's opener may show (DesktopLinks), nothing else. A
+// link comes from customer files and from what the user types, so a link that names a
+// program never starts it. Paths may be written the Windows way (backslashes, names in any
+// letter case).
 namespace LinkTarget {
 
-enum class Kind { None, Url, Program, File };
+enum class Kind { None, Url, File };
 
 struct Target
 {
@@ -20,8 +21,8 @@ struct Target
 // Every "%exedir%" (any case) replaced by the program folder (no trailing separator).
 QString ExpandLink(const QString &link, const QString &programFolder);
 
-// The target of a link; Kind::None for an empty link, one the desktop may not open and a
-// path that starts with "-", which a program would read as an option.
+// The target of a link; Kind::None for an empty link and for one the desktop may not open
+// (a program or desktop entry among them).
 Target Resolve(const QString &link, const QString &programFolder);
 
 } // namespace LinkTarget

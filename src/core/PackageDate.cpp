@@ -1,6 +1,7 @@
 #include "core/PackageDate.h"
 
 #include "core/DataPackage.h"
+#include "platform/BoundedRead.h"
 #include "platform/TextCodec.h"
 #include "platform/TrimText.h"
 
@@ -70,8 +71,8 @@ QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName)
 
 std::optional<QDateTime> ReadVersionFileDate(const QString &fileName)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    const BoundedRead::Result read = BoundedRead::File(fileName);
+    if (!read.ok())
         return std::nullopt;
-    return dateAtStart(TrimControls(TextCodec::decode(file.readAll())).left(10));
+    return dateAtStart(TrimControls(TextCodec::decode(read.bytes)).left(10));
 }

@@ -236,7 +236,7 @@ QList<Entry> build()
               settings("SpinEditMaxPhotoWidth"));
     b.control(QStringLiteral("Browser"), K::Integer, 0, R::Creation, settings("CBBrowser"));
     b.computed(b.other(QStringLiteral("Export_Path"), K::String, {}, R::Creation,
-                       QStringLiteral("TMainForm.FExportPath")),
+                       QStringLiteral("the remembered export folder")),
                Computed::DownloadsFolder);
     b.other(QStringLiteral("ExePath"), K::String, QString(), R::Nobody,
             QStringLiteral("ProgramFolder"));

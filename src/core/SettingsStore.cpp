@@ -190,7 +190,7 @@ bool SettingsStore::WrittenAtClose(const Entry &e) const
     }
 }
 
-void SettingsStore::Commit()
+QStringList SettingsStore::Commit()
 {
-    m_ini.UpdateFile();
+    return m_ini.UpdateFile();
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TRegistryIniFile;
@@ -57,8 +58,10 @@ public:
     // always are, values written where they are read never).
     bool WrittenAtClose(const SettingsCatalogue::Entry &entry) const;
 
-    // Writes the key's file atomically; raises ERegistryException when that fails.
-    void Commit();
+    // Writes the key's file atomically, merged with what another instance of the program
+    // saved meanwhile (TRegistryIniFile::UpdateFile); returns the names of the values that
+    // both changed, which got this instance's value. Raises ERegistryException when that fails.
+    QStringList Commit();
 
     TRegistryIniFile &Ini() { return m_ini; }
 

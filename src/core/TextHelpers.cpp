@@ -1,5 +1,7 @@
 #include "core/TextHelpers.h"
 
+#include "platform/HashedStringList.h"
+
 namespace TextHelpers {
 
 namespace {
@@ -158,6 +160,79 @@ QByteArray BuildCFHtml(const QByteArray &fragment)
     out += kFragmentEnd;
     out += kBodyEnd;
     return out;
+}
+
+namespace {
+
+bool isBlankOrControl(QChar c)
+{
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+// The quoted value at p (which is at the opening quote); p ends after the closing quote.
+QString extractQuoted(const QChar *&p, const QChar *end)
+{
+    QString value;
+    ++p;
+    while (p < end) {
+        if (*p == u'"') {
+            if (p + 1 < end && p[1] == u'"') {
+                value += u'"';
+                p += 2;
+                continue;
+            }
+            ++p;
+            return value;
+        }
+        value += *p++;
+    }
+    return value;
+}
+
+} // namespace
+
+QStringList SplitDelimitedText(QStringView text, QChar delimiter, bool strict)
+{
+    if (const qsizetype nul = text.indexOf(QChar(u'\0')); nul >= 0)
+        text = text.first(nul);
+    QStringList values;
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    auto skipBlanks = [&] {
+        if (!strict)
+            while (p < end && isBlankOrControl(*p))
+                ++p;
+    };
+    skipBlanks();
+    while (p < end) {
+        if (*p == u'"') {
+            values.append(extractQuoted(p, end));
+        } else {
+            const QChar *start = p;
+            while (p < end && (strict || p->unicode() > 32) && *p != delimiter)
+                ++p;
+            values.append(QString(start, p - start));
+        }
+        skipBlanks();
+        if (p < end && *p == delimiter) {
+            if (p + 1 == end)
+                values.append(QString());
+            ++p;
+            skipBlanks();
+        }
+    }
+    return values;
+}
+
+QStringList GetKeyedCommaList(const THashedStringList &lines, const QString &key)
+{
+    const QString prefix = key + u';';
+    for (int i = 0; i < lines.Count(); ++i) {
+        const QStringView line = lines.View(i);
+        if (line.startsWith(prefix))
+            return SplitDelimitedText(line.sliced(line.indexOf(u';') + 1), u',', false);
+    }
+    return {};
 }
 
 } // namespace TextHelpers

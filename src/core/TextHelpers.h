@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+class THashedStringList;
 
 // The encoders through which texts go into links, HTML, file names and the clipboard's
 // HTML form. Pure functions; the main window's methods of the same names forward here.
@@ -34,5 +37,16 @@ QByteArray UrlEncodeUtf8(const QString &text);
 // The clipboard's "HTML Format" data around a UTF-8 fragment: a 105-byte header of byte
 // offsets, then the document with the fragment between its markers.
 QByteArray BuildCFHtml(const QByteArray &fragment);
+
+// A delimited text split into its values, as a string list's delimited text is read (double
+// quotes group a value, a doubled quote inside stands for one, an unclosed one runs to the
+// end; a trailing delimiter adds an empty value; the text ends at a NUL). Strict: only the
+// delimiter separates. Otherwise blanks and controls separate too and are skipped around
+// the values (the "comma text" form).
+QStringList SplitDelimitedText(QStringView text, QChar delimiter, bool strict);
+
+// The values after the first ";" of the first line that begins with key + ";" (letter case
+// counts), read as comma text; empty when no line begins so.
+QStringList GetKeyedCommaList(const THashedStringList &lines, const QString &key);
 
 } // namespace TextHelpers

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QObject>
+#include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
+
+class QThread;
 
 // The background version check that the first activation starts. The object is the
 // running check: destroying it ends the check (the main window does so before it frees the
@@ -10,6 +15,27 @@ class IVersionCheckThread
 {
 public:
     virtual ~IVersionCheckThread() = default;
+};
+
+// The check on a worker thread of its own. Its answer comes as the signal Answered, emitted
+// on the thread that made the object (the window's) once the query has ended; a check
+// destroyed before then never answers. Destroying it cancels the query and waits for the
+// worker, which the cancelled transfer lets end within about a second.
+class TVersionCheckWorker : public QObject, public IVersionCheckThread
+{
+    Q_OBJECT
+
+public:
+    explicit TVersionCheckWorker(const QString &serviceUrl, QObject *parent = nullptr);
+    ~TVersionCheckWorker() override;
+
+signals:
+    // The announced version or "-1"; notConnected when no answer came at all.
+    void Answered(const QString &version, bool notConnected);
+
+private:
+    std::atomic<bool> m_cancel{false};
+    QThread *m_thread = nullptr;
 };
 
 namespace VersionCheckThread {
@@ -22,5 +48,8 @@ std::unique_ptr<IVersionCheckThread> Start();
 // Replaces what Start creates (tests record the starts); an empty factory restores the
 // program's own.
 void SetFactory(Factory factory);
+
+// The query of the version service at the address, on its worker thread.
+std::unique_ptr<TVersionCheckWorker> StartQuery(const QString &serviceUrl);
 
 } // namespace VersionCheckThread

@@ -143,4 +143,14 @@ QColor ToPaint(std::uint32_t color, const QPalette &palette)
     return ColorFromTColor(color);
 }
 
+QString ToHtml(std::uint32_t color, const QPalette &palette)
+{
+    const QColor c = ToPaint(color, palette);
+    return QStringLiteral("#%1%2%3")
+        .arg(c.red(), 2, 16, QLatin1Char('0'))
+        .arg(c.green(), 2, 16, QLatin1Char('0'))
+        .arg(c.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
 } // namespace ColorText

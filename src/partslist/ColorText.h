@@ -23,6 +23,10 @@ std::optional<std::uint32_t> FromText(QStringView text);
 // palette, "none" and "default" as the palette's base.
 QColor ToPaint(std::uint32_t color, const QPalette &palette);
 
+// The colour to paint as HTML writes it: "#" and red, green and blue in two upper-case
+// hexadecimal digits each ($DC9100 gives "#0091DC").
+QString ToHtml(std::uint32_t color, const QPalette &palette);
+
 // The $00BBGGRR value of a plain colour.
 inline std::uint32_t FromQColor(const QColor &c)
 {

@@ -1,5 +1,6 @@
 #include "platform/HashedStringList.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringListBlock.h"
 #include "platform/TextCodec.h"
@@ -420,10 +421,7 @@ void THashedStringList::LoadFromData(const QByteArray &bytes)
 
 void THashedStringList::LoadFromFile(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-    LoadFromData(f.readAll());
+    LoadFromData(BoundedRead::FileOrThrow(path));
 }
 
 THashedStringList THashedStringList::LoadPermanent(const QByteArray &bytes)

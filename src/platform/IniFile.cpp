@@ -1,5 +1,6 @@
 #include "platform/IniFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
 #include "platform/SafeSave.h"
@@ -64,9 +65,13 @@ int StrToIntDef(QStringView text, int def)
 
 TMemIniFile::TMemIniFile(const QString &path) : m_path(path)
 {
-    QFile f(path);
-    if (f.open(QIODevice::ReadOnly))
-        LoadFromData(f.readAll());
+    if (!QFile::exists(path))
+        return;
+    BoundedRead::Result read = BoundedRead::File(path);
+    if (read.ok())
+        LoadFromData(read.bytes);
+    else
+        m_loadError = read.message;
 }
 
 void TMemIniFile::LoadFromData(const QByteArray &bytes)

@@ -16,8 +16,12 @@ class TMemIniFile
 {
 public:
     TMemIniFile() = default;
-    // Reads the file (encoding by byte-order mark); a missing file gives an empty ini.
+    // Reads the file (encoding by byte-order mark); a missing file gives an empty ini, and so
+    // does one that cannot be read or is larger than the reading limit of outside input
+    // (BoundedRead), which LoadError then names.
     explicit TMemIniFile(const QString &path);
+    // Why the file given to the constructor was not read; empty when it was, or was missing.
+    const QString &LoadError() const { return m_loadError; }
 
     void SetText(const QString &text);
     // The file's bytes: the byte-order mark picks the encoding, none means the 8-bit code
@@ -62,6 +66,7 @@ private:
     Section *find(const QString &section);
 
     QString m_path;
+    QString m_loadError;
     TextCodec::Encoding m_encoding = TextCodec::Encoding::Utf8;
     QList<Section> m_sections;
 };

@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/IniFile.h"
 #include "platform/SafeSave.h"
 
@@ -17,6 +18,117 @@
 
 using RegValue = RegistryFormat::Value;
 using RegSection = RegistryFormat::Section;
+
+namespace {
+
+bool sameValue(const RegValue &a, const RegValue &b)
+{
+    if (a.type != b.type)
+        return false;
+    switch (a.type) {
+    case RegDataType::String:
+        return a.text == b.text;
+    case RegDataType::Integer:
+        return a.integer == b.integer;
+    case RegDataType::Binary:
+        return a.bytes == b.bytes;
+    case RegDataType::Unknown:
+        break;
+    }
+    return true;
+}
+
+const RegSection *findSection(const QList<RegSection> &sections, const QString &name)
+{
+    for (const RegSection &s : sections) {
+        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &s;
+    }
+    return nullptr;
+}
+
+const RegValue *findIn(const RegSection *section, const QString &name)
+{
+    if (!section)
+        return nullptr;
+    for (const RegValue &v : section->values) {
+        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &v;
+    }
+    return nullptr;
+}
+
+bool sameOrBothMissing(const RegValue *a, const RegValue *b)
+{
+    return a && b ? sameValue(*a, *b) : !a && !b;
+}
+
+// The file as another instance left it, with every value this instance changed since it
+// read the file (ours differs from base) put over it; the names of the values that the
+// other instance changed too (disk differs from base and from ours) go to `both`.
+QList<RegSection> mergeInto(QList<RegSection> disk, const QList<RegSection> &base,
+                            const QList<RegSection> &ours, QStringList &both)
+{
+    QStringList sectionNames;
+    for (const QList<RegSection> *list : {&ours, &base}) {
+        for (const RegSection &s : *list) {
+            if (!std::any_of(sectionNames.begin(), sectionNames.end(), [&](const QString &n) {
+                    return n.compare(s.name, Qt::CaseInsensitive) == 0;
+                }))
+                sectionNames.append(s.name);
+        }
+    }
+    for (const QString &sectionName : sectionNames) {
+        const RegSection *mine = findSection(ours, sectionName);
+        const RegSection *before = findSection(base, sectionName);
+        QStringList names;
+        for (const RegSection *s : {mine, before}) {
+            if (!s)
+                continue;
+            for (const RegValue &v : s->values) {
+                if (!std::any_of(names.begin(), names.end(), [&](const QString &n) {
+                        return n.compare(v.name, Qt::CaseInsensitive) == 0;
+                    }))
+                    names.append(v.name);
+            }
+        }
+        RegSection *target = nullptr;
+        for (RegSection &d : disk) {
+            if (d.name.compare(sectionName, Qt::CaseInsensitive) == 0)
+                target = &d;
+        }
+        for (const QString &name : names) {
+            const RegValue *o = findIn(mine, name);
+            const RegValue *b = findIn(before, name);
+            if (sameOrBothMissing(o, b))
+                continue; // not changed here: the file's value stays
+            const RegValue *d = findIn(target, name);
+            if (!sameOrBothMissing(d, b) && !sameOrBothMissing(d, o))
+                both.append(sectionName.isEmpty() ? name : sectionName + u'\\' + name);
+            if (!target) {
+                disk.append(RegSection{sectionName, {}});
+                target = &disk.last();
+            }
+            const auto at =
+                std::find_if(target->values.begin(), target->values.end(), [&](const RegValue &v) {
+                    return v.name.compare(name, Qt::CaseInsensitive) == 0;
+                });
+            if (!o) {
+                if (at != target->values.end())
+                    target->values.erase(at);
+            } else if (at != target->values.end()) {
+                const QString kept = at->name;
+                *at = *o;
+                at->name = kept;
+            } else {
+                target->values.append(*o);
+            }
+        }
+    }
+    return disk;
+}
+
+} // namespace
 
 class RegistryFile
 {
@@ -54,10 +166,14 @@ public:
     const QString &path() const { return m_path; }
     const RegistryDamage &damage() const { return m_damage; }
 
-    void save()
+    // Writes what this instance changed over the file as it is now: under the lock the file
+    // is read again, and only the values that differ from what this instance read (or last
+    // wrote) replace the file's, so the values another instance saved meanwhile stay. A value
+    // both changed gets this instance's; its name is returned.
+    QStringList save()
     {
         if (!m_dirty)
-            return;
+            return {};
         if (m_keepAsIs)
             throw ERegistryException(
                 QStringLiteral("The settings file %1 could not be read and is left as it is: "
@@ -66,12 +182,22 @@ public:
         const QString lockError = lock(kSaveLockWaitMs);
         if (!lockError.isEmpty())
             throw ERegistryException(lockError);
-        const QString error = SafeSave::Write(m_path, RegistryFormat::Serialise(m_sections),
-                                              SafeSave::Privacy::Private);
+        QStringList both;
+        QString error;
+        try {
+            const QList<RegSection> merged = mergeInto(onDisk(), m_base, m_sections, both);
+            error = SafeSave::Write(m_path, RegistryFormat::Serialise(merged),
+                                    SafeSave::Privacy::Private);
+        } catch (...) {
+            unlock();
+            throw;
+        }
         unlock();
         if (!error.isEmpty())
             throw ERegistryException(error);
+        m_base = m_sections;
         m_dirty = false;
+        return both;
     }
 
     // The lock of the file (beside it), held by this process until as many unlock() calls;
@@ -109,28 +235,36 @@ public:
     // Takes one value as the file holds it now (another instance may have written it).
     void reload(const QString &sectionName, const QString &name)
     {
-        QFile f(m_path);
-        if (m_keepAsIs || !f.open(QIODevice::ReadOnly))
+        if (m_keepAsIs)
             return;
-        const RegistryFormat::Parsed parsed = RegistryFormat::Parse(f.readAll());
+        const BoundedRead::Result read = BoundedRead::File(m_path);
+        if (!read.ok())
+            return;
+        const RegistryFormat::Parsed parsed = RegistryFormat::Parse(read.bytes);
         if (!parsed.error.isEmpty())
             return;
-        for (const RegSection &s : parsed.sections) {
-            if (s.name.compare(sectionName, Qt::CaseInsensitive) != 0)
-                continue;
-            for (const RegValue &v : s.values) {
-                if (v.name.compare(name, Qt::CaseInsensitive) != 0)
-                    continue;
-                RegSection *mine = section(sectionName, true);
-                const auto old =
-                    std::find_if(mine->values.begin(), mine->values.end(), [&](const RegValue &o) {
-                        return o.name.compare(name, Qt::CaseInsensitive) == 0;
-                    });
-                if (old != mine->values.end())
-                    *old = v;
-                else
-                    mine->values.append(v);
+        const RegValue *v = findIn(findSection(parsed.sections, sectionName), name);
+        if (!v)
+            return;
+        // What this instance knows of the file from now on, so that a save leaves it alone.
+        for (QList<RegSection> *list : {&m_sections, &m_base}) {
+            RegSection *mine = nullptr;
+            for (RegSection &sec : *list) {
+                if (sec.name.compare(sectionName, Qt::CaseInsensitive) == 0)
+                    mine = &sec;
             }
+            if (!mine) {
+                list->append(RegSection{sectionName, {}});
+                mine = &list->last();
+            }
+            const auto old =
+                std::find_if(mine->values.begin(), mine->values.end(), [&](const RegValue &o) {
+                    return o.name.compare(name, Qt::CaseInsensitive) == 0;
+                });
+            if (old != mine->values.end())
+                *old = *v;
+            else
+                mine->values.append(*v);
         }
     }
 
@@ -143,26 +277,54 @@ private:
     void load()
     {
         m_sections.append(RegSection{QString(), {}});
-        QFile f(m_path);
-        if (!f.exists())
+        if (!QFile::exists(m_path))
             return;
-        if (!f.open(QIODevice::ReadOnly)) {
-            keepAside(QStringLiteral("it cannot be read (%1)").arg(f.errorString()));
-            return;
-        }
-        const QByteArray bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError) {
-            keepAside(QStringLiteral("it cannot be read (%1)").arg(f.errorString()));
+        const BoundedRead::Result read = BoundedRead::File(m_path);
+        if (!read.ok()) {
+            keepAside(read.failure == BoundedRead::Failure::TooLarge
+                          ? QStringLiteral("it is larger than %1 MiB")
+                                .arg(BoundedRead::kOutsideInputLimit / (1024 * 1024))
+                          : QStringLiteral("it cannot be read (%1)").arg(read.message));
             return;
         }
-        f.close();
-        RegistryFormat::Parsed parsed = RegistryFormat::Parse(bytes);
+        RegistryFormat::Parsed parsed = RegistryFormat::Parse(read.bytes);
         if (!parsed.error.isEmpty()) {
             keepAside(parsed.error);
             return;
         }
         m_sections = std::move(parsed.sections);
+        m_base = m_sections;
         m_dirty = false;
+    }
+
+    // The file as it is now, for a save to merge into. A file that another instance left
+    // unreadable is kept aside (nothing in it is lost) and this instance's values alone are
+    // written.
+    QList<RegSection> onDisk()
+    {
+        QList<RegSection> none{RegSection{QString(), {}}};
+        // Nothing to merge with: no file, or something in its place that the save then
+        // cannot replace (and reports).
+        if (!QFileInfo(m_path).isFile())
+            return none;
+        const BoundedRead::Result read = BoundedRead::File(m_path);
+        RegistryFormat::Parsed parsed;
+        if (read.ok())
+            parsed = RegistryFormat::Parse(read.bytes);
+        if (!read.ok() || !parsed.error.isEmpty()) {
+            const RegistryDamage kept = m_damage;
+            keepAside(read.ok() ? parsed.error : read.message);
+            const bool moved = !m_keepAsIs;
+            m_damage = kept;
+            m_keepAsIs = false;
+            if (!moved)
+                throw ERegistryException(
+                    QStringLiteral("The settings file %1 cannot be read and could not be kept "
+                                   "aside: nothing was saved over it.")
+                        .arg(m_path));
+            return none;
+        }
+        return std::move(parsed.sections);
     }
 
     // A file that cannot be read is never replaced by what this run writes: it moves to a
@@ -184,7 +346,8 @@ private:
 
     QString m_path;
     bool m_ownFolder = false;
-    QList<RegSection> m_sections;
+    QList<RegSection> m_sections; // this instance's view
+    QList<RegSection> m_base;     // the file as this instance read or last wrote it
     bool m_dirty = false;
     bool m_keepAsIs = false;
     RegistryDamage m_damage;
@@ -472,10 +635,9 @@ void TRegistry::WriteDate(const QString &name, double value)
     WriteBinaryData(name, b);
 }
 
-void TRegistry::Flush()
+QStringList TRegistry::Flush()
 {
-    if (m_file)
-        m_file->save();
+    return m_file ? m_file->save() : QStringList();
 }
 
 // --- TRegistryIniFile -------------------------------------------------------------------
@@ -585,9 +747,9 @@ void TRegistryIniFile::DeleteKey(const QString &section, const QString &name)
     keyFor(section).DeleteValue(name);
 }
 
-void TRegistryIniFile::UpdateFile()
+QStringList TRegistryIniFile::UpdateFile()
 {
-    m_reg.Flush();
+    return m_reg.Flush();
 }
 
 QString TRegistryIniFile::FileName() const

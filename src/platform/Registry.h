@@ -72,8 +72,11 @@ public:
     void WriteBinaryData(const QString &name, const QByteArray &value);
     void WriteDate(const QString &name, double value);
 
-    // Writes the key's file atomically; raises ERegistryException on failure.
-    void Flush();
+    // Writes the key's file atomically, merged with what other instances saved meanwhile:
+    // only the values this instance changed since it read the file replace the file's.
+    // Returns the names of the values that another instance changed too (this instance's
+    // value was written). Raises ERegistryException on failure.
+    QStringList Flush();
 
     // The open key's file (null while no key is open).
     const std::shared_ptr<RegistryFile> &File() const { return m_file; }
@@ -111,8 +114,10 @@ public:
     void WriteBinaryStream(const QString &section, const QString &name, const QByteArray &value);
     void DeleteKey(const QString &section, const QString &name);
 
-    // Persists what was written; raises ERegistryException when the file cannot be written.
-    void UpdateFile();
+    // Persists what was written, as TRegistry::Flush: merged with the file as other instances
+    // left it, returning the names of the values both changed. Raises ERegistryException when
+    // the file cannot be written.
+    QStringList UpdateFile();
     QString FileName() const;
 
     // What was found when the key's file was read in this run.

@@ -2,6 +2,7 @@
 
 #include "platform/Windows1252.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 
 TextCodec::Encoding TextCodec::detect(const QByteArray &bytes)
@@ -18,8 +19,12 @@ TextCodec::Encoding TextCodec::detect(const QByteArray &bytes)
 QString TextCodec::decode(const QByteArray &bytes)
 {
     switch (detect(bytes)) {
-    case Encoding::Utf8:
-        return QString::fromUtf8(QByteArrayView(bytes).sliced(3));
+    case Encoding::Utf8: {
+        // Only the first mark is one: a second U+FEFF is a character of the text (the
+        // library's decoder would take it for a mark of its own and drop it).
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(bytes).sliced(3));
+    }
     case Encoding::Utf16LE: {
         const qsizetype units = (bytes.size() - 2) / 2;
         QString s(units, Qt::Uninitialized);

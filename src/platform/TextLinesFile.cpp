@@ -1,5 +1,6 @@
 #include "platform/TextLinesFile.h"
 
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
 
@@ -8,10 +9,7 @@
 
 TTextLinesFile TTextLinesFile::Load(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-    return FromData(f.readAll());
+    return FromData(BoundedRead::FileOrThrow(path));
 }
 
 TTextLinesFile TTextLinesFile::FromData(const QByteArray &bytes)

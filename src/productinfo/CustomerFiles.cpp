@@ -68,7 +68,10 @@ QString ResolvePath(const QString &path, const QString &programFolder,
 
 TMemIniFile ReadIni(const QString &path)
 {
-    return TMemIniFile(path);
+    TMemIniFile ini(path);
+    if (!ini.LoadError().isEmpty())
+        throw EFileError(ini.LoadError());
+    return ini;
 }
 
 std::uint32_t ReadColor(const TMemIniFile &ini, const QString &section, const QString &key,

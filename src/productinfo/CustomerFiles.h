@@ -29,6 +29,8 @@ QString ResolvePath(const QString &path, const QString &programFolder,
                     const QString &customerFolder);
 
 // The file read as an ini file (encoding by byte-order mark, else the 8-bit code page).
+// Raises EFileError, naming the file, for a file that cannot be read or is larger than the
+// reading limit of outside input (BoundedRead).
 TMemIniFile ReadIni(const QString &path);
 
 // A colour text as the class library writes it: a colour name ("clBlack", system colours

@@ -1,6 +1,7 @@
 #include "productinfo/InfoColumnFiles.h"
 
 #include "core/KV_Str.h"
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "productinfo/CustomerCipher.h"
@@ -22,10 +23,15 @@ QString builtInTable(int k)
 
 QByteArray readAll(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
-    return f.readAll();
+    // Built-in tables are part of the program; customer files are bounded.
+    if (path.startsWith(u':')) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EFileError(
+                QStringLiteral("Cannot open file \"%1\". %2").arg(path, f.errorString()));
+        return f.readAll();
+    }
+    return BoundedRead::FileOrThrow(path);
 }
 
 } // namespace

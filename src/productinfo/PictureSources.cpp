@@ -1,5 +1,6 @@
 #include "productinfo/PictureSources.h"
 
+#include "platform/CallAbort.h"
 #include "platform/SafeSave.h"
 #include "services/HttpClient.h"
 
@@ -23,6 +24,8 @@ QImage download(const TPictureSources &s, const QString &address)
         return QImage();
     try {
         return s.Download(address);
+    } catch (const ECallAbandoned &) {
+        throw; // the user gave the download up: what waits for it ends too
     } catch (const std::exception &) {
         return QImage();
     }

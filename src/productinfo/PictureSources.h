@@ -10,7 +10,9 @@
 // Where the article's pictures come from, in order of preference: a customer file, the
 // local picture package, the maker's web media server. Each function gives the picture it
 // found, or a null image; no failure of a source (a broken file or entry, a failed, timed-out
-// or garbled download) leaves it: the picture is then simply empty.
+// or garbled download) leaves it: the picture is then simply empty. Only a download that
+// the user abandoned (ECallAbandoned) comes through. A download that does not wait (the
+// panel's, TPictureFetcher) gives a null image until its picture has come.
 
 // A picture from the web media server: a GET with the program's user agent, read as JPEG.
 // Null for any status but 200 and for an answer that is not a JPEG picture. Raises what the

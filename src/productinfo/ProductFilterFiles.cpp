@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -22,6 +23,17 @@ QString pathIn(const QString &folder, const QString &name)
 int depthOf(const QString &key)
 {
     return key.isEmpty() ? 0 : static_cast<int>(key.count(u'.')) + 1;
+}
+
+// A file that cannot be read is left out as if it were missing; the problems list says why.
+std::optional<TMemIniFile> readOrSkip(const QString &path, QStringList &problems)
+{
+    try {
+        return CustomerFiles::ReadIni(path);
+    } catch (const EFileError &e) {
+        problems.append(e.Message());
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -40,27 +52,29 @@ TProductFilters ReadProductFilters(const QString &folder, const QStringList &lis
             const QString path = pathIn(folder, name);
             if (!QFileInfo(path).isFile())
                 continue;
-            const TMemIniFile ini = CustomerFiles::ReadIni(path);
+            const std::optional<TMemIniFile> ini = readOrSkip(path, problems);
+            if (!ini)
+                continue;
             TProductFilter read;
             read.FileName = name;
             read.Visible = true;
-            read.DescriptionShort = ini.ReadString(
+            read.DescriptionShort = ini->ReadString(
                 kSettings, QStringLiteral("FilterDescriptionShort"), QStringLiteral("ERROR"));
-            read.ShowInTree = ini.ReadBool(kSettings, QStringLiteral("ShowInTree"), true);
-            read.AllowEdit = ini.ReadBool(kSettings, QStringLiteral("AllowEdit"), false);
-            read.DescriptionLong = ini.ReadString(
+            read.ShowInTree = ini->ReadBool(kSettings, QStringLiteral("ShowInTree"), true);
+            read.AllowEdit = ini->ReadBool(kSettings, QStringLiteral("AllowEdit"), false);
+            read.DescriptionLong = ini->ReadString(
                 kSettings, QStringLiteral("FilterDescriptionLong"), read.DescriptionShort);
             read.Hint =
-                ini.ReadString(kSettings, QStringLiteral("FilterHint"), read.DescriptionLong);
-            read.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"),
+                ini->ReadString(kSettings, QStringLiteral("FilterHint"), read.DescriptionLong);
+            read.Color = CustomerFiles::ReadColor(*ini, kSettings, QStringLiteral("Color"),
                                                   0x0080FFFF, name, problems);
-            read.ColorBack = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("ColorBack"),
+            read.ColorBack = CustomerFiles::ReadColor(*ini, kSettings, QStringLiteral("ColorBack"),
                                                       0x00000000, name, problems);
             read.ShowDescriptionOnImage =
-                ini.ReadBool(kSettings, QStringLiteral("FilterShowDescriptionOnImage"), false);
-            read.Link = ini.ReadString(kSettings, QStringLiteral("FilterLink"), QString());
+                ini->ReadBool(kSettings, QStringLiteral("FilterShowDescriptionOnImage"), false);
+            read.Link = ini->ReadString(kSettings, QStringLiteral("FilterLink"), QString());
             read.PartNumbers =
-                THashedStringList(ini.ReadSectionValues(QStringLiteral("PartNumbers")));
+                THashedStringList(ini->ReadSectionValues(QStringLiteral("PartNumbers")));
             f = std::move(read);
         }
     }
@@ -76,7 +90,10 @@ TAdditionalProducts ReadAdditionalProducts(const QString &folder, const QStringL
     const QString path = pathIn(folder, listing.first());
     if (!QFileInfo(path).isFile())
         return p;
-    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    const std::optional<TMemIniFile> read = readOrSkip(path, problems);
+    if (!read)
+        return p;
+    const TMemIniFile &ini = *read;
     p.Loaded = true;
     p.FileName = listing.first();
     for (int n = 1; n <= 10; ++n) {
@@ -197,7 +214,10 @@ TCustomerTreeNodes ReadCustomerTreeNodes(const QString &folder, QStringList &pro
     const QString path = CustomerFiles::FindFile(folder, QStringLiteral("AdditionalTreeNodes.txt"));
     if (path.isEmpty())
         return nodes;
-    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    const std::optional<TMemIniFile> read = readOrSkip(path, problems);
+    if (!read)
+        return nodes;
+    const TMemIniFile &ini = *read;
     nodes.Color = CustomerFiles::ReadColor(ini, kSettings, QStringLiteral("Color"), 0x00FF901E,
                                            QFileInfo(path).fileName(), problems);
     const QStringList lines = ini.ReadSectionValues(QStringLiteral("TreeNodes"));

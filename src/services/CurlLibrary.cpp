@@ -39,7 +39,15 @@ TLoaded load()
         !resolve(library, "curl_easy_getinfo", f.easy_getinfo) ||
         !resolve(library, "curl_easy_perform", f.easy_perform) ||
         !resolve(library, "curl_slist_append", f.slist_append) ||
-        !resolve(library, "curl_slist_free_all", f.slist_free_all)) {
+        !resolve(library, "curl_slist_free_all", f.slist_free_all) ||
+        !resolve(library, "curl_multi_init", f.multi_init) ||
+        !resolve(library, "curl_multi_cleanup", f.multi_cleanup) ||
+        !resolve(library, "curl_multi_add_handle", f.multi_add_handle) ||
+        !resolve(library, "curl_multi_remove_handle", f.multi_remove_handle) ||
+        !resolve(library, "curl_multi_perform", f.multi_perform) ||
+        !resolve(library, "curl_multi_poll", f.multi_poll) ||
+        !resolve(library, "curl_multi_info_read", f.multi_info_read) ||
+        !resolve(library, "curl_multi_strerror", f.multi_strerror)) {
         loaded.failure = QStringLiteral("The HTTP library could not be loaded: ") +
                          QString::fromLocal8Bit(dlerror());
         return loaded;

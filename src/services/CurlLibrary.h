@@ -15,6 +15,16 @@ struct TCurlLibrary
     CURLcode (*easy_perform)(CURL *curl);
     curl_slist *(*slist_append)(curl_slist *list, const char *text);
     void (*slist_free_all)(curl_slist *list);
+    // The transfer loop that can be left between its steps (an abandoned request).
+    CURLM *(*multi_init)();
+    CURLMcode (*multi_cleanup)(CURLM *multi);
+    CURLMcode (*multi_add_handle)(CURLM *multi, CURL *curl);
+    CURLMcode (*multi_remove_handle)(CURLM *multi, CURL *curl);
+    CURLMcode (*multi_perform)(CURLM *multi, int *running);
+    CURLMcode (*multi_poll)(CURLM *multi, struct curl_waitfd extra[], unsigned int extraCount,
+                            int timeoutMs, int *ready);
+    CURLMsg *(*multi_info_read)(CURLM *multi, int *left);
+    const char *(*multi_strerror)(CURLMcode code);
 };
 
 // The library, loaded and initialised once (from any thread); throws `Exception` when it

@@ -3,8 +3,11 @@
 #include "platform/Exceptions.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <atomic>
+#include <functional>
 
 // The program's one HTTP client. Every call blocks the calling thread until the answer
 // is in, the time-out has run out or the connection failed; no event loop runs meanwhile.
@@ -17,6 +20,8 @@
 // it (then at most 10, http and https only): a service's 3xx answer is its answer.
 // An answer body is at most maxAnswerBytes long (16 MiB unless the request says otherwise);
 // a longer one ends the request as a transport failure as soon as it is known to be longer.
+// A request made for someone who abandons it (CallAbort: the user's Esc or close, the
+// program's end) ends within a fraction of a second with ECallAbandoned.
 
 struct HttpHeader
 {
@@ -32,6 +37,20 @@ struct HttpRequest
     QByteArray body;           // sent as it is (not for GET)
     bool followRedirects = false;
     qint64 maxAnswerBytes = 16 * 1024 * 1024;
+    // Only https is sent (also on redirects), with the server's certificate verified as
+    // always; an http address is refused before anything goes out.
+    bool httpsOnly = false;
+    // When set, the answer's body goes here piece by piece instead of into
+    // HttpResponse::body (a download written to a file is never held whole in memory).
+    // The size limit still applies; returning false ends the transfer as a failure.
+    std::function<bool(QByteArrayView)> bodySink;
+    // When set, the transfer ends soon after it becomes true (Kind::Cancelled): a window
+    // that closes does not wait for a hung server's time-out.
+    const std::atomic<bool> *cancel = nullptr;
+    // 0: the deployment's "HttpTotalTimeoutSeconds". Downloads of large files set their own.
+    int totalTimeoutSeconds = 0;
+    // When above 0, a transfer that moves nothing for that many seconds ends as a time-out.
+    int stallTimeoutSeconds = 0;
 };
 
 struct HttpResponse
@@ -55,7 +74,7 @@ struct HttpResponse
 class EHttpTransportException : public Exception
 {
 public:
-    enum class Kind { Timeout, CouldNotConnect, HostNotFound, TooLarge, Other };
+    enum class Kind { Timeout, CouldNotConnect, HostNotFound, TooLarge, Cancelled, Other };
     EHttpTransportException(Kind kind, QString message)
         : Exception(std::move(message)), m_kind(kind)
     {
@@ -67,8 +86,23 @@ private:
 };
 
 namespace HttpClient {
+// One line of an answer's head, without its line end: a status line ("HTTP/1.1 404 Not
+// Found") gives the status and its text exactly as sent (everything after the second blank);
+// "Name: value" gives a header, its name and value trimmed; anything else nothing.
+struct HeadLine
+{
+    enum class Kind { None, Status, Header };
+    Kind kind = Kind::None;
+    int status = 0;
+    QString statusText;
+    HttpHeader header;
+};
+HeadLine ParseHeadLine(QByteArrayView line);
+
 // Sends the request and returns whatever status came back. Raises EHttpTransportException
-// when no answer arrives or the answer is too large, and Exception for a request that must
-// not be sent (a URL that is not http or https, a header holding a line break).
+// when no answer arrives, the answer is too large, the sink refused it or the request was
+// cancelled, ECallAbandoned when the calling thread's work is abandoned, and Exception for a
+// request that must not be sent (a URL that is not http or https, or not https with
+// httpsOnly; a header holding a line break).
 HttpResponse send(const HttpRequest &request);
 } // namespace HttpClient

@@ -136,26 +136,36 @@ auto ReadPdhAnswer(const TPdhFailureTexts &texts, const QString &answer, F &&rea
 
 // Runs a paged query: posts the body, hands each answer to readPage, and asks again with the
 // page's end cursor as "cursor" while the page says there is a next one. A status other
-// than 200 raises E with the prefix and status texts; a page that says there is more but
-// gives no new cursor raises E as an unreadable answer (the same page would come forever).
-// Transport failures come through as EHttpTransportException.
+// than 200 raises E with the prefix and status texts. A service that would page for ever
+// is stopped with E and the same texts: after kPdhMostPages pages, or when a page gives no
+// cursor or one that was sent before (the same pages would come again). Transport failures
+// come through as EHttpTransportException; an abandoned query ends with ECallAbandoned.
+constexpr int kPdhMostPages = 100;
+
 template <class E>
 void RunPagedQuery(TGraphQLRequestBuilder &request, ServiceRequest post,
                    const TPdhFailureTexts &texts,
                    const std::function<TPdhPageInfo(const QString &answer)> &readPage)
 {
-    QString sentCursor;
-    for (;;) {
+    const QString failure = texts.Prefix + texts.StatusFailure;
+    QStringList sentCursors;
+    for (int pages = 1;; ++pages) {
         post.body = request.Build();
-        const QString answer = PostServiceRequest<E>(post, texts.Prefix + texts.StatusFailure);
+        const QString answer = PostServiceRequest<E>(post, failure);
         const TPdhPageInfo page = readPage(answer);
         if (!page.HasNextPage)
             return;
-        if (page.EndCursor.isEmpty() || page.EndCursor == sentCursor)
-            throw E(PdhProcessingError(texts, QStringLiteral("hasNextPage without a new endCursor"),
-                                       answer));
-        sentCursor = page.EndCursor;
-        request.AddStringVariable(QStringLiteral("cursor"), sentCursor);
+        if (pages >= kPdhMostPages)
+            throw E(failure +
+                    QStringLiteral("the service sent more than %1 pages").arg(kPdhMostPages));
+        if (page.EndCursor.isEmpty())
+            throw E(failure + QStringLiteral("a page says there is more but gives no cursor"));
+        if (sentCursors.contains(page.EndCursor))
+            throw E(
+                failure +
+                QStringLiteral("the page cursor \"%1\" came again").arg(page.EndCursor.left(100)));
+        sentCursors.append(page.EndCursor);
+        request.AddStringVariable(QStringLiteral("cursor"), page.EndCursor);
     }
 }
 

@@ -4,13 +4,36 @@
 #include "core/LinkTarget.h"
 #include "core/SearchText.h"
 #include "platform/CommandLineArgs.h"
+#include "platform/PathCase.h"
 #include "platform/ProgramLauncher.h"
 
+#include <QFileInfo>
 #include <array>
+#include <optional>
 
 namespace QuickStart {
 
 namespace {
+
+struct TProgramFile
+{
+    QString path;
+    QString workingFolder;
+};
+
+// The program a template names, written the Windows way or not ("%exedir%" expanded, names
+// in any letter case): only an existing executable file. Links of labels never start
+// programs; a quick-start template is the deployment's own command, so its program does.
+std::optional<TProgramFile> programFile(const QString &name, const QString &programFolder)
+{
+    const QString expanded = LinkTarget::ExpandLink(name, programFolder).trimmed();
+    if (expanded.isEmpty() || expanded.startsWith(u'-'))
+        return std::nullopt;
+    const QFileInfo file(PathCase::Resolve(QString(), expanded));
+    if (!file.isFile() || !file.isExecutable())
+        return std::nullopt;
+    return TProgramFile{file.absoluteFilePath(), file.absolutePath()};
+}
 
 using Value = std::function<QString(const IValues &)>;
 
@@ -110,10 +133,9 @@ bool Run(const TCommand &command, const QString &programFolder, const TRunners &
             return false;
         // A path written the Windows way is found as the program it names; any
         // other name is left to the launcher (a program on the search path).
-        const LinkTarget::Target program = LinkTarget::Resolve(command.Program, programFolder);
-        if (program.kind == LinkTarget::Kind::Program)
-            return runners.Launcher->Start(program.target, command.Arguments,
-                                           program.workingFolder);
+        if (const auto program = programFile(command.Program, programFolder))
+            return runners.Launcher->Start(program->path, command.Arguments,
+                                           program->workingFolder);
         return runners.Launcher->Start(command.Program, command.Arguments);
     }
     case TCommand::Kind::Link:
@@ -131,10 +153,10 @@ bool Run(const TCommand &command, const QString &programFolder, const TRunners &
     }
     if (!command.ProgramOfTemplate || !runners.Launcher)
         return false;
-    const LinkTarget::Target program = LinkTarget::Resolve(command.Program, programFolder);
-    if (program.kind != LinkTarget::Kind::Program)
+    const auto program = programFile(command.Program, programFolder);
+    if (!program)
         return false;
-    return runners.Launcher->Start(program.target, command.Arguments, program.workingFolder);
+    return runners.Launcher->Start(program->path, command.Arguments, program->workingFolder);
 }
 
 } // namespace QuickStart

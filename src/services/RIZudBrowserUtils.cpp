@@ -5,9 +5,37 @@
 #include "services/XmlText.h"
 
 #include <QStringDecoder>
-#include <sstream>
 
 namespace {
+
+// Every markup character as its entity, both quotes included: the text goes to the web
+// configurator inside a form field, where a bare quote would end the value.
+std::string escapedText(const char *text)
+{
+    std::string out;
+    for (const char *c = text; *c; ++c) {
+        switch (*c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            out += *c;
+        }
+    }
+    return out;
+}
 
 // The document's elements one per line: an element holding only text on one line of its
 // own, any other element's start and end tags each on a line around its children.
@@ -16,10 +44,8 @@ void writeLines(const pugi::xml_node &element, std::string &out)
     const pugi::xml_node first = element.first_child();
     const bool leaf = !first || (first.type() == pugi::node_pcdata && !first.next_sibling());
     if (leaf) {
-        std::ostringstream line;
-        element.print(line, "", pugi::format_raw | pugi::format_no_empty_element_tags);
-        out += line.str();
-        out += "\r\n";
+        out += std::string("<") + element.name() + ">" + escapedText(element.child_value()) + "</" +
+               element.name() + ">\r\n";
         return;
     }
     out += std::string("<") + element.name() + ">\r\n";

@@ -8,6 +8,7 @@
 
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <pugixml.hpp>
 
 namespace SparePartsService {
@@ -126,7 +127,11 @@ QString field(const QString &line, std::uint8_t n)
 QString merged(const QString &kept, const QString &duplicate)
 {
     const QString quantity = field(kept, 5);
-    const QString sum = QString::number(quantityOf(quantity) + quantityOf(field(duplicate, 5)));
+    // A sum beyond a whole number of 32 bits is no quantity either (it would overflow).
+    const qint64 total = qint64(quantityOf(quantity)) + quantityOf(field(duplicate, 5));
+    if (total < std::numeric_limits<qint32>::min() || total > std::numeric_limits<qint32>::max())
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(total));
+    const QString sum = QString::number(total);
     QString line = KV_Str::ReplaceAll(kept, u';' + quantity + u';', u';' + sum + u';');
     // A quantity that ends the line has no ";" after it.
     const QString tail = u';' + quantity;

@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,6 +63,42 @@ int oneStart()
     return form.frameGeometry() == form.geometry() ? 4 : 0;
 }
 const bool registered = RegisterChildMode("window-start", oneStart);
+
+// The child: one start as above; prints the window's frame and the screen's work area once
+// the window manager has framed the window and it has come to rest.
+int oneStartFrame()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TMainForm form;
+    MainForm = &form;
+    form.FormCreate();
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 3;
+    const QDeadlineTimer framed(3000);
+    while (form.frameGeometry() == form.geometry() && !framed.hasExpired())
+        QTest::qWait(20);
+    QRect last = form.frameGeometry();
+    for (QDeadlineTimer rested(600), givenUp(8000);
+         !rested.hasExpired() && !givenUp.hasExpired();) {
+        QTest::qWait(20);
+        if (form.frameGeometry() != last) {
+            last = form.frameGeometry();
+            rested.setRemainingTime(600);
+        }
+    }
+    const QRect f = form.frameGeometry();
+    const QRect a = form.screen()->availableGeometry();
+    std::printf("FRAME %d %d %d %d %d %d %d %d\n", f.x(), f.y(), f.width(), f.height(), a.x(),
+                a.y(), a.width(), a.height());
+    std::fflush(stdout);
+    form.close();
+    MainForm = nullptr;
+    return 0;
+}
+const bool registeredFrame = RegisterChildMode("window-frame", oneStartFrame);
 
 // Waits until the window manager has framed the window and placed it.
 bool waitFramed(QWidget &w)
@@ -110,11 +148,12 @@ int docking()
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
                                   qEnvironmentVariable("PARDEX_TEST_ROOT"));
     MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    PartListForm = new TPartListForm;
+    TPartsLists lists;
     int rc = 0;
     {
-        TMainForm form;
+        TMainForm form(lists);
         MainForm = &form;
+        PartListForm = new TPartListForm(lists, &form);
         form.FormCreate();
         form.show();
         if (!QTest::qWaitForWindowExposed(&form) || !waitFramed(form))
@@ -185,10 +224,11 @@ int onePartsListStart()
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
                                   qEnvironmentVariable("PARDEX_TEST_ROOT"));
     MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    TMainForm form;
+    TPartsLists lists;
+    TMainForm form(lists);
     MainForm = &form;
     form.FormCreate();
-    PartListForm = new TPartListForm;
+    PartListForm = new TPartListForm(lists, &form);
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
     form.show();
@@ -353,6 +393,19 @@ TEST_F(WindowPosition, TheWindowComesBackWhereItWasOverFiveStarts)
     const QPoint stored = storedPosition();
     EXPECT_LE(stored.x() + 720, 1600);
     EXPECT_LE(stored.y() + 640, 1000);
+}
+
+// A window stored far off the screen comes back whole, not just its corner.
+TEST_F(WindowPosition, AWindowStoredFarOffTheScreenComesBackWhole)
+{
+    const QPoint storedCorners[] = {{300, 9000}, {9000, 300}, {-9000, -9000}, {300, 900}};
+    for (const QPoint &corner : storedCorners) {
+        storePosition(corner.x(), corner.y());
+        const auto [frame, area] = frames(runChild(QStringLiteral("window-frame")), "FRAME");
+        EXPECT_TRUE(area.contains(frame))
+            << "stored at " << corner.x() << "," << corner.y() << ": frame " << frame.x() << ","
+            << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
 }
 
 TEST_F(WindowPosition, PartsListWindowDocksAtEachEdgeAndStaysThere)

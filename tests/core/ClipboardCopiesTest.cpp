@@ -23,9 +23,9 @@ TEST(ClipboardCopiesTest, LinkLines)
     EXPECT_EQ(html,
               QByteArray("<font size=\"3\" face=\"Arial,Geneva,Helvetica,sans-serif\">"
                          "Language: English<br>"
-                         "<a style=\"color:#0091DC\" href=\"https://x.invalid/a?b=1&amp;c=&quot;"
+                         "<a style=\"color: #0091DC;\" href=\"https://x.invalid/a?b=1&amp;c=&quot;"
                          "2&quot;\">Datenblatt \xC3\xA4</a>"
-                         "<img src=\"https://icons.example.invalid/pdf.png\"><br>"
+                         " <img src=\"https://icons.example.invalid/pdf.png\"><br>"
                          "&lt;b&gt;<br>"));
 }
 
@@ -79,9 +79,9 @@ TEST(ClipboardCopiesTest, ArticleTexts)
     EXPECT_FALSE(ArticleCopyText::For(83, a).Own);
     EXPECT_FALSE(ArticleCopyText::For(98, a).Own);
     EXPECT_FALSE(ArticleCopyText::For(99, a).Own);
-    // A description of several fields copies none without a field number.
+    // Without a field number a description of several fields is copied whole.
     a.Description = QStringLiteral("One|Two");
-    EXPECT_EQ(ArticleCopyText::For(84, a).Text, QString());
+    EXPECT_EQ(ArticleCopyText::For(84, a).Text, QStringLiteral("One|Two"));
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(LinkTarget, ExpandLinkReplacesEveryExeDirInAnyCase)
             << c.link;
 }
 
-TEST(LinkTarget, AddressesFilesAndPrograms)
+TEST(LinkTarget, AddressesAndDocumentsButNoPrograms)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -52,7 +52,9 @@ TEST(LinkTarget, AddressesFilesAndPrograms)
         // A document beside the program, written the Windows way, its folder as working
         // folder.
         {"%EXEDIR%\\docs\\A.pdf", Kind::File, folder + "/Docs/a.pdf", folder + "/Docs"},
-        {"%exedir%/tool", Kind::Program, folder + "/tool", folder},
+        // A program is never started by a link, whoever wrote the link.
+        {"%exedir%/tool", Kind::None, "", ""},
+        {"%exedir%\\TOOL", Kind::None, "", ""},
         {"https://example.com/a?b=1", Kind::Url, "https://example.com/a?b=1", ""},
         {"mailto:someone@example.com", Kind::Url, "mailto:someone@example.com", ""},
         // Nothing to open: a missing file, another scheme, an option, no link.

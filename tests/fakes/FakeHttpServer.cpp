@@ -1,5 +1,7 @@
 #include "fakes/FakeHttpServer.h"
 
+#include <QProcess>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -463,6 +465,68 @@ std::vector<std::string> RawHttpServer::receivedRequests() const
 {
     std::lock_guard lock(m_state->mutex);
     return m_state->requests;
+}
+
+// --- UntrustedHttpsServer ------------------------------------------------------------------
+
+struct UntrustedHttpsServer::State
+{
+    QTemporaryDir folder;
+    std::unique_ptr<httplib::SSLServer> server;
+    std::thread thread;
+    int port = 0;
+    std::atomic<int> answered{0};
+};
+
+UntrustedHttpsServer::UntrustedHttpsServer(std::string body) : m_state(std::make_unique<State>())
+{
+    ignoreBrokenPipes();
+    State &s = *m_state;
+    const QString key = s.folder.filePath("key.pem"), cert = s.folder.filePath("cert.pem");
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes",
+                   "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1",
+                   "-keyout", key, "-out", cert});
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0)
+        return;
+    s.server = std::make_unique<httplib::SSLServer>(cert.toLocal8Bit().constData(),
+                                                    key.toLocal8Bit().constData());
+    if (!s.server->is_valid())
+        return;
+    s.server->Get(".*", [&s, body](const httplib::Request &, httplib::Response &res) {
+        ++s.answered;
+        res.set_content(body, "application/octet-stream");
+    });
+    s.port = s.server->bind_to_any_port("127.0.0.1");
+    if (s.port <= 0)
+        return;
+    s.thread = std::thread([&s] { s.server->listen_after_bind(); });
+    while (!s.server->is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+UntrustedHttpsServer::~UntrustedHttpsServer()
+{
+    if (m_state->server)
+        m_state->server->stop();
+    if (m_state->thread.joinable())
+        m_state->thread.join();
+}
+
+bool UntrustedHttpsServer::ok() const
+{
+    return m_state->port > 0;
+}
+
+QString UntrustedHttpsServer::url(const std::string &path) const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_state->port) + QString::fromStdString(path);
+}
+
+int UntrustedHttpsServer::answered() const
+{
+    return m_state->answered.load();
 }
 
 // --- refusingUrl -----------------------------------------------------------------------

@@ -134,6 +134,26 @@ private:
     std::unique_ptr<State> m_state;
 };
 
+// An HTTPS server on 127.0.0.1 whose certificate no one trusts (self-signed, made by the
+// openssl program): it answers every GET with 200 and the body, to show that a client
+// refuses it. ok() is false when the certificate could not be made.
+class UntrustedHttpsServer
+{
+public:
+    explicit UntrustedHttpsServer(std::string body);
+    ~UntrustedHttpsServer();
+    UntrustedHttpsServer(const UntrustedHttpsServer &) = delete;
+    UntrustedHttpsServer &operator=(const UntrustedHttpsServer &) = delete;
+
+    bool ok() const;
+    QString url(const std::string &path = {}) const; // "https://127.0.0.1:<port>" + path
+    int answered() const;                            // requests that got the body
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
+
 // A local address where nothing listens: connections to it are refused.
 QString refusingUrl(const std::string &path = {});
 

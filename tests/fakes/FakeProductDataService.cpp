@@ -89,7 +89,10 @@ std::optional<int> offsetOf(const QJsonValue &cursor)
     if (!text.startsWith("offset:"))
         return std::nullopt;
     bool ok = false;
-    const int offset = text.mid(7).toInt(&ok);
+    QByteArray digits = text.mid(7);
+    if (const qsizetype mark = digits.indexOf('#'); mark >= 0)
+        digits.truncate(mark); // a cursor of the endless pages: the first page again
+    const int offset = digits.toInt(&ok);
     return ok && offset >= 0 ? std::optional<int>(offset) : std::nullopt;
 }
 
@@ -312,6 +315,28 @@ int FakeProductDataService::count() const
 
 // --- answers -------------------------------------------------------------------------------
 
+namespace {
+// The answer with every page saying that another one follows at `cursor`.
+QJsonObject pagingOn(QJsonObject object, const QString &cursor)
+{
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (it.key() == QLatin1String("pageInfo"))
+            it.value() = QJsonObject{{"hasNextPage", true}, {"endCursor", cursor}};
+        else if (it.value().isObject())
+            it.value() = pagingOn(it.value().toObject(), cursor);
+    }
+    return object;
+}
+} // namespace
+
+void FakeProductDataService::pageForever(Operation operation, int cursors)
+{
+    std::lock_guard lock(m_mutex);
+    Fault &f = m_faults[operation];
+    f.endless = true;
+    f.cursors = cursors;
+}
+
 FakeAnswer FakeProductDataService::answer(const ReceivedRequest &request)
 {
     QJsonParseError error;
@@ -363,9 +388,10 @@ FakeAnswer FakeProductDataService::answer(const ReceivedRequest &request)
         return refused(misfit);
 
     Fault fault;
+    int number = 0;
     {
         std::lock_guard lock(m_mutex);
-        const int number = ++m_counts[*operation];
+        number = ++m_counts[*operation];
         if (const auto it = m_faults.find(*operation); it != m_faults.end()) {
             if (number > it->second.after)
                 fault = it->second;
@@ -402,6 +428,12 @@ FakeAnswer FakeProductDataService::answer(const ReceivedRequest &request)
         }
         if (data.contains("errors"))
             return json(400, data);
+        if (fault.endless)
+            data = pagingOn(data, QString::fromLatin1(
+                                      QByteArrayLiteral("offset:0#")
+                                          .append(QByteArray::number(
+                                              fault.cursors > 0 ? number % fault.cursors : number))
+                                          .toBase64()));
         a = json(200, QJsonObject{{"data", data}});
     }
     a.delay = fault.delay;

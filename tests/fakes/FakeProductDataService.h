@@ -69,6 +69,9 @@ public:
     void answerGraphQLErrors(Operation operation, const QString &message, int after = 0);
     void answerGarbage(Operation operation, std::string body, int after = 0);
     void answerLate(Operation operation, std::chrono::milliseconds delay);
+    // Every page says there is a next one: with a new cursor each time (cursors 0), or
+    // with the given number of cursors in turn.
+    void pageForever(Operation operation, int cursors = 0);
     void clearFaults();
 
     // --- what it received ----------------------------------------------------------------
@@ -90,6 +93,8 @@ private:
         bool garbage = false;
         std::chrono::milliseconds delay{0};
         int after = 0;
+        bool endless = false;
+        int cursors = 0;
     };
 
     FakeAnswer answer(const ReceivedRequest &request);

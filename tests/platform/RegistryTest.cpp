@@ -219,6 +219,58 @@ TEST_F(RegistryTest, AnUnreadableStoreIsKeptAsideAndReported)
     }
 }
 
+// Two instances of the program on one store: each save writes over the file only what that
+// instance changed since it read it, so neither loses the other's values; a value both
+// changed gets the later save, which names it.
+TEST_F(RegistryTest, TwoInstancesKeepEachOthersChanges)
+{
+    const QString key = QString::fromLatin1(kKey);
+    {
+        TRegistryIniFile first(key);
+        first.WriteString({}, QStringLiteral("LastID1"), QStringLiteral("old"));
+        first.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "empty");
+        first.WriteInteger({}, QStringLiteral("ZoomFactor"), 12);
+        first.WriteString({}, QStringLiteral("Gone"), QStringLiteral("x"));
+        first.UpdateFile();
+    }
+    RegistryConfig::reset();
+    TRegistryIniFile a(key);
+    RegistryConfig::reset(); // B reads the file on its own, as another process does
+    TRegistryIniFile b(key);
+
+    // A adds a row and a search; B changes the zoom and removes a value, and writes back
+    // everything else as it read it, as a close does.
+    a.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "one row");
+    a.WriteString({}, QStringLiteral("LastID1"), QStringLiteral("DSBC-32"));
+    EXPECT_EQ(a.UpdateFile(), QStringList());
+    b.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "empty");
+    b.WriteString({}, QStringLiteral("LastID1"), QStringLiteral("old"));
+    b.WriteInteger({}, QStringLiteral("ZoomFactor"), 16);
+    b.DeleteKey({}, QStringLiteral("Gone"));
+    EXPECT_EQ(b.UpdateFile(), QStringList());
+    // A second save of B (at a signal, then at the close) still leaves A's values alone.
+    b.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "empty");
+    EXPECT_EQ(b.UpdateFile(), QStringList());
+
+    RegistryConfig::reset();
+    {
+        const TRegistryIniFile next(key);
+        EXPECT_EQ(next.ReadBinaryStream({}, QStringLiteral("PartsListStream1")), "one row");
+        EXPECT_EQ(next.ReadString({}, QStringLiteral("LastID1"), {}), QStringLiteral("DSBC-32"));
+        EXPECT_EQ(next.ReadInteger({}, QStringLiteral("ZoomFactor"), 0), 16);
+        EXPECT_FALSE(next.ValueExists({}, QStringLiteral("Gone")));
+    }
+
+    // Both change the same list: the later save wins and names it.
+    a.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "two rows");
+    a.UpdateFile();
+    b.WriteBinaryStream({}, QStringLiteral("PartsListStream1"), "B's rows");
+    EXPECT_EQ(b.UpdateFile(), QStringList{QStringLiteral("PartsListStream1")});
+    RegistryConfig::reset();
+    EXPECT_EQ(TRegistryIniFile(key).ReadBinaryStream({}, QStringLiteral("PartsListStream1")),
+              "B's rows");
+}
+
 TEST_F(RegistryTest, TheStoreAndItsFolderArePrivate)
 {
     const QString folder = dir.filePath(QStringLiteral("Varko"));

@@ -45,6 +45,11 @@ TEST(TTextLinesFile, WritesBackAsItCame)
                     "a\0\n\0\xE9\0\n\0",
                     10)},
         {"", "\xE9\r\n"},
+        // Only the first mark is one: a second U+FEFF is text and goes back with it.
+        {"\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\r\n",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a\r\n\xC3\xA9\r\n"},
     };
     for (const auto &c : cases) {
         TTextLinesFile f = TTextLinesFile::FromData(c.in);
@@ -84,7 +89,8 @@ TEST(TMemIniFile, KeysWithoutCase)
     EXPECT_EQ(ini.ReadSection(QStringLiteral("S")), (QStringList{"Key", "Other"}));
     ini.DeleteKey(QStringLiteral("S"), QStringLiteral("kEy"));
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("S"), QStringLiteral("key")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("OTHER"), {}), QStringLiteral("x"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("OTHER"), {}),
+              QStringLiteral("x"));
     ini.WriteString(QStringLiteral("S"), QStringLiteral("New"), QStringLiteral("3"));
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("new"), 0), 3);
 }

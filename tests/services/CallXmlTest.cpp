@@ -206,6 +206,12 @@ TEST(BrowserCallXml, OneElementPerLineWithEveryValueEscaped)
                    "<ORDERCODE_02>@IDCODE1@</ORDERCODE_02>\r\n"
                    "</SD_ITEM>\r\n"
                    "</Y25VPC_EXT_CONF_CALL>\r\n");
+    // Both quotes are entities too: the text goes into the configurator page's form field.
+    const QString quoted = BuildBrowserCallXml("1", "DSBC-32-\"A\"", "it's", "", "", "", "", "");
+    EXPECT_TRUE(quoted.contains("<ORDERCODE_01>DSBC-32-&quot;A&quot;</ORDERCODE_01>"))
+        << quoted.toStdString();
+    EXPECT_TRUE(quoted.contains("<ORDERCODE_02>it&apos;s</ORDERCODE_02>")) << quoted.toStdString();
+    EXPECT_FALSE(quoted.mid(quoted.indexOf("<Y25")).contains(u'"'));
     // A value that looks like markup or a placeholder comes back as the text it was.
     const QString tricky = QStringLiteral("</ORDERCODE_01><x a=\"1\">'&amp;");
     const QString back = BuildBrowserCallXml("1", tricky, "", "", "", "", "", "");

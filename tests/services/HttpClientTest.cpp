@@ -5,7 +5,9 @@
 #include "services/ServiceExceptions.h"
 #include "services/ServiceRequest.h"
 
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 using namespace std::chrono_literals;
 
@@ -293,3 +295,70 @@ TEST_F(HttpClientTest, ServiceRedirectsAreNotFollowed)
 }
 
 } // namespace
+
+TEST_F(HttpClientTest, StreamedBodiesGoToTheSinkAndItsRefusalEndsTheTransfer)
+{
+    const std::string body(200 * 1024, 'x');
+    server.expect("GET", "/big").reply(200, body);
+    QByteArray collected;
+    int pieces = 0;
+    HttpRequest request;
+    request.method = "GET";
+    request.url = server.url("/big");
+    request.bodySink = [&](QByteArrayView piece) {
+        collected.append(piece);
+        ++pieces;
+        return true;
+    };
+    const HttpResponse response = HttpClient::send(request);
+    EXPECT_TRUE(response.isOk());
+    EXPECT_TRUE(response.body.isEmpty()); // nothing is held besides what the sink got
+    EXPECT_EQ(collected.size(), qsizetype(body.size()));
+    EXPECT_GT(pieces, 1);
+
+    request.bodySink = [](QByteArrayView) { return false; };
+    EXPECT_THROW(HttpClient::send(request), EHttpTransportException);
+    // The size limit holds for streamed bodies as well.
+    request.bodySink = [](QByteArrayView) { return true; };
+    request.maxAnswerBytes = 1000;
+    try {
+        HttpClient::send(request);
+        FAIL() << "no limit";
+    } catch (const EHttpTransportException &e) {
+        EXPECT_EQ(e.kind(), EHttpTransportException::Kind::TooLarge);
+    }
+}
+
+TEST_F(HttpClientTest, ACancelledRequestEndsBeforeItsTimeout)
+{
+    Deployment::setOverride("HttpTotalTimeoutSeconds", "30");
+    server.expect("GET", "/hang").neverReply();
+    std::atomic<bool> cancel{false};
+    HttpRequest request;
+    request.method = "GET";
+    request.url = server.url("/hang");
+    request.cancel = &cancel;
+    std::thread canceller([&cancel] {
+        std::this_thread::sleep_for(200ms);
+        cancel = true;
+    });
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        HttpClient::send(request);
+        FAIL() << "no answer expected";
+    } catch (const EHttpTransportException &e) {
+        EXPECT_EQ(e.kind(), EHttpTransportException::Kind::Cancelled);
+    }
+    canceller.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+}
+
+TEST_F(HttpClientTest, HttpsOnlyRequestsRefusePlainAddresses)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.url = server.url("/x");
+    request.httpsOnly = true;
+    EXPECT_THROW(HttpClient::send(request), Exception);
+    EXPECT_TRUE(server.received().empty());
+}

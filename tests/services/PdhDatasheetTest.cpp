@@ -278,6 +278,9 @@ TEST_F(DatasheetService, FailuresAndTheirMessages)
              "..."},
         {"garbage in the unit table", [&] { service.answerGarbage(Operation::Units, "[]"); },
          prefix + "Error processing JSON: The answer is not a JSON object: []"},
+        // A service that would page for ever is stopped.
+        {"a new cursor on every page", [&] { service.pageForever(Operation::Attributes); },
+         prefix + "HTTPS request failed: the service sent more than 100 pages"},
     };
     for (const Case &c : cases) {
         service.clearFaults();
@@ -290,6 +293,31 @@ TEST_F(DatasheetService, FailuresAndTheirMessages)
             EXPECT_EQ(e.Message().toStdString(), c.message) << c.why;
         }
     }
+
+    // Cursors that come round again end the query at the first repeat.
+    service.clearFaults();
+    units.Clear();
+    datasheet(); // the unit table, read before the faulty pages
+    const int unitPages = service.count(Operation::Units);
+    const int attributePages = service.count(Operation::Attributes);
+    service.pageForever(Operation::Attributes, 3);
+    try {
+        datasheet();
+        ADD_FAILURE() << "no exception";
+    } catch (const EPdhDatasheetException &e) {
+        EXPECT_TRUE(e.Message().startsWith(QString::fromStdString(prefix) +
+                                           "HTTPS request failed: the page cursor "))
+            << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().endsWith(" came again")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(service.count(Operation::Attributes) - attributePages, 4);
+    // A new cursor on every page: a hundred pages and no more.
+    service.clearFaults();
+    service.pageForever(Operation::Attributes);
+    const int before100 = service.count(Operation::Attributes);
+    EXPECT_THROW(datasheet(), EPdhDatasheetException);
+    EXPECT_EQ(service.count(Operation::Attributes) - before100, 100);
+    EXPECT_EQ(service.count(Operation::Units), unitPages);
 
     // A transport failure is not the client's exception; an id that is no number is caught
     // before anything is sent.

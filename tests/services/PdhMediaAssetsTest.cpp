@@ -131,6 +131,17 @@ TEST(MediaAssetsService, PagesFailuresAndMessages)
                                "failed: 502 Bad Gateway");
     }
     service.clearFaults();
+    const int beforeEndless = service.count(Operation::MediaAssets);
+    service.pageForever(Operation::MediaAssets);
+    try {
+        get(QString::number(article));
+        ADD_FAILURE() << "no exception";
+    } catch (const EPdhMediaAssetsException &e) {
+        EXPECT_EQ(e.Message(), "Error retrieving media assets from ZUV UrodOvo: HTTP request "
+                               "failed: the service sent more than 100 pages");
+    }
+    EXPECT_EQ(service.count(Operation::MediaAssets) - beforeEndless, 100);
+    service.clearFaults();
     service.answerGraphQLErrors(Operation::MediaAssets, "boom");
     try {
         get(QString::number(article));

@@ -162,6 +162,10 @@ TEST(SparePartLines, QuantityThatIsNoNumberFailsTheMerge)
 {
     const QString answer = QStringLiteral("H\r\n100;x;T-1;Screw;two\r\n100;x;T-1;Screw;3");
     EXPECT_THROW(SparePartsService::KeptSparePartLines(answer), EConvertError);
+    // A sum beyond 32 bits is no quantity either (found by the fuzzer: it overflowed).
+    EXPECT_THROW(SparePartsService::KeptSparePartLines(QStringLiteral(
+                     "H\r\n100;x;T-1;Screw;2000000000\r\n100;x;T-1;Screw;2000000000")),
+                 EConvertError);
     // Without a duplicate the quantity is never read.
     EXPECT_EQ(SparePartsService::KeptSparePartLines(
                   QStringLiteral("H\r\n100;x;T-1;Screw;two\r\n200;x;T-2;Nut;3")),

@@ -1,13 +1,18 @@
 #include "support/OtherReader.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace OtherReader {
 
 namespace {
+// The system's Python first: Debian's python3-* modules belong to it.
 QString python()
 {
+    const QString system = QStringLiteral("/usr/bin/python3");
+    if (QFileInfo(system).isExecutable())
+        return system;
     return QStandardPaths::findExecutable(QStringLiteral("python3"));
 }
 } // namespace

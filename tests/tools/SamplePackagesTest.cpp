@@ -1,8 +1,10 @@
 #include "core/DataPackages.h"
 #include "core/KV_Str.h"
+#include "core/OpInstrDocuments.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -76,6 +78,30 @@ TEST(SamplePackages, EveryIndexLineLeadsToAMember)
                                                             partNos[0] + ".pdf");
         EXPECT_TRUE(pdf.endsWith(partNos[0] + code + ".pdf")) << qPrintable(pdf);
     }
+}
+
+TEST(SamplePackages, TheFirstArticlesInstructionsComeInTwoLanguages)
+{
+    QTemporaryDir local;
+    TDataPackages packages;
+    packages.TempFolder = local.path();
+    packages.OpenFirstActivationPackages(programFolder(), local.filePath("Varko/Pardex"));
+    ASSERT_TRUE(packages.OpInstr.available());
+    const QString partNo = KV_Str::GetField(packages.OpInstr.FOpInstrDocIds()[0], u';', 1);
+    TOpInstrDocuments docs(packages.OpInstr.FOpInstrDocIds(), packages.OpInstr.FOpInstrFiles(),
+                           partNo);
+    const QStringList items = docs.FillOpInstrLanguages();
+    EXPECT_EQ(items, (QStringList{"Deutsch [2]", "English [2]"}));
+    const int selected = TOpInstrDocuments::SelectLanguage(items, "en");
+    ASSERT_EQ(selected, 1);
+    const QStringList entries = docs.ListOpInstrDocuments(OpInstr::LanguageNameToCode(items[1]));
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_TRUE(entries[0].startsWith(u"Operating instructions\t")) << qPrintable(entries[0]);
+    EXPECT_TRUE(entries[1].startsWith(u"Addendum document\t")) << qPrintable(entries[1]);
+    const TOpInstrShow shown = ShowOpInstrDocument(packages, docs, 0);
+    QFile extracted(shown.Path);
+    ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << qPrintable(shown.Path);
+    EXPECT_EQ(extracted.readAll(), packages.OpInstr.readMember(docs.FOpInstrListFileIds()[0]));
 }
 
 } // namespace

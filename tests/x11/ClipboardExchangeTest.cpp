@@ -8,11 +8,14 @@
 
 #include <QAction>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +28,11 @@ public:
     {
         ++reads;
         return TSystemClipboard::Text();
+    }
+    std::optional<QString> ShortText(qsizetype maxUnits) const override
+    {
+        ++reads;
+        return TSystemClipboard::ShortText(maxUnits);
     }
     mutable int reads = 0;
 };
@@ -107,6 +115,58 @@ TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
         << f.EditID2->text().toStdString();
     EXPECT_EQ(f.LabelPartNo->text(), a.PartNo);
     EXPECT_EQ(f.EditID1->text(), "QX-12-100-PPV");
+}
+
+// The resident memory of this process, in kilobytes.
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// A text of 200 MB copied by another program is not read: its length is asked first, and
+// the window's memory does not grow by it. The next short copy is handled as ever.
+TEST_F(ClipboardExchange, AVeryLongCopyIsNotRead)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const TProductData &a = f.FProductListModel->Rows().RootAt(1234)->Data;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("long.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(1024 * 1024, 'A');
+        file.write(a.PartNo.toUtf8()); // recognisable, were it read
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(file.write(block), block.size());
+    }
+    const QString shownBefore = f.LabelPartNo->text();
+    const qint64 before = residentKilobytes();
+    const int readsBefore = clipboard->reads;
+    QProcess copy;
+    copy.setStandardOutputFile(QProcess::nullDevice());
+    copy.setStandardErrorFile(QProcess::nullDevice());
+    copy.start(QStringLiteral("xclip"), {"-selection", "clipboard", "-i", path});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clipboard->reads > readsBefore; }, 30000));
+    QTest::qWait(500);
+    const qint64 grown = residentKilobytes() - before;
+    std::printf("resident memory grew by %lld kB for a copy of 200 MB\n",
+                static_cast<long long>(grown));
+    EXPECT_LT(grown, 50 * 1024);
+    EXPECT_EQ(f.LabelPartNo->text(), shownBefore);
+
+    xclipCopy(a.PartNo);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.LabelPartNo->text() == a.PartNo; }, 10000))
+        << f.LabelPartNo->text().toStdString();
 }
 
 TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -25,9 +24,6 @@ void openOnDesktop(const LinkTarget::Target &t)
         break;
     case LinkTarget::Kind::File:
         QDesktopServices::openUrl(QUrl::fromLocalFile(t.target));
-        break;
-    case LinkTarget::Kind::Program:
-        QProcess::startDetached(t.target, {}, t.workingFolder);
         break;
     case LinkTarget::Kind::None:
         break;

@@ -5,6 +5,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
@@ -40,13 +41,28 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 }
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent) : QMainWindow(parent)
+TMainForm::TMainForm(QWidget *parent)
+    : QMainWindow(parent), FOwnPartsLists(std::make_unique<TPartsLists>()),
+      FPartsLists(*FOwnPartsLists)
+{
+    Construct();
+}
+
+TMainForm::TMainForm(TPartsLists &partsLists, QWidget *parent)
+    : QMainWindow(parent), FPartsLists(partsLists)
+{
+    Construct();
+}
+
+void TMainForm::Construct()
 {
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FMaterialInfoClient = MakeMaterialInfoClient();
+    FPartsLists.SetAddInfoLookup(
+        [this](const QString &partNo, int k) { return LookupAddInfo(partNo, k); });
     CreateComponents();
 }
 
@@ -66,6 +82,7 @@ TMainForm::~TMainForm()
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
+    FPartsLists.SetAddInfoLookup({});
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -221,10 +238,11 @@ bool TMainForm::event(QEvent *e)
 
 void TMainForm::closeEvent(QCloseEvent *e)
 {
-    // A close that comes while a web request waits (the window manager's close button is no
-    // user input to the waiting loop) comes back once the request has ended: the code that
-    // waits goes on in a window that has not saved and freed its parts yet.
+    // A close that comes while a web request waits abandons the request and comes back once
+    // it has ended: the code that waits goes on in a window that has not saved and freed its
+    // parts yet.
     if (ServiceCall::Busy()) {
+        ServiceCall::AbandonAll();
         e->ignore();
         if (!FDeferredClose)
             FDeferredClose = ServiceCall::DeferWhileBusy(this, [this] { close(); });
@@ -233,4 +251,5 @@ void TMainForm::closeEvent(QCloseEvent *e)
     }
     FormClose();
     e->accept();
+    emit Closed();
 }

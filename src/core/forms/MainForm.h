@@ -69,6 +69,7 @@ class IMaterialInfoClient;
 class QTimer;
 class TClipboardMonitor;
 class TPopupMenu;
+class TPartsLists;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -94,8 +95,11 @@ class TMainForm : public QMainWindow,
     Q_OBJECT
 
 public:
+    // The window adds to the parts lists it is handed; made without, it keeps ten of its own.
+    explicit TMainForm(TPartsLists &partsLists, QWidget *parent = nullptr);
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
+    TPartsLists &PartsLists() const { return FPartsLists; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -245,6 +249,8 @@ public:
     void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
     QImage LoadArchivePictureEntry(const QString &entryName) const;
     QImage DownloadPicture(const QString &address) const;
+    void CreatePictureFetcher();
+    void PictureArrived();
     void LayoutPhotoHiResPanel();
     void LayoutSymbolHiResPanel();
     void Image_SI0Click();
@@ -286,6 +292,7 @@ public:
     // Reads every value of a group whose target exists, in table order.
     void RestoreSettings(SettingsCatalogue::ReadAt group);
     void SaveSettings();
+    void ReportChangedByBoth(const QStringList &names);
     void SavePartsListSettings();
     void SaveHistory();
     // Steps of the first activation that restore settings.
@@ -301,6 +308,8 @@ public:
     // Closes the window as the user's close does, for a close that nobody watches (a
     // signal, the end of the session): its notes go to the log instead of message boxes.
     void CloseUnattended();
+    void SaveAtOnce();
+    void SaveSettingsIfSetUp();
     bool FCloseUnattended = false;
     // Tells at the start that the stored settings could not be read.
     void ReportDamagedSettings();
@@ -352,7 +361,7 @@ public:
     void LoadQuickDatasheet(const QString &partNo);
     void LoadPdhDatasheet(const QString &articleId);
     // The datasheet of the shown article, asked for once the selection has rested 50 ms.
-    void StartQuickDatasheetTimer(const QString &partNo);
+    void StartQuickDatasheetTimer(const QString &partNo, int delayMs = 50);
     void TimerQuickDataSheetTimer();
     void PrepareQuickDatasheetHeight();
     void QuickDatasheetDblClick();
@@ -388,14 +397,6 @@ public:
     void PL1Click(int list);
     // Files dropped on this window: ".PRX" files go into the current list.
     void DropPartsListFiles(const QStringList &paths);
-    // Writes list 1..10 and its column widths in the list-stream format; the width of
-    // column 20 goes to the settings value "<n>ColW20".
-    void StreamWriteListView(QIODevice &stream, int list);
-    // Replaces list 1..10 by the stream's rows once the whole stream is decoded; returns
-    // why it could not be decoded (the list is unchanged then), empty on success.
-    QString StreamReadListView(QIODevice &stream, int list);
-    int PartsListRowCount(int list) const;
-    QString PartsListName(int list) const;
     // The settings values of the lists' names and the active tab.
     SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
     // The parts-list window's place, size and visibility, the quick-add choices, and the
@@ -499,7 +500,6 @@ public:
     bool FTopPanelExpanded = false;
     int FRegionIndex = 0;
     QString FLocalDataFolder;
-    QString FExportPath;
     QString FEplanAccessToken;
     QString FFolderDescription;
     QString FAnalyticsId;
@@ -925,6 +925,10 @@ public:
     static void SetImageIndex(QToolButton *button, int index);
     static int ImageIndex(const QToolButton *button);
 
+signals:
+    // The window has closed (its settings saved): the program ends with it.
+    void Closed();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool event(QEvent *event) override;
@@ -953,7 +957,8 @@ private:
     void NameControls();
     void FollowPartsListWindow();
     void ApplyPanelChanges(const TPanelChanges &changes);
-    TPictureSources PictureSources() const;
+    // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
+    TPictureSources PictureSources(bool waitForDownloads = false) const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
@@ -964,6 +969,8 @@ private:
     void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
+    // What both constructors do once the parts lists are known.
+    void Construct();
     void FormClose();
     // The owned dialogs leave their references, so that nothing reaches them after the
     // close, and wait in FClosedDialogs until this window goes or the process ends.
@@ -972,4 +979,8 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
+
+    // Set when the window was made without parts lists.
+    std::unique_ptr<TPartsLists> FOwnPartsLists;
+    TPartsLists &FPartsLists;
 };

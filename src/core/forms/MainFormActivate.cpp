@@ -14,7 +14,9 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/StartupHeap.h"
@@ -36,6 +38,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -97,6 +100,12 @@ void TMainForm::FormActivate()
     // An error from here on ends the sequence where it happens and reaches the
     // application's handler; the close then leaves what was not restored as it was stored.
 
+    // The notices of the start (expired customer files, unreadable ones, colours) wait until
+    // the splash, which stays above every window, has gone.
+    std::optional<MessageDialogs::Hold> startNotices;
+    if (SplashScreen)
+        startNotices.emplace();
+
     // 1.-2. (The window's position was restored before it was first shown.)
     FFirstActivationPending = false;
     FRestoringPartsLists = true;
@@ -141,7 +150,9 @@ void TMainForm::FormActivate()
         SplashScreen->deleteLater();
         SplashScreen = nullptr;
     }
-    // Now that the splash is gone, the message of a store that could not be read.
+    // Now that the splash is gone, the start's notices and the message of a store that could
+    // not be read.
+    startNotices.reset();
     ReportDamagedSettings();
 
     // 26.-27.
@@ -247,7 +258,7 @@ void TMainForm::ShowPartsListWindow()
     const bool integrated = Settings && Settings->PL_INTEGRATED->isChecked();
     QStringList longIdCodes;
     if (integrated && PartListForm)
-        PartListForm->SaveLongIdCodes(longIdCodes);
+        FPartsLists.SaveLongIdCodes(longIdCodes);
     // 21.2-21.3
     PanelPartsList->hide();
     if (auto *splitter = component<QWidget>(this, "SplitterPartsList"))
@@ -258,7 +269,7 @@ void TMainForm::ShowPartsListWindow()
     // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();
     if (PartListForm)
-        PartListForm->RestoreLongIdCodes(longIdCodes);
+        FPartsLists.RestoreLongIdCodes(longIdCodes);
 }
 
 void TMainForm::SetUpInternalUserFields()

@@ -97,9 +97,12 @@ void TMainForm::WMClipboardUpdate()
         StopWindowFlash();
         if (!FClipboardPort->HasText())
             return;
-        const QString raw = FClipboardPort->Text();
-        if (!ClipboardText::IsWatchedLength(raw))
+        // A long text is not read at all (its length is asked first).
+        const std::optional<QString> shortText =
+            FClipboardPort->ShortText(ClipboardText::kLongestWatched);
+        if (!shortText || !ClipboardText::IsWatchedLength(*shortText))
             return;
+        const QString &raw = *shortText;
 
         // 4.
         QString text = ClipboardText::SearchEntry(raw);
@@ -156,6 +159,8 @@ void TMainForm::WMClipboardUpdate()
                 ServiceCall::Run([&orderCode1, &orderCode2, &hub, &matNo, url, apiKey, text] {
                     GetOrderItems(url, apiKey, text, orderCode1, orderCode2, hub, matNo);
                 });
+            } catch (const ECallAbandoned &) {
+                throw; // given up by the user: the service did not fail
             } catch (...) {
                 // Order ids are not resolved online for the rest of the run.
                 FWebServicesFailed = true;

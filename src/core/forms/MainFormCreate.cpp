@@ -15,6 +15,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UnitPopupMenu.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/Registry.h"
@@ -174,6 +175,7 @@ void TMainForm::FormCreate()
     FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
     FSettingsValues = std::make_unique<SettingsStore>(*FSettingsIni);
     FSettingsValues->SetScreen(screenRoom());
+    FPartsLists.SetSettings(FSettingsValues.get());
     SettingsStore &values = *FSettingsValues;
     RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
@@ -361,6 +363,12 @@ void TMainForm::FormClose()
 {
     // The application ends with this window: pauses that wait for events end too.
     Delay::SetTerminating();
+    SaveSettingsIfSetUp();
+    FreeOwnedDialogs();
+}
+
+void TMainForm::SaveSettingsIfSetUp()
+{
     // A window that never finished its set-up leaves the stored settings as they were, and
     // so does a second close (the dialogs went with the first). A failing save is reported
     // and the close goes on.
@@ -373,7 +381,6 @@ void TMainForm::FormClose()
             ReportSettingsNotSaved(QString::fromUtf8(e.what()));
         }
     }
-    FreeOwnedDialogs();
 }
 
 void TMainForm::FreeOwnedDialogs()
@@ -394,6 +401,7 @@ void TMainForm::FreeOwnedDialogs()
 void TMainForm::FormDestroy()
 {
     RemoveKeyboardHook();
+    FPartsLists.SetSettings(nullptr);
     FSettingsValues.reset();
     FSettingsIni.reset();
     FHistory.clear();

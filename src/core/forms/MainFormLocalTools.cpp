@@ -75,6 +75,9 @@ void TMainForm::CreateLocalToolComponents()
 void TMainForm::ReadAdditionalSettings()
 {
     const TAdditionalSettings s = TAdditionalSettings::Read(ProgramFolder);
+    // Told with the customer files' problems, once the splash has gone.
+    if (!s.Problem.isEmpty())
+        FCustomerFileProblems.append(s.Problem);
     CustomerFolder = s.CustomerFolder;
     FFolderDescription = s.FolderDescription;
     for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {

@@ -1,6 +1,7 @@
 // Where the main window stands: its stored position, and the work area it is kept in.
 #include "core/WorkArea.h"
 #include "core/forms/MainForm.h"
+#include "platform/forms/FrameCorner.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,6 +14,10 @@ void TMainForm::RestoreWindowPosition()
     RestoreSetting(QStringLiteral("WindowPositionLeft"));
     RestoreSetting(QStringLiteral("WindowPositionTop"));
     MoveFormIntoWorkArea();
+    // Until the window is framed its frame is taken for the bare window: a window stored
+    // off the screen would come back without room for its borders and title. Framed, it is
+    // moved in again by its whole frame (a window that fits is not moved).
+    FrameCorner::WhenFramed(*this, [this] { MoveFormIntoWorkArea(); });
 }
 
 void TMainForm::MoveFormIntoWorkArea(QWidget *form)

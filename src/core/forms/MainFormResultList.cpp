@@ -126,8 +126,11 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     if (Settings && !partNumbersFile.isEmpty()) {
         Settings->RBLimited->show();
         Settings->RBLimited->setChecked(true);
-        visiblePartNumbers = THashedStringList(
-            TMemIniFile(partNumbersFile).ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
+        const TMemIniFile partNumbers(partNumbersFile);
+        if (!partNumbers.LoadError().isEmpty())
+            FCustomerFileProblems.append(partNumbers.LoadError());
+        visiblePartNumbers =
+            THashedStringList(partNumbers.ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
     }
     options.Range = TProductRangeKind::None;
     if (Settings) {

@@ -303,6 +303,9 @@ void TMainForm::SearchFromInput(bool typed)
             ServiceCall::Run([&orderCode1, &orderCode2, &stroke, &matNo, url, apiKey, entry] {
                 GetOrderItems(url, apiKey, entry, orderCode1, orderCode2, stroke, matNo);
             });
+        } catch (const ECallAbandoned &) {
+            // Given up by the user: the service did not fail.
+            throw;
         } catch (...) {
             // Any failure: no order id is resolved online for the rest of the run.
             FWebServicesFailed = true;

@@ -12,21 +12,24 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
+#include "platform/forms/WaitCursor.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDate>
 #include <QDebug>
 #include <QHeaderView>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTreeView>
+#include <optional>
 #include <stdexcept>
 
 using SettingsCatalogue::Entry;
@@ -92,8 +95,8 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return {[this] { return QVariant(FTopPanelExpanded); },
                 [this](const QVariant &v) { FTopPanelExpanded = v.toBool(); }};
     if (is("Export_Path"))
-        return {[this] { return QVariant(FExportPath); },
-                [this](const QVariant &v) { FExportPath = v.toString(); }};
+        return {[this] { return QVariant(FPartsLists.ExportPath()); },
+                [this](const QVariant &v) { FPartsLists.SetExportPath(v.toString()); }};
     if (is("ExePath"))
         return {[] { return QVariant(ProgramFolder); }, [](const QVariant &) {}};
     if (is("EPlanPAT"))
@@ -282,25 +285,20 @@ void TMainForm::SavePartsListSettings()
         if (savedWithPartsLists(e))
             WriteSetting(e);
     }
-    if (!FSettingsValues->Restored(ReadAt::PartsListWindow))
+    // Without the parts-list window the lists were not restored either.
+    if (!PartListForm)
         return;
-    for (int n = 1; n <= 10; ++n) {
-        if (!PartListForm ||
-            !SettingTargets::FindComponent(PartListForm, QStringLiteral("ListView%1").arg(n)))
-            continue;
-        const int rows = PartsListRowCount(n);
-        if (rows > 2500)
-            showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
-                             QStringLiteral("Parts list \"%1\" contains %2 items.\n"
-                                            "This will slow down the next application start.")
-                                 .arg(PartsListName(n))
-                                 .arg(rows));
-        QBuffer stream;
-        stream.open(QIODevice::WriteOnly);
-        StreamWriteListView(stream, n);
-        stream.close();
-        FSettingsValues->WriteStream(QStringLiteral("PartsListStream%1").arg(n), stream.data());
-    }
+    // The hourglass while the lists are written, not while a note about one is read.
+    std::optional<TWaitCursor> wait(std::in_place);
+    FPartsLists.SaveAtClose([this, &wait](int n, int rows) {
+        wait.reset();
+        showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
+                         QStringLiteral("Parts list \"%1\" contains %2 items.\n"
+                                        "This will slow down the next application start.")
+                             .arg(FPartsLists.Name(n))
+                             .arg(rows));
+        wait.emplace();
+    });
 }
 
 void TMainForm::SaveHistory()
@@ -319,7 +317,32 @@ void TMainForm::SaveSettings()
             WriteSetting(e);
     }
     SaveHistory();
-    FSettingsValues->Commit();
+    const QStringList both = FSettingsValues->Commit();
+    if (!both.isEmpty())
+        ReportChangedByBoth(both);
+}
+
+void TMainForm::ReportChangedByBoth(const QStringList &names)
+{
+    // Another instance of the program on the same store saved these too since this one read
+    // them; this window's values were written. The parts lists are named as the user knows
+    // them.
+    static const QRegularExpression stream(QStringLiteral("^PartsListStream(\\d+)$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QStringList shown;
+    for (const QString &name : names) {
+        const QRegularExpressionMatch m = stream.match(name);
+        shown.append(m.hasMatch() ? QStringLiteral("parts list %1").arg(m.captured(1)) : name);
+    }
+    constexpr int kMostNamed = 12;
+    QString list = shown.mid(0, kMostNamed).join(QStringLiteral(", "));
+    if (shown.size() > kMostNamed)
+        list += QStringLiteral(" and %1 more").arg(shown.size() - kMostNamed);
+    showCloseMessage(
+        MessageDialogs::Kind::Information, QApplication::applicationDisplayName(),
+        QStringLiteral("Pardex also ran in another window, which saved some of the same settings "
+                       "after this window had read them. This window's values were kept for: ") +
+            list + u'.');
 }
 
 void TMainForm::ReportSettingsNotSaved(const QString &message)
@@ -341,6 +364,14 @@ void TMainForm::CloseUnattended()
 {
     FCloseUnattended = true;
     close();
+}
+
+void TMainForm::SaveAtOnce()
+{
+    // A signal or the session's end: what the close would save is saved now, before any
+    // request in flight has ended; the close follows and saves again what changed since.
+    FCloseUnattended = true;
+    SaveSettingsIfSetUp();
 }
 
 void TMainForm::ReportDamagedSettings()

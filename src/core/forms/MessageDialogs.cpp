@@ -1,7 +1,10 @@
 #include "core/forms/MessageDialogs.h"
 
 #include <QApplication>
+#include <QList>
 #include <QMessageBox>
+#include <QPointer>
+#include <utility>
 
 namespace {
 MessageDialogs::Presenter &presenter()
@@ -29,13 +32,51 @@ void showBox(QWidget *parent, const MessageDialogs::Message &m)
 }
 } // namespace
 
-void MessageDialogs::Show(QWidget *parent, Kind kind, const QString &title, const QString &text)
+namespace {
+struct HeldMessage
 {
-    const Message m{kind, title, text};
+    QPointer<QWidget> parent;
+    bool hadParent = false;
+    MessageDialogs::Message message;
+};
+int g_holds = 0;
+QList<HeldMessage> g_held;
+
+void present(QWidget *parent, const MessageDialogs::Message &m)
+{
     if (presenter())
         presenter()(parent, m);
     else
         showBox(parent, m);
+}
+} // namespace
+
+void MessageDialogs::Show(QWidget *parent, Kind kind, const QString &title, const QString &text)
+{
+    const Message m{kind, title, text};
+    if (g_holds > 0) {
+        g_held.append({parent, parent != nullptr, m});
+        return;
+    }
+    present(parent, m);
+}
+
+MessageDialogs::Hold::Hold()
+{
+    ++g_holds;
+}
+
+MessageDialogs::Hold::~Hold()
+{
+    if (--g_holds > 0)
+        return;
+    const QList<HeldMessage> held = std::exchange(g_held, {});
+    for (const HeldMessage &h : held) {
+        // A window that has gone meanwhile takes its message with it.
+        if (h.hadParent && !h.parent)
+            continue;
+        present(h.parent.data(), h.message);
+    }
 }
 
 void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)

@@ -25,6 +25,18 @@ void Show(QWidget *parent, Kind kind, const QString &title, const QString &text)
 // the title.
 void ShowNotAvailableYet(QWidget *parent, const QString &what);
 
+// While a hold lives, messages wait and are shown in their order when it ends (the last
+// hold, when several nest): the start-up's notices wait for the splash, which stays above
+// every window, to be gone.
+class Hold
+{
+public:
+    Hold();
+    ~Hold();
+    Hold(const Hold &) = delete;
+    Hold &operator=(const Hold &) = delete;
+};
+
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);

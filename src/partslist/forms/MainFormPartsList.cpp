@@ -5,14 +5,15 @@
 #include "core/forms/MainForm.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/WaitCursor.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -29,14 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 // Files dropped on the main window.
 class TDropFilter : public QObject
@@ -290,10 +283,10 @@ THandOverState TMainForm::HandOverState() const
 
 void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
 {
-    if (!PartListForm || !PartListForm->Model(list))
+    if (!PartListForm || !FPartsLists.Model(list))
         return;
-    const WaitCursor wait;
-    TPartsListModel *model = PartListForm->Model(list);
+    const TWaitCursor wait;
+    TPartsListModel *model = FPartsLists.Model(list);
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
@@ -310,18 +303,18 @@ void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before
 void TMainForm::BtnInsertAfterInPartslistClick()
 {
     if (ProductList->selectionModel()->selectedRows().size() == 1)
-        Add2PartsListNew(PartListForm->CurrentList(), -1, true, false);
+        Add2PartsListNew(FPartsLists.Current(), -1, true, false);
 }
 
 void TMainForm::BtnInsertAfterInPartslistMultiClick()
 {
-    Add2PartsListNew(PartListForm->CurrentList(), -1, true, false);
+    Add2PartsListNew(FPartsLists.Current(), -1, true, false);
     EditID1->selectAll();
 }
 
 void TMainForm::BtnInsertBeforeInPartslistClick()
 {
-    Add2PartsListNew(PartListForm->CurrentList(), -1, false, true);
+    Add2PartsListNew(FPartsLists.Current(), -1, false, true);
     EditID1->selectAll();
 }
 
@@ -332,14 +325,14 @@ void TMainForm::BtnInsertBeforeInPartslistMultiClick()
 
 void TMainForm::BtnExchangeInPartslistClick()
 {
-    const TEditableListView *view = PartListForm->ListView(PartListForm->CurrentList());
+    const TEditableListView *view = PartListForm->ListView(FPartsLists.Current());
     if (view->SelectedCount() == 1)
         ExchangeInPartsList(view->FirstSelectedRow());
 }
 
 void TMainForm::ExchangeInPartsList(int i)
 {
-    TPartsListModel *model = PartListForm->Model(PartListForm->CurrentList());
+    TPartsListModel *model = FPartsLists.Model(FPartsLists.Current());
     if (i < 0 || i >= model->Count())
         return;
     if (std::optional<TPartsListRow> row =
@@ -397,8 +390,8 @@ void TMainForm::UpdatePartsListCaptions()
     if (FRestoringPartsLists || !PartListForm)
         return;
     TPartListForm &f = *PartListForm;
-    for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-        f.SmartTabs->SetCountText(n - 1, QString::number(f.Model(n)->Count()));
+    for (int n = 1; n <= TPartsLists::kCount; ++n) {
+        f.SmartTabs->SetCountText(n - 1, QString::number(FPartsLists.Model(n)->Count()));
         const QString caption = f.SmartTabs->TabCaption(n - 1);
         f.CopyToListEntries[static_cast<size_t>(n)]->setText(caption);
         for (QAction *a : {PL[static_cast<size_t>(n)], DMAdd2Partslist[static_cast<size_t>(n)],
@@ -407,18 +400,18 @@ void TMainForm::UpdatePartsListCaptions()
     }
     f.SmartTabs->RefreshCaptions();
 
-    const int c = f.CurrentList();
+    const int c = FPartsLists.Current();
     const TEditableListView *view = f.ListView(c);
     const int first = view->FirstSelectedRow();
     f.LblLineNo->setText(first >= 0 ? QString::number(first + 1) : QString());
     f.LblNoOfItemsInPartslist->setText(
-        QStringLiteral("%1/%2 ").arg(view->SelectedCount()).arg(f.Model(c)->Count()));
+        QStringLiteral("%1/%2 ").arg(view->SelectedCount()).arg(FPartsLists.Model(c)->Count()));
     const QString tab = f.SmartTabs->TabCaption(c - 1);
     f.setWindowTitle(Label_PartsList->text() + QStringLiteral(" - ") + tab);
     ShowPartslist->setText(tab);
     f.SmartTabs->update();
-    BtnAddToPartsList->setText(f.ListName(c));
-    BtnAddToPartsListMulti->setText(f.ListName(c));
+    BtnAddToPartsList->setText(FPartsLists.Name(c));
+    BtnAddToPartsListMulti->setText(FPartsLists.Name(c));
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
@@ -436,9 +429,9 @@ void TMainForm::UpdatePartsListCaptions()
 
 void TMainForm::DelAllPLClick(int list)
 {
-    if (!PartListForm || !PartListForm->Model(list))
+    if (!PartListForm || !FPartsLists.Model(list))
         return;
-    PartListForm->Model(list)->Clear();
+    FPartsLists.Model(list)->Clear();
     PartListForm->ListViewSelectItem(list, -1, false);
     UpdatePartsListCaptions();
 }
@@ -450,7 +443,7 @@ void TMainForm::DMAdd2PartslistMenuClick(int list)
 
 void TMainForm::Add2PartslistClick()
 {
-    Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
+    Add2PartsListNew(FPartsLists.Current(), -1, false, false);
     EditID1->selectAll();
 }
 
@@ -470,7 +463,7 @@ void TMainForm::ShowPartslistClick()
 
 void TMainForm::PL1Click(int list)
 {
-    PartListForm->SetCurrentList(list);
+    FPartsLists.SetCurrent(list);
 }
 
 void TMainForm::DropPartsListFiles(const QStringList &paths)

@@ -8,14 +8,14 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/QuickAdd.h"
-#include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/WaitCursor.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -210,20 +210,9 @@ void TMainForm::RestorePartsListWindow()
         for (QToolButton *b : {f.Export_To_Wemtal, f.Import_From_Wemtal, f.ToolButton4})
             b->setVisible(FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
-        for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-            if (!f.ListView(n))
-                continue;
-            const QByteArray bytes =
-                FSettingsValues->ReadStream(QStringLiteral("PartsListStream%1").arg(n));
-            if (bytes.isEmpty())
-                continue;
-            QBuffer stream;
-            stream.setData(bytes);
-            stream.open(QIODevice::ReadOnly);
-            const QString error = StreamReadListView(stream, n);
-            if (!error.isEmpty())
-                qWarning("Parts list %d was not restored from the settings: %s", n,
-                         qUtf8Printable(error));
+        {
+            const TWaitCursor wait;
+            FPartsLists.RestoreAtStart();
         }
         // 5.
         FRestoringPartsLists = false;
@@ -251,7 +240,7 @@ void TMainForm::RestorePartsListWindow()
     }
     // 14.-16. The active list, the names, and every place that shows them.
     RestoreSetting(QStringLiteral("TabIndex"));
-    for (int n = 1; n <= TPartListForm::kListCount; ++n)
+    for (int n = 1; n <= TPartsLists::kCount; ++n)
         RestoreSetting(QStringLiteral("PartsList%1").arg(n),
                        Label_PartsList->text() + u' ' + QString::number(n));
     UpdatePartsListCaptions();

@@ -1,23 +1,17 @@
-// The parts lists in the settings and in list streams: writing and reading a list, the
-// settings values of the names and the active tab, and the texts of the parts-list window
-// and its dialogs in the current language.
+// The settings values of the lists' names and the active tab, and the texts of the
+// parts-list window and its dialogs in the current language.
 #include "core/ProductListModel.h"
-#include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
-#include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/PartsLists.h"
 #include "partslist/forms/SmartTabs.h"
-#include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
-#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,105 +21,28 @@
 #include <QToolButton>
 #include <algorithm>
 
-namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-QString columnWidthName(int list)
-{
-    return QString::number(list) + QStringLiteral("ColW20");
-}
-
-constexpr int kDefaultRowNoWidth = 25;
-
-} // namespace
-
-// --- list streams ----------------------------------------------------------------------------
-
-void TMainForm::StreamWriteListView(QIODevice &stream, int list)
-{
-    if (!PartListForm || !PartListForm->Model(list))
-        return;
-    const WaitCursor wait;
-    const TEditableListView *view = PartListForm->ListView(list);
-    const QByteArray bytes =
-        ListStream::Encode(PartListForm->Model(list)->Rows(), view->StoredWidths());
-    if (stream.write(bytes) != bytes.size())
-        MessageDialogs::Show(this, MessageDialogs::Kind::Error,
-                             QApplication::applicationDisplayName(),
-                             QStringLiteral("Cannot write parts list ") + stream.errorString());
-    if (FSettingsValues)
-        FSettingsValues->WriteInteger(columnWidthName(list),
-                                      view->columnWidth(PartsListColumn::RowNo));
-}
-
-QString TMainForm::StreamReadListView(QIODevice &stream, int list)
-{
-    if (!PartListForm || !PartListForm->Model(list))
-        return QString();
-    const WaitCursor wait;
-    ListStream::Content content;
-    try {
-        content = ListStream::Decode(stream.readAll());
-    } catch (const EListStreamError &e) {
-        return e.Message();
-    }
-    // What the stream does not keep comes from the customer files loaded now.
-    for (TPartsListRow &row : content.Rows) {
-        const QString partNo = row.SubItems[SubItem::PartNo];
-        for (int k = 1; k <= 9; ++k)
-            row.SubItems[static_cast<size_t>(SubItem::AddInfo(k))] = LookupAddInfo(partNo, k);
-    }
-    PartListForm->Model(list)->ReplaceRows(std::move(content.Rows));
-    if (content.ColumnWidths) {
-        TEditableListView *view = PartListForm->ListView(list);
-        view->SetStoredWidths(*content.ColumnWidths);
-        const int rowNo = FSettingsValues ? FSettingsValues->ReadInteger(columnWidthName(list),
-                                                                         kDefaultRowNoWidth)
-                                          : kDefaultRowNoWidth;
-        view->setColumnWidth(PartsListColumn::RowNo,
-                             std::clamp(rowNo, 0, ListStream::kMaxColumnWidth));
-    }
-    return QString();
-}
-
-int TMainForm::PartsListRowCount(int list) const
-{
-    return PartListForm && PartListForm->Model(list) ? PartListForm->Model(list)->Count() : 0;
-}
-
-QString TMainForm::PartsListName(int list) const
-{
-    return PartListForm ? PartListForm->ListName(list) : QString();
-}
-
 // --- settings --------------------------------------------------------------------------------
 
 SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &e)
 {
     if (SettingAccess window = PartsListWindowSettingTarget(e))
         return window;
+    // The names and the active tab are kept with the window that shows them.
     if (!PartListForm)
         return {};
-    TPartListForm *f = PartListForm;
+    TPartsLists *lists = &FPartsLists;
     if (e.name == QLatin1String("TabIndex"))
-        return {[f] { return QVariant(f->CurrentList() - 1); },
-                [f](const QVariant &v) {
-                    f->SetCurrentList(std::clamp(v.toInt(), 0, TPartListForm::kListCount - 1) + 1);
+        return {[lists] { return QVariant(lists->Current() - 1); },
+                [lists](const QVariant &v) {
+                    lists->SetCurrent(std::clamp(v.toInt(), 0, TPartsLists::kCount - 1) + 1);
                 }};
     if (e.name.startsWith(QLatin1String("PartsList")) &&
         e.kind == SettingsCatalogue::Kind::String) {
         bool ok = false;
         const int n = e.name.mid(9).toInt(&ok);
-        if (ok && n >= 1 && n <= TPartListForm::kListCount)
-            return {[f, n] { return QVariant(f->ListName(n)); },
-                    [f, n](const QVariant &v) { f->SetListName(n, v.toString()); }};
+        if (ok && n >= 1 && n <= TPartsLists::kCount)
+            return {[lists, n] { return QVariant(lists->Name(n)); },
+                    [lists, n](const QVariant &v) { lists->SetName(n, v.toString()); }};
     }
     return {};
 }
@@ -134,10 +51,8 @@ SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &
 
 void TMainForm::RewritePartsListDesignations()
 {
-    if (!PartListForm)
-        return;
-    for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-        TPartsListModel *model = PartListForm->Model(n);
+    for (int n = 1; n <= TPartsLists::kCount; ++n) {
+        TPartsListModel *model = FPartsLists.Model(n);
         for (int i = 0; i < model->Count(); ++i) {
             const TPartsListRow &row = model->Row(i);
             if (row.Links.NonCatalogue != 0)
@@ -176,8 +91,8 @@ void TMainForm::RelabelPartsListWindows()
         {PartsListColumn::CustPartNo, FSearchKeyDescription},
         {PartsListColumn::PU, resultTitle(4)},
     };
-    for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-        TPartsListModel *model = f.Model(n);
+    for (int n = 1; n <= TPartsLists::kCount; ++n) {
+        TPartsListModel *model = FPartsLists.Model(n);
         for (const auto &[column, title] : titles)
             model->setHeaderData(column, Qt::Horizontal, title);
         for (int k = 1; k <= 9; ++k)

@@ -19,14 +19,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
-namespace {
-
-// Long ident codes are those a list view of the platform cut when it is re-created.
-constexpr int kLongIdCode = 255;
-
-} // namespace
-
-TPartListForm::TPartListForm(QWidget *parent) : QWidget(parent, Qt::Window)
+TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_partsLists(lists), m_mainForm(mainForm)
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
@@ -42,36 +36,10 @@ TEditableListView *TPartListForm::ListView(int n) const
     return n >= 1 && n <= kListCount ? m_lists[static_cast<size_t>(n)] : nullptr;
 }
 
-TPartsListModel *TPartListForm::Model(int n) const
-{
-    return n >= 1 && n <= kListCount ? m_models[static_cast<size_t>(n)] : nullptr;
-}
-
-int TPartListForm::CurrentList() const
-{
-    return SmartTabs->currentIndex() + 1;
-}
-
-void TPartListForm::SetCurrentList(int n)
-{
-    if (n >= 1 && n <= kListCount)
-        SmartTabs->setCurrentIndex(n - 1);
-}
-
-QString TPartListForm::ListName(int n) const
-{
-    return SmartTabs->TabName(n - 1);
-}
-
-void TPartListForm::SetListName(int n, const QString &name)
-{
-    SmartTabs->SetTabName(n - 1, name);
-}
-
 void TPartListForm::RefreshCaptions()
 {
-    if (MainForm)
-        MainForm->UpdatePartsListCaptions();
+    if (m_mainForm)
+        m_mainForm->UpdatePartsListCaptions();
     else
         SmartTabs->RefreshCaptions();
 }
@@ -112,10 +80,10 @@ void TPartListForm::FormResize()
 
 void TPartListForm::FormHide()
 {
-    if (!MainForm)
+    if (!m_mainForm)
         return;
-    if (auto *show = MainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
-        show->setToolTip(MainForm->FTextShowPartsList);
+    if (auto *show = m_mainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
+        show->setToolTip(m_mainForm->FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)
@@ -138,9 +106,9 @@ void TPartListForm::resizeEvent(QResizeEvent *event)
 
 void TPartListForm::TrackBarZoomChange()
 {
-    if (!MainForm)
+    if (!m_mainForm)
         return;
-    const QFont tree = MainForm->ProductTree->font();
+    const QFont tree = m_mainForm->ProductTree->font();
     for (int n = 1; n <= kListCount; ++n) {
         QFont f = m_lists[static_cast<size_t>(n)]->font();
         if (tree.pixelSize() > 0)
@@ -158,7 +126,7 @@ void TPartListForm::ButtonPLAlignmentMouseUp()
 
 void TPartListForm::PLAlignmentClick(int tag)
 {
-    if (!Settings || !MainForm)
+    if (!Settings || !m_mainForm)
         return;
     QRadioButton *const choices[] = {Settings->PL_INTEGRATED, Settings->PL_TOP,
                                      Settings->PL_LEFT,       Settings->PL_RIGHT,
@@ -166,7 +134,7 @@ void TPartListForm::PLAlignmentClick(int tag)
     if (tag < 1 || tag > 6)
         return;
     choices[tag - 1]->setChecked(true);
-    MainForm->ApplyPartsListPlacement();
+    m_mainForm->ApplyPartsListPlacement();
 }
 
 void TPartListForm::PageControlDELETEChange()
@@ -178,10 +146,10 @@ void TPartListForm::PageControlDELETEChange()
 
 void TPartListForm::ShowInsertToolBars(bool shown)
 {
-    if (!MainForm)
+    if (!m_mainForm)
         return;
     for (const char *name : {"ToolBar13", "ToolBar15", "ToolBar8", "ToolBar14", "ToolBar12"}) {
-        if (auto *bar = MainForm->findChild<QWidget *>(QString::fromLatin1(name)))
+        if (auto *bar = m_mainForm->findChild<QWidget *>(QString::fromLatin1(name)))
             bar->setVisible(shown);
     }
 }
@@ -210,12 +178,12 @@ void TPartListForm::ListViewClick()
     ShowInsertToolBars(count == 1);
     BtnPartslistCompare->setVisible(count > 1);
     PartsListCompare->setEnabled(count > 1);
-    if (count == 2 && MainForm) {
-        BtnCADComparePL->setVisible(!MainForm->BtnCADCompare->isHidden());
+    if (count == 2 && m_mainForm) {
+        BtnCADComparePL->setVisible(!m_mainForm->BtnCADCompare->isHidden());
         const TPartsListModel *model = list->ListModel();
         const auto isToolPartNo = [&](int row) {
-            return MainForm->FIdCodeToolTable.IndexOf(model->Row(row).SubItems[SubItem::PartNo]) >=
-                   0;
+            return m_mainForm->FIdCodeToolTable.IndexOf(
+                       model->Row(row).SubItems[SubItem::PartNo]) >= 0;
         };
         if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))
             BtnSPCCompare->show();
@@ -231,8 +199,8 @@ void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
     if (FMoved) {
         FMoved = false;
     } else if (selected && row >= 0) {
-        if (MainForm && !MainForm->PanelMultiSelect->isHidden())
-            MainForm->HideMultiSelectPanel();
+        if (m_mainForm && !m_mainForm->PanelMultiSelect->isHidden())
+            m_mainForm->HideMultiSelectPanel();
         if (ListView(list)->SelectedCount() == 1 && list == CurrentList())
             ShowSelectedArticle(list, ListView(list)->FirstSelectedRow());
         ListViewClick();
@@ -246,9 +214,9 @@ void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
 
 void TPartListForm::ShowSelectedArticle(int list, int row)
 {
-    if (!MainForm || row < 0)
+    if (!m_mainForm || row < 0)
         return;
-    TMainForm &m = *MainForm;
+    TMainForm &m = *m_mainForm;
     const TPartsListRow &r = Model(list)->Row(row);
     const QString id1 = r.SubItems[SubItem::ID1];
     const QString id2 = r.SubItems[SubItem::ID2];
@@ -334,34 +302,4 @@ void TPartListForm::DeleteSelectedClick()
     RefreshCaptions();
     if (first < list->ListModel()->Count())
         list->SelectRow(first);
-}
-
-void TPartListForm::SaveLongIdCodes(QStringList &lines) const
-{
-    lines.clear();
-    for (int n = 1; n <= kListCount; ++n) {
-        const std::vector<TPartsListRow> &rows = Model(n)->Rows();
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const QString &id1 = rows[i].SubItems[SubItem::ID1];
-            const QString &id2 = rows[i].SubItems[SubItem::ID2];
-            if (id1.size() > kLongIdCode || id2.size() > kLongIdCode)
-                lines.append(QStringLiteral("%1\t%2\t%3\t%4").arg(n).arg(i).arg(id1, id2));
-        }
-    }
-}
-
-void TPartListForm::RestoreLongIdCodes(const QStringList &lines)
-{
-    for (const QString &line : lines) {
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() < 4)
-            continue;
-        TPartsListModel *model = Model(fields[0].toInt());
-        bool ok = false;
-        const int row = fields[1].toInt(&ok);
-        if (!model || !ok || row < 0 || row >= model->Count())
-            continue;
-        model->SetText(row, PartsListColumn::ID1, fields[2]);
-        model->SetText(row, PartsListColumn::ID2, fields[3]);
-    }
 }

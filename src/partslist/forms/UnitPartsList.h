@@ -1,5 +1,8 @@
 #pragma once
 
+#include "partslist/PartsLists.h"
+
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
@@ -12,31 +15,35 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TMainForm;
 class TPartsListModel;
 class TSmartTabs;
 
-// The parts-list window with its ten lists. The current list is the one of the active tab
-// (list number = tab index + 1); exactly one list view is shown at a time. The window is
-// created at start-up and lives until the program ends; the main window shows, hides and
-// places it.
+// The parts-list window, which shows the ten lists it is handed when it is made. The
+// current list is the one of the active tab (list number = tab index + 1); exactly one list
+// view is shown at a time. The window is created at start-up and lives until the program
+// ends; the main window it is made with shows, hides and places it, and shows the article
+// of a row selected here. Without a main window (or once it is gone) the window shows the
+// lists alone.
 class TPartListForm : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int kListCount = 10;
+    static constexpr int kListCount = TPartsLists::kCount;
 
-    explicit TPartListForm(QWidget *parent = nullptr);
+    TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *parent = nullptr);
     ~TPartListForm() override;
 
     // --- the lists ---------------------------------------------------------------------
-    // List n = 1..10 (null outside).
+    // List n = 1..10 (null outside): its view here, its rows, name and the current list in
+    // the lists the window was handed.
     TEditableListView *ListView(int n) const;
-    TPartsListModel *Model(int n) const;
-    int CurrentList() const;
-    void SetCurrentList(int n);
-    QString ListName(int n) const;
-    void SetListName(int n, const QString &name);
+    TPartsListModel *Model(int n) const { return m_partsLists.Model(n); }
+    int CurrentList() const { return m_partsLists.Current(); }
+    void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
+    QString ListName(int n) const { return m_partsLists.Name(n); }
+    void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -67,11 +74,6 @@ public:
     // Reads a list file into list n and names the list after it; a file that cannot be read
     // or decoded leaves the list as it was and says why. True when the list was replaced.
     bool LoadListFile(const QString &path, int list);
-
-    // Ident codes longer than 255 characters around a re-placement of the window: one
-    // line "list TAB row TAB ID1 TAB ID2" per such row, and back.
-    void SaveLongIdCodes(QStringList &lines) const;
-    void RestoreLongIdCodes(const QStringList &lines);
 
     // --- commands of the rows --------------------------------------------------------------
     void DeleteSelectedClick();
@@ -212,12 +214,15 @@ private:
     void CreateMenus();
     void CreateLists();
     void ConnectList(int n);
+    // The names, the current list and the widths follow the lists, and the other way round.
+    void FollowLists();
     void CentreProgressPanel();
     // The five tool bars of the main window with the insert and exchange buttons.
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
     void RefreshCaptions();
 
+    TPartsLists &m_partsLists;
+    QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
-    std::array<TPartsListModel *, kListCount + 1> m_models{};
 };

@@ -1,4 +1,5 @@
 // The components of the parts-list window, as its layout has them.
+#include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
@@ -7,6 +8,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -130,8 +132,31 @@ void TPartListForm::CreateComponents()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(350);
 
-    connect(SmartTabs, &QTabBar::currentChanged, this, [this] { SmartTabsTabChange(); });
-    connect(SmartTabs, &TSmartTabs::TabNameChanged, this, [this] { SmartTabsTabNameChange(); });
+    FollowLists();
+}
+
+void TPartListForm::FollowLists()
+{
+    for (int n = 1; n <= kListCount; ++n)
+        SmartTabs->SetTabName(n - 1, m_partsLists.Name(n));
+    SmartTabs->setCurrentIndex(m_partsLists.Current() - 1);
+    connect(SmartTabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_partsLists.SetCurrent(index + 1);
+        SmartTabsTabChange();
+    });
+    connect(SmartTabs, &TSmartTabs::TabNameChanged, this, [this](int index) {
+        m_partsLists.SetName(index + 1, SmartTabs->TabName(index));
+        SmartTabsTabNameChange();
+    });
+    connect(&m_partsLists, &TPartsLists::CurrentChanged, this,
+            [this](int n) { SmartTabs->setCurrentIndex(n - 1); });
+    connect(&m_partsLists, &TPartsLists::NameChanged, this,
+            [this](int n) { SmartTabs->SetTabName(n - 1, m_partsLists.Name(n)); });
+    connect(&m_partsLists, &TPartsLists::ColumnWidthsChanged, this, [this](int n) {
+        TEditableListView *view = ListView(n);
+        view->SetStoredWidths(ListStream::Widths(m_partsLists.ColumnWidths(n)));
+        view->setColumnWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+    });
 }
 
 void TPartListForm::CreateToolBars()
@@ -404,15 +429,14 @@ void TPartListForm::CreateLists()
 {
     auto *lists = qobject_cast<QVBoxLayout *>(ListArea->layout());
     for (int n = 1; n <= kListCount; ++n) {
-        auto *model = new TPartsListModel(n, this);
-        model->setObjectName(QStringLiteral("ListModel%1").arg(n));
         const QByteArray name = "ListView" + QByteArray::number(n);
         auto *view = NewNamed<TEditableListView>(ListArea, name.constData());
         view->setAccessibleName(QStringLiteral("Parts list %1").arg(n));
-        view->SetListModel(model);
-        view->setVisible(n == 1);
+        view->SetListModel(m_partsLists.Model(n));
+        view->SetStoredWidths(m_partsLists.ColumnWidths(n));
+        view->setColumnWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+        view->setVisible(n == m_partsLists.Current());
         lists->addWidget(view);
-        m_models[static_cast<size_t>(n)] = model;
         m_lists[static_cast<size_t>(n)] = view;
         ConnectList(n);
     }
@@ -432,4 +456,10 @@ void TPartListForm::ConnectList(int n)
     });
     connect(view->ListModel(), &QAbstractItemModel::rowsInserted, this,
             [this] { ListViewInsert(); });
+    // The lists keep the widths the user gives the columns (a width below a column's least
+    // is put back before it is kept).
+    connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this, n, view](int column) {
+                m_partsLists.SetColumnWidth(n, column, view->columnWidth(column));
+            });
 }

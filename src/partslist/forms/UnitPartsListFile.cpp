@@ -1,18 +1,14 @@
 // The list-file commands of the parts-list window: load, save and dropped files.
-#include "core/KV_Str.h"
-#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/forms/UnitPartsList.h"
-#include "platform/SafeSave.h"
 #include "platform/forms/FileDialogs.h"
+#include "platform/forms/WaitCursor.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QToolButton>
@@ -21,17 +17,6 @@
 namespace {
 
 const QString kFilter = QStringLiteral("Pardex parts list files (*.PRX *.prx)");
-
-// A list file larger than this is no list of ours (5,000 rows take about 1 MB).
-constexpr qint64 kLargestListFile = 256LL * 1024 * 1024;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 void tellNotRead(QWidget *parent, const QString &path, const QString &why)
 {
@@ -53,25 +38,12 @@ bool isListFile(const QString &path)
 
 bool TPartListForm::LoadListFile(const QString &path, int list)
 {
-    if (!MainForm)
-        return false;
-    const WaitCursor wait;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tellNotRead(this, path, file.errorString());
-        return false;
-    }
-    if (file.size() > kLargestListFile) {
-        tellNotRead(this, path, QStringLiteral("The file is too large for a parts list."));
-        return false;
-    }
-    const QString error = MainForm->StreamReadListView(file, list);
-    file.close();
+    const TWaitCursor wait;
+    const QString error = m_partsLists.LoadFile(list, path);
     if (!error.isEmpty()) {
         tellNotRead(this, path, error);
         return false;
     }
-    SetListName(list, KV_Str::ExtractFileNameWithoutExt(path));
     RefreshCaptions();
     return true;
 }
@@ -80,7 +52,7 @@ void TPartListForm::ButtonLoadPLClick()
 {
     FileDialogs::Request request;
     request.title = ButtonLoadPL->text();
-    request.folder = MainForm ? MainForm->FLocalDataFolder : QString();
+    request.folder = m_mainForm ? m_mainForm->FLocalDataFolder : QString();
     request.filter = kFilter;
     const std::optional<QString> path = FileDialogs::GetOpenFileName(this, request);
     if (!path || !QFileInfo::exists(*path))
@@ -90,28 +62,23 @@ void TPartListForm::ButtonLoadPLClick()
 
 void TPartListForm::ButtonSavePLClick()
 {
-    if (!MainForm)
-        return;
     const int list = CurrentList();
     FileDialogs::Request request;
     request.title = ButtonSavePL->text();
-    request.folder = MainForm->FExportPath.isEmpty() ? QDir::homePath() : MainForm->FExportPath;
+    request.folder =
+        m_partsLists.ExportPath().isEmpty() ? QDir::homePath() : m_partsLists.ExportPath();
     request.filter = kFilter;
     request.defaultSuffix = QStringLiteral("PRX");
     request.proposedName = ListName(list);
     const std::optional<QString> path = FileDialogs::GetSaveFileName(this, request);
     if (!path)
         return;
-    const WaitCursor wait;
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
-    MainForm->StreamWriteListView(bytes, list);
-    const QString error = SafeSave::Write(*path, bytes.data());
+    const TWaitCursor wait;
+    const QString error = m_partsLists.SaveFile(list, *path);
     if (!error.isEmpty())
         MessageDialogs::Show(this, MessageDialogs::Kind::Error,
                              QApplication::applicationDisplayName(),
                              QStringLiteral("Cannot write parts list ") + error);
-    MainForm->FExportPath = QFileInfo(*path).absolutePath() + u'/';
 }
 
 void TPartListForm::DropFiles(const QStringList &paths)

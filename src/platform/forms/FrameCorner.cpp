@@ -9,6 +9,7 @@ namespace {
 // the frame alone, so the frame is looked at a few times a second until it is there.
 constexpr int kLookEveryMs = 20;
 constexpr int kLooks = 150;
+constexpr int kLooksUntilShownAndFramed = 1500;
 
 } // namespace
 
@@ -28,6 +29,23 @@ void FrameCorner::KeepUntilFramed(QWidget &window, QPoint corner)
                          // the user's.
                          if (framed && w->isVisible() && w->frameGeometry().topLeft() != corner)
                              w->move(corner);
+                     });
+    timer->start();
+}
+
+void FrameCorner::WhenFramed(QWidget &window, std::function<void()> then)
+{
+    auto *timer = new QTimer(&window);
+    timer->setInterval(kLookEveryMs);
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [timer, w = &window, then = std::move(then), looks = 0]() mutable {
+                         const bool framed = w->isVisible() && w->frameGeometry() != w->geometry();
+                         if (!framed && ++looks <= kLooksUntilShownAndFramed)
+                             return;
+                         timer->stop();
+                         timer->deleteLater();
+                         if (framed)
+                             then();
                      });
     timer->start();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <functional>
 
 class QWidget;
 
@@ -11,5 +12,10 @@ class QWidget;
 namespace FrameCorner {
 
 void KeepUntilFramed(QWidget &window, QPoint corner);
+
+// Runs `then` once the window has been shown and framed: what was placed by the window's
+// size alone (before the frame's borders and title were known) can then be placed by its
+// frame. Nothing runs for a window that is not framed within half a minute.
+void WhenFramed(QWidget &window, std::function<void()> then);
 
 } // namespace FrameCorner

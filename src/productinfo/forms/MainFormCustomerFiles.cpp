@@ -171,8 +171,8 @@ void TMainForm::ShowCustomerFileProblems()
         return;
     FCustomerFileProblemsTold += FCustomerFileProblems;
     MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Pardex"),
-                         QStringLiteral("These colours of the customer files could not be read; "
-                                        "their defaults are used:\n") +
+                         QStringLiteral("These parts of the customer files could not be read; "
+                                        "they are left out or have their defaults:\n") +
                              FCustomerFileProblems.join(u'\n'));
     FCustomerFileProblems.clear();
 }

@@ -293,6 +293,11 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     if (row) {
         LoadPicture(row, QString());
         LoadSymbol(row, QString());
+        // While the panel is open far enough to show the quick datasheet, the article's is
+        // asked for once the selection rests, also for an article without a picture of its
+        // own (whose pictures do not ask for it).
+        if (PanelSubTop->height() > PanelSubTop->minimumHeight() + 90)
+            StartQuickDatasheetTimer(row->PartNo);
         if (!BtnConfigure->isHidden())
             LayoutConfigureButtons();
         FCategoryLinkBase = view.CategoryLinkBase;

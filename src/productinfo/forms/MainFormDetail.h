@@ -13,6 +13,7 @@ class QLabel;
 class QToolBar;
 class QToolButton;
 class TLnkLabel;
+class TPictureFetcher;
 class TProductNode;
 
 // The article detail panel of the main window: its components and what it keeps between
@@ -37,6 +38,9 @@ struct TArticleDetailState
     // The pictures Image_SI0 and Image_Sym show, at their own size.
     QImage FSmallPicture;
     QImage FSymbolPicture;
+    // The media server's pictures, fetched on workers; the panel shows them as they come.
+    TPictureFetcher *FPictureFetcher = nullptr;
+    bool FRefreshingPictures = false; // showing pictures that came, not a new article
 
     QWidget *PanelSingleSelect = nullptr;
     QLabel *Image_Sym = nullptr;

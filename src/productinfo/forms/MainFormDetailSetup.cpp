@@ -383,4 +383,5 @@ void TMainForm::CreateArticlePanelComponents()
         FPanelComponents.insert(Label_Add_Info[i]->objectName(), Label_Add_Info[i]);
         FPanelComponents.insert(Label_Add_Info_Helper[i]->objectName(), Label_Add_Info_Helper[i]);
     }
+    CreatePictureFetcher();
 }

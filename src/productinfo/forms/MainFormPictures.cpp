@@ -7,7 +7,9 @@
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
 #include "core/forms/MainForm.h"
+#include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerFiles.h"
+#include "productinfo/PictureFetcher.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,20 +51,71 @@ struct WaitCursor
 
 } // namespace
 
-TPictureSources TMainForm::PictureSources() const
+TPictureSources TMainForm::PictureSources(bool waitForDownloads) const
 {
     TPictureSources s;
     s.Package = &FPackages.Pictures;
     s.CustomerFolder = CustomerFolder;
     s.ShopBase = FWebBase;
-    s.Download = [this](const QString &address) { return DownloadPicture(address); };
+    if (waitForDownloads)
+        s.Download = [this](const QString &address) { return DownloadPicture(address); };
+    else
+        s.Download = [fetcher = FPictureFetcher](const QString &address) {
+            return fetcher ? fetcher->Take(address) : QImage();
+        };
     return s;
 }
 
-// The one place that fetches pictures from the web.
+void TMainForm::CreatePictureFetcher()
+{
+    // The user agent is set before the first picture is asked for and not changed after.
+    FPictureFetcher = new TPictureFetcher(
+        [](const QString &address) { return ::DownloadPicture(address, UserAgentText); }, this);
+    // Handed over from the event loop; while a web request keeps the window waiting, once it
+    // has ended.
+    connect(FPictureFetcher, &TPictureFetcher::Arrived, this,
+            ServiceCall::DeferWhileBusy(this, [this] { PictureArrived(); }));
+}
+
+void TMainForm::PictureArrived()
+{
+    // The shown article's pictures again, now with what has come; the quick datasheet is
+    // not asked for again.
+    const TProductNode *node = FocusedProductNode();
+    if (!node)
+        return;
+    const TProductData row = node->Data;
+    FLastPhotoNode = nullptr;
+    FRefreshingPictures = true;
+    LoadPicture(&row, QString());
+    LoadSymbol(&row, QString());
+    FRefreshingPictures = false;
+}
+
+// A download that a file waits for (the copies and exports): abandoned with Esc; what came,
+// or that nothing came, is kept for the run as if the fetcher had asked.
 QImage TMainForm::DownloadPicture(const QString &address) const
 {
-    return ::DownloadPicture(address, UserAgentText);
+    if (FPictureFetcher) {
+        if (const std::optional<QImage> known = FPictureFetcher->Known(address))
+            return *known;
+        if (FPictureFetcher->StateOf(address) == TPictureFetcher::State::Failed)
+            return QImage();
+    }
+    const QString agent = UserAgentText;
+    QImage picture;
+    try {
+        picture = ServiceCall::Run([address, agent] { return ::DownloadPicture(address, agent); });
+    } catch (const ECallAbandoned &) {
+        throw;
+    } catch (...) {
+        if (FPictureFetcher)
+            FPictureFetcher->Remember(address, QImage());
+        throw;
+    }
+    if (FPictureFetcher)
+        FPictureFetcher->Remember(address, picture);
+    return picture;
 }
 
 QImage TMainForm::LoadArchivePictureEntry(const QString &entryName) const
@@ -137,7 +190,7 @@ void TMainForm::LoadPicture(const TProductData *row, const QString &targetFile)
             ShowSmallPicture(QImage());
         return;
     }
-    const TPictureSources sources = PictureSources();
+    const TPictureSources sources = PictureSources(toFile);
     if (toFile) {
         ImageTemp = SmallPicture(sources, *row);
         SavePicture(ImageTemp, targetFile);
@@ -181,7 +234,7 @@ void TMainForm::LoadSymbol(const TProductData *row, const QString &targetFile)
     }
 
     if (!row->SymbolName.isEmpty()) {
-        const QImage symbol = SmallSymbol(PictureSources(), *row);
+        const QImage symbol = SmallSymbol(PictureSources(toFile), *row);
         if (toFile) {
             ImageTemp = symbol;
             SavePicture(ImageTemp, targetFile);
@@ -216,7 +269,7 @@ QImage TMainForm::LoadPictureHiRes(const TProductData *row, const QString &targe
     if (row->PictureName.isEmpty())
         return QImage();
     PhotoHiResLink = MediaFiles::LargePhoto(FWebBase, row->PictureName);
-    ImageTemp = LargePhoto(PictureSources(), *row);
+    ImageTemp = LargePhoto(PictureSources(toFile), *row);
     if (toFile)
         SavePicture(ImageTemp, targetFile);
     return ImageTemp;
@@ -255,14 +308,13 @@ void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
     // The quick datasheet's labels start under the photo.
     const int labelTop = ImagePICHiRes->height() + 10;
     PanelPhotoHiRes->setProperty("RunningLabelTop", labelTop);
-    auto *timer = findChild<QTimer *>(QStringLiteral("TimerQuickDataSheet"));
-    const auto *offline = findChild<QAbstractButton *>(QStringLiteral("BtnOffline"));
-    if (timer) {
-        timer->stop();
-        if (withQuickDatasheet && !FSearchFieldUntouched && !(offline && offline->isChecked())) {
-            timer->setProperty("Tag", row.PartNo);
-            timer->start(PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
-        }
+    // Pictures that came later do not ask for the datasheet again.
+    if (!FRefreshingPictures) {
+        if (withQuickDatasheet)
+            StartQuickDatasheetTimer(row.PartNo,
+                                     PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
+        else
+            TimerQuickDataSheet->stop();
     }
 
     PanelPhotoHiRes->resize(PanelPhotoHiRes->width(), labelTop + 5);

@@ -241,13 +241,18 @@ void TMainForm::LoadQuickDatasheet(const QString &partNo)
         LoadPdhDatasheet(partNo);
 }
 
-void TMainForm::StartQuickDatasheetTimer(const QString &partNo)
+void TMainForm::StartQuickDatasheetTimer(const QString &partNo, int delayMs)
 {
+    // Already asked for this article, sooner: it stays so.
+    if (TimerQuickDataSheet->isActive() &&
+        TimerQuickDataSheet->property("Tag").toString() == partNo &&
+        TimerQuickDataSheet->remainingTime() <= delayMs)
+        return;
     TimerQuickDataSheet->stop();
     if (FSearchFieldUntouched || offlineDown(*this))
         return;
     TimerQuickDataSheet->setProperty("Tag", partNo);
-    TimerQuickDataSheet->start(kQuickDatasheetDelayMs);
+    TimerQuickDataSheet->start(delayMs);
 }
 
 void TMainForm::TimerQuickDataSheetTimer()

@@ -53,15 +53,16 @@ protected:
     QByteArray windowsLanguage() const override { return "ENG"; }
     void TearDown() override
     {
-        MainFormFixture::TearDown();
         delete PartListForm;
         PartListForm = nullptr;
+        MainFormFixture::TearDown();
     }
 };
 
 TEST_F(AccessibleNamesTest, EveryControlOfTheMainWindowHasBothNames)
 {
-    PartListForm = new TPartListForm; // inside the main window, as at a first start
+    // Inside the main window, as at a first start.
+    beforeCreate = [](TMainForm &f) { PartListForm = new TPartListForm(f.PartsLists(), &f); };
     TMainForm &f = start();
     QSet<QString> exceptions;
     for (const char *name : kUnnamed)

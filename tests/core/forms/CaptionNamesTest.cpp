@@ -166,6 +166,7 @@ protected:
     {
         MainFormFixture::SetUp();
         start();
+        partsList = std::make_unique<TPartListForm>(form->PartsLists(), form.get());
         PartListForm = partsList.get();
         ExportForm = exportForm.get();
         PartsListEditForm = editForm.get();
@@ -175,10 +176,11 @@ protected:
         PartListForm = nullptr;
         ExportForm = nullptr;
         PartsListEditForm = nullptr;
+        partsList.reset();
         MainFormFixture::TearDown();
     }
 
-    std::unique_ptr<TPartListForm> partsList = std::make_unique<TPartListForm>();
+    std::unique_ptr<TPartListForm> partsList;
     std::unique_ptr<TExportForm> exportForm = std::make_unique<TExportForm>();
     std::unique_ptr<TPartsListEditForm> editForm = std::make_unique<TPartsListEditForm>();
 };

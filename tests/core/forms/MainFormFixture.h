@@ -64,7 +64,7 @@ protected:
             beforeCreate(*form);
         form->FormCreate();
         if (startupWindows()) {
-            PartListForm = new TPartListForm;
+            PartListForm = new TPartListForm(form->PartsLists(), form.get());
             ExportForm = new TExportForm;
             QuickAddForm = new TQuickAddForm;
         }

@@ -37,13 +37,20 @@ protected:
     }
     void TearDown() override
     {
-        MainFormFixture::TearDown();
         delete PartListForm;
         PartListForm = nullptr;
+        MainFormFixture::TearDown();
     }
 
-    TMainForm &startShown()
+    TMainForm &startShown(bool partsListWindow = false)
     {
+        if (partsListWindow) {
+            const auto before = beforeCreate;
+            beforeCreate = [before](TMainForm &f) {
+                before(f);
+                PartListForm = new TPartListForm(f.PartsLists(), &f);
+            };
+        }
         start();
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -215,8 +222,7 @@ TEST_F(QuickActions, LanguageAndQuickStartCodes)
 
 TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
 {
-    PartListForm = new TPartListForm;
-    TMainForm &f = startShown();
+    TMainForm &f = startShown(true);
     const auto rows = [] { return PartListForm->Model(PartListForm->CurrentList())->Count(); };
     recordClicks("BtnDeliveryDate");
     auto *search = new QToolButton(&f);

@@ -504,6 +504,8 @@ TEST_F(Search, SlowRequestKeepsTheWindowPaintingAndDefersItsTimers)
     fakes::FakeHttpServer server;
     server.expect("POST", kOrderIdPath)
         .replyAfter(600ms, 200, orderIdAnswer("8012345", "DSBC-32", "", ""));
+    // The quick datasheet of the article found, asked for in the background.
+    server.expect("POST", "/apps/pim-data-hub/graphql").reply(500);
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32"}});
 
@@ -544,7 +546,7 @@ TEST_F(Search, SlowRequestKeepsTheWindowPaintingAndDefersItsTimers)
     type(f.EditID1, "C1234");
     const int handledBefore = handled;
     QTest::keyClick(f.EditID1, Qt::Key_Return);
-    EXPECT_TRUE(server.allExpectationsMet());
+    EXPECT_TRUE(server.mismatches().empty());
     EXPECT_EQ(focused(), "8012345");
     EXPECT_GE(spy.paints, 1);
     EXPECT_TRUE(spy.hourglass);
@@ -558,11 +560,12 @@ TEST_F(Search, SlowRequestKeepsTheWindowPaintingAndDefersItsTimers)
     EXPECT_EQ(handled, handledBefore + 1);
 }
 
-TEST_F(Search, CloseDuringARequestComesAfterIt)
+// The window manager's close during a request abandons it: the search code goes on in the
+// open window without the answer (the service did not fail), then the window closes.
+TEST_F(Search, CloseDuringARequestAbandonsItThenCloses)
 {
     fakes::FakeHttpServer server;
-    server.expect("POST", kOrderIdPath)
-        .replyAfter(400ms, 200, orderIdAnswer("8012345", "DSBC-32", "", ""));
+    server.expect("POST", kOrderIdPath).neverReply();
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32"}});
     bool closedDuringRequest = true;
@@ -571,9 +574,10 @@ TEST_F(Search, CloseDuringARequestComesAfterIt)
         closedDuringRequest = f.isHidden();
     });
     f.EditID1->setText("C1234");
-    f.SearchFromInput(true);
+    EXPECT_THROW(f.SearchFromInput(true), ECallAbandoned);
     EXPECT_FALSE(closedDuringRequest);
-    EXPECT_EQ(focused(), "8012345"); // the search ended in the open window
+    EXPECT_NE(focused(), "8012345"); // no answer came
+    EXPECT_FALSE(f.FWebServicesFailed);
     EXPECT_FALSE(f.isHidden());
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isHidden()); // and then the window closed

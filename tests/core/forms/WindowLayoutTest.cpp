@@ -47,9 +47,9 @@ protected:
     QByteArray windowsLanguage() const override { return "ENG"; }
     void TearDown() override
     {
-        MainFormFixture::TearDown();
         delete PartListForm;
         PartListForm = nullptr;
+        MainFormFixture::TearDown();
     }
 
     // Both windows as the program makes them, the main one shown and active.
@@ -57,7 +57,7 @@ protected:
     {
         create();
         delete PartListForm;
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(form->PartsLists(), form.get());
         useLocalPictures(*form); // the picture column shown
         form->FormActivate();
         form->show();

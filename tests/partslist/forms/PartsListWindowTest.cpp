@@ -21,6 +21,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <atomic>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -53,7 +59,7 @@ protected:
     TMainForm &start()
     {
         create();
-        PartListForm = new TPartListForm;
+        PartListForm = new TPartListForm(form->PartsLists(), form.get());
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
@@ -158,6 +164,113 @@ TEST_F(PartsListWindow, CollectRenameAndFindEverythingAgainAfterARestart)
     EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Machine A[3]");
 }
 
+// Another instance of the program on the same store, seen from its store: it read every
+// value at its start and writes them all back at its close, with its own changes.
+class OtherInstance
+{
+public:
+    explicit OtherInstance(const QString &key)
+    {
+        RegistryConfig::reset(); // its own reading of the file, as another process has
+        m_key.OpenKey(key, false);
+        for (const QString &name : m_key.GetValueNames())
+            m_values.append({name, m_key.GetDataType(name), readValue(name)});
+    }
+    void Change(const QString &name, const QVariant &value) { m_changed.insert(name, value); }
+    // Its close: every value as it read it, but those it changed.
+    QStringList Close()
+    {
+        for (const Value &v : m_values)
+            write(v.name, v.type, m_changed.value(v.name, v.value));
+        for (auto it = m_changed.begin(); it != m_changed.end(); ++it)
+            write(it.key(),
+                  it.value().typeId() == QMetaType::QByteArray ? RegDataType::Binary
+                                                               : RegDataType::Integer,
+                  it.value());
+        return m_key.Flush();
+    }
+
+private:
+    struct Value
+    {
+        QString name;
+        RegDataType type;
+        QVariant value;
+    };
+    QVariant readValue(const QString &name) const
+    {
+        switch (m_key.GetDataType(name)) {
+        case RegDataType::Integer:
+            return m_key.ReadInteger(name);
+        case RegDataType::Binary:
+            return m_key.ReadBinaryData(name);
+        default:
+            return m_key.ReadString(name);
+        }
+    }
+    void write(const QString &name, RegDataType type, const QVariant &value)
+    {
+        if (type == RegDataType::Integer)
+            m_key.WriteInteger(name, value.toInt());
+        else if (type == RegDataType::Binary)
+            m_key.WriteBinaryData(name, value.toByteArray());
+        else
+            m_key.WriteString(name, value.toString());
+    }
+    TRegistry m_key;
+    QList<Value> m_values;
+    QMap<QString, QVariant> m_changed;
+};
+
+// Two instances on one store: A adds a row and a search and closes first, B changes the
+// zoom and closes after; the next start has all three. A list both changed gets the later
+// close, and that window says so.
+TEST_F(PartsListWindow, TwoInstancesOnOneStoreKeepBothChanges)
+{
+    start();
+    TMainForm &a = restart(); // A reads the store of an earlier run
+    OtherInstance b(key());   // B starts on the same store
+    b.Change(QStringLiteral("ZoomFactor"), 16);
+
+    selectArticles({0});
+    a.BtnAddToPartsList->click();
+    a.EditID1->setText(QStringLiteral("A-SEARCH"));
+    form->close();
+    EXPECT_EQ(b.Close(), QStringList());
+    EXPECT_TRUE(messages.isEmpty());
+
+    RegistryConfig::reset();
+    {
+        const TRegistryIniFile next(key());
+        EXPECT_EQ(next.ReadString({}, QStringLiteral("LastID1"), {}), u"A-SEARCH");
+        EXPECT_EQ(next.ReadInteger({}, QStringLiteral("ZoomFactor"), 0), 16);
+    }
+    delete PartListForm;
+    PartListForm = nullptr;
+    form.reset();
+    MainForm = nullptr;
+    TMainForm &again = start();
+    EXPECT_EQ(column(1, 1), QStringList{"100"});
+
+    // Both change list 1: B saves first, A's later close wins and tells the user.
+    OtherInstance b2(key());
+    b2.Change(QStringLiteral("PartsListStream1"), QByteArray("not a list of A's"));
+    EXPECT_EQ(b2.Close(), QStringList());
+    selectArticles({1});
+    again.BtnAddToPartsList->click();
+    form->close();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains(QStringLiteral("parts list 1")))
+        << messages[0].text.toStdString();
+    RegistryConfig::reset();
+    EXPECT_NE(TRegistryIniFile(key()).ReadBinaryStream({}, QStringLiteral("PartsListStream1")),
+              QByteArray("not a list of A's"));
+    form.reset();
+    MainForm = nullptr;
+    delete PartListForm;
+    PartListForm = nullptr;
+}
+
 TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
 {
     TMainForm &f = start();
@@ -171,7 +284,7 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
     EXPECT_EQ(FileDialogs::LastRequest().proposedName, "Project");
     EXPECT_EQ(FileDialogs::LastRequest().defaultSuffix, "PRX");
     ASSERT_TRUE(QFile::exists(tempFile("Project.PRX")));
-    EXPECT_EQ(f.FExportPath, dir.path() + u'/');
+    EXPECT_EQ(f.PartsLists().ExportPath(), dir.path() + u'/');
 
     PartListForm->SetCurrentList(4);
     FileDialogs::QueueAnswer(tempFile("Project.PRX"));
@@ -205,7 +318,7 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
     f.Add2PartsListNew(1, -1, false, false);
     QFile good(tempFile("good.PRX"));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
-    f.StreamWriteListView(good, 1);
+    good.write(f.PartsLists().WriteStream(1));
     good.close();
     ASSERT_TRUE(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
@@ -225,6 +338,32 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
         EXPECT_TRUE(messages[0].text.contains("broken.PRX"));
         EXPECT_TRUE(messages[0].text.contains("The list was not changed"));
     }
+
+    // A pipe that never ends (it has no size of its own) is cut at the reading limit.
+    const QString pipe = tempFile("endless.PRX");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    std::atomic<bool> stop = false;
+    std::thread writer([&] {
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_WRONLY);
+        QByteArray chunk = bytes;
+        while (chunk.size() < 1024 * 1024)
+            chunk += bytes;
+        while (fd >= 0 && !stop && ::write(fd, chunk.constData(), chunk.size()) > 0) {
+        }
+        if (fd >= 0)
+            ::close(fd);
+    });
+    messages.clear();
+    EXPECT_FALSE(PartListForm->LoadListFile(pipe, 1));
+    stop = true;
+    writer.join();
+    EXPECT_EQ(column(1, 1), before);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].text.contains("larger than 64 MiB")) << messages[0].text.toStdString();
 }
 
 TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
@@ -233,9 +372,11 @@ TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
     selectArticles({0, 1});
     f.Add2PartsListNew(1, -1, false, false);
     f.Add2PartsListNew(2, -1, false, false);
-    close();
+    form->close();
     delete PartListForm;
     PartListForm = nullptr;
+    form.reset();
+    MainForm = nullptr;
     {
         RegistryConfig::reset();
         TRegistryIniFile ini(key());
@@ -259,7 +400,7 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
     for (const auto &[name, n] : {std::pair{"Project.PRX", 1}, std::pair{"project.prx", 2}}) {
         QFile file(tempFile(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        f.StreamWriteListView(file, n);
+        file.write(f.PartsLists().WriteStream(n));
     }
     PartListForm->SetCurrentList(3);
     PartListForm->DropFiles({tempFile("project.prx")});
@@ -476,27 +617,6 @@ TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
     list(2).AppendRow(row("gone", 0));
     f.RewritePartsListDesignations();
     EXPECT_EQ(column(2, 3), QStringList({"Description 101", "stored", ""}));
-}
-
-TEST_F(PartsListWindow, LongIdentCodesAroundAReplacement)
-{
-    start();
-    TPartsListRow r;
-    r.SubItems[SubItem::ID1] = QString(300, u'a');
-    r.SubItems[SubItem::ID2] = "b";
-    list(2).AppendRow(TPartsListRow{});
-    list(2).AppendRow(r);
-    r.SubItems[SubItem::ID1] = QString(255, u'c');
-    list(3).AppendRow(r);
-    QStringList lines;
-    PartListForm->SaveLongIdCodes(lines);
-    ASSERT_EQ(lines, QStringList({"2\t1\t" + QString(300, u'a') + "\tb"}));
-
-    list(2).SetText(1, PartsListColumn::ID1, "cut");
-    list(2).SetText(1, PartsListColumn::ID2, "");
-    PartListForm->RestoreLongIdCodes(lines);
-    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID1], QString(300, u'a'));
-    EXPECT_EQ(list(2).Row(1).SubItems[SubItem::ID2], "b");
 }
 
 TEST_F(PartsListWindow, PlacementMenuChoosesThePlacement)

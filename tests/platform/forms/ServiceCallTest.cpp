@@ -1,10 +1,14 @@
 #include "platform/forms/ServiceCall.h"
 
+#include "fakes/FakeHttpServer.h"
 #include "platform/Exceptions.h"
+#include "services/HttpClient.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -131,6 +135,82 @@ TEST(ServiceCall, DeferredRunIsDroppedWithItsContext)
     context.reset();
     QCoreApplication::processEvents();
     EXPECT_EQ(runs, 0);
+}
+
+// A request to a server that never answers, as a window would make it.
+HttpResponse askServerThatNeverAnswers(const fakes::FakeHttpServer &server)
+{
+    HttpRequest request;
+    request.method = "GET";
+    request.url = server.url("/slow");
+    return ServiceCall::Run([request] { return HttpClient::send(request); });
+}
+
+// Esc leaves a call that would otherwise wait for the whole time-out; the key goes no
+// further.
+TEST(ServiceCall, EscAbandonsTheCall)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", "/slow").neverReply();
+    QLineEdit window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QObject scope;
+    QTimer::singleShot(100, &scope, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    EXPECT_THROW(askServerThatNeverAnswers(server), ECallAbandoned);
+    EXPECT_FALSE(ServiceCall::Busy());
+    ASSERT_EQ(server.received().size(), 1u);
+    // The next call is not abandoned by the Esc before.
+    EXPECT_EQ(ServiceCall::Run([] { return 7; }), 7);
+}
+
+// Keys and clicks wait while the call runs and then reach their widgets in their order.
+TEST(ServiceCall, InputWaitsForTheCallAndComesInOrder)
+{
+    QWidget window;
+    auto *edit = new QLineEdit(&window);
+    auto *button = new QPushButton(QStringLiteral("Go"), &window);
+    button->move(0, 40);
+    int clicks = 0;
+    QString textAtClick;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        ++clicks;
+        textAtClick = edit->text();
+    });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    edit->setFocus();
+    const QObject scope;
+    QString seenDuringTheCall = QStringLiteral("not looked");
+    QTimer::singleShot(50, &scope, [&] {
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClicks(edit, QStringLiteral("c"));
+    });
+    QTimer::singleShot(150, &scope, [&] { seenDuringTheCall = edit->text(); });
+    ServiceCall::Run([] { std::this_thread::sleep_for(300ms); });
+    EXPECT_EQ(seenDuringTheCall, QString());
+    EXPECT_EQ(clicks, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(edit->text(), u"abc");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(textAtClick, u"ab");
+}
+
+// A window closed while the call waits stays open until the call has given up, then closes.
+TEST(ServiceCall, AWindowsCloseAbandonsTheCallThenCloses)
+{
+    fakes::FakeHttpServer server;
+    server.expect("GET", "/slow").neverReply();
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QObject scope;
+    QTimer::singleShot(100, &scope, [&] { window.close(); });
+    EXPECT_THROW(askServerThatNeverAnswers(server), ECallAbandoned);
+    EXPECT_TRUE(window.isVisible()); // the code after the call still has its window
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The main window with a customer folder: what its files show, the search-key dialog's
 // write-backs and the scrambling menu, driven as a user drives them.
+#include "app/Splash.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -187,6 +189,42 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
     // The next rebuild (a language switch, a group switched off) tells nothing new.
     f.LoadProductFiltersAndAdditionalProducts();
     EXPECT_EQ(messages.size(), 4);
+}
+
+// The start's notices wait until the splash, which stays above every window, has gone; a
+// customer file beyond the reading limit is refused with its name, not read whole.
+TEST_F(CustomerFilesWindow, StartNoticesComeAfterTheSplashAndHugeFilesAreRefused)
+{
+    folder.Write(QStringLiteral("AdditionalMessage.txt"),
+                 QStringLiteral("[Settings]\nExpirationDate=01-01-2020\nExpirationTitle=Old\n"
+                                "[Additional_Information]\n10000=Still read\n"));
+    {
+        QFile huge(
+            folder.Write(QStringLiteral("AdditionalInformation1.txt"),
+                         QStringLiteral("[Settings]\nAdditionalInformationDescription=One\n")));
+        ASSERT_TRUE(huge.resize(300LL * 1024 * 1024)); // sparse: no disk, no memory
+    }
+    folder.Write(QStringLiteral("ProductFilter1.txt"),
+                 QStringLiteral("[Settings]\nColorBack=navy blue\n[PartNumbers]\n10000\n"));
+    QList<bool> splashShown;
+    MessageDialogs::SetPresenter([&](QWidget *, const MessageDialogs::Message &m) {
+        messages.append(m);
+        splashShown.append(SplashScreen && !SplashScreen->isHidden());
+    });
+    SplashScreen = new TSplashScreen;
+    SplashScreen->show();
+    TMainForm &f = startWith(folder.Folder());
+
+    const QStringList texts = messageTexts();
+    ASSERT_EQ(texts.size(), 3) << texts.join(u'\n').toStdString();
+    EXPECT_EQ(splashShown, (QList<bool>{false, false, false}));
+    EXPECT_TRUE(texts[0].startsWith(QStringLiteral("Old: AdditionalMessage.txt is expired")));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("Point Overflow in AdditionalInformation1.TXT")));
+    EXPECT_TRUE(texts[1].contains(folder.Path(QStringLiteral("AdditionalInformation1.txt"))));
+    EXPECT_TRUE(texts[1].contains(QStringLiteral("larger than 64 MiB")));
+    EXPECT_TRUE(texts[2].contains(QStringLiteral("ProductFilter1.txt: [Settings] ColorBack")));
+    EXPECT_FALSE(f.FInfoColumnShown[1]);
+    EXPECT_TRUE(f.FMessagesLoaded);
 }
 
 TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)

@@ -65,7 +65,7 @@ protected:
         shownErrors().clear();
         PdhUnits().Clear();
         service.addUnit(Service::Unit("MM", "MM", 1, {{"EN", "mm"}}));
-        for (int article : {8076, 8077}) {
+        for (int article : {8076, 8077, 8079}) {
             const QString tag = QString::number(article);
             service.addAttribute(article, Service::StringAttribute("COLOUR", 1, {{"EN", "Colour"}},
                                                                    {{"EN", "red " + tag}}));
@@ -105,11 +105,13 @@ protected:
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
-        for (const char *partNo : {"8076", "8077", "8078", "V-1"}) {
+        for (const char *partNo : {"8076", "8077", "8078", "V-1", "8079"}) {
             TProductData d;
             d.PartNo = partNo;
             d.TypeCode = QStringLiteral("TYPE-") + partNo;
-            d.PictureName = QStringLiteral("P") + partNo;
+            // 8079 has no picture of its own.
+            if (d.PartNo != u"8079")
+                d.PictureName = QStringLiteral("P") + partNo;
             model.Rows().AddRoot(std::move(d));
         }
         model.EndRebuild();
@@ -171,6 +173,37 @@ TEST_F(QuickDatasheetWindow, SelectingAnArticleShowsItsDatasheet)
               f.FLanguageCode);
     EXPECT_FALSE(f.FWebServicesFailed);
     EXPECT_TRUE(service.noMismatches());
+}
+
+// An article without a picture of its own gets its quick datasheet too.
+TEST_F(QuickDatasheetWindow, AnArticleWithoutAPictureShowsItsDatasheet)
+{
+    TMainForm &f = start();
+    select("8079");
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(shownRows(f).value(0), "Colour = red 8079");
+    EXPECT_EQ(service.count(Operation::Attributes), 1);
+}
+
+// A datasheet asked for here and now is always left: a service that pages for ever ends
+// with its failure, and Esc leaves one that does not answer without marking the service.
+TEST_F(QuickDatasheetWindow, ADatasheetAskedForAtOnceCanAlwaysBeLeft)
+{
+    TMainForm &f = start();
+    service.pageForever(Operation::Attributes);
+    f.LoadQuickDatasheet("8076");
+    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_EQ(service.count(Operation::Attributes), 100);
+    EXPECT_FALSE(f.CurrentPdhDatasheet);
+
+    f.FWebServicesFailed = false;
+    service.clearFaults();
+    service.answerLate(Operation::Attributes, 90s);
+    const QObject scope;
+    QTimer::singleShot(200, &scope, [&] { QTest::keyClick(&f, Qt::Key_Escape); });
+    EXPECT_THROW(f.LoadQuickDatasheet("8077"), ECallAbandoned);
+    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_FALSE(f.CurrentPdhDatasheet);
 }
 
 TEST_F(QuickDatasheetWindow, ALaterSelectionSupersedesAnUnfinishedRequest)
