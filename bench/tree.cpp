@@ -125,6 +125,7 @@ void ClickNode(benchmark::State &state, TProductTreeNode *(*target)(TMainForm &)
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;
     const int all = f.FProductListModel->Rows().RootCount();
+    state.SetLabel(to->Data.Caption.toStdString());
     state.counters["rows_shown"] = f.FShownRowCount;
     const int shown = f.FShownRowCount;
     if (expectAll ? shown < all * 0.95 : shown <= 0 || shown > all / 2)
