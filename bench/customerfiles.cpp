@@ -7,6 +7,7 @@
 #include "core/ProductRowBuilder.h"
 #include "platform/HashedStringList.h"
 #include "productinfo/CustomerCipher.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerRowSources.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
@@ -152,7 +153,8 @@ void BM_RowsWithCustomerFiles(benchmark::State &state)
         input.Folder = f.folder();
         input.Keys = keys();
         input.GroupShown.fill(true);
-        TCustomerRowSources sources(input);
+        const TCustomerData none;
+        TCustomerRowSources sources(input, none);
         TProductRowBuilder(SampleArticleTables(), worldwide(), sources).Build(rows);
         benchmark::DoNotOptimize(rows.RootCount());
     }

@@ -2,6 +2,7 @@
 // activated, then switched between two languages whose sample packages exist (each switch
 // closes and opens both language packages and relabels every window). And the description
 // of every article rewritten for another language, as the result list does it per row.
+#include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "support/BenchMain.h"
@@ -37,7 +38,7 @@ void LanguageSwitch(benchmark::State &state)
         f.LanguageCB->setCurrentIndex(entry);
         f.LanguageCB_Change(f.LanguageCB);
         entry = entry == kGerman ? kEnglishGB : kGerman;
-        without += f.FDatasheetsAvailable && f.FCatalogAvailable ? 0 : 1;
+        without += f.FPackages.Datasheets.available() && f.FPackages.Catalog.available() ? 0 : 1;
     }
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;
@@ -58,7 +59,7 @@ void DescriptionsOfAllArticles(benchmark::State &state)
     TMainForm &f = window.Form();
     f.LanguageCB->setCurrentIndex(kGerman);
     f.LanguageCB_Change(f.LanguageCB);
-    const THashedStringList &keys = f.FXYNoTable; // the product-text id of each article
+    const THashedStringList &keys = f.FTables->FXYNoTable; // the product-text id of each article
     const QString old = QStringLiteral("Standard cylinder, double-acting (PU: 10)");
     qint64 rows = 0;
     for (auto _ : state) {

@@ -108,7 +108,7 @@ void StartToFirstArticle(benchmark::State &state)
     if (secondStart) {
         startProgram();
         for (int i = 0; i < 200; ++i) {
-            MainForm->SearchProduct(MainForm->FPartNoTable.Strings(1 + i * 150), false);
+            MainForm->SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150), false);
             MainForm->ProductListClick();
             MainForm->Add2PartsListNew(1, -1, false, false);
         }
@@ -312,7 +312,7 @@ void CreateMainForm(benchmark::State &state)
         MainForm = form;
         form->FormCreate();
         state.PauseTiming();
-        articles = form->FPartNoTable.Count() - 1;
+        articles = form->FTables->FPartNoTable.Count() - 1;
         delete form; // also frees the dialogs it created
         MainForm = nullptr;
         state.ResumeTiming();

@@ -1,5 +1,6 @@
 #include "support/BenchWindow.h"
 
+#include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -47,7 +48,7 @@ TBenchWindow::~TBenchWindow()
 
 int TBenchWindow::CatalogueArticles() const
 {
-    return m_form->FPartNoTable.Count() - 1;
+    return m_form->FTables->FPartNoTable.Count() - 1;
 }
 
 bool TBenchWindow::Ready(benchmark::State &state) const

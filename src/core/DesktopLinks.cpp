@@ -39,9 +39,14 @@ DesktopLinks::Target DesktopLinks::Classify(const QString &link, const QString &
     Target target;
     if (expanded.isEmpty())
         return target;
-    const QUrl url(expanded, QUrl::StrictMode);
+    QUrl url(expanded, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    if (url.isValid() && (scheme == u"http" || scheme == u"https") && !url.host().isEmpty()) {
+    const bool web = scheme == u"http" || scheme == u"https";
+    // Web links keep characters such as "|" unencoded (the ident-code searches do); the
+    // browser gets them percent-encoded.
+    if (web && !url.isValid())
+        url = QUrl(expanded, QUrl::TolerantMode);
+    if (url.isValid() && web && !url.host().isEmpty()) {
         target.kind = Target::Kind::Web;
         target.url = url;
         return target;

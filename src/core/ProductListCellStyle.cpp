@@ -63,8 +63,7 @@ QColor stripeColour(const TProductData &row, const QColor &soFar, const TCellSty
 
 bool differsFromDefault(const TProductData &row, size_t k, const TCellStyleContext &context)
 {
-    const QString def = context.InfoColumnDefault ? (*context.InfoColumnDefault)[k] : QString();
-    return row.AddInfo[k] != def;
+    return row.AddInfo[k] != context.InfoColumnDefault[k];
 }
 } // namespace
 

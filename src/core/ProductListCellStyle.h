@@ -49,7 +49,7 @@ struct TCellStyleContext
     std::array<QColor, 10> AdditionalProductsBackColor;
     // Per information column 1..9: its Color and its empty-value text.
     std::array<QColor, 10> InfoColumnColor;
-    const std::array<QString, 10> *InfoColumnDefault = nullptr;
+    std::array<QString, 10> InfoColumnDefault;
     // Alternatives in information column 4 colour the type code.
     bool Info4ShowAlternatives = false;
     bool Info4Shown = false;

@@ -3,13 +3,9 @@
 #include "core/VersionCheck.h"
 
 #include <QThread>
+#include <utility>
 
 namespace {
-
-// The program's own check until the main window takes the answer of StartQuery.
-class TIdleVersionCheck final : public IVersionCheckThread
-{
-};
 
 VersionCheckThread::Factory &factory()
 {
@@ -42,16 +38,20 @@ TVersionCheckWorker::~TVersionCheckWorker()
     delete m_thread;
 }
 
-std::unique_ptr<IVersionCheckThread> VersionCheckThread::Start()
+std::unique_ptr<IVersionCheckThread> VersionCheckThread::Start(const QString &serviceUrl,
+                                                               AnswerHandler onAnswer)
 {
     if (factory())
-        return factory()();
-    return std::make_unique<TIdleVersionCheck>();
+        return factory()(serviceUrl, std::move(onAnswer));
+    std::unique_ptr<TVersionCheckWorker> check = StartQuery(serviceUrl);
+    // The check is the context: once it is gone, no answer reaches the handler.
+    QObject::connect(check.get(), &TVersionCheckWorker::Answered, check.get(), std::move(onAnswer));
+    return check;
 }
 
-void VersionCheckThread::SetFactory(Factory f)
+VersionCheckThread::Factory VersionCheckThread::SetFactory(Factory f)
 {
-    factory() = std::move(f);
+    return std::exchange(factory(), std::move(f));
 }
 
 std::unique_ptr<TVersionCheckWorker> VersionCheckThread::StartQuery(const QString &serviceUrl)

@@ -40,14 +40,19 @@ private:
 
 namespace VersionCheckThread {
 
-using Factory = std::function<std::unique_ptr<IVersionCheckThread>()>;
+// The answer of a check, on the window's thread: the announced version or "-1", and
+// whether no answer came at all.
+using AnswerHandler = std::function<void(const QString &version, bool notConnected)>;
+using Factory = std::function<std::unique_ptr<IVersionCheckThread>(const QString &serviceUrl,
+                                                                   AnswerHandler onAnswer)>;
 
-// Creates the check, started.
-std::unique_ptr<IVersionCheckThread> Start();
+// Creates the check of the service at the address, started; its answer goes to onAnswer
+// unless the check is destroyed first.
+std::unique_ptr<IVersionCheckThread> Start(const QString &serviceUrl, AnswerHandler onAnswer);
 
-// Replaces what Start creates (tests record the starts); an empty factory restores the
-// program's own.
-void SetFactory(Factory factory);
+// Replaces what Start creates (tests record the starts, or answer themselves); an empty
+// factory restores the program's own query. Returns the factory it replaced.
+Factory SetFactory(Factory factory);
 
 // The query of the version service at the address, on its worker thread.
 std::unique_ptr<TVersionCheckWorker> StartQuery(const QString &serviceUrl);

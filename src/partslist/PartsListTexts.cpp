@@ -40,6 +40,8 @@ TPanelChanges PartsListWindow(const TInput &in)
     text("CopyLinkSPCCompare", in.LinkSearch);
     text("CopyProductCompareLink", in.LinkSearch);
     c.Hint.insert(QStringLiteral("BtnCADComparePL"), in.Cad + u' ' + in.CadCompare);
+    c.Hint.insert(QStringLiteral("Export_To_Wemtal"), in.Text(157));
+    c.Hint.insert(QStringLiteral("Import_From_Wemtal"), in.Text(158));
 
     const QString columns = in.TextCopy + QStringLiteral(": ") + in.PartNoTitle;
     text("PartListCopyForSAP", (in.InternalUser ? QStringLiteral("SAP-") : QString()) + columns +
@@ -50,6 +52,14 @@ TPanelChanges PartsListWindow(const TInput &in)
     if (in.InternalUser)
         text("PartListCopyForSAPStar",
              QStringLiteral("SAP =* ") + columns + QStringLiteral("<TAB>") + in.QuantityHint);
+    return c;
+}
+
+TPanelChanges WemtalDialog(const TInput &in)
+{
+    TPanelChanges c;
+    c.Text.insert(QStringLiteral("GroupBoxWemtal"), in.Text(159));
+    c.Text.insert(QStringLiteral("ButtonOK"), in.Text(42));
     return c;
 }
 

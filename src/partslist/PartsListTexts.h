@@ -25,6 +25,8 @@ struct TInput
 
 TPanelChanges PartsListWindow(const TInput &in);
 TPanelChanges ExportDialog(const TInput &in);
+// The instruction dialog of the exchange with the data-exchange application's basket.
+TPanelChanges WemtalDialog(const TInput &in);
 TPanelChanges QuickAddDialog(const TInput &in);
 // The example labels of the additional-search-key dialog, after the quick-add dialog's.
 TPanelChanges SearchKeyDialog(const TInput &in);

@@ -2,7 +2,7 @@
 
 #include "core/ProductData.h"
 #include "partslist/PartsListRow.h"
-#include "productinfo/QuickDatasheetPairs.h"
+#include "productinfo/QuickDataTable.h"
 
 #include <QDateTime>
 #include <QImage>

@@ -1,5 +1,6 @@
 #include "productinfo/CustomerRowSources.h"
 
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 
 void TCustomerRowSources::ReadProductFilters()
@@ -43,9 +44,14 @@ bool TCustomerRowSources::InFilterList(const QString &partNo, int k) const
     return k >= 1 && k <= 9 && (filterBits(partNo) & (1u << k)) != 0;
 }
 
+bool TCustomerRowSources::HasInfoColumns() const
+{
+    return m_data.AnyInfoColumnShown();
+}
+
 QString TCustomerRowSources::LookupAddInfo(const QString &partNo, int k) const
 {
-    return m_input.LookupAddInfo ? m_input.LookupAddInfo(partNo, k) : QString();
+    return k >= 1 && k <= 9 ? m_data.LookupAddInfo(partNo, k) : QString();
 }
 
 bool TCustomerRowSources::ReadAdditionalProducts()
@@ -60,11 +66,12 @@ bool TCustomerRowSources::ReadAdditionalProducts()
 
 void TCustomerRowSources::fill(TProductData &row) const
 {
+    const bool infoColumns = HasInfoColumns();
     for (int k = 1; k <= 9; ++k) {
         const auto i = static_cast<size_t>(k);
         row.InFilterList[i] = InFilterList(row.PartNo, k);
-        if (m_input.LookupAddInfo)
-            row.AddInfo.SetText(i, m_input.LookupAddInfo(row.PartNo, k));
+        if (infoColumns)
+            row.AddInfo.SetText(i, m_data.LookupAddInfo(row.PartNo, k));
     }
 }
 

@@ -8,11 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
+
+class TCustomerData;
 
 // The customer folder's part of the result list's rows: the filter buttons' part numbers,
 // the additional products and the customer tree nodes, read from the folder's files while
-// the rows are built. What was read stays in the public fields for the window to show.
+// the rows are built, and the texts of the information columns the customer data holds.
+// What was read stays in the public fields for the window to show.
 class TCustomerRowSources : public IProductRowSources
 {
 public:
@@ -21,14 +23,16 @@ public:
         QString Folder;
         TScrambleKeys Keys;
         std::array<bool, 10> GroupShown{}; // additional-products groups 1..9 (CB9000..CB9008)
-        // The text of information column k for a part number; none: no column is loaded.
-        std::function<QString(const QString &partNo, int k)> LookupAddInfo;
     };
-    explicit TCustomerRowSources(TInput input) : m_input(std::move(input)) {}
+    // The data must stay while the rows are built.
+    TCustomerRowSources(TInput input, const TCustomerData &data)
+        : m_input(std::move(input)), m_data(data)
+    {
+    }
 
     void ReadProductFilters() override;
     bool HasFilterLists() const override;
-    bool HasInfoColumns() const override { return static_cast<bool>(m_input.LookupAddInfo); }
+    bool HasInfoColumns() const override;
     bool InFilterList(const QString &partNo, int k) const override;
     QString LookupAddInfo(const QString &partNo, int k) const override;
     bool ReadAdditionalProducts() override;
@@ -46,6 +50,7 @@ private:
     void fill(TProductData &row) const;
     quint16 filterBits(const QString &partNo) const;
     TInput m_input;
+    const TCustomerData &m_data;
     // Per part number (upper-cased) the visible filters that list it, bit k for filter k: the
     // rows ask for all nine filters one after the other.
     QHash<QString, quint16> m_filterBits;

@@ -35,24 +35,31 @@ TDownloadResult DownloadFile(const QString &url, const QString &fileName,
     request.stallTimeoutSeconds = kStallSeconds;
 
     QString failure;
+    bool empty = false;
     try {
         const QString error = SafeSave::Write(fileName, [&](QIODevice &file) {
             bool written = true;
+            qint64 bytes = 0;
             request.bodySink = [&](QByteArrayView piece) {
                 written = file.write(piece.data(), piece.size()) == piece.size();
+                bytes += piece.size();
                 return written;
             };
             const HttpResponse response = HttpClient::send(request);
             result.Status = response.status;
             result.StatusLine = response.statusLine();
+            empty = response.isOk() && bytes == 0 && options.RequireBody;
             // Anything but a complete 200 answer is thrown away with the temporary file.
-            return written && response.isOk();
+            return written && response.isOk() && !empty;
         });
         if (error.isEmpty()) {
             result.Ok = true;
             return result;
         }
-        failure = result.Status != 0 && result.Status != 200 ? result.StatusLine : error;
+        if (empty)
+            failure = result.StatusLine + QStringLiteral(" without content");
+        else
+            failure = result.Status != 0 && result.Status != 200 ? result.StatusLine : error;
     } catch (const Exception &e) {
         failure = e.Message();
     }

@@ -17,6 +17,8 @@ struct TDownloadOptions
     // nothing for 30 seconds ends earlier.
     int TotalTimeoutSeconds = 0;
     const std::atomic<bool> *Cancel = nullptr;
+    // An answer 200 without a body counts as a failure too (the target stays as it was).
+    bool RequireBody = false;
 };
 
 struct TDownloadResult

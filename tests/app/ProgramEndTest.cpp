@@ -2,6 +2,7 @@
 // everything that reaches outside it is done: the settings store saved and complete, no
 // lock or half-written file left behind, the exit code kept and the standard streams
 // flushed.
+#include "fakes/FakeHttpServer.h"
 #include "platform/ExitRelease.h"
 #include "platform/RegistryFormat.h"
 #include "support/ChildModes.h"
@@ -61,6 +62,11 @@ TEST(ProgramEnd, TheProcessEndsWithItsExitCodeAndItsStreamsFlushed)
 class ProgramRun : public ::testing::Test
 {
 protected:
+    void SetUp() override
+    {
+        versionService.expect("GET", "/swd/00000000-0000-0000-0000-000000000000/version/")
+            .reply(404);
+    }
     QString folder(const char *name) const { return m_root.filePath(QString::fromLatin1(name)); }
     QString store() const { return folder("config") + QStringLiteral("/Varko/Pardex.ini"); }
 
@@ -81,6 +87,17 @@ protected:
         env.insert(QStringLiteral("XDG_DATA_HOME"), folder("data"));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), folder("cache"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder("runtime"));
+        // The first start's version check asks a server of the test's, which announces
+        // nothing.
+        QDir().mkpath(folder("config") + QStringLiteral("/Varko"));
+        QFile deployment(folder("config") + QStringLiteral("/Varko/PardexDeployment.ini"));
+        if (!deployment.open(QIODevice::WriteOnly) ||
+            deployment.write("[Deployment]\nWebBase=" + versionService.url("/").toUtf8() + '\n') <=
+                0) {
+            ADD_FAILURE() << "no deployment file";
+            return {};
+        }
+        deployment.close();
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(PARDEX_PROGRAM), {});
         if (!program.waitForStarted(30000)) {
@@ -145,6 +162,7 @@ protected:
     }
 
     QTemporaryDir m_root;
+    fakes::FakeHttpServer versionService;
 };
 
 // Twice, so that the second start reads what the first one's end left: a complete store
@@ -158,8 +176,9 @@ TEST_F(ProgramRun, ASignalEndsTheProgramWithItsSettingsSavedAndNothingLeftBehind
         const QString errors = runUntilTerminated();
         EXPECT_FALSE(errors.contains(QStringLiteral("could not"))) << errors.toStdString();
         EXPECT_EQ(leftOvers(), QStringList());
-        EXPECT_EQ(QDir(QFileInfo(store()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
-                  QStringList{QStringLiteral("Pardex.ini")});
+        EXPECT_EQ(
+            QDir(QFileInfo(store()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+            (QStringList{QStringLiteral("Pardex.ini"), QStringLiteral("PardexDeployment.ini")}));
         const QMap<QString, QString> values = storedValues();
         // Written by every close: the program's folder, the window, and the last value it writes.
         EXPECT_EQ(values.value(QStringLiteral("ExePath")),

@@ -45,11 +45,12 @@ TEST_F(DesktopLinksTest, WhatTheDesktopMayOpen)
         {QStringLiteral("https://www.example.invalid/a?b=1"), Kind::Web, {}},
         {QStringLiteral("HTTP://WWW.EXAMPLE.INVALID/"), Kind::Web, {}},
         {QStringLiteral("mailto:support@example.invalid"), Kind::Web, {}},
+        // The ident-code searches keep their "|".
+        {QStringLiteral("https://www.example.invalid/?search=A%201|B"), Kind::Web, {}},
         // A Windows-style path beside the program, in another letter case.
         {QStringLiteral("%EXEDIR%\\docs\\A.PDF"), Kind::Document,
          QUrl::fromLocalFile(exe + QStringLiteral("/Docs/a.pdf")).toString()},
-        {QUrl::fromLocalFile(exe + QStringLiteral("/Docs/a.pdf")).toString(), Kind::Document,
-         {}},
+        {QUrl::fromLocalFile(exe + QStringLiteral("/Docs/a.pdf")).toString(), Kind::Document, {}},
         {QStringLiteral("%exedir%/Docs"), Kind::Document,
          QUrl::fromLocalFile(exe + QStringLiteral("/Docs")).toString()},
         // Never run: programs, desktop entries, other schemes, missing files, commands.
@@ -82,7 +83,11 @@ TEST(DesktopLinks, BrowserAction)
         int choice;
         int action;
     } cases[] = {
-        {web, 0, 0}, {web, 1, 2},  {web, 2, 3}, {web, 3, 4}, {web, 4, 7},
+        {web, 0, 0},
+        {web, 1, 2},
+        {web, 2, 3},
+        {web, 3, 4},
+        {web, 4, 7},
         {web, 9, 0}, // an unknown choice: the desktop's default
         // Only "http" in lower case goes to a browser; a local basket page does too.
         {QStringLiteral("HTTPS://WWW.EXAMPLE.INVALID/"), 2, 0},

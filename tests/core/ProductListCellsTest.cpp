@@ -189,7 +189,7 @@ TEST(ProductListCellStyle, AdditionalProductsSearchKeysAndInfoColumns)
 
     std::array<QString, 10> defaults;
     defaults[2] = QStringLiteral("-");
-    context.InfoColumnDefault = &defaults;
+    context.InfoColumnDefault = defaults;
     context.InfoColumnColor[2] = QColor(0, 50, 0);
     plain.AddInfo[2] = QStringLiteral("-");
     EXPECT_EQ(ProductListCellColor(plain, kFirstInfo + 1, context), C::White);
@@ -208,7 +208,7 @@ TEST(ProductListCellStyle, TextStyleAndTypeColumnMarks)
 
     std::array<QString, 10> defaults;
     defaults[4] = QStringLiteral("none");
-    context.InfoColumnDefault = &defaults;
+    context.InfoColumnDefault = defaults;
     context.Info4ShowAlternatives = true;
     context.Info4Shown = true;
     TProductData row;

@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ProcessStarter.h"
+#include "support/ReleaseSigner.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,47 +26,6 @@ void writeFile(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
 }
-
-// Keys and signatures made by the openssl program, as a release would be signed.
-class Signer
-{
-public:
-    explicit Signer(const QString &folder) : m_folder(folder) {}
-
-    bool makeKey(const QStringList &genpkeyArguments)
-    {
-        return run(QStringList{"genpkey"} + genpkeyArguments + QStringList{"-out", key()}) &&
-               run({"pkey", "-in", key(), "-pubout", "-out", m_folder + "/pub.pem"});
-    }
-    QString publicPem() const { return QString::fromLatin1(readAll(m_folder + "/pub.pem")); }
-    QString publicDerBase64()
-    {
-        run({"pkey", "-pubin", "-in", m_folder + "/pub.pem", "-outform", "DER", "-out",
-             m_folder + "/pub.der"});
-        return QString::fromLatin1(readAll(m_folder + "/pub.der").toBase64());
-    }
-    // "dgst -sha256 -sign" for RSA and EC keys, the raw form for Ed25519.
-    QByteArray sign(const QByteArray &content, bool raw = false)
-    {
-        const QString in = m_folder + "/content", out = m_folder + "/content.sig";
-        writeFile(in, content);
-        const bool ok =
-            raw ? run({"pkeyutl", "-sign", "-rawin", "-inkey", key(), "-in", in, "-out", out})
-                : run({"dgst", "-sha256", "-sign", key(), "-out", out, in});
-        return ok ? readAll(out) : QByteArray();
-    }
-
-private:
-    QString key() const { return m_folder + "/key.pem"; }
-    static bool run(const QStringList &arguments)
-    {
-        QProcess p;
-        p.start(QStringLiteral("openssl"), arguments);
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    }
-    QString m_folder;
-};
 
 class SelfUpdateTest : public ::testing::Test
 {
@@ -102,7 +62,7 @@ protected:
 
     QTemporaryDir dir;
     QTemporaryDir keys;
-    Signer signer{keys.path()};
+    ReleaseSigner signer{keys.path()};
     QString exe;
     const QByteArray fresh = "new program " + QByteArray(3000, 'n');
 };
@@ -217,7 +177,7 @@ TEST_F(SelfUpdateTest, KeysAreReadInTheirUsualForms)
         EXPECT_EQ(error.isEmpty(), c.valid) << c.why;
     }
 
-    Signer ed(keys.path() + "/ed");
+    ReleaseSigner ed(keys.path() + "/ed");
     QDir().mkpath(keys.path() + "/ed");
     ASSERT_TRUE(ed.makeKey({"-algorithm", "ED25519"}));
     EXPECT_TRUE(VerifyDetachedSignature(file, ed.sign(fresh, true), ed.publicPem()));

@@ -2,7 +2,7 @@
 
 #include "partslist/XlsxExportTypes.h"
 #include "partslist/XlsxExporter.h"
-#include "partslist/XlsxReaders.h"
+#include "support/XlsxReaders.h"
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/QREncode.h"
 

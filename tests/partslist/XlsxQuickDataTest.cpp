@@ -1,21 +1,17 @@
-// Quick-datasheet values in the workbook export: the table of attribute names, the single
-// cell, and the datasheets asked of the product-data service.
+// Quick-datasheet values in the workbook export: the table of attribute names and the single
+// cell (the datasheets asked of the product-data service are tested with the windows).
 #include "partslist/XlsxQuickData.h"
 
-#include "fakes/FakeProductDataService.h"
 #include "partslist/XlsxExportFixtures.h"
-#include "services/PdhDatasheet.h"
 
 namespace {
-
-using Service = fakes::FakeProductDataService;
 
 TQuickDataPairs pairs(std::initializer_list<std::pair<QString, QString>> list)
 {
     TQuickDataPairs out{};
     size_t i = 0;
     for (const auto &p : list)
-        out[i++] = p;
+        out[i++] = {p.first, p.second};
     return out;
 }
 
@@ -104,114 +100,6 @@ TEST_F(XlsxExportTest, QuickDataColumnsAfterTheLastColumn)
     const QJsonObject empty = Sheet(ExportAndRead(), 0);
     for (const char *at : {"B1", "B2", "C1"})
         EXPECT_FALSE(Shows(empty, at)) << at;
-}
-
-// The datasheets of the rows asked of the product-data service as the main window asks.
-class XlsxQuickDataService : public XlsxExportTest
-{
-protected:
-    static constexpr const char *kKey = "Key0123456789abcdefABCDEF0123456";
-
-    XlsxQuickDataService() : service(kKey)
-    {
-        for (int article : {8538, 8539, 8540}) {
-            service.addAttribute(article, Service::StringAttribute(
-                                              "W", 1, {{"EN", "Width"}},
-                                              {{"EN", QString::number(article - 8528) + " mm"}}));
-            service.addAttribute(
-                article, Service::StringAttribute("C", 2, {{"EN", "Colour"}}, {{"EN", "blue"}}));
-            service.setTopFeatures(article, {{"W", 1}, {"C", 2}});
-            List(1, "Service").push_back(ListRow("1", QString::number(article)));
-            look.Add(QString::number(article));
-        }
-        input.Options.PhotoSmall = input.Options.Symbol = false;
-        input.Options.Columns = {PartsListColumn::PartNo};
-        look.QuickData = [this](const QString &partNo) { return loader.Load(partNo); };
-    }
-
-    TQuickDatasheetLoader::Fetch fetch(const QString &url)
-    {
-        return [url](const QString &articleId) {
-            return GetPdhDatasheet(url, QString::fromLatin1(kKey), QStringLiteral("Pardex"),
-                                   articleId, QStringLiteral("EN"),
-                                   TFormatSettings::FromLocale(QLocale(QLocale::English)), units());
-        };
-    }
-    static TPdhUnitCache &units()
-    {
-        static TPdhUnitCache cache;
-        return cache;
-    }
-
-    Service service;
-    bool failed = false;
-    TQuickDatasheetLoader loader{fetch(service.url()), failed};
-};
-
-TEST_F(XlsxQuickDataService, OneRequestPerRowAndAFailureLeavesTheRestEmpty)
-{
-    SKIP_WITHOUT_OPENPYXL();
-    input.Options.QuickData = true;
-    QJsonObject sheet = Sheet(ExportAndRead(), 0);
-    EXPECT_EQ(Value(sheet, "B1").toString(), " Width");
-    EXPECT_EQ(Value(sheet, "C1").toString(), " Colour");
-    EXPECT_EQ(Value(sheet, "B4").toString(), "12 mm");
-    EXPECT_EQ(service.count(Service::Operation::Attributes), 3);
-    EXPECT_TRUE(service.noMismatches());
-
-    // The service fails from the second datasheet on: that row and the next stay empty,
-    // nothing more is asked in this run, the export goes on.
-    service.failWith(Service::Operation::Attributes, 500, "", 3 + 1);
-    sheet = Sheet(ExportAndRead(), 0);
-    EXPECT_TRUE(failed);
-    EXPECT_FALSE(result.Refused);
-    EXPECT_EQ(Value(sheet, "B2").toString(), "10 mm");
-    EXPECT_FALSE(Shows(sheet, "B3"));
-    EXPECT_FALSE(Shows(sheet, "B4"));
-    EXPECT_EQ(Value(sheet, "A4").toInt(), 8540);
-    EXPECT_EQ(service.count(Service::Operation::Attributes), 3 + 2);
-}
-
-TEST_F(XlsxQuickDataService, ASingleCellThatCannotBeLoadedStopsTheRun)
-{
-    SKIP_WITHOUT_OPENPYXL();
-    input.Options.QuickDataSingleCell = true;
-    // The first row's datasheet comes; then the service is gone.
-    int asked = 0;
-    look.QuickData = [&](const QString &partNo) {
-        if (++asked == 2)
-            service.stop();
-        return loader.Load(partNo);
-    };
-    const QJsonObject sheet = Sheet(ExportAndRead(), 0);
-    EXPECT_TRUE(result.Refused);
-    EXPECT_FALSE(failed); // no answer is not the service's failure
-    EXPECT_EQ(Value(sheet, "B2").toString(), " Width : 10 mm\n Colour : blue\n");
-    EXPECT_EQ(Value(sheet, "A3").toInt(), 8539); // written before the datasheet was asked
-    EXPECT_FALSE(Shows(sheet, "B3"));
-    EXPECT_FALSE(Shows(sheet, "A4"));
-    EXPECT_TRUE(sheet["autofilter"].toString().isEmpty());
-}
-
-TEST(QuickDatasheetLoader, AsksNothingWhileUnavailableOrFailedOrForNoArticleNumber)
-{
-    int fetched = 0;
-    bool failed = false;
-    bool online = true;
-    TQuickDatasheetLoader loader(
-        [&](const QString &) {
-            ++fetched;
-            return std::unique_ptr<TPdhDatasheet>();
-        },
-        failed, [&] { return online; });
-    EXPECT_EQ(loader.Load("8538"), TQuickDataPairs{});
-    EXPECT_EQ(loader.Load("XY-12"), TQuickDataPairs{});
-    online = false;
-    loader.Load("8538");
-    online = true;
-    failed = true;
-    loader.Load("8538");
-    EXPECT_EQ(fetched, 1);
 }
 
 } // namespace

@@ -4,9 +4,12 @@
 #include "core/ResultListFixtures.h"
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerCipher.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
+#include "productinfo/InfoColumnFiles.h"
 
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,7 +68,7 @@ protected:
         input.Folder = folder.Folder();
         input.Keys = keys;
         input.GroupShown = groupShown;
-        sources = std::make_unique<TCustomerRowSources>(input);
+        sources = std::make_unique<TCustomerRowSources>(input, data);
         TRowBuildOptions options;
         options.Range = TProductRangeKind::Worldwide;
         options.LanguageBlock = 1;
@@ -83,6 +86,7 @@ protected:
     TCustomerFolderFixture folder;
     TSmallCatalogue cat;
     std::array<bool, 10> groupShown{false, true, true, true, true, true, true, true, true, true};
+    TCustomerData data;
     std::unique_ptr<TCustomerRowSources> sources;
     TProductRowStore rows;
 };
@@ -178,6 +182,29 @@ TEST_F(CustomerRows, FilterHitsOnEveryKindOfRow)
     // The lists are released once the rows know their hits.
     EXPECT_TRUE(sources->Filters[2].PartNumbers.isEmpty());
     EXPECT_TRUE(sources->Filters[2].Visible);
+}
+
+TEST_F(CustomerRows, InformationColumnsFromTheCustomerData)
+{
+    folder.Write(QStringLiteral("AdditionalProducts.txt"), QString::fromLatin1(kProducts).arg(0));
+    build();
+    EXPECT_EQ(row("10000").AddInfo[2], QString()); // no column shown
+
+    folder.Write(QStringLiteral("AdditionalInformation2.txt"),
+                 QStringLiteral("[Settings]\nEmptyValueAdditionalInformation=-\n"
+                                "[Additional_Information]\n10000=IP65\n-1=own\n"));
+    QStringList problems;
+    data.SetInfoColumn(2,
+                       ReadInfoColumn(2, folder.Folder(),
+                                      {QStringLiteral("AdditionalInformation2.txt")}, TestKeys(),
+                                      QDate(2026, 5, 17), problems),
+                       QPalette());
+    build();
+    // Catalogue rows and the customer's own products alike.
+    EXPECT_EQ(row("10000").AddInfo[2], u"IP65");
+    EXPECT_EQ(row("77").AddInfo[2], u"-");
+    EXPECT_EQ(row("-1").AddInfo[2], u"own");
+    EXPECT_EQ(row("10000").AddInfo[3], QString());
 }
 
 struct TreeCase

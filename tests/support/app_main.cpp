@@ -1,6 +1,7 @@
 #include "app/PardexApplication.h"
 #include "support/ChildModes.h"
 #include "support/PrivateFolders.h"
+#include "support/QuietVersionChecks.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const PrivateFolders folders;
     TPardexApplication app(argc, argv);
+    QuietVersionChecks();
     if (const int rc = RunChildModeIfAsked(); rc >= 0)
         return rc;
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,4 +1,5 @@
 #include "support/PrivateFolders.h"
+#include "support/QuietVersionChecks.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     const PrivateFolders folders;
     QApplication app(argc, argv);
+    QuietVersionChecks();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 // they fall back to the offscreen platform and skip themselves.
 #include "app/PardexApplication.h"
 #include "support/PrivateFolders.h"
+#include "support/QuietVersionChecks.h"
 #include "support/X11Display.h"
 
 #include <QLocale>
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     int result = 0;
     {
         TPardexApplication app(argc, argv);
+        QuietVersionChecks();
         ::testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }

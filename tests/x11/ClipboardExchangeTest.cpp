@@ -1,5 +1,6 @@
 // Clipboard monitoring under a real X server: other programs' copies are played with
 // xclip, and what the window writes is read back the same way.
+#include "core/CatalogueTables.h"
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
@@ -109,7 +110,7 @@ TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
     service->know("QX-12-100-PPV", "3F",
                   {QStringLiteral("000") + a.PartNo, QString(), "QX-12-100-PPV", "3F"});
     f.FMaterialInfoClient = service;
-    f.FIdCodeStartTable.Add("QX");
+    f.FTables->FIdCodeStartTable.Add("QX");
     xclipCopy(QStringLiteral("QX-12-100-PPV\n3F"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditID2->text() == QStringLiteral("3F"); }, 10000))
         << f.EditID2->text().toStdString();

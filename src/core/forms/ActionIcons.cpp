@@ -14,7 +14,7 @@ namespace {
 using Entry = std::pair<QStringView, QStringView>;
 
 // Glyphs of the standard symbol fonts (DejaVu, Symbola) that the setup installs.
-constexpr std::array<Entry, 15> kGlyphs{{
+constexpr std::array<Entry, 20> kGlyphs{{
     {u"BtnAddToPartsList", u"+"},
     {u"BtnAdd2Basket", u"\u20AC"},
     {u"ButtonAdd2Sorvane", u"S"},
@@ -30,6 +30,12 @@ constexpr std::array<Entry, 15> kGlyphs{{
     {u"BtnExchangeInPartslist", u"\u21C4"},
     {u"BtnInsertAfterInPartslist", u"\u25BC"},
     {u"BtnInsertBeforeInPartslist", u"\u25B2"},
+    // The parts-list window's bottom panel.
+    {u"ButtonLoadPL", u"\u21A5"},
+    {u"ButtonSavePL", u"\u21A7"},
+    {u"ButtonSaveVarkoFormat", u"\u2261"},
+    {u"ButtonICCheck", u"\u2713"},
+    {u"BtnAdd2MyProjects", u"\u2605"},
 }};
 
 QIcon paintTile(const QString &glyph, bool on)

@@ -1,7 +1,9 @@
 #include "core/forms/MainForm.h"
 
+#include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -12,6 +14,7 @@
 #include "platform/forms/Delay.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -42,14 +45,16 @@ QAction *namedAction(QMenu *menu, const char *name, const QString &caption)
 } // namespace
 
 TMainForm::TMainForm(QWidget *parent)
-    : QMainWindow(parent), FOwnPartsLists(std::make_unique<TPartsLists>()),
-      FPartsLists(*FOwnPartsLists)
+    : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
+      FTables(std::make_unique<TCatalogueTables>()),
+      FOwnPartsLists(std::make_unique<TPartsLists>()), FPartsLists(*FOwnPartsLists)
 {
     Construct();
 }
 
 TMainForm::TMainForm(TPartsLists &partsLists, QWidget *parent)
-    : QMainWindow(parent), FPartsLists(partsLists)
+    : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
+      FTables(std::make_unique<TCatalogueTables>()), FPartsLists(partsLists)
 {
     Construct();
 }
@@ -61,8 +66,9 @@ void TMainForm::Construct()
     Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FMaterialInfoClient = MakeMaterialInfoClient();
-    FPartsLists.SetAddInfoLookup(
-        [this](const QString &partNo, int k) { return LookupAddInfo(partNo, k); });
+    FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
+        return data->LookupAddInfo(partNo, k);
+    });
     CreateComponents();
 }
 

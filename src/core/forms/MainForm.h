@@ -23,7 +23,6 @@
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
 #include "partslist/forms/MainFormPartsList.h"
-#include "platform/HashedStringList.h"
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
@@ -67,9 +66,12 @@ class SettingsStore;
 class TRegistryIniFile;
 class IMaterialInfoClient;
 class QTimer;
+class TCatalogueTables;
+class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormOpInstr;
 struct TListFilters;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
@@ -142,6 +144,9 @@ public:
     void OpenFirstActivationPackages();
     QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
     QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
+    // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
+    void ButtonOpInstrLocalClick();
+    TMainFormOpInstr &OpInstrDocuments();
 
     // Per-language fields.
     QString FWebBase;
@@ -154,36 +159,10 @@ public:
     int FProductTextBlock = 0; // 1-based block of the product texts
     int FNodeNameColumn = 0;   // 1-based column of the node names
     // Texts of the language that other windows compose captions from.
-    QString FTextDocumentation;
-    QString FTextDatasheet;
-    QString FTextAccessories;
-    QString FTextCAD;
-    QString FTextSpareParts;
-    QString FTextAddToBasket;
-    QString FTextCopy;
-    QString FTextOperatingInstructions;
-    QString FTextCompare;
-    QString FTextRelDatasheet;
-    QString FTextStrokeLength;
-    QString FTextPhasedOut;
-    QString FTextConfigure;
-    QString FTextProductsSelected;
-    QString FTextShowPartsList;
-    QString FTextHidePartsList;
-    QString FHintSuffix;
+    TLanguageTexts FTexts;
 
     // The data packages; the language packages change with every switch.
     TDataPackages FPackages;
-    QString FDatasheetPackageName;
-    QString FCatalogPackageName;
-    bool FDatasheetsAvailable = false;
-    bool FCatalogAvailable = false;
-    bool FPicturesAvailable = false;
-    bool FOpInstrAvailable = false;
-    QDateTime FDatasheetsDate;
-    QDateTime FCatalogDate;
-    QDateTime FPicturesDate;
-    QDateTime FOpInstrDate;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
@@ -330,6 +309,8 @@ public:
     QString DefaultArticlePartNo() const;
     bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
+    // The background check's answer: the new-version window for a newer version.
+    void WMUser(const QString &version, bool notConnected);
 
     // --- window layout, zoom and docking ----------------------------------------------------
     // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
@@ -515,80 +496,16 @@ public:
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
-    // Lists filled at the first activation or by the customer-file readers.
+    // The search history, read at the first activation.
     QList<THistoryItem> FHistory;
-    QList<TAddInfo> FMessages;
-    THashedStringList FMessageKeys;
-    std::array<QList<TAddInfo>, 10> FInfoLists;  // 1..9
-    std::array<THashedStringList, 10> FInfoKeys; // 1..9
-    QList<TAddSearchKey> FSearchKeys;
-    QList<TXLengthInfo> FXLengthInfos;
-    QString FSearchKeyDescription;
-    bool FMessagesLoaded = false;
-    std::array<bool, 10> FInfoColumnShown{}; // 1..9
-    std::array<bool, 10> FInfoColumnFlag{};  // 1..9
-    bool FInfo4ShowAlternatives = false;
-    bool FInfo5ShowAlternatives = false;
+    // The customer's messages, search keys and information columns, and the articles'
+    // length limits.
+    const std::unique_ptr<TCustomerData> FCustomerData;
     bool FDealerCrossReference = false;
-    bool FShowFastType = false;
 
-    // Catalogue tables loaded at creation.
-    THashedStringList FPartNoTable;
-    THashedStringList FArticlesDACH;
-    THashedStringList FArticlesEMEA;
-    THashedStringList FArticlesGCN;
-    THashedStringList FArticlesIN;
-    THashedStringList FArticlesNAM;
-    THashedStringList FArticlesNAS;
-    THashedStringList FArticlesSAM;
-    THashedStringList FArticlesSEA;
-    THashedStringList FProgramStrings;
-    int FProgramStringsPerLanguage = 0;
-
-    // Catalogue tables loaded at the first activation.
-    THashedStringList FAccLinkTable;
-    THashedStringList FBnnIdTable;
-    THashedStringList FTypeTable;
-    THashedStringList FPackingUnitTable;
-    THashedStringList FSortTypeTable;
-    THashedStringList FButtonTable;
-    THashedStringList FPictureTable;
-    THashedStringList FSymbolTable;
-    THashedStringList FXYNoTable;
-    THashedStringList FTreeNodesTable;
-    THashedStringList FShopNodeIdTable;
-    THashedStringList FNodeNamesTable;
-    THashedStringList FTreeNode1Table;
-    THashedStringList FTreeNode2Table;
-    THashedStringList FTreeNode3Table;
-    THashedStringList FTreeNode4Table;
-    THashedStringList FTreeNode5Table;
-    THashedStringList FIdCodeToolTable;
-    THashedStringList FRelDataSheetTable;
-    THashedStringList FPriceUsers;
-    THashedStringList FQuenlotPartNoTable;
-    THashedStringList FLfpEMEA;
-    THashedStringList FLfpNAM;
-    THashedStringList FLfpGCN;
-    THashedStringList FLfpDACH;
-    THashedStringList FLfpNAS;
-    THashedStringList FLfpSEA;
-    THashedStringList FLfpIN;
-    THashedStringList FLfpSAM;
-    THashedStringList FAccGroupArticlesTable;
-    THashedStringList FAccGroupIdTable;
-    THashedStringList FAccTextTable;
-    THashedStringList FTwoLineIdCodeTable;
-    THashedStringList FIdCodeStartTable;
-    THashedStringList FProductStrings;
-    THashedStringList FOutdatedProducts;
-    bool FFirstActivationTablesLoaded = false;
-
-    // The region list of a product range (3..10), the worldwide range (2) has none.
-    const THashedStringList *ArticlesOfRange(int range) const;
-    // The quick-delivery list of a region index 0..7.
-    const THashedStringList &LfpOfRegion(int regionIndex) const;
-    void LoadFirstActivationTables();
+    // The catalogue tables: those of the start, loaded by FormCreate, and those of the first
+    // activation.
+    const std::unique_ptr<TCatalogueTables> FTables;
 
     // --- result list ---------------------------------------------------------------------
     // The rows: built at the first activation and by the view rebuild, read by the search,
@@ -635,9 +552,6 @@ public:
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
-    QString FMessageDocumentLink;
-    std::array<QColor, 10> FInfoColumnColor;    // 1..9; invalid or white: no colour
-    std::array<QString, 10> FInfoColumnDefault; // 1..9: EmptyValueAdditionalInformation
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
     std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9
@@ -846,7 +760,13 @@ public:
     void Copy_SymbolDXFClick();
     void ImageKVIRDClick();
     void MenuItemAnRClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
+    void ShowCompareConfigurableHint();
+    void ShowEditStrokeHint(const QString &typeCode);
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
+    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
     // Without a sender, the selection of a focused ID field is copied.
@@ -982,5 +902,6 @@ private:
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
+    std::unique_ptr<TMainFormOpInstr> FOpInstr;
     TPartsLists &FPartsLists;
 };

@@ -11,6 +11,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/VersionCheck.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -24,8 +25,11 @@
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/PendingLayouts.h"
+#include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -119,7 +123,7 @@ void TMainForm::FormActivate()
     ApplyDealerBranding();
 
     // 8.
-    LoadFirstActivationTables();
+    FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
     LoadFixedArticles();
 
     // 9.-14. The customer's search keys, messages and information columns; a file that
@@ -170,7 +174,7 @@ void TMainForm::FormActivate()
     // 29.-30.
     if (FInternalUser)
         SetUpInternalUserFields();
-    FPriceUsers.Clear();
+    FTables->FPriceUsers.Clear();
 
     // 31. The restored article, shown; the user can type a search at once.
     ProductTreeWasClicked(false, false);
@@ -249,7 +253,7 @@ void TMainForm::LoadFixedArticles()
     FFixedArticles =
         TFixedArticles::FromTable(CatalogueTables::Load(QStringLiteral("FixedArticles")));
     for (const QString &partNo : FFixedArticles.TwoLinePartNos)
-        FTwoLineIdCodeTable.Add(partNo);
+        FTables->FTwoLineIdCodeTable.Add(partNo);
 }
 
 void TMainForm::ShowPartsListWindow()
@@ -296,7 +300,7 @@ void TMainForm::SetUpInternalUserFields()
         Settings->LabelWindowsLanguageID->setText(Settings->LabelWindowsLanguageID->text() + u'-' +
                                                   login);
     // 29.5-29.6 The customer-number box of the price users.
-    CBCustNo->setVisible(FPriceUsers.IndexOf(FUserName) >= 0 ||
+    CBCustNo->setVisible(FTables->FPriceUsers.IndexOf(FUserName) >= 0 ||
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;
@@ -339,5 +343,27 @@ QString TMainForm::DefaultArticlePartNo() const
 
 void TMainForm::StartVersionCheck()
 {
-    FVersionThread = VersionCheckThread::Start();
+    FVersionThread = VersionCheckThread::Start(
+        VersionServiceUrl(FWebBase, VersionDownloadId()),
+        [this](const QString &version, bool notConnected) {
+            // Not in the middle of a web request that the window waits for.
+            ServiceCall::DeferWhileBusy(
+                this, [this, version, notConnected] { WMUser(version, notConnected); })();
+        });
+}
+
+void TMainForm::WMUser(const QString &version, bool notConnected)
+{
+    if (!Settings || !NewVersiondialog)
+        return;
+    Settings->FOnlineVersion = version;
+    if (notConnected)
+        MessageDialogs::Show(this, MessageDialogs::Kind::Information,
+                             QApplication::applicationDisplayName(),
+                             QString::fromLatin1(kNotConnectedMessage));
+    const TNewVersionNotice notice =
+        NewVersionNotice(Settings->FInstalledVersion, version, CanWriteToFolder(ProgramFolder),
+                         !ImageDealer->isHidden());
+    if (notice.Show)
+        NewVersiondialog->ShowNotice(notice, ProgramFolder, false);
 }

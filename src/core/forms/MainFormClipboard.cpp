@@ -16,6 +16,8 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
+#include "productinfo/OfficeHandOver.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -63,6 +65,9 @@ void TMainForm::RegisterClipboardListener()
         FClipboardPort = std::make_shared<TSystemClipboard>();
     if (!FLinkOpener)
         FLinkOpener = std::make_shared<TDesktopLinkOpener>();
+    if (!FOfficeHandOver)
+        FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
+            TDesktopOfficeHandOver::DefaultFolder(), FLinkOpener);
     if (!FClipboardMonitor)
         FClipboardMonitor = new TClipboardMonitor(*this, FClipboardPort);
 }
@@ -109,8 +114,8 @@ void TMainForm::WMClipboardUpdate()
 
         // 5. A customer part number of the search keys.
         if (!PanelAddSearchKey->isHidden()) {
-            for (int i = 0; i < FSearchKeys.size(); ++i) {
-                const TAddSearchKey &key = FSearchKeys[i];
+            for (int i = 0; i < FCustomerData->FSearchKeys.size(); ++i) {
+                const TAddSearchKey &key = FCustomerData->FSearchKeys[i];
                 if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
                     continue;
                 const QString keyId1 = key.Fields[SearchKeyField::ID1];

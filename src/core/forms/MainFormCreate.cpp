@@ -22,6 +22,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/WindowsLocale.h"
 #include "platform/forms/Delay.h"
+#include "productinfo/CustomerData.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
 #include "services/PartDataMgrApi.h"
@@ -110,14 +111,7 @@ void TMainForm::FormCreate()
 
     // 6. Lists start empty.
     FHistory.clear();
-    FMessages.clear();
-    FMessageKeys.Clear();
-    for (int k = 1; k <= 9; ++k) {
-        FInfoKeys[k].Clear();
-        FInfoLists[k].clear();
-    }
-    FSearchKeys.clear();
-    FXLengthInfos.clear();
+    FCustomerData->ClearLists();
 
     // 7.
     FFirstActivationPending = true;
@@ -125,27 +119,18 @@ void TMainForm::FormCreate()
 
     // 8. The part numbers and the eight regional article lists (and the program texts of
     // step 24, loaded in the same pass).
-    CatalogueTables::LoadAll({{QStringLiteral("PARTNO_"), &FPartNoTable},
-                              {QStringLiteral("ARTICLES_DACH"), &FArticlesDACH},
-                              {QStringLiteral("ARTICLES_EMEA"), &FArticlesEMEA},
-                              {QStringLiteral("ARTICLES_GCN"), &FArticlesGCN},
-                              {QStringLiteral("ARTICLES_IN"), &FArticlesIN},
-                              {QStringLiteral("ARTICLES_NAM"), &FArticlesNAM},
-                              {QStringLiteral("ARTICLES_NAS"), &FArticlesNAS},
-                              {QStringLiteral("ARTICLES_SAM"), &FArticlesSAM},
-                              {QStringLiteral("ARTICLES_SEA"), &FArticlesSEA},
-                              {QStringLiteral("ProgramStrings"), &FProgramStrings}});
+    FTables->LoadStartTables();
 
     // 9.
     FLeftToRightLayout = true;
     RegisterClipboardListener();
 
     // 10.
-    FSearchKeyDescription.clear();
-    FMessagesLoaded = false;
+    FCustomerData->FSearchKeyDescription.clear();
+    FCustomerData->FMessagesLoaded = false;
     for (int k = 1; k <= 9; ++k) {
-        FInfoColumnShown[k] = false;
-        FInfoColumnFlag[k] = false;
+        FCustomerData->FInfoColumns[k].Shown = false;
+        FCustomerData->FInfoColumns[k].OnClipboard = false;
         FSkipInfoFile[k] = false;
     }
 
@@ -161,7 +146,7 @@ void TMainForm::FormCreate()
     // 13. Command line.
     FSkipAllInfoFiles = false;
     FDealerCrossReference = false;
-    FShowFastType = false;
+    FCustomerData->FShowFastType = false;
     const CommandLineSwitches switches = CommandLineSwitches::Parse(FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
@@ -229,11 +214,12 @@ void TMainForm::FormCreate()
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
-    FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
+    FTables->FProgramStringsPerLanguage =
+        FTables->FProgramStrings.Count() / LanguageChoice::kLanguageCount;
     {
         QStringList names;
         for (int i = 0; i < LanguageChoice::kLanguageCount; ++i)
-            names.append(FProgramStrings.Strings(i * FProgramStringsPerLanguage));
+            names.append(FTables->FProgramStrings.Strings(i * FTables->FProgramStringsPerLanguage));
         const QSignalBlocker block(LanguageCB);
         LanguageCB->addItems(names);
         Settings->LanguageCB_Settings->addItems(names);
@@ -405,14 +391,7 @@ void TMainForm::FormDestroy()
     FSettingsValues.reset();
     FSettingsIni.reset();
     FHistory.clear();
-    FMessages.clear();
-    FSearchKeys.clear();
-    FXLengthInfos.clear();
-    FMessageKeys.Clear();
-    for (int k = 1; k <= 9; ++k) {
-        FInfoLists[k].clear();
-        FInfoKeys[k].Clear();
-    }
+    FCustomerData->ClearLists();
     StopOfflineConfigurator();
     StopMisOffline();
     PartDataMgrApi.reset();

@@ -12,6 +12,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QEvent>
@@ -206,7 +207,7 @@ TListFilters TMainForm::CurrentListFilters(const TSearchKeyIndex &keys) const
     if (!ImageFilterDesignationON->isHidden())
         f.Designation = WildcardPattern(EditFilterByDesignation->text());
     for (size_t k = 1; k <= 9; ++k) {
-        if (FInfoColumnShown[k] && !FilterAddInfoON[k]->isHidden())
+        if (FCustomerData->FInfoColumns[k].Shown && !FilterAddInfoON[k]->isHidden())
             f.AddInfo[k] = WildcardPattern(EditFilterAddInfo[k]->text());
         f.ProductFilter[k] = BtnFilterProductList[k]->isChecked();
     }
@@ -218,7 +219,7 @@ TListFilters TMainForm::CurrentListFilters(const TSearchKeyIndex &keys) const
 
 bool TMainForm::RowPassesFilters(const TProductData &row) const
 {
-    const TSearchKeyIndex keys(FSearchKeys);
+    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
     return ::RowPassesFilters(row, CurrentListFilters(keys));
 }
 
@@ -276,7 +277,7 @@ void TMainForm::FilterAddInfoClick(QObject *sender)
         FilterAddInfoOFF[k]->setVisible(!on);
     }
     for (size_t j = 1; j <= 9; ++j) {
-        if (!FInfoColumnShown[j] || PanelFilterAddInfo[j]->isHidden())
+        if (!FCustomerData->FInfoColumns[j].Shown || PanelFilterAddInfo[j]->isHidden())
             continue;
         SwitchTextFilter(PanelFilterAddInfo[j], EditFilterAddInfo[j],
                          !FilterAddInfoON[j]->isHidden(), kInfoFilterWidth);
@@ -342,7 +343,7 @@ void TMainForm::LayoutFilterButtons()
         QWidget *panel = PanelFilterAddInfo[k];
         const int column = static_cast<int>(k) + 4;
         // The column's file shows its panel (ShowFilter); a column out of sight hides it.
-        if (!FInfoColumnShown[k] || header->isSectionHidden(column))
+        if (!FCustomerData->FInfoColumns[k].Shown || header->isSectionHidden(column))
             panel->hide();
         if (!panel->isHidden())
             panel->move(columnRight(column) - 2 - panel->width(), 0);

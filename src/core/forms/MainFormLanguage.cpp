@@ -1,5 +1,6 @@
 // Program texts and the language switch of the main window.
 #include "core/CaptionTable.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
@@ -16,6 +17,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/forms/AccessibleNames.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -146,7 +148,7 @@ QString TMainForm::GetProgramString(int number) const
     const int language = LanguageCB->currentIndex();
     if (language < 0)
         return QString();
-    return FProgramStrings.Strings(language * FProgramStringsPerLanguage + number);
+    return FTables->ProgramString(language, number);
 }
 
 void TMainForm::ConnectLanguageBox()
@@ -171,7 +173,7 @@ QList<QWidget *> TMainForm::CaptionWindows() const
 
 TProductDescriptions TMainForm::ProductDescriptions() const
 {
-    return TProductDescriptions(FBnnIdTable, FProductStrings, FProductTextBlock,
+    return TProductDescriptions(FTables->FBnnIdTable, FTables->FProductStrings, FProductTextBlock,
                                 GetProgramString(276));
 }
 
@@ -196,56 +198,35 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     // missing or broken is only not available; one without its date shows the date 0.
     FPackages.TempFolder = FTempFolder;
     FPackages.OpenLanguagePackages(ProgramFolder, FLanguageCode);
-    FDatasheetPackageName = FPackages.FDatasheetPackageName;
-    FCatalogPackageName = FPackages.FCatalogPackageName;
-    FDatasheetsAvailable = FPackages.Datasheets.available();
-    FCatalogAvailable = FPackages.Catalog.available();
 
     // 6.-8.
     FCustomerNo = fields.FCustomerNo;
     FCountrySite = fields.FCountrySite;
-    const TLanguageTexts texts = LanguageTextsFor(text);
-    FHintSuffix = texts.FHintSuffix;
-    FTextStrokeLength = texts.FTextStrokeLength;
+    FTexts = LanguageTextsFor(text);
 
     // 9. Text fields, then every caption of the table.
-    FTextDocumentation = texts.FTextDocumentation;
-    FTextDatasheet = texts.FTextDatasheet;
-    FTextAccessories = texts.FTextAccessories;
-    FTextCAD = texts.FTextCAD;
-    FTextSpareParts = texts.FTextSpareParts;
-    FTextAddToBasket = texts.FTextAddToBasket;
-    FTextCopy = texts.FTextCopy;
-    FTextOperatingInstructions = texts.FTextOperatingInstructions;
-    FTextCompare = texts.FTextCompare;
-    FTextRelDatasheet = texts.FTextRelDatasheet;
-    FTextPhasedOut = texts.FTextPhasedOut;
-    FTextConfigure = texts.FTextConfigure;
-    FTextProductsSelected = texts.FTextProductsSelected;
-    FTextShowPartsList = texts.FTextShowPartsList;
-    FTextHidePartsList = texts.FTextHidePartsList;
     {
         const TCaptionBinding binding(CaptionWindows());
         TCaptionContext context;
         context.text = text;
         context.variables = {
-            {QStringLiteral("FTextDocumentation"), FTextDocumentation},
-            {QStringLiteral("FTextDatasheet"), FTextDatasheet},
-            {QStringLiteral("FTextAccessories"), FTextAccessories},
-            {QStringLiteral("FTextCAD"), FTextCAD},
-            {QStringLiteral("FTextSpareParts"), FTextSpareParts},
-            {QStringLiteral("FTextAddToBasket"), FTextAddToBasket},
-            {QStringLiteral("FTextCopy"), FTextCopy},
-            {QStringLiteral("FTextOperatingInstructions"), FTextOperatingInstructions},
-            {QStringLiteral("FTextCompare"), FTextCompare},
-            {QStringLiteral("FTextRelDatasheet"), FTextRelDatasheet},
-            {QStringLiteral("FTextStrokeLength"), FTextStrokeLength},
-            {QStringLiteral("FTextPhasedOut"), FTextPhasedOut},
-            {QStringLiteral("FTextConfigure"), FTextConfigure},
-            {QStringLiteral("FTextProductsSelected"), FTextProductsSelected},
-            {QStringLiteral("FTextShowPartsList"), FTextShowPartsList},
-            {QStringLiteral("FTextHidePartsList"), FTextHidePartsList},
-            {QStringLiteral("FHintSuffix"), FHintSuffix},
+            {QStringLiteral("FTextDocumentation"), FTexts.FTextDocumentation},
+            {QStringLiteral("FTextDatasheet"), FTexts.FTextDatasheet},
+            {QStringLiteral("FTextAccessories"), FTexts.FTextAccessories},
+            {QStringLiteral("FTextCAD"), FTexts.FTextCAD},
+            {QStringLiteral("FTextSpareParts"), FTexts.FTextSpareParts},
+            {QStringLiteral("FTextAddToBasket"), FTexts.FTextAddToBasket},
+            {QStringLiteral("FTextCopy"), FTexts.FTextCopy},
+            {QStringLiteral("FTextOperatingInstructions"), FTexts.FTextOperatingInstructions},
+            {QStringLiteral("FTextCompare"), FTexts.FTextCompare},
+            {QStringLiteral("FTextRelDatasheet"), FTexts.FTextRelDatasheet},
+            {QStringLiteral("FTextStrokeLength"), FTexts.FTextStrokeLength},
+            {QStringLiteral("FTextPhasedOut"), FTexts.FTextPhasedOut},
+            {QStringLiteral("FTextConfigure"), FTexts.FTextConfigure},
+            {QStringLiteral("FTextProductsSelected"), FTexts.FTextProductsSelected},
+            {QStringLiteral("FTextShowPartsList"), FTexts.FTextShowPartsList},
+            {QStringLiteral("FTextHidePartsList"), FTexts.FTextHidePartsList},
+            {QStringLiteral("FHintSuffix"), FTexts.FHintSuffix},
             {QStringLiteral("FCountrySite"), FCountrySite},
             {QStringLiteral("VersionText"), TSettings::GetFileVersionText()},
             {QStringLiteral("SupportMailbox"), supportMailbox()},
@@ -266,7 +247,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         binding.apply(TCaptionTable::Embedded().Evaluate(context));
     }
     if (Settings)
-        Settings->setProperty("FLatestVersionText", GetProgramString(41));
+        Settings->FLatestVersionText = GetProgramString(41);
     if (auto *getPictures = component<QWidget>(this, "ButtonGetLocalPIC"))
         setWidthOf(getPictures, textWidth(this, GetProgramString(225)) + 100);
     {
@@ -307,25 +288,24 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     setLayoutDirection(FLeftToRightLayout ? Qt::LeftToRight : Qt::RightToLeft);
 
     // 11. Package indicators. The dates were read when the packages opened.
-    if (FDatasheetsAvailable) {
+    if (FPackages.Datasheets.available()) {
         setImage(component<QWidget>(this, "BtnDataSheet"), 13);
-        FDatasheetsDate = FPackages.Datasheets.date();
     } else {
         setImage(component<QWidget>(this, "BtnDataSheet"), 1);
         if (auto *button = component<QWidget>(this, "BtnDataSheet"))
-            button->setToolTip(FTextDatasheet + FHintSuffix);
+            button->setToolTip(FTexts.FTextDatasheet + FTexts.FHintSuffix);
     }
-    showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FDatasheetsAvailable,
-                       FDatasheetsDate);
-    if (FCatalogAvailable) {
+    showPackageVersion(component<QAction>(this, "MNUVersionDAT"), FPackages.Datasheets.available(),
+                       FPackages.Datasheets.date());
+    if (FPackages.Catalog.available()) {
         setImage(component<QWidget>(this, "BtnDocumentation"), 12);
-        FCatalogDate = FPackages.Catalog.date();
     } else {
         setImage(component<QWidget>(this, "BtnDocumentation"), 0);
         if (auto *button = component<QWidget>(this, "BtnDocumentation"))
-            button->setToolTip(FTextDocumentation + FHintSuffix);
+            button->setToolTip(FTexts.FTextDocumentation + FTexts.FHintSuffix);
     }
-    showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FCatalogAvailable, FCatalogDate);
+    showPackageVersion(component<QAction>(this, "MNUVersionCAT"), FPackages.Catalog.available(),
+                       FPackages.Catalog.date());
 
     // 12. Basket buttons: not offered in a right-to-left layout nor beside a dealer's logo.
     {
@@ -342,7 +322,8 @@ void TMainForm::LanguageCB_Change(QObject *sender)
 
     // 15. The views exist only after the first activation.
     if (!FFirstActivationPending) {
-        FProgramStringsPerLanguage = FProgramStrings.Count() / LanguageChoice::kLanguageCount;
+        FTables->FProgramStringsPerLanguage =
+            FTables->FProgramStrings.Count() / LanguageChoice::kLanguageCount;
         RewriteProductDescriptions();
         RewriteTreeNodeNames();
         ProductList->viewport()->update();
@@ -451,6 +432,8 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     // when it has one.
     for (const QString &name : ActionIcons::TextlessButtonNames()) {
         auto *button = component<QToolButton>(this, name);
+        if (!button)
+            button = component<QToolButton>(partsList, name);
         if (!button || !button->icon().isNull())
             continue;
         button->setIcon(ActionIcons::Tile(ActionIcons::GlyphFor(name)));
@@ -473,7 +456,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
             reverse->setText(reverse->toolTip());
         setCaption(icCheck, QStringLiteral("IC Check"), 82);
         setCaption(myProjects, QStringLiteral("MyVarko Projects"), 146);
-        if (FInfo4ShowAlternatives && alternatives) {
+        if (FCustomerData->FInfoColumns[4].ShowAlternatives && alternatives) {
             alternatives->setToolTip(InfoColumnCaption(4));
             alternatives->setText(QStringLiteral("↔  ") + alternatives->toolTip());
             alternatives->setFixedWidth(textWidth(alternatives, alternatives->text()));
@@ -490,7 +473,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     } else {
         setCaption(icCheck, QString(), 28);
         setCaption(myProjects, QString(), 48);
-        if (FInfo4ShowAlternatives && alternatives) {
+        if (FCustomerData->FInfoColumns[4].ShowAlternatives && alternatives) {
             alternatives->setToolTip(InfoColumnCaption(4));
             setCaption(alternatives, QStringLiteral(" ↔ "), 28);
         }

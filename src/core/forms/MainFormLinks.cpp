@@ -142,7 +142,10 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
         PrepareHeaderForClipboard();
     AddLinkLine(GetProgramString(12) + QStringLiteral(": ") + LanguageCB->currentText(), {});
     AddLinkLine(caption, link.toUtf8());
-    AddLinkLine(extra, {});
+    // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks
+    // of their own.
+    for (const QString &line : extra.split(QStringLiteral("<br>")))
+        AddLinkLine(line, {});
 
     switch (action) {
     case 0:

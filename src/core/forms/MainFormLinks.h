@@ -6,9 +6,10 @@
 
 class IClipboardPort;
 class ILinkOpener;
+class IOfficeHandOver;
 
-// The main window's clipboard buffers and its seams to the desktop's clipboard and link
-// opener (tests put their own in place before FormCreate).
+// The main window's clipboard buffers and its seams to the desktop's clipboard, link opener
+// and word processor and mail program (tests put their own in place before FormCreate).
 struct TClipboardHelperState
 {
     // What the copy routines collect: FClipboardText (plain text) and FClipboardHtml (the
@@ -20,4 +21,5 @@ struct TClipboardHelperState
 
     std::shared_ptr<IClipboardPort> FClipboardPort;
     std::shared_ptr<ILinkOpener> FLinkOpener;
+    std::shared_ptr<IOfficeHandOver> FOfficeHandOver;
 };

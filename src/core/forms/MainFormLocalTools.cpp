@@ -10,6 +10,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/ProgramLauncher.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QAction>
@@ -119,6 +120,9 @@ void TMainForm::DetectOfflineConfigurator()
 
 void TMainForm::DetectLocalTools()
 {
+    if (!FProgramLauncher)
+        FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
+
     // Schematic tool, in its two editions.
     const LocalTools::TSchematicTool schematic = LocalTools::DetectSchematicTool();
     FSorvaneProExe = schematic.ProExe;

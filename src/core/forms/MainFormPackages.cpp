@@ -19,15 +19,11 @@ void TMainForm::OpenFirstActivationPackages()
 {
     FPackages.TempFolder = FTempFolder;
     FPackages.OpenFirstActivationPackages(ProgramFolder, FLocalDataFolder);
-    FPicturesAvailable = FPackages.Pictures.available();
-    FPicturesDate = FPackages.Pictures.date();
-    FOpInstrAvailable = FPackages.OpInstr.available();
-    FOpInstrDate = FPackages.OpInstr.date();
 
     const std::pair<const char *, std::pair<bool, QDateTime>> items[] = {
-        {"MNUVersionPIC", {FPicturesAvailable, FPicturesDate}},
-        {"MNUVersionPIC2", {FPicturesAvailable, FPicturesDate}},
-        {"MNUVersionOPINST", {FOpInstrAvailable, FOpInstrDate}}};
+        {"MNUVersionPIC", {FPackages.Pictures.available(), FPackages.Pictures.date()}},
+        {"MNUVersionPIC2", {FPackages.Pictures.available(), FPackages.Pictures.date()}},
+        {"MNUVersionOPINST", {FPackages.OpInstr.available(), FPackages.OpInstr.date()}}};
     for (const auto &[name, state] : items) {
         auto *item = findChild<QAction *>(QString::fromLatin1(name));
         if (!item)
@@ -40,7 +36,7 @@ void TMainForm::OpenFirstActivationPackages()
     }
     // The picture package can be downloaded while there is none.
     if (auto *download = findChild<QWidget *>(QStringLiteral("ButtonGetLocalPIC")))
-        download->setVisible(!FPicturesAvailable);
+        download->setVisible(!FPackages.Pictures.available());
 }
 
 QImage TMainForm::LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const

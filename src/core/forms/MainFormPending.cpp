@@ -26,7 +26,7 @@ void TMainForm::Copy_SymbolClick() {}
 void TMainForm::Copy_SymbolDXFClick() {}
 void TMainForm::ImageKVIRDClick() {}
 void TMainForm::MenuItemAnRClick() {}
-void TMainForm::RunCADCompare(const QString &, const QString &) {}
+void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
 void TMainForm::EPLANDataPortal1Click() {}
 void TMainForm::BtnCADMultiClick() {}
 
@@ -40,11 +40,11 @@ void TMainForm::MNUVersionPICClick()
 }
 void TMainForm::MNUVersionCATClick()
 {
-    MessageDialogs::ShowNotAvailableYet(this, FCatalogPackageName);
+    MessageDialogs::ShowNotAvailableYet(this, FPackages.FCatalogPackageName);
 }
 void TMainForm::MNUVersionDATClick()
 {
-    MessageDialogs::ShowNotAvailableYet(this, FDatasheetPackageName);
+    MessageDialogs::ShowNotAvailableYet(this, FPackages.FDatasheetPackageName);
 }
 void TMainForm::MNUVersionOPINSTClick()
 {

@@ -1,6 +1,7 @@
 // The result list's rows and what the rest of the program asks of them: building the rows,
 // the texts and colours of the cells, the look-ups by part number and the expansion rows.
 #include "core/AccessoryGroups.h"
+#include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -12,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
 
@@ -30,7 +32,7 @@ class TMainFormRowSources : public TCustomerRowSources
 {
 public:
     TMainFormRowSources(TMainForm &form)
-        : TCustomerRowSources(form.CustomerRowInput()), m_form(form)
+        : TCustomerRowSources(form.CustomerRowInput(), *form.FCustomerData), m_form(form)
     {
     }
     void ShowOutdatedLegend() override
@@ -97,26 +99,7 @@ QColor labelColour(const QLabel *label)
 void TMainForm::LoadProductFiltersAndAdditionalProducts()
 {
     const TWaitCursor wait;
-    const QHash<QByteArray, const THashedStringList *> byName = {
-        {"PARTNO_", &FPartNoTable},
-        {"TYPE_", &FTypeTable},
-        {"PACKINGUNIT_", &FPackingUnitTable},
-        {"SORTTYPE_", &FSortTypeTable},
-        {"BTN_", &FButtonTable},
-        {"PIC_", &FPictureTable},
-        {"SYM_", &FSymbolTable},
-        {"XYNO_", &FXYNoTable},
-        {"AccDataArticleIDtoLink", &FAccLinkTable},
-        {"TreeNode1", &FTreeNode1Table},
-        {"TreeNode2", &FTreeNode2Table},
-        {"TreeNode3", &FTreeNode3Table},
-        {"TreeNode4", &FTreeNode4Table},
-        {"TreeNode5", &FTreeNode5Table},
-        {"BNN_ID", &FBnnIdTable},
-        {"ProductStrings", &FProductStrings},
-        {"OUTDATEDPRODUCTS", &FOutdatedProducts}};
-    const TCatalogueArticleTables tables = TCatalogueArticleTables::FromTables(
-        [&](const char *name) { return byName.value(QByteArray(name)); });
+    const TCatalogueArticleTables tables = FTables->ArticleTables();
 
     TRowBuildOptions options;
     // A customer's PartNumbers.txt limits the list to the part numbers it names.
@@ -143,18 +126,18 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
             for (int range = 3; range <= 10; ++range) {
                 if (Settings->ProductRangeButton(range)->isChecked()) {
                     options.Range = TProductRangeKind::Region;
-                    options.RegionArticles = ArticlesOfRange(range);
+                    options.RegionArticles = FTables->ArticlesOfRange(range);
                 }
             }
         }
         options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
     }
-    options.QuickDelivery = &LfpOfRegion(FRegionIndex);
+    options.QuickDelivery = &FTables->LfpOfRegion(FRegionIndex);
     options.LanguageBlock = FProductTextBlock;
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    options.ShowFastType = FShowFastType;
-    options.SearchKeys = &FSearchKeys;
+    options.ShowFastType = FCustomerData->FShowFastType;
+    options.SearchKeys = &FCustomerData->FSearchKeys;
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
@@ -165,15 +148,16 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->EndRebuild();
     ApplyCustomerRowSources(sources);
 
-    FSalesOrgByCountry = BuildSalesOrgByCountry(FProgramStrings, LanguageChoice::kLanguageCount);
+    FSalesOrgByCountry =
+        BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
     ShowCustomerFileProblems();
 }
 
 QString TMainForm::ProductListGetText(const TProductData &row, int column) const
 {
     TColumnTextContext context;
-    context.ShowFastType = FShowFastType;
-    context.SearchKeys = &FSearchKeys;
+    context.ShowFastType = FCustomerData->FShowFastType;
+    context.SearchKeys = &FCustomerData->FSearchKeys;
     context.AdditionalProductsDescription = &FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
@@ -182,17 +166,19 @@ TCellStyleContext TMainForm::CellStyleContext() const
 {
     TCellStyleContext c;
     c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FSearchKeys;
+    c.SearchKeys = &FCustomerData->FSearchKeys;
     c.CustNoLegend = labelColour(LabelCustNoLegend);
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
     c.OutdatedStripe = FOutdatedStripeColor;
     c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
     c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
-    c.InfoColumnColor = FInfoColumnColor;
-    c.InfoColumnDefault = &FInfoColumnDefault;
-    c.Info4ShowAlternatives = FInfo4ShowAlternatives;
-    c.Info4Shown = FInfoColumnShown[4];
+    for (size_t k = 1; k <= 9; ++k) {
+        c.InfoColumnColor[k] = FCustomerData->FInfoColumns[k].Color;
+        c.InfoColumnDefault[k] = FCustomerData->FInfoColumns[k].EmptyValue;
+    }
+    c.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
+    c.Info4Shown = FCustomerData->FInfoColumns[4].Shown;
     return c;
 }
 
@@ -224,34 +210,18 @@ QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
 {
-    return ::ResolveCustomerPartNo(text, FShowFastType, FSearchKeys);
+    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->FSearchKeys);
 }
 
 QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
 {
-    // Key list line i is the key of entry i of its entry list.
+    // A message shown makes its link the message label's.
     if (slot == 0) {
-        if (!FMessagesLoaded)
-            return QString();
-        const int i = FMessageKeys.IndexOf(partNo);
-        if (i < 0 || i >= FMessages.size())
-            return QString();
-        TAddInfo &message = FMessages[i];
-        if (message.Link.isEmpty())
-            message.Link = FMessageDocumentLink;
-        if (!message.Link.isEmpty())
-            Label_Add_Message->setProperty("Link", message.Link);
-        return message.Text;
+        const QString link = FCustomerData->MessageLink(partNo);
+        if (!link.isEmpty())
+            Label_Add_Message->setProperty("Link", link);
     }
-    if (slot < 1 || slot > 9)
-        return QString();
-    const auto k = static_cast<size_t>(slot);
-    if (!FInfoColumnShown[k])
-        return QString();
-    const int i = FInfoKeys[k].IndexOf(partNo);
-    if (i < 0 || i >= FInfoLists[k].size())
-        return FInfoColumnDefault[k];
-    return FInfoLists[k][i].Text;
+    return FCustomerData->LookupAddInfo(partNo, slot);
 }
 
 void TMainForm::SelectRowsByPartNo(const QString &partNo)
@@ -276,7 +246,8 @@ TProductNode *TMainForm::FocusedProductNode() const
 
 QString TMainForm::GetAccessoryGroupText(const QString &groupId) const
 {
-    return AccessoryGroupText(groupId, FAccGroupIdTable, FAccTextTable, FNodeNameColumn);
+    return AccessoryGroupText(groupId, FTables->FAccGroupIdTable, FTables->FAccTextTable,
+                              FNodeNameColumn);
 }
 
 TProductNode *TMainForm::AddGroupRow(TProductNode *parent, const QString &caption, int count)
@@ -355,7 +326,8 @@ void TMainForm::ProductListExpanding(const QModelIndex &index)
     row->HasPlaceholder = false;
     if (spareParts)
         AddSparePartRows(row, *spareParts);
-    for (const TAccessoryGroup &group : AccessoryGroupsOf(linkIds, FAccGroupArticlesTable)) {
+    for (const TAccessoryGroup &group :
+         AccessoryGroupsOf(linkIds, FTables->FAccGroupArticlesTable)) {
         TProductNode *groupRow =
             AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
         for (const QString &partNo : group.PartNos)

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/UpperCaseInput.h"
+#include "productinfo/CustomerData.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -108,13 +109,15 @@ void TMainForm::ProductListClick()
         rows.reserve(selected.size());
         for (const TProductNode *n : selected)
             rows.push_back(&n->Data);
-        const TMultiSelectSummary summary = SummariseSelection(rows, FInfoColumnFlag);
+        const TMultiSelectSummary summary =
+            SummariseSelection(rows, FCustomerData->InfoColumnsOnClipboard());
         ListBoxMultiSelect->addItems(summary.Lines);
         if (ListBoxMultiSelect->count() > 0)
             ListBoxMultiSelect->scrollToItem(
                 ListBoxMultiSelect->item(ListBoxMultiSelect->count() - 1),
                 QAbstractItemView::PositionAtTop);
-        LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' + FTextProductsSelected);
+        LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' +
+                                  FTexts.FTextProductsSelected);
         if (summary.Counted == 0) {
             PanelMultiSelect->lower();
             PanelMultiSelect->hide();
@@ -230,7 +233,7 @@ void TMainForm::ProductListHeaderClick(int)
 
 void TMainForm::ProductListHotChange(const QModelIndex &index, int column)
 {
-    if (!FPicturesAvailable)
+    if (!FPackages.Pictures.available())
         return;
     PanelDetails->hide();
     const TProductNode *node = FProductListModel->NodeFromIndex(index);

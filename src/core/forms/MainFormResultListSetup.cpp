@@ -71,7 +71,7 @@ void TMainForm::SetUpProductList()
         return ProductListTypeColumnMarks(row, BtnFilterCoreRange->width(), buttons);
     };
     FProductListDelegate->Thumbnail = [this](const TProductData &row) {
-        return FPicturesAvailable ? GetNodeThumbnail(&row) : QImage();
+        return FPackages.Pictures.available() ? GetNodeThumbnail(&row) : QImage();
     };
     ProductList->setItemDelegate(FProductListDelegate);
 
@@ -327,6 +327,7 @@ void TMainForm::DetachResultList()
 
 void TMainForm::UpdatePictureColumn()
 {
-    ProductList->header()->setSectionHidden(ProductListColumns::kPicture, !FPicturesAvailable);
+    ProductList->header()->setSectionHidden(ProductListColumns::kPicture,
+                                            !FPackages.Pictures.available());
     FThumbnails.clear();
 }

@@ -1,6 +1,7 @@
 // The search of the main window: the keys of the ID fields and the X-length field, the
 // product-key, order-id, catalogue and ident-code steps, and the row selection. Which row
 // an entry finds is decided by SearchPasses; this file selects it and fills the fields.
+#include "core/CatalogueTables.h"
 #include "core/IdCodeSearch.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -14,6 +15,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
@@ -269,8 +271,8 @@ TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
     options.ShowDetails = showDetails;
     options.KeepInput = keepInput;
     options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
-    options.ShowFastType = FShowFastType;
-    options.SearchKeys = &FSearchKeys;
+    options.ShowFastType = FCustomerData->FShowFastType;
+    options.SearchKeys = &FCustomerData->FSearchKeys;
     options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
     return options;
 }
@@ -415,9 +417,9 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         if (auto *box = component<QComboBox>(this, "CustNoCB")) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
-                box->setEditText(FSearchKeyDescription);
+                box->setEditText(FCustomerData->FSearchKeyDescription);
             else
-                box->setPlaceholderText(FSearchKeyDescription);
+                box->setPlaceholderText(FCustomerData->FSearchKeyDescription);
             setColours(box, box->palette().color(QPalette::Text), Qt::white);
         }
     }
@@ -605,7 +607,7 @@ TProductNode *TMainForm::FindNodeByTypeCode(QString &typeCode, bool normalised)
 
 bool TMainForm::SearchByIDCode(const QString &text)
 {
-    if (FIdCodeStartTable.IndexOf(text.left(2)) < 0)
+    if (FTables->FIdCodeStartTable.IndexOf(text.left(2)) < 0)
         return false;
     const IdCodeSearch::TIdCodes codes = IdCodeSearch::Split(text);
 
@@ -663,7 +665,7 @@ void TMainForm::RequestMaterialInfo(const QString &material, const QString &orde
 
 void TMainForm::CheckForXLengthMinMax(const QString &partNo)
 {
-    for (const TXLengthInfo &info : FXLengthInfos) {
+    for (const TXLengthInfo &info : FCustomerData->FXLengthInfos) {
         if (info.PartNo != partNo)
             continue;
         LabelX2->setText(u' ' + info.Min + QStringLiteral("..") + info.Max + info.Unit);

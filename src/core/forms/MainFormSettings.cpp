@@ -19,6 +19,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QDate>
@@ -246,8 +247,8 @@ void TMainForm::RestoreColumnPositions()
     // Information columns whose file forces a position take it.
     for (size_t k = 1; k <= 9; ++k) {
         const int column = static_cast<int>(k) + 4;
-        const int to = FInfoColumnPosition[k];
-        if (FInfoColumnShown[k] && to > 0 && to < h->count())
+        const int to = FCustomerData->FInfoColumns[k].Position;
+        if (FCustomerData->FInfoColumns[k].Shown && to > 0 && to < h->count())
             h->moveSection(h->visualIndex(column), to);
     }
 }

@@ -36,7 +36,7 @@ std::optional<QStringList> TMainForm::QuerySpareParts(const TProductNode &row)
 
 void TMainForm::AddSparePartRows(TProductNode *row, const QStringList &kept)
 {
-    QString caption = FTextSpareParts + u' ' + EditID1->text();
+    QString caption = FTexts.FTextSpareParts + u' ' + EditID1->text();
     if (!EditID2->isHidden() && !EditID2->text().isEmpty())
         caption += QStringLiteral(" | ") + EditID2->text();
     // The count shown is one less than the rows that follow.

@@ -1,6 +1,7 @@
 // The product tree of the main window: its build from the catalogue and the customer's
 // nodes, the clicks and keys that reduce the result list to a node, the check-box nodes and
 // the painting. Which rows a node stands for is decided by ProductTreeRows.
+#include "core/CatalogueTables.h"
 #include "core/KV_Str.h"
 #include "core/ListFilters.h"
 #include "core/ProductListModel.h"
@@ -15,6 +16,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -103,7 +105,7 @@ void TMainForm::CreateTreeComponents()
     FProductTreeDelegate = new TProductTreeDelegate(ProductTree);
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
-        c.PicturesAvailable = FPicturesAvailable;
+        c.PicturesAvailable = FPackages.Pictures.available();
         c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
         c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)
@@ -240,9 +242,9 @@ void TMainForm::BuildProductTree()
     PanelTreeZoom->hide();
 
     TProductTreeInput input;
-    input.TreeNodes = &FTreeNodesTable;
-    input.ShopNodeIds = &FShopNodeIdTable;
-    input.NodeNames = &FNodeNamesTable;
+    input.TreeNodes = &FTables->FTreeNodesTable;
+    input.ShopNodeIds = &FTables->FShopNodeIdTable;
+    input.NodeNames = &FTables->FNodeNamesTable;
     input.LanguageNumber = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
     input.RegionIndex = FRegionIndex;
     input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
@@ -253,7 +255,7 @@ void TMainForm::BuildProductTree()
                 {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
     }
     if (!PanelAddSearchKey->isHidden() && FSearchKeysInTree)
-        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FSearchKeyDescription});
+        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FCustomerData->FSearchKeyDescription});
     for (int k = 1; k <= 9; ++k) {
         const QToolButton *b = BtnFilterProductList[static_cast<size_t>(k)];
         if (!b->isHidden() && b->property("AltRender").toBool())
@@ -298,7 +300,8 @@ void TMainForm::RewriteTreeNodeNames()
             if (Settings)
                 node->Data.Caption = Settings->CheckBoxOutdatedProducts->text();
         } else if (node->Data.LineIndex >= 0) {
-            const QString name = TreeNodeName(FNodeNamesTable, node->Data.LineIndex, language);
+            const QString name =
+                TreeNodeName(FTables->FNodeNamesTable, node->Data.LineIndex, language);
             node->Data.Caption = node == first ? TreeRootCaption(version, name) : name;
         }
     });
@@ -359,7 +362,7 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     const TWaitCursor wait;
     const TAtExit counter([this] { UpdateResultCountLabel(); });
 
-    const TSearchKeyIndex keys(FSearchKeys);
+    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
     const TListFilters filters = CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
@@ -440,7 +443,7 @@ void TMainForm::ListFilterTimerTimer()
 {
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
-    const TSearchKeyIndex keys(FSearchKeys);
+    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
     const TListFilters filters = CurrentListFilters(keys);
     int shown = 0;
     FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {

@@ -50,7 +50,7 @@ int TMainForm::ZoomPosition() const
 
 void TMainForm::ProductTreeHotChange(const QModelIndex &index)
 {
-    if (!previewWanted(FPicturesAvailable))
+    if (!previewWanted(FPackages.Pictures.available()))
         return;
     HotNodeTimer->stop();
     FHotTreeNode = FProductTreeModel->NodeFromIndex(index);
@@ -70,7 +70,7 @@ void TMainForm::HotNodeTimerTimer()
     HotNodeTimer->stop();
     TProductTreeNode *node = FHotTreeNode;
     FHotTreeNode = nullptr;
-    if (!previewWanted(FPicturesAvailable) || !node)
+    if (!previewWanted(FPackages.Pictures.available()) || !node)
         return;
     PanelTreeZoom->hide();
     LabelTreeZoom->hide();

@@ -8,6 +8,7 @@
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -104,7 +105,8 @@ void TMainForm::TrackBarZoomChange()
     centre(PanelFilterDesignation,
            {ImageFilterDesignationOFF, ImageFilterDesignationON, EditFilterByDesignation});
     for (size_t k = 1; k <= 9; ++k) {
-        if (FInfoColumnShown[k] && PanelFilterAddInfo[k] && !PanelFilterAddInfo[k]->isHidden())
+        if (FCustomerData->FInfoColumns[k].Shown && PanelFilterAddInfo[k] &&
+            !PanelFilterAddInfo[k]->isHidden())
             centre(PanelFilterAddInfo[k],
                    {FilterAddInfoOFF[k], FilterAddInfoON[k], EditFilterAddInfo[k]});
     }
@@ -123,7 +125,7 @@ void TMainForm::TrackBarZoomChange()
         for (int c = kType; c <= kPackingUnit; ++c)
             grow(c);
         for (size_t k = 1; k <= 9; ++k) {
-            if (FInfoColumnShown[k])
+            if (FCustomerData->FInfoColumns[k].Shown)
                 grow(static_cast<int>(k) + kPackingUnit);
         }
     }

@@ -13,6 +13,12 @@ MessageDialogs::Presenter &presenter()
     return p;
 }
 
+MessageDialogs::Answerer &answerer()
+{
+    static MessageDialogs::Answerer a;
+    return a;
+}
+
 void showBox(QWidget *parent, const MessageDialogs::Message &m)
 {
     switch (m.kind) {
@@ -27,6 +33,9 @@ void showBox(QWidget *parent, const MessageDialogs::Message &m)
         break;
     case MessageDialogs::Kind::Confirmation:
         QMessageBox::question(parent, m.title, m.text, QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case MessageDialogs::Kind::Question:
+        QMessageBox::question(parent, m.title, m.text, QMessageBox::Yes | QMessageBox::No);
         break;
     }
 }
@@ -90,4 +99,20 @@ void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
 void MessageDialogs::SetPresenter(Presenter p)
 {
     presenter() = std::move(p);
+}
+
+bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &text)
+{
+    const Message m{Kind::Question, title, text};
+    if (presenter()) {
+        presenter()(parent, m);
+        return answerer() && answerer()(m);
+    }
+    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+void MessageDialogs::SetAnswerer(Answerer a)
+{
+    answerer() = std::move(a);
 }

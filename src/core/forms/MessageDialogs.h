@@ -9,8 +9,9 @@ class QWidget;
 // records what would be shown instead of opening a modal box.
 namespace MessageDialogs {
 
-// Confirmation: a question with OK and Cancel whose answer is not needed.
-enum class Kind { Information, Warning, Error, Confirmation };
+// Confirmation: a question with OK and Cancel whose answer is not needed. Question: one with
+// Yes and No, asked with Ask.
+enum class Kind { Information, Warning, Error, Confirmation, Question };
 
 struct Message
 {
@@ -40,5 +41,12 @@ public:
 using Presenter = std::function<void(QWidget *parent, const Message &message)>;
 // An empty presenter restores the message box.
 void SetPresenter(Presenter presenter);
+
+// Asks a question with Yes and No (a question icon) at once, also while a hold lives; true
+// for Yes. With a presenter installed the question goes to it and the answerer gives the
+// answer (No without one).
+bool Ask(QWidget *parent, const QString &title, const QString &text);
+using Answerer = std::function<bool(const Message &question)>;
+void SetAnswerer(Answerer answerer);
 
 } // namespace MessageDialogs

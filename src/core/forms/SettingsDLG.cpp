@@ -1,12 +1,17 @@
 #include "core/forms/SettingsDLG.h"
 
 #include "core/PlacementPictures.h"
+#include "core/ProgramGlobals.h"
+#include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ServiceCall.h"
+#include "platform/forms/WaitCursor.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -209,6 +214,7 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     LabelUserID = NewNamed<QLabel>(this, "LabelUserID", QString());
     LabelWindowsLanguageID = NewNamed<QLabel>(this, "LabelWindowsLanguageID", QString());
     LabelVersion = NewNamed<QLabel>(this, "LabelVersion", QString());
+    FInstalledVersion = GetFileVersionText();
 
     StackGroups();
 }
@@ -562,10 +568,37 @@ void TSettings::ButtonOfflineOperatingInstructionsClick()
         MainForm->MNUVersionOPINSTClick();
 }
 
-// The version query of the download server comes with the version check.
+TOnlineVersion TSettings::GetOnlineVersion() const
+{
+    if (!MainForm)
+        return {};
+    const QString url = VersionServiceUrl(MainForm->FWebBase, VersionDownloadId());
+    const TWaitCursor wait;
+    return ServiceCall::Run([url] { return ::GetOnlineVersion(url); });
+}
+
 void TSettings::ButtonCheckforNewVersionClick()
 {
-    MessageDialogs::ShowNotAvailableYet(this, ButtonCheckforNewVersion->text());
+    TOnlineVersion answer;
+    try {
+        answer = GetOnlineVersion();
+    } catch (const ECallAbandoned &) {
+        return;
+    }
+    FOnlineVersion = answer.Version;
+    const bool dealer = MainForm && MainForm->ImageDealer && !MainForm->ImageDealer->isHidden();
+    const TVersionCheckOnDemand check = CheckVersionOnDemand(
+        answer, FInstalledVersion, FLatestVersionText, CanWriteToFolder(ProgramFolder), dealer);
+    if (check.Result == TVersionCheckOnDemand::Outcome::Newer && NewVersiondialog) {
+        NewVersiondialog->setWindowTitle(ButtonCheckforNewVersion->text());
+        NewVersiondialog->ShowNotice(check.Notice, ProgramFolder, true);
+        return;
+    }
+    if (check.Result == TVersionCheckOnDemand::Outcome::Latest && NewVersiondialog)
+        NewVersiondialog->setWindowTitle(check.LatestCaption);
+    for (const QString &message : check.Messages)
+        MessageDialogs::Show(this, MessageDialogs::Kind::Information,
+                             QApplication::applicationDisplayName(), message);
 }
 
 void TSettings::FitButtonCaption(QPushButton *button)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/VersionCheck.h"
+
 #include <QDialog>
 #include <QSize>
 #include <array>
@@ -24,6 +26,16 @@ public:
 
     // The executable's version text ("2026.12").
     static QString GetFileVersionText();
+
+    // The running program's version, set when the dialog is made.
+    QString FInstalledVersion;
+    // The version service's last answer; "-1" for none.
+    QString FOnlineVersion = QStringLiteral("-1");
+    // "You are already running the latest version" in the language shown.
+    QString FLatestVersionText;
+    // The version service of the main window's web base, asked at once with the hourglass
+    // (the windows keep repainting; Esc leaves the query and throws ECallAbandoned).
+    TOnlineVersion GetOnlineVersion() const;
 
     QGroupBox *GroupBoxOfflineFiles;
     QPushButton *ButtonOfflinePictures;
@@ -113,7 +125,8 @@ public:
     void ButtonOfflineDocumentationClick();
     void ButtonOfflineDatasheetsClick();
     void ButtonOfflineOperatingInstructionsClick();
-    // Asks the version service at once whether a newer release exists.
+    // Asks the version service at once whether a newer release exists: the new-version
+    // window for a newer one, a message otherwise.
     void ButtonCheckforNewVersionClick();
 
     // Left-aligns a button's caption when it is wider than the button, so that its start

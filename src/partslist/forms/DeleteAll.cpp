@@ -1,6 +1,7 @@
 #include "partslist/forms/DeleteAll.h"
 
-TPartsListFormDeleteAllItems::TPartsListFormDeleteAllItems(QWidget *parent) : QDialog(parent, Qt::Dialog)
+TPartsListFormDeleteAllItems::TPartsListFormDeleteAllItems(QWidget *parent)
+    : QDialog(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("PartsListFormDeleteAllItems"));
 }

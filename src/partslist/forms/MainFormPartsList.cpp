@@ -11,6 +11,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -259,17 +260,17 @@ THandOverState TMainForm::HandOverState() const
     s.QuenlotVisible = !BtnQuenlot->isHidden();
     s.QuenlotCaption = BtnQuenlot->text();
     s.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    s.SearchKeys = &FSearchKeys;
+    s.SearchKeys = &FCustomerData->FSearchKeys;
     if (CustNoCB) {
         s.CustNoIndex = CustNoCB->currentIndex();
         s.CustNoText = CustNoCB->currentText();
     }
-    s.ShowFastType = FShowFastType;
+    s.ShowFastType = FCustomerData->FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(LabelCustNoLegend->palette().color(QPalette::Window));
     if (BtnDeliveryDate)
         s.DeliveryDate = BtnDeliveryDate->text();
-    s.InfoLoaded = FInfoColumnShown;
+    s.InfoLoaded = FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
         s.Colors.GroupFont[g] = FAdditionalProductsFontColor[g].isValid()
@@ -415,13 +416,13 @@ void TMainForm::UpdatePartsListCaptions()
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
-    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + FTextAddToBasket);
+    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
     const auto *cadMulti = findChild<QAbstractButton *>(QStringLiteral("BtnCADMulti"));
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
     const auto *cadMultiItem = findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
-    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + FTextCopy);
+    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
@@ -457,7 +458,7 @@ void TMainForm::ShowPartslistClick()
         PartListForm->raise();
         PartListForm->activateWindow();
     }
-    ShowPartslist->setToolTip(shown ? FTextHidePartsList : FTextShowPartsList);
+    ShowPartslist->setToolTip(shown ? FTexts.FTextHidePartsList : FTexts.FTextShowPartsList);
     AlignPartsListWindow();
 }
 

@@ -14,6 +14,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <array>
 #include <optional>
+#include <utility>
 
 using SettingsCatalogue::Entry;
 
@@ -298,7 +300,8 @@ QString TMainForm::ExportColumnCaption(int id) const
     };
     // The information columns 1 .. 9 stand at ids 9, 10 and 13 .. 19.
     const auto info = [this](int k) {
-        return FInfoColumnShown[static_cast<size_t>(k)] ? InfoColumnCaption(k) : QString();
+        return FCustomerData->FInfoColumns[static_cast<size_t>(k)].Shown ? InfoColumnCaption(k)
+                                                                         : QString();
     };
     switch (id) {
     case 0:
@@ -314,7 +317,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 5:
         return QStringLiteral("ID2");
     case 6:
-        return FTextStrokeLength;
+        return FTexts.FTextStrokeLength;
     case 7:
         return GetProgramString(206);
     case 8:
@@ -323,7 +326,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 10:
         return info(id - 8);
     case 11:
-        return FSearchKeyDescription;
+        return FCustomerData->FSearchKeyDescription;
     case 12:
         return resultTitle(4, Qt::ToolTipRole);
     default:
@@ -380,31 +383,39 @@ void TMainForm::RestoreExportOptions()
 {
     if (!ExportForm)
         return;
-    // 11. The options, then the check states by position.
-    for (const char *name : {"ExpSym",
-                             "ExpDrw",
-                             "ExpPhoto",
-                             "TypeLink",
-                             "AsLinks",
-                             "QRCode",
-                             "QRCodeType",
-                             "QRCodePartNo",
-                             "MultiLine",
-                             "QuickData",
-                             "QuickDataSingleCell",
-                             "AddLinkLanguage1",
-                             "AddLinkLanguage2",
-                             "AddLinkLanguage3",
-                             "AddLinkLanguage4",
-                             "AddLinkLanguageItemIndex1",
-                             "AddLinkLanguageItemIndex2",
-                             "AddLinkLanguageItemIndex3",
-                             "AddLinkLanguageItemIndex4",
-                             "WithTableHeader",
-                             "CBBasketLink",
-                             "WithLineNumbers",
-                             "ColourCodes"})
+    TExportForm &x = *ExportForm;
+    // 11. The options, then the check states by position. A box set here runs its rules as
+    // its click does: a data-sheet single cell loaded after the data-sheet columns clears
+    // them.
+    const std::pair<const char *, void (TExportForm::*)()> options[] = {
+        {"ExpSym", &TExportForm::Anything_Clicked},
+        {"ExpDrw", &TExportForm::Anything_Clicked},
+        {"ExpPhoto", &TExportForm::Anything_Clicked},
+        {"TypeLink", nullptr},
+        {"AsLinks", nullptr},
+        {"QRCode", nullptr},
+        {"QRCodeType", nullptr},
+        {"QRCodePartNo", nullptr},
+        {"MultiLine", nullptr},
+        {"QuickData", &TExportForm::CB_QuickDataClick},
+        {"QuickDataSingleCell", &TExportForm::CB_QuickData_SingleCellClick},
+        {"AddLinkLanguage1", &TExportForm::CBAddLinkLanguageClick},
+        {"AddLinkLanguage2", &TExportForm::CBAddLinkLanguageClick},
+        {"AddLinkLanguage3", &TExportForm::CBAddLinkLanguageClick},
+        {"AddLinkLanguage4", &TExportForm::CBAddLinkLanguageClick},
+        {"AddLinkLanguageItemIndex1", nullptr},
+        {"AddLinkLanguageItemIndex2", nullptr},
+        {"AddLinkLanguageItemIndex3", nullptr},
+        {"AddLinkLanguageItemIndex4", nullptr},
+        {"WithTableHeader", nullptr},
+        {"CBBasketLink", nullptr},
+        {"WithLineNumbers", nullptr},
+        {"ColourCodes", nullptr}};
+    for (const auto &[name, rule] : options) {
         RestoreSetting(QString::fromLatin1(name));
+        if (rule)
+            (x.*rule)();
+    }
     for (int i = 0; i < ExportColumns::kCount; ++i)
         RestoreSetting(QStringLiteral("Exp%1").arg(i));
     for (int i = 0; i < ExportColumns::kLinkCount; ++i)

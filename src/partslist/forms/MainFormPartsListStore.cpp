@@ -9,6 +9,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -85,10 +86,10 @@ void TMainForm::RelabelPartsListWindows()
         {PartsListColumn::PartNo, resultTitle(2)},
         {PartsListColumn::Type, resultTitle(1)},
         {PartsListColumn::Designation, resultTitle(3)},
-        {PartsListColumn::Stroke, FTextStrokeLength},
+        {PartsListColumn::Stroke, FTexts.FTextStrokeLength},
         {PartsListColumn::Remarks, text(206)},
         {PartsListColumn::DelTime, text(117)},
-        {PartsListColumn::CustPartNo, FSearchKeyDescription},
+        {PartsListColumn::CustPartNo, FCustomerData->FSearchKeyDescription},
         {PartsListColumn::PU, resultTitle(4)},
     };
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
@@ -106,8 +107,9 @@ void TMainForm::RelabelPartsListWindows()
     };
     hintAndCaption(f.Cut, f.PartsListCut, text(46));
     hintAndCaption(f.DelAll, f.PartsListDeleteAll, text(45));
-    f.Copy_Image->setToolTip(FInternalUser ? FTextCopy + FHintSuffix : FTextCopy);
-    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, FTextCompare);
+    f.Copy_Image->setToolTip(FInternalUser ? FTexts.FTextCopy + FTexts.FHintSuffix
+                                           : FTexts.FTextCopy);
+    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, FTexts.FTextCompare);
     f.ExcelRun->setToolTip(text(50));
     f.BtnAddPartslistToOnlineBasket->setToolTip(BtnAdd2BasketMulti->text());
     f.PartsListEdit->setText(text(207));

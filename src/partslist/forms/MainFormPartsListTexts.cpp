@@ -4,9 +4,11 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/PartsListTexts.h"
+#include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -72,11 +74,11 @@ void TMainForm::ApplyPartsListTexts()
 {
     PartsListTexts::TInput in;
     in.Text = [this](int n) { return GetProgramString(n); };
-    in.TextCopy = FTextCopy;
-    in.TextCompare = FTextCompare;
-    in.TextDatasheet = FTextDatasheet;
-    in.TextRelDatasheet = FTextRelDatasheet;
-    in.SearchKeyDescription = FSearchKeyDescription;
+    in.TextCopy = FTexts.FTextCopy;
+    in.TextCompare = FTexts.FTextCompare;
+    in.TextDatasheet = FTexts.FTextDatasheet;
+    in.TextRelDatasheet = FTexts.FTextRelDatasheet;
+    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
     in.InternalUser = FInternalUser;
     const auto caption = [this](const char *name) {
         return captionOf(findChild<QObject *>(QString::fromLatin1(name)));
@@ -89,6 +91,9 @@ void TMainForm::ApplyPartsListTexts()
     in.SpareParts = caption("BtnSpareParts");
     in.CompareMulti = BtnCompareMulti->text();
     in.LinkSearch = caption("LinkSearch");
+    // The search link's caption is program text 212, also before its item exists.
+    if (in.LinkSearch.isEmpty())
+        in.LinkSearch = GetProgramString(212);
     // The link labels carry these program texts.
     in.LinkAccessories = GetProgramString(177);
     in.LinkCad = GetProgramString(178);
@@ -100,6 +105,30 @@ void TMainForm::ApplyPartsListTexts()
     in.QuantityHint = EditNo->toolTip();
 
     applyTo(PartListForm, PartsListTexts::PartsListWindow(in));
+    // The browser items of the comparisons follow those of the main window's search links.
+    if (PartListForm) {
+        for (const char *browser : {"FF", "CH", "ED"}) {
+            const auto *search = findChild<QAction *>(QString::fromLatin1(browser) + "Search");
+            if (!search)
+                continue;
+            for (const char *kind : {"ProductCompare", "SPCCompare"}) {
+                if (auto *item = PartListForm->findChild<QAction *>(QString::fromLatin1(browser) +
+                                                                    QString::fromLatin1(kind)))
+                    item->setVisible(search->isVisible());
+            }
+        }
+    }
+    if (WemtalImportExport) {
+        applyTo(WemtalImportExport, PartsListTexts::WemtalDialog(in));
+        TWemtalImportExport::TTexts texts;
+        texts.ExportCaption = GetProgramString(157);
+        texts.ImportCaption = GetProgramString(158);
+        texts.SelectStep = GetProgramString(160);
+        texts.MenuStep = GetProgramString(161);
+        texts.PasteStep = GetProgramString(162);
+        texts.CopyStep = GetProgramString(163);
+        WemtalImportExport->SetTexts(texts);
+    }
     applyTo(ExportForm, PartsListTexts::ExportDialog(in));
     applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
     applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));

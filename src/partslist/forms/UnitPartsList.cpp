@@ -1,9 +1,19 @@
 #include "partslist/forms/UnitPartsList.h"
 
+#include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListCompareLinks.h"
+#include "partslist/forms/PartsListExcelExport.h"
+#include "partslist/forms/PartsListFormattedCopy.h"
+#include "partslist/forms/PartsListMassDownload.h"
+#include "partslist/forms/PartsListPlainExports.h"
+#include "partslist/forms/PartsListRuns.h"
+#include "partslist/forms/PartsListToolHandOvers.h"
+#include "partslist/forms/PartsListWemtal.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -24,10 +34,20 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
 {
     setObjectName(QStringLiteral("PartListForm"));
     CreateComponents();
+    CreateOutputConcerns();
+    m_runs = std::make_unique<TPartsListRuns>(*this);
+    m_alternatives = std::make_unique<TPartsListAlternatives>(*this);
+    m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
+    m_massDownload->BindMenu();
     FormCreate();
 }
 
 TPartListForm::~TPartListForm() = default;
+
+TMainForm *TPartListForm::MainWindow() const
+{
+    return m_mainForm;
+}
 
 // --- the lists ---------------------------------------------------------------------------
 
@@ -83,7 +103,7 @@ void TPartListForm::FormHide()
     if (!m_mainForm)
         return;
     if (auto *show = m_mainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
-        show->setToolTip(m_mainForm->FTextShowPartsList);
+        show->setToolTip(m_mainForm->FTexts.FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)
@@ -182,7 +202,7 @@ void TPartListForm::ListViewClick()
         BtnCADComparePL->setVisible(!m_mainForm->BtnCADCompare->isHidden());
         const TPartsListModel *model = list->ListModel();
         const auto isToolPartNo = [&](int row) {
-            return m_mainForm->FIdCodeToolTable.IndexOf(
+            return m_mainForm->FTables->FIdCodeToolTable.IndexOf(
                        model->Row(row).SubItems[SubItem::PartNo]) >= 0;
         };
         if (isToolPartNo(selected[0]) && isToolPartNo(selected[1]))

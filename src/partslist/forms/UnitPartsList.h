@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -15,8 +16,18 @@ class QTimer;
 class QToolButton;
 class QPushButton;
 class TEditableListView;
+class TLnkLabel;
 class TMainForm;
+class TPartsListAlternatives;
+class TPartsListCompareLinks;
+class TPartsListExcelExport;
+class TPartsListFormattedCopy;
+class TPartsListMassDownload;
 class TPartsListModel;
+class TPartsListPlainExports;
+class TPartsListRuns;
+class TPartsListToolHandOvers;
+class TPartsListWemtal;
 class TSmartTabs;
 
 // The parts-list window, which shows the ten lists it is handed when it is made. The
@@ -44,6 +55,9 @@ public:
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
     QString ListName(int n) const { return m_partsLists.Name(n); }
     void SetListName(int n, const QString &name) { m_partsLists.SetName(n, name); }
+    TPartsLists &Lists() const { return m_partsLists; }
+    // The main window the window was made with; null without one, or once it is gone.
+    TMainForm *MainWindow() const;
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -90,7 +104,9 @@ public:
     void BtnSPCCompareClick();
     void PopupMenuSorvaneClick();
     void Add2SorvaneClick();
-    void MassDownloadClick();
+    // The entry of PopupMenuMassDownload chooses what is fetched; without one (the main
+    // window's quick action) the data sheets.
+    void MassDownloadClick(const QAction *entry = nullptr);
     void ButtonDeliveryDatePartsListClick();
     void QuickAddButtonClick();
     void ButtonAutoFitClick();
@@ -107,6 +123,11 @@ public:
     void BtnPartsListAlternativesClick();
     void PartsListEditClick();
     void ListViewDblClick();
+    // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
+    void PartsListCopyFormatted();
+    // The web-shop article address of a row: the link of its type and ident codes.
+    QString PrepareTypeSearch(const QString &partNo, const QString &id1, const QString &id2,
+                              const QString &stroke, bool isConfigurable) const;
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
@@ -133,8 +154,8 @@ public:
     QLabel *QuickAddInProgessHeader;
     QLabel *QuickAddinProgressNoOfItemsProcessed;
     QPushButton *ButtonCancel;
-    QLabel *LabelProductCompare;
-    QLabel *LabelSPCCompare;
+    TLnkLabel *LabelProductCompare;
+    TLnkLabel *LabelSPCCompare;
     QTimer *Timer1;
 
     QToolButton *Cut;
@@ -200,6 +221,9 @@ public:
     QMenu *PopupMenuSorvane;
     QMenu *PopupMenuMassDownload;
 
+    // The concerns behind the commands of the list's files, links and hand-overs.
+    TPartsListToolHandOvers &ToolHandOvers() const { return *m_toolHandOvers; }
+
 protected:
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -221,8 +245,19 @@ private:
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
     void RefreshCaptions();
+    void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TPartsListPlainExports> m_plainExports;
+    std::unique_ptr<TPartsListWemtal> m_wemtal;
+    std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;
+    std::unique_ptr<TPartsListCompareLinks> m_compareLinks;
+    // The online actions over the list, the alternatives, the mass download.
+    std::unique_ptr<TPartsListRuns> m_runs;
+    std::unique_ptr<TPartsListAlternatives> m_alternatives;
+    std::unique_ptr<TPartsListMassDownload> m_massDownload;
+    std::unique_ptr<TPartsListFormattedCopy> m_formattedCopy;
+    std::unique_ptr<TPartsListExcelExport> m_excelExport;
 };

@@ -1,4 +1,5 @@
 // The components of the parts-list window, as its layout has them.
+#include "core/forms/LnkLabel.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
@@ -124,8 +125,9 @@ void TPartListForm::CreateComponents()
     PanelQuickAddInProgress->resize(300, 110);
     PanelQuickAddInProgress->hide();
 
-    LabelProductCompare = NewNamed<QLabel>(this, "LabelProductCompare");
-    LabelSPCCompare = NewNamed<QLabel>(this, "LabelSPCCompare");
+    LabelProductCompare = NewNamed<TLnkLabel>(this, "LabelProductCompare");
+    LabelSPCCompare = NewNamed<TLnkLabel>(this, "LabelSPCCompare");
+    LabelSPCCompare->setTextFormat(Qt::PlainText);
     LabelProductCompare->hide();
     LabelSPCCompare->hide();
     Timer1 = new QTimer(this);
@@ -219,7 +221,6 @@ void TPartListForm::CreateToolBars()
     connect(BtnCADComparePL, &QToolButton::clicked, this, [this] { BtnCADComparePLClick(); });
     connect(BtnSPCCompare, &QToolButton::clicked, this, [this] { BtnSPCCompareClick(); });
     connect(Add2Sorvane, &QToolButton::clicked, this, [this] { PopupMenuSorvaneClick(); });
-    connect(DownloadAllDatasheets, &QToolButton::clicked, this, [this] { MassDownloadClick(); });
     connect(ButtonDeliveryDatePartsList, &QToolButton::clicked, this,
             [this] { ButtonDeliveryDatePartsListClick(); });
     connect(QuickAddButton, &QToolButton::clicked, this, [this] { QuickAddButtonClick(); });
@@ -402,8 +403,6 @@ void TPartListForm::CreateMenus()
     PopupMenuCADMultiPL = namedMenu(this, "PopupMenuCADMultiPL");
     QAction *cadMulti = entry(PopupMenuCADMultiPL, "MenuItemCADMultiPL", QStringLiteral("CAD"));
     connect(cadMulti, &QAction::triggered, this, [this] { CADBasketClick(); });
-    entry(PopupMenuCADMultiPL, "MenuItemEPLANDXFPL", QStringLiteral("EPLAN DXF"));
-    entry(PopupMenuCADMultiPL, "MenuItemEPLANBasketPL", QStringLiteral("EPLAN"));
     BtnCADBasket->setMenu(PopupMenuCADMultiPL);
     BtnCADBasket->setPopupMode(QToolButton::InstantPopup);
     PopupMenuSorvane = namedMenu(this, "PopupMenuSorvane");
@@ -412,8 +411,9 @@ void TPartListForm::CreateMenus()
          {"MassDownloadDataSheet", "MassDownloadRelDataSheet", "MassDownloadData_and_RelDataSheet",
           "DownloadPhoto", "DownloadLineDrawing", "DownloadSymbol", "MassDownload_Images"})
         entry(PopupMenuMassDownload, name, QString::fromLatin1(name));
+    // The button drops the menu down; its entries choose what is fetched.
     DownloadAllDatasheets->setMenu(PopupMenuMassDownload);
-    DownloadAllDatasheets->setPopupMode(QToolButton::MenuButtonPopup);
+    DownloadAllDatasheets->setPopupMode(QToolButton::InstantPopup);
 
     const auto contextMenu = [this](QWidget *w, QMenu *menu) {
         w->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -3,32 +3,14 @@
 #include "partslist/forms/UnitPartsList.h"
 
 void TPartListForm::DelAllClick() {}
-void TPartListForm::PartsListCopyAllClick() {}
-void TPartListForm::BtnPartslistCompareClick() {}
 void TPartListForm::BtnConsolidateClick() {}
 void TPartListForm::AdjusttoPackagingUnitsClick() {}
-void TPartListForm::ExcelRunClick() {}
-void TPartListForm::BtnAddPartslistToOnlineBasketClick() {}
-void TPartListForm::CADBasketClick() {}
-void TPartListForm::BtnCADComparePLClick() {}
-void TPartListForm::BtnSPCCompareClick() {}
-void TPartListForm::PopupMenuSorvaneClick() {}
-void TPartListForm::Add2SorvaneClick() {}
-void TPartListForm::MassDownloadClick() {}
-void TPartListForm::ButtonDeliveryDatePartsListClick() {}
 void TPartListForm::QuickAddButtonClick() {}
 void TPartListForm::ButtonAutoFitClick() {}
 void TPartListForm::SortFirstClick() {}
 void TPartListForm::SortUpClick() {}
 void TPartListForm::SortDownClick() {}
 void TPartListForm::SortLastClick() {}
-void TPartListForm::ExportToWemtalClick() {}
-void TPartListForm::ImportFromWemtalClick() {}
-void TPartListForm::SAPXLS_ExportClick() {}
-void TPartListForm::ButtonSaveVarkoFormatClick() {}
-void TPartListForm::ButtonICCheckClick() {}
-void TPartListForm::BtnAdd2MyProjectsClick() {}
-void TPartListForm::BtnPartsListAlternativesClick() {}
 void TPartListForm::PartsListEditClick() {}
 void TPartListForm::ListViewDblClick() {}
 void TPartListForm::CopySelectedItems(int targetList)
@@ -40,5 +22,3 @@ void TPartListForm::MnuMulitplyQuantityClick(QAction *entry)
     Q_UNUSED(entry);
 }
 void TPartListForm::PopupMenuPartsListPopup() {}
-// The product-compare link of the selected rows goes into LabelProductCompare first.
-void TPartListForm::CopyProductCompareLinkClick() {}

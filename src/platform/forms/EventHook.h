@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QWidget>
 #include <functional>
 #include <utility>
 
@@ -23,3 +24,7 @@ protected:
 private:
     Handler m_handler;
 };
+
+// Runs `click` when the left mouse button goes down on the widget (a label that acts like a
+// button); the widget still sees the press.
+void OnLeftPress(QWidget *widget, std::function<void()> click);

@@ -4,6 +4,7 @@
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 
@@ -230,7 +231,7 @@ void TMainForm::CreateAlternativesItems(QMenu *menu, QAction *first)
 void TMainForm::MenuItemCopyAddInfo4Click(const QAction *item)
 {
     // While the column lists alternatives each item copies its alternative, not as our own.
-    if (FInfo4ShowAlternatives)
+    if (FCustomerData->FInfoColumns[4].ShowAlternatives)
         CopyTextToClipboard(item->toolTip(), false);
     else
         CopyTextToClipboard(Label_Add_Info[4]->text(), true);
@@ -245,7 +246,7 @@ void TMainForm::AlternativeCADCompareClick(const QAction *item)
 CopyMenus::TShownTexts TMainForm::CopyMenuTexts() const
 {
     CopyMenus::TShownTexts s;
-    s.Copy = FTextCopy;
+    s.Copy = FTexts.FTextCopy;
     s.PartNo = LabelPartNo->text();
     s.TypeCode = LabelTypeCode->text();
     s.Description = LabelDESCRIPTION->text();
@@ -274,8 +275,9 @@ void TMainForm::PopupMenuCopyPartNoPopup()
 
 void TMainForm::PopupMenuCopyAddInfoPopup(int k)
 {
-    const TPanelChanges c = CopyMenus::AddInfoMenu(
-        FTextCopy, k, Label_Add_Info[static_cast<size_t>(k)]->text(), FInfo4ShowAlternatives);
+    const TPanelChanges c =
+        CopyMenus::AddInfoMenu(FTexts.FTextCopy, k, Label_Add_Info[static_cast<size_t>(k)]->text(),
+                               FCustomerData->FInfoColumns[4].ShowAlternatives);
     ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
         if (auto *a = findChild<QAction *>(QStringLiteral("MenuItemCopyAddInfo4")))
@@ -287,7 +289,7 @@ void TMainForm::PopupMenuCopyQuickDataSheetPopup()
     QList<QPair<QString, QString>> rows;
     for (const TQuickDatasheetRow &r : FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(FTextCopy, rows));
+    ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(FTexts.FTextCopy, rows));
 }
 
 void TMainForm::PopupMenuDetailsPopup()
@@ -346,7 +348,7 @@ void TMainForm::CopyAllClick(bool withSender)
 
 void TMainForm::CopyA4Click()
 {
-    if (FInfoColumnShown[4] && FInfo4ShowAlternatives) {
+    if (FCustomerData->FInfoColumns[4].Shown && FCustomerData->FInfoColumns[4].ShowAlternatives) {
         const QString helper = Label_Add_Info_Helper[4]->text();
         for (std::uint8_t n : {1, 3, 5, 7})
             if (const QString partNo = KV_Str::GetField(helper, u';', n); !partNo.isEmpty())

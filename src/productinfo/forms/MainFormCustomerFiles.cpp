@@ -2,6 +2,7 @@
 // messages and the information columns at the first activation, and what the rebuild of
 // the result list read (filter buttons, additional products with their legends, customer
 // tree nodes).
+#include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -15,6 +16,7 @@
 #include "platform/HashedStringList.h"
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
@@ -211,12 +213,10 @@ void TMainForm::LoadAdditionalSearchKeys()
         return;
     showExpiry(this, file.Expiry);
 
-    FSearchKeyFileName = file.FileName;
+    FCustomerData->SetSearchKeys(file);
     PanelAddSearchKey->show();
-    FSearchKeyDescription = file.Description;
-    BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") + FSearchKeyDescription +
-                                        u'<');
-    FShowFastType = file.ShowFastType;
+    BtnFilterByAddSearchKey->setToolTip(QStringLiteral("Filter by >") +
+                                        FCustomerData->FSearchKeyDescription + u'<');
     FSearchKeysInTree = file.ShowInTree;
     BtnAdditionalSearchDocumentation->setText(file.Documentation);
     BtnAdditionalSearchDocumentation->setAccessibleName(file.Documentation);
@@ -231,7 +231,6 @@ void TMainForm::LoadAdditionalSearchKeys()
             12);
     }
 
-    FSearchKeys = file.Keys;
     {
         const QSignalBlocker block(CustNoCB);
         CustNoCB->clear();
@@ -239,10 +238,10 @@ void TMainForm::LoadAdditionalSearchKeys()
     }
     ResetCustNoBox();
     setLegendHeight(LabelCustNoLegend, LabelCustNoLegendSmall, kLegendHeight);
-    LabelCustNoLegend->setText(u' ' + FSearchKeyDescription);
-    LabelCustNoLegend->setAccessibleName(FSearchKeyDescription);
+    LabelCustNoLegend->setText(u' ' + FCustomerData->FSearchKeyDescription);
+    LabelCustNoLegend->setAccessibleName(FCustomerData->FSearchKeyDescription);
     for (const QString &partNo : file.TwoLinePartNos)
-        FTwoLineIdCodeTable.Add(partNo);
+        FTables->FTwoLineIdCodeTable.Add(partNo);
     LayoutLegendPanel();
 }
 
@@ -254,20 +253,17 @@ void TMainForm::LoadAdditionalMessages()
     try {
         file = ReadMessageFile(CustomerFolder, listing, QDate::currentDate());
     } catch (const Exception &e) {
-        FMessages.clear();
+        FCustomerData->FMessages.clear();
         showUnreadable(this, listing.value(0), e.Message());
         return;
     }
     if (!file.Loaded) {
         if (!listing.isEmpty())
-            FMessages.clear();
+            FCustomerData->FMessages.clear();
         return;
     }
     showExpiry(this, file.Expiry);
-    FMessageDocumentLink = file.DocumentLink;
-    FMessagesLoaded = true;
-    FMessages = file.Entries;
-    FMessageKeys = THashedStringList(file.Keys);
+    FCustomerData->SetMessages(file);
     Label_Add_Message->show();
 }
 
@@ -288,36 +284,24 @@ void TMainForm::LoadAdditionalInformation(int k)
                        CustomerFiles::ListDataFolderFiles(
                            CustomerFolder, QStringLiteral("AdditionalInformation*.txt")),
                        ScrambleKeys(), QDate::currentDate(), FCustomerFileProblems);
-    FInfoLists[i].clear();
-    FInfoKeys[i].Clear();
-    if (!file.Loaded && file.Error.isEmpty())
+    const bool found = file.Loaded || !file.Error.isEmpty();
+    if (found)
+        showExpiry(this, file.Expiry);
+    FCustomerData->SetInfoColumn(k, file, QGuiApplication::palette());
+    if (!found)
         return;
-    FInfoColumnFileName[i] = file.FileName;
-    showExpiry(this, file.Expiry);
 
     if (file.Loaded) {
-        FInfoColumnShown[i] = true;
-        FInfoColumnFlag[i] = !file.NotShowOnClipboard;
-        FInfoColumnDefault[i] = file.EmptyValue;
-        FInfoColumnPosition[i] = file.ColumnPosition;
-        FInfoColumnColor[i] = paintColour(file.Color);
-        FInfoColumnAllowEdit[i] = file.AllowEdit;
-        FInfoColumnDescription[i] = file.Description;
         FProductListModel->SetColumnAlignment(column,
                                               file.AlignLeft ? Qt::AlignLeft : Qt::AlignRight);
-        if (k == 4) {
-            FInfo4ShowAlternatives = file.ShowAlternatives;
-            if (FInfo4ShowAlternatives) {
-                if (auto *copy = findChild<QWidget *>(QStringLiteral("BtnCopyAllMulti")))
-                    copy->show();
-                if (PartListForm) {
-                    if (auto *alternatives = PartListForm->findChild<QWidget *>(
-                            QStringLiteral("BtnPartsListAlternatives")))
-                        alternatives->show();
-                }
+        if (k == 4 && file.ShowAlternatives) {
+            if (auto *copy = findChild<QWidget *>(QStringLiteral("BtnCopyAllMulti")))
+                copy->show();
+            if (PartListForm) {
+                if (auto *alternatives = PartListForm->findChild<QWidget *>(
+                        QStringLiteral("BtnPartsListAlternatives")))
+                    alternatives->show();
             }
-        } else if (k == 5) {
-            FInfo5ShowAlternatives = file.ShowAlternatives;
         }
 
         // The column: its stored width, shown, captioned; its hint grows from column 13's.
@@ -335,9 +319,6 @@ void TMainForm::LoadAdditionalInformation(int k)
             PanelFilterAddInfo[i]->setVisible(file.ShowFilter > 0);
         FilterAddInfoOFF[i]->setToolTip(QStringLiteral("\u2714 Filter by ") + file.Description);
         FilterAddInfoON[i]->setToolTip(QStringLiteral("\u2716 Filter by ") + file.Description);
-
-        FInfoLists[i] = file.Entries;
-        FInfoKeys[i] = THashedStringList(file.Keys);
     }
     if (!file.Error.isEmpty())
         MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Confirm"),
@@ -349,12 +330,13 @@ void TMainForm::LoadAdditionalInformation(int k)
 void TMainForm::ShowAdditionalInfoLabels()
 {
     for (size_t k = 1; k <= 9; ++k)
-        Label_Add_Info[k]->setVisible(FInfoColumnShown[k]);
+        Label_Add_Info[k]->setVisible(FCustomerData->FInfoColumns[k].Shown);
 }
 
 QString TMainForm::InfoColumnCaption(int k) const
 {
-    return k >= 1 && k <= 9 ? FInfoColumnDescription[static_cast<size_t>(k)] : QString();
+    return k >= 1 && k <= 9 ? FCustomerData->FInfoColumns[static_cast<size_t>(k)].Description
+                            : QString();
 }
 
 QStringList TMainForm::LoadCustomerNumbers() const
@@ -382,14 +364,6 @@ TCustomerRowSources::TInput TMainForm::CustomerRowInput() const
     in.Keys = ScrambleKeys();
     for (size_t g = 1; g <= 9; ++g)
         in.GroupShown[g] = Settings && Settings->CB900x[g - 1]->isChecked();
-    const bool anyColumn = std::any_of(FInfoColumnShown.begin() + 1, FInfoColumnShown.end(),
-                                       [](bool shown) { return shown; });
-    if (anyColumn) {
-        auto *self = const_cast<TMainForm *>(this);
-        in.LookupAddInfo = [self](const QString &partNo, int k) {
-            return self->LookupAddInfo(partNo, k);
-        };
-    }
     return in;
 }
 

@@ -26,15 +26,8 @@ struct TCustomerFilesState
     QToolButton *BtnAddToAddSearchKey = nullptr;
     // Holds the chosen key's documentation link.
     TLnkLabel *LnkLabelAddSearchKeyDocu = nullptr;
-    QString FSearchKeyFileName; // the file the keys were read from
     int FSearchKeyColumnWidth1 = 150;
     int FSearchKeyColumnWidth2 = 400; // ColumnWidth1 + ColumnWidth2
-
-    // --- information columns 1..9 -----------------------------------------------------------
-    std::array<QString, 10> FInfoColumnFileName;
-    std::array<QString, 10> FInfoColumnDescription;
-    std::array<int, 10> FInfoColumnPosition{};
-    std::array<bool, 10> FInfoColumnAllowEdit{};
 
     // --- filters, additional products and tree nodes, as the last rebuild read them ---------
     TProductFilters FProductFilters;

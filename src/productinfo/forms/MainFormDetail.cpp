@@ -1,6 +1,7 @@
 // The article display of the main window: ShowArticleDetails brings the detail panel in
 // line with the focused result row. The decisions come from BuildArticlePanelView; this file
 // gathers its input from the window and applies what it returns.
+#include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
@@ -11,6 +12,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -197,7 +199,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     in.EditX = Edit_X->text();
     in.EditID1TextHint = EditID1->placeholderText();
     in.InternalUser = FInternalUser;
-    in.ShowFastType = FShowFastType;
+    in.ShowFastType = FCustomerData->FShowFastType;
     const auto *offline =
         TComponentIndex::Of(this).Find<QAbstractButton>(QStringLiteral("BtnOffline"));
     in.OfflineDown = offline && offline->isChecked();
@@ -207,27 +209,27 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
         in.Filter9ShowHint = filter9->property("ShowHint").toBool();
 
     in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    in.SearchKeyDescription = FSearchKeyDescription;
-    in.SearchKeys = &FSearchKeys;
+    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
+    in.SearchKeys = &FCustomerData->FSearchKeys;
     const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
     in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);
     in.PartNoColumnText = [this](const TProductData &r) { return GetPartNoColumnText(r); };
 
-    in.MessagesLoaded = FMessagesLoaded;
-    if (row && FMessagesLoaded)
+    in.MessagesLoaded = FCustomerData->FMessagesLoaded;
+    if (row && FCustomerData->FMessagesLoaded)
         in.Message = LookupAddInfo(row->PartNo, 0);
     for (size_t k = 1; k <= 9; ++k) {
         TInfoColumnSetup &column = in.InfoColumns[k];
-        column.InUse = FInfoColumnShown[k];
-        if (FInfoColumnColor[k].isValid())
-            column.Color = FInfoColumnColor[k];
-        column.EmptyValue = FInfoColumnDefault[k];
+        column.InUse = FCustomerData->FInfoColumns[k].Shown;
+        if (FCustomerData->FInfoColumns[k].Color.isValid())
+            column.Color = FCustomerData->FInfoColumns[k].Color;
+        column.EmptyValue = FCustomerData->FInfoColumns[k].EmptyValue;
         column.Description = InfoColumnCaption(static_cast<int>(k));
         in.Groups[k] = {FAdditionalProductsDescription[k], FAdditionalProductsBackColor[k],
                         FAdditionalProductsFontColor[k]};
     }
-    in.Info4ShowAlternatives = FInfo4ShowAlternatives;
+    in.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
 
     in.TitleSuffix = FFolderDescription;
     in.Text = [this](int number) { return GetProgramString(number); };
@@ -236,8 +238,12 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
     if (const auto *linkSearch =
             TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
-    in.IsTwoLineIdCode = [this](const QString &p) { return FTwoLineIdCodeTable.IndexOf(p) >= 0; };
-    in.IsQuenlotPartNo = [this](const QString &p) { return FQuenlotPartNoTable.IndexOf(p) >= 0; };
+    in.IsTwoLineIdCode = [this](const QString &p) {
+        return FTables->FTwoLineIdCodeTable.IndexOf(p) >= 0;
+    };
+    in.IsQuenlotPartNo = [this](const QString &p) {
+        return FTables->FQuenlotPartNoTable.IndexOf(p) >= 0;
+    };
     in.Links = LinkContext();
     return in;
 }
@@ -256,9 +262,9 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         if (view.CustNoReset) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
-                box->setEditText(FSearchKeyDescription);
+                box->setEditText(FCustomerData->FSearchKeyDescription);
             else
-                box->setPlaceholderText(FSearchKeyDescription);
+                box->setPlaceholderText(FCustomerData->FSearchKeyDescription);
             setColourOf(box, Qt::white);
         }
         if (view.CustNoSelect)

@@ -5,6 +5,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormControls.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/CustomerData.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -239,6 +240,7 @@ void TMainForm::CreateArticlePanelComponents()
         {"LnkLabelDocumentation", "Documentation"},
         {"LnkLabelRelDatasheet", "Reliability data sheet"},
         {"LnkLabelManual", "User manual"},
+        {"LnkLabelLocalFile", "Local file"},
         {"LnkLabelEPLAN", "EPLAN"},
         {"LabelAdd2OnlineBasket", "Online basket"},
         {"LabelSearch", "Product page"}};
@@ -259,7 +261,7 @@ void TMainForm::CreateArticlePanelComponents()
     if (auto *xLength = qobject_cast<QHBoxLayout *>(Panel_XLength->layout()))
         xLength->insertWidget(0, Label_X);
     connect(Edit_X, &QLineEdit::textEdited, this, [this] {
-        if (FInfoColumnShown[4] && FInfo4ShowAlternatives)
+        if (FCustomerData->FInfoColumns[4].Shown && FCustomerData->FInfoColumns[4].ShowAlternatives)
             UpdateAlternatives();
     });
 

@@ -1,6 +1,7 @@
 // The link builders with the main window's values: the language's shop base, country path
 // and analytics suffixes, the deployment's servers, the result rows and the app-portal
 // button.
+#include "core/CatalogueTables.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 
@@ -22,7 +23,9 @@ TLinkContext TMainForm::LinkContext() const
     c.Country = FLocaleSegment;
     c.ResolveCustomerPartNo = [this](const QString &p) { return ResolveCustomerPartNo(p); };
     c.FindRow = [this](const QString &p) -> const TProductData * { return FindProductByPartNo(p); };
-    c.HasRelDataSheet = [this](const QString &p) { return FRelDataSheetTable.IndexOf(p) >= 0; };
+    c.HasRelDataSheet = [this](const QString &p) {
+        return FTables->FRelDataSheetTable.IndexOf(p) >= 0;
+    };
     c.IsIdCodeToolPartNo = [this](const QString &p) { return IsIDCodeToolPartNo(p); };
     c.Quenlot = {ImageIndex(BtnQuenlot), BtnQuenlot->text(), !BtnQuenlot->isHidden()};
     c.EditID1 = EditID1->text();
@@ -101,12 +104,12 @@ QString TMainForm::BuildAdd2BasketLink(const QString &partNo, const QString &id1
 bool TMainForm::IsOutdatedProduct(const QString &partNo) const
 {
     // The table is read at the first activation; the set follows it once it is there.
-    if (FOutdatedProductSet.SourceLines() != FOutdatedProducts.Count())
-        FOutdatedProductSet = TOutdatedProducts(FOutdatedProducts);
+    if (FOutdatedProductSet.SourceLines() != FTables->FOutdatedProducts.Count())
+        FOutdatedProductSet = TOutdatedProducts(FTables->FOutdatedProducts);
     return FOutdatedProductSet.Contains(partNo);
 }
 
 bool TMainForm::IsIDCodeToolPartNo(const QString &partNo) const
 {
-    return FIdCodeToolTable.IndexOf(partNo) >= 0;
+    return FTables->FIdCodeToolTable.IndexOf(partNo) >= 0;
 }

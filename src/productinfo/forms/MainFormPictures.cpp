@@ -8,6 +8,7 @@
 #include "core/TextHelpers.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/PictureFetcher.h"
 
@@ -132,10 +133,11 @@ QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
         return QString();
     const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     const int entry = box ? box->currentIndex() : -1;
-    if (entry <= 0 || entry >= FSearchKeys.size())
+    if (entry <= 0 || entry >= FCustomerData->FSearchKeys.size())
         return QString();
-    const QString path =
-        field < 0 ? row.PictureName : FSearchKeys[entry].Fields[static_cast<size_t>(field)];
+    const QString path = field < 0
+                             ? row.PictureName
+                             : FCustomerData->FSearchKeys[entry].Fields[static_cast<size_t>(field)];
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
@@ -416,7 +418,7 @@ void TMainForm::ImageAccPhotoClick()
 QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
 {
     if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
-        !FPicturesAvailable)
+        !FPackages.Pictures.available())
         return QImage();
     // Rows are painted again and again: keep the pictures read from the package.
     if (const QImage *cached = FThumbnails.object(row->PartNo))

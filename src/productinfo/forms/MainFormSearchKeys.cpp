@@ -11,6 +11,7 @@
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UpperCaseInput.h"
 #include "platform/Exceptions.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFileEdits.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/SearchKeyFile.h"
@@ -117,13 +118,13 @@ void TMainForm::ResetCustNoBox()
 {
     const QSignalBlocker block(CustNoCB);
     CustNoCB->setCurrentIndex(-1);
-    CustNoCB->setEditText(FSearchKeyDescription);
+    CustNoCB->setEditText(FCustomerData->FSearchKeyDescription);
     setBoxColour(CustNoCB, Qt::white);
 }
 
 void TMainForm::CustNoCBChange(int index)
 {
-    if (index < 0 || index >= FSearchKeys.size())
+    if (index < 0 || index >= FCustomerData->FSearchKeys.size())
         return;
     // 1. Out of the multi-selection.
     HideMultiSelectPanel();
@@ -134,7 +135,7 @@ void TMainForm::CustNoCBChange(int index)
     Image_SI0->setEnabled(true);
 
     // 2.-4.
-    const TAddSearchKey key = FSearchKeys[index];
+    const TAddSearchKey key = FCustomerData->FSearchKeys[index];
     const QString &id1 = key.Fields[SearchKeyField::ID1];
     const QString &id2 = key.Fields[SearchKeyField::ID2];
     const bool found = SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
@@ -192,9 +193,9 @@ bool TMainForm::CustNoCBKeyDown(QKeyEvent *event)
 void TMainForm::BtnAdditionalSearchDocumentationClick()
 {
     const int i = CustNoCB->currentIndex();
-    if (i < 0 || i >= FSearchKeys.size())
+    if (i < 0 || i >= FCustomerData->FSearchKeys.size())
         return;
-    const QString link = FSearchKeys[i].Fields[SearchKeyField::DocLink];
+    const QString link = FCustomerData->FSearchKeys[i].Fields[SearchKeyField::DocLink];
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
         OpenLinkInBrowser(link);
@@ -209,13 +210,13 @@ void TMainForm::BtnAddToAddSearchKeyClick()
     const std::uint64_t revision = FProductListModel->Rows().Revision();
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
-    const bool keyChosen = chosen >= 0 && chosen < FSearchKeys.size();
+    const bool keyChosen = chosen >= 0 && chosen < FCustomerData->FSearchKeys.size();
     const bool configureShown = shown(BtnConfigure);
     const bool xLengthShown = shown(Panel_XLength);
 
     // 1. From the chosen key, or from the row.
     if (keyChosen) {
-        const TAddSearchKey &key = FSearchKeys[chosen];
+        const TAddSearchKey &key = FCustomerData->FSearchKeys[chosen];
         dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
         dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
         for (size_t k = 1; k <= 4; ++k)
@@ -242,9 +243,10 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         startTexts[k] = dialog->EditAddInfo[k]->text();
     // 2.-3.
     for (size_t k = 1; k <= 4; ++k) {
-        dialog->LabelAddInfo[k]->setText(FInfoColumnDescription[k]);
+        dialog->LabelAddInfo[k]->setText(FCustomerData->FInfoColumns[k].Description);
         const bool visible =
-            FInfoColumnShown[k] && (configureShown || xLengthShown || FInfoColumnAllowEdit[k]);
+            FCustomerData->FInfoColumns[k].Shown &&
+            (configureShown || xLengthShown || FCustomerData->FInfoColumns[k].AllowEdit);
         dialog->LabelAddInfo[k]->setVisible(visible);
         dialog->EditAddInfo[k]->setVisible(visible);
     }
@@ -271,8 +273,8 @@ void TMainForm::BtnAddToAddSearchKeyClick()
     dialog->LabelCustID2->setVisible(id2);
     dialog->EditCustID2->setText(GetEditID2IfVisible(QString()));
     // 5.
-    dialog->LabelCustPartNo->setText(FSearchKeyDescription);
-    dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' + FSearchKeyDescription);
+    dialog->LabelCustPartNo->setText(FCustomerData->FSearchKeyDescription);
+    dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' + FCustomerData->FSearchKeyDescription);
     if (Settings)
         dialog->LabelPleaseNote->setText(Settings->LabelHint->text());
     dialog->LabelLinkToDocumentation->setText(GetProgramString(17));
@@ -319,7 +321,9 @@ void TMainForm::BtnAddToAddSearchKeyClick()
         try {
             CustomerFileEdits::WriteSearchKey(
                 keyFile,
-                keyChosen ? FSearchKeys[chosen].Fields[SearchKeyField::CustomerPartNo] : QString(),
+                keyChosen
+                    ? FCustomerData->FSearchKeys[chosen].Fields[SearchKeyField::CustomerPartNo]
+                    : QString(),
                 line);
         } catch (const Exception &e) {
             failures.append(e.Message());
@@ -348,10 +352,10 @@ void TMainForm::BtnAddToAddSearchKeyClick()
     // 9. The editable texts that were changed.
     for (size_t k = 1; k <= 4; ++k) {
         const QString text = dialog->EditAddInfo[k]->text();
-        const QString &name = FInfoColumnFileName[k];
+        const QString &name = FCustomerData->FInfoColumns[k].FileName;
         const QString path =
             name.isEmpty() ? QString() : CustomerFiles::FindFile(CustomerFolder, name);
-        if (!FInfoColumnAllowEdit[k] || path.isEmpty() || text == startTexts[k])
+        if (!FCustomerData->FInfoColumns[k].AllowEdit || path.isEmpty() || text == startTexts[k])
             continue;
         try {
             CustomerFileEdits::WriteInfoText(path, row.PartNo, text, ScrambleKeys());

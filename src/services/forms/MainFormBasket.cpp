@@ -46,7 +46,7 @@ namespace {
 OnlineBasket::Page basketPage(const TMainForm &f, const QString &description)
 {
     OnlineBasket::Page page;
-    page.Title = f.FTextAddToBasket;
+    page.Title = f.FTexts.FTextAddToBasket;
     page.Description = description;
     page.MakerWebAddress = OnlineBasket::MakerWebAddress();
     page.BlankBeforeFormAddress = f.LanguageCB->currentIndex() == kSimplifiedChineseChina;

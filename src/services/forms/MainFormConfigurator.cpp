@@ -12,6 +12,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 #include "services/BrowserConfigurator.h"
 #include "services/CallXml.h"
 #include "services/ConfigOnline.h"
@@ -121,8 +122,9 @@ void TMainForm::SetConfigureButtonState(int State)
 
 void TMainForm::LayoutConfigureButtons()
 {
-    const QString caption = ConfigureCaption(FTextConfigure, EditID1->text(), !EditID2->isHidden(),
-                                             EditID2->text(), LabelTypeCode->text());
+    const QString caption =
+        ConfigureCaption(FTexts.FTextConfigure, EditID1->text(), !EditID2->isHidden(),
+                         EditID2->text(), LabelTypeCode->text());
     BtnConfigure->setText(caption);
     BtnConfigure->setAccessibleName(caption.trimmed());
     // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
@@ -300,7 +302,7 @@ void TMainForm::BtnConfigureClick()
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : FSearchKeys) {
+        for (const TAddSearchKey &key : FCustomerData->FSearchKeys) {
             if (key.Fields[SearchKeyField::ID1] != out1)
                 continue;
             if (SearchProduct(out1, true, true)) {
@@ -331,7 +333,7 @@ void TMainForm::GetConfigOverviewClick(QObject *Sender)
     const QString id1 = EditID1->text();
     const QString id2 = GetEditID2IfVisible(QString());
     const QString target = ConfigDocumentPath(FTempFolder, partNo, id1, GetEditID2IfVisible("-"),
-                                              !overview, FTextDatasheet);
+                                              !overview, FTexts.FTextDatasheet);
     const auto failed = [this](const QString &text) {
         MessageDialogs::Show(this, MessageDialogs::Kind::Error, errorTitle(), text);
     };

@@ -12,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/CustomerData.h"
 #include "services/ConfigOnline.h"
 #include "services/CppOffline.h"
 #include "services/LocalCadStart.h"
@@ -104,9 +105,10 @@ void TMainForm::StartLocalCad(bool lenient)
     QString customerPartNo;
     if (!PanelAddSearchKey->isHidden()) {
         const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
-        if (box && box->currentIndex() >= 0 && box->currentIndex() < FSearchKeys.size())
-            customerPartNo =
-                FSearchKeys[box->currentIndex()].Fields[SearchKeyField::CustomerPartNo];
+        if (box && box->currentIndex() >= 0 &&
+            box->currentIndex() < FCustomerData->FSearchKeys.size())
+            customerPartNo = FCustomerData->FSearchKeys[box->currentIndex()]
+                                 .Fields[SearchKeyField::CustomerPartNo];
     }
     const TProductData row = node->Data;
     if (row.IsGroupRow || (row.ButtonCode == u"A" && FAddProductsProtected))

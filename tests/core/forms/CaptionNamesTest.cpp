@@ -107,7 +107,6 @@ const char *const kComingLater[] = {
     "MainForm.IEUserManual",
     "MainForm.LinkSearch",
     "MainForm.LnkLabelCompareMulti",
-    "MainForm.LnkLabelLocalFile",
     "MainForm.MNUShowPDFInBrowser",
     "MainForm.MNUShowPDFInDownloadsFolder",
     "MainForm.MenuItemProductCompare",
@@ -148,14 +147,6 @@ const char *const kComingLater[] = {
     "MainForm.QRCopySpareParts",
     "MainForm.QRCopyUserManual",
     "MainForm.ShowPDFIn",
-    // the new-version dialog
-    "NewVersiondialog.InstVers",
-    "NewVersiondialog.Label2",
-    "NewVersiondialog.Label3",
-    "NewVersiondialog.Label5",
-    "NewVersiondialog.Label6",
-    "NewVersiondialog.Label_Add_Info",
-    "NewVersiondialog.NewVers",
 };
 
 // The windows that the main program block creates after the main window.

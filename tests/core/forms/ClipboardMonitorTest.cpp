@@ -3,6 +3,7 @@
 #include "core/forms/ClipboardMonitor.h"
 
 #include "MainFormFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -10,6 +11,7 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -116,7 +118,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("AB-12-100-PPV", "3F", {"0000100", "0000101", "AB-12-100-PPV-X", "3F"});
     f.FMaterialInfoClient = service;
-    f.FIdCodeStartTable.Add("AB");
+    f.FTables->FIdCodeStartTable.Add("AB");
     // Two codes on two lines, or with a TAB between them, are ID1 and ID2.
     for (const QString &pair :
          {QStringLiteral("AB-12-100-PPV\r\n3F"), QStringLiteral("AB-12-100-PPV\t3F")}) {
@@ -133,7 +135,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     TAddSearchKey key;
     key.Fields[0] = QStringLiteral("CUST 42");
     key.Fields[1] = QStringLiteral("538935");
-    f.FSearchKeys = {TAddSearchKey{}, key};
+    f.FCustomerData->FSearchKeys = {TAddSearchKey{}, key};
     f.PanelAddSearchKey->show();
     auto *box = new QComboBox(&f);
     box->setObjectName("CustNoCB");

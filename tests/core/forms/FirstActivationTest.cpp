@@ -3,6 +3,7 @@
 // rule, the parts-list window's restore and the customer files.
 #include "MainFormFixture.h"
 #include "app/Splash.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -15,6 +16,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/SystemInfo.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,14 +46,16 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        VersionCheckThread::SetFactory([this] {
-            ++versionChecks;
-            return std::make_unique<RecordedVersionCheck>();
-        });
+        previousVersionCheck = VersionCheckThread::SetFactory(
+            [this](const QString &url, const VersionCheckThread::AnswerHandler &) {
+                ++versionChecks;
+                versionServiceUrl = url;
+                return std::make_unique<RecordedVersionCheck>();
+            });
     }
     void TearDown() override
     {
-        VersionCheckThread::SetFactory({});
+        VersionCheckThread::SetFactory(previousVersionCheck);
         AdsUtils::SetProgramDirectory(nullptr);
         Deployment::clearOverrides();
         CustomerFolder.clear();
@@ -120,6 +124,8 @@ protected:
     }
 
     int versionChecks = 0;
+    QString versionServiceUrl;
+    VersionCheckThread::Factory previousVersionCheck;
     QString customerFolder;
 };
 
@@ -151,13 +157,14 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
     EXPECT_NE(f.FVersionThread, nullptr);
+    EXPECT_EQ(versionServiceUrl, f.FWebBase + "swd/00000000-0000-0000-0000-000000000000/version/");
     EXPECT_EQ(storedCheckDate(), today());
 
     // The catalogue's two-line articles join the list.
     for (const QString &partNo : fixed.TwoLinePartNos)
-        EXPECT_GE(f.FTwoLineIdCodeTable.IndexOf(partNo), 0);
+        EXPECT_GE(f.FTables->FTwoLineIdCodeTable.IndexOf(partNo), 0);
     EXPECT_EQ(SplashScreen, nullptr);
-    EXPECT_TRUE(f.FPriceUsers.isEmpty());
+    EXPECT_TRUE(f.FTables->FPriceUsers.isEmpty());
     EXPECT_FALSE(f.FRestoringPartsLists);
 
     // No dealer: no branding, the web download page.
@@ -283,7 +290,7 @@ TEST_F(FirstActivation, TheVersionCheckRunsAfterMoreThanTwoDays)
 TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
 {
     TMainForm &a = startWorldwide();
-    const QString article = a.FPartNoTable.Strings(5);
+    const QString article = a.FTables->FPartNoTable.Strings(5);
     Settings->PL_NONE->setChecked(true); // a window of its own from now on
     a.ApplyPartsListPlacement();
     a.Add2PartsListNew(1, -1, false, false); // the article of the first start
@@ -393,8 +400,9 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
                             states.value(i) ? QStringLiteral("1") : QStringLiteral("0"));
         }
         ini.UpdateFile();
-        return &startUp(
-            [](TMainForm &f) { f.FSearchKeyDescription = QStringLiteral("Customer part no."); });
+        return &startUp([](TMainForm &f) {
+            f.FCustomerData->FSearchKeyDescription = QStringLiteral("Customer part no.");
+        });
     };
 
     const QList<bool> allChecked(20, true);
@@ -408,7 +416,7 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
                                   title(3),
                                   "ID1",
                                   "ID2",
-                                  f.FTextStrokeLength,
+                                  f.FTexts.FTextStrokeLength,
                                   f.GetProgramString(206),
                                   f.GetProgramString(117),
                                   {},

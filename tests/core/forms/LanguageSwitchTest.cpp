@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 #include "core/CaptionTable.h"
+#include "core/CatalogueTables.h"
 #include "core/DataPackage.h"
 #include "core/PackageDate.h"
 #include "core/PackageFixtures.h"
@@ -172,7 +173,7 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
         EXPECT_EQ(Settings->GroupBoxMatchCode->title(), f.GetProgramString(34) + u' ');
         EXPECT_EQ(Settings->GroupBox_ShopLink->title(), f.GetProgramString(74)); // not internal
         EXPECT_EQ(Settings->ButtonOfflinePictures->text(), f.GetProgramString(21));
-        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTextDatasheet);
+        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTexts.FTextDatasheet);
         EXPECT_EQ(NewVersiondialog->windowTitle(), f.GetProgramString(126));
         EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), f.GetProgramString(111));
         const auto *drillOK = DrillTempForm->findChild<QPushButton *>(QStringLiteral("ButtonOK"));
@@ -184,8 +185,8 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
         EXPECT_EQ(headerText(f.ProductList, 3, Qt::ToolTipRole),
                   f.GetProgramString(228) + u' ' + f.GetProgramString(43));
         EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole), f.GetProgramString(229));
-        EXPECT_EQ(Settings->property("FLatestVersionText").toString(), f.GetProgramString(41));
-        EXPECT_EQ(f.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
+        EXPECT_EQ(Settings->FLatestVersionText, f.GetProgramString(41));
+        EXPECT_EQ(f.FTexts.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
         EXPECT_EQ(f.FLanguageCode, f.GetProgramString(5));
         EXPECT_EQ(f.FLeftToRightLayout, entry != 26 && entry != 35);
     }
@@ -307,23 +308,23 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);
         select(c.entry);
-        EXPECT_EQ(f.FDatasheetPackageName, QString(c.datasheets));
-        EXPECT_EQ(f.FCatalogPackageName, QString(c.catalogue));
-        EXPECT_EQ(f.FDatasheetsAvailable, c.datasheetsThere);
-        EXPECT_TRUE(f.FCatalogAvailable);
-        EXPECT_EQ(f.FCatalogDate.date(), QDate(2024, 5, 18));
+        EXPECT_EQ(f.FPackages.FDatasheetPackageName, QString(c.datasheets));
+        EXPECT_EQ(f.FPackages.FCatalogPackageName, QString(c.catalogue));
+        EXPECT_EQ(f.FPackages.Datasheets.available(), c.datasheetsThere);
+        EXPECT_TRUE(f.FPackages.Catalog.available());
+        EXPECT_EQ(f.FPackages.Catalog.date().date(), QDate(2024, 5, 18));
         EXPECT_EQ(f.FPackages.Catalog.FCatalogPartNos().lines(), QStringList{"10000"});
         EXPECT_EQ(f.FPackages.Catalog.path(), packages.path(c.catalogue));
         EXPECT_EQ(datasheetVersion->isVisible(), c.datasheetsThere);
         if (c.datasheetsThere) {
-            EXPECT_EQ(f.FDatasheetsDate.date(), QDate(2024, 5, 17));
+            EXPECT_EQ(f.FPackages.Datasheets.date().date(), QDate(2024, 5, 17));
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 13);
             EXPECT_EQ(datasheetVersion->text(),
                       Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (5/17/24)"));
         } else {
             EXPECT_FALSE(f.FPackages.Datasheets.archive().isOpen());
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 1);
-            EXPECT_EQ(datasheetButton->toolTip(), f.FTextDatasheet + f.FHintSuffix);
+            EXPECT_EQ(datasheetButton->toolTip(), f.FTexts.FTextDatasheet + f.FTexts.FHintSuffix);
         }
     }
 }
@@ -345,11 +346,11 @@ TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
     TMainForm &f = start();
 
     select(17);
-    ASSERT_TRUE(f.FCatalogAvailable);
+    ASSERT_TRUE(f.FPackages.Catalog.available());
     // Unreadable and incomplete packages: not available, and the rest of the switch runs.
     select(26);
-    EXPECT_FALSE(f.FDatasheetsAvailable);
-    EXPECT_FALSE(f.FCatalogAvailable);
+    EXPECT_FALSE(f.FPackages.Datasheets.available());
+    EXPECT_FALSE(f.FPackages.Catalog.available());
     EXPECT_FALSE(f.FPackages.Catalog.archive().isOpen()); // the previous one is closed too
     EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
     EXPECT_FALSE(f.FLeftToRightLayout);
@@ -357,19 +358,19 @@ TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
 
     // Without "Version.txt" the packages are available with the date 0.
     select(17);
-    EXPECT_TRUE(f.FDatasheetsAvailable);
-    EXPECT_TRUE(f.FCatalogAvailable);
-    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
-    EXPECT_EQ(f.FCatalogDate, PackageDateZero());
+    EXPECT_TRUE(f.FPackages.Datasheets.available());
+    EXPECT_TRUE(f.FPackages.Catalog.available());
+    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_EQ(f.FPackages.Catalog.date(), PackageDateZero());
     EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
     EXPECT_TRUE(f.FLeftToRightLayout);
     EXPECT_EQ(f.FRegionIndex, 1);
 
     // A date that cannot be read is the date 0 too.
     select(4);
-    EXPECT_TRUE(f.FDatasheetsAvailable);
-    EXPECT_EQ(f.FDatasheetsDate, PackageDateZero());
-    EXPECT_FALSE(f.FCatalogAvailable); // no Catalog.DE.CAT
+    EXPECT_TRUE(f.FPackages.Datasheets.available());
+    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_FALSE(f.FPackages.Catalog.available()); // no Catalog.DE.CAT
 }
 
 TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
@@ -396,12 +397,13 @@ TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
     select(10);
     f.FormActivate();
 
-    EXPECT_TRUE(f.FPicturesAvailable);
-    EXPECT_EQ(f.FPicturesDate.date(), QDate(2024, 5, 17));
+    EXPECT_TRUE(f.FPackages.Pictures.available());
+    EXPECT_EQ(f.FPackages.Pictures.date().date(), QDate(2024, 5, 17));
     EXPECT_TRUE(QFileInfo::exists(f.FLocalDataFolder + QStringLiteral("Pictures.PIC")));
     EXPECT_EQ(f.FPackages.Pictures.path(), f.FLocalDataFolder + QStringLiteral("Pictures.PIC"));
-    EXPECT_TRUE(f.FOpInstrAvailable);
-    EXPECT_EQ(f.FOpInstrDate, QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
+    EXPECT_TRUE(f.FPackages.OpInstr.available());
+    EXPECT_EQ(f.FPackages.OpInstr.date(),
+              QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
 
     // The member look-ups of the other windows.
     EXPECT_FALSE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10001").isNull());
@@ -417,7 +419,7 @@ TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
 
     // After the first activation a switch also rewrites the views.
     EXPECT_NO_THROW(select(4));
-    EXPECT_EQ(f.FProgramStringsPerLanguage, 281);
+    EXPECT_EQ(f.FTables->FProgramStringsPerLanguage, 281);
 }
 
 TEST_F(LanguageSwitch, DropDownWidensOnlyForLongerItems)

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 #include "app/Splash.h"
+#include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -81,7 +82,7 @@ TEST_F(MainFormStart, OutOfRangeValuesAreCorrectedAndSavedCorrected)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the locale's entry (German, Austria)
     EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 5);
-    EXPECT_FALSE(f.FTextDocumentation.isEmpty()); // the captions of a language
+    EXPECT_FALSE(f.FTexts.FTextDocumentation.isEmpty()); // the captions of a language
     EXPECT_LE(f.width(), screen.width());
     EXPECT_GE(f.x(), screen.left());
     close();
@@ -156,9 +157,9 @@ TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
     EXPECT_FALSE(splash->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(splash.isNull()); // freed
-    EXPECT_EQ(f.FTypeTable.Count(), f.FPartNoTable.Count());
-    EXPECT_EQ(f.FTreeNode1Table.Count(), f.FPartNoTable.Count() - 1);
-    EXPECT_GE(f.FIdCodeStartTable.IndexOf(u"EA"), 0);
+    EXPECT_EQ(f.FTables->FTypeTable.Count(), f.FTables->FPartNoTable.Count());
+    EXPECT_EQ(f.FTables->FTreeNode1Table.Count(), f.FTables->FPartNoTable.Count() - 1);
+    EXPECT_GE(f.FTables->FIdCodeStartTable.IndexOf(u"EA"), 0);
 }
 
 // A store that cannot be read is reported once the splash is gone, kept aside, and the

@@ -1,6 +1,7 @@
 // The product tree and the list and tree filters of the main window over the generated
 // sample catalogue, driven as a user drives them.
 #include "MainFormFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/ProductTreeModel.h"
 #include "core/forms/FormRefs.h"
@@ -101,7 +102,8 @@ protected:
     QString counter() const { return form->NoOfItemsInProductList->text(); }
     QString counterOf(size_t shown) const
     {
-        return QString::number(shown) + u'/' + QString::number(form->FPartNoTable.Count() - 1);
+        return QString::number(shown) + u'/' +
+               QString::number(form->FTables->FPartNoTable.Count() - 1);
     }
 };
 
@@ -367,14 +369,14 @@ TEST_F(ProductTree, PhasedOutNodeRebuildsListAndTree)
     QCoreApplication::processEvents();
     EXPECT_TRUE(Settings->CheckBoxOutdatedProducts->isChecked());
     const int withOutdated = list().Rows().RootCount();
-    EXPECT_EQ(withOutdated, rows + f.FOutdatedProducts.Count());
+    EXPECT_EQ(withOutdated, rows + f.FTables->FOutdatedProducts.Count());
     // The tree was built again, its node checked like the setting.
     EXPECT_TRUE(outdatedNode()->Checked);
 
     // Clicking the node shows the phased-out rows.
     clickNode(outdatedNode());
     const std::set<const TProductNode *> shown = shownRows();
-    EXPECT_EQ(shown.size(), static_cast<size_t>(f.FOutdatedProducts.Count()));
+    EXPECT_EQ(shown.size(), static_cast<size_t>(f.FTables->FOutdatedProducts.Count()));
     for (const TProductNode *r : shown)
         EXPECT_EQ(r->Data.ButtonCode, u"O");
 }

@@ -1,5 +1,6 @@
 // The result list of the main window over the generated sample catalogue, driven as a user
 // drives it.
+#include "core/CatalogueTables.h"
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -9,6 +10,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -122,7 +124,7 @@ protected:
 TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
 {
     TMainForm &f = start(2);
-    EXPECT_EQ(model().rowCount(), f.FPartNoTable.Count() - 1);
+    EXPECT_EQ(model().rowCount(), f.FTables->FPartNoTable.Count() - 1);
     EXPECT_EQ(view().header()->sectionSize(kStripe), 6);
     EXPECT_EQ(model().headerData(kPartNo, Qt::Horizontal).toString(), u"Part no.");
     for (int i = 1; i < 200; ++i)
@@ -132,8 +134,8 @@ TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
 
     Settings->PR_DACH->setChecked(true);
     f.LoadProductFiltersAndAdditionalProducts();
-    EXPECT_EQ(model().rowCount(), f.FArticlesDACH.Count());
-    EXPECT_NE(f.FindProductByPartNo(f.FArticlesDACH[0]), nullptr);
+    EXPECT_EQ(model().rowCount(), f.FTables->FArticlesDACH.Count());
+    EXPECT_NE(f.FindProductByPartNo(f.FTables->FArticlesDACH[0]), nullptr);
 }
 
 TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
@@ -145,7 +147,7 @@ TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
     TAddSearchKey key;
     key.Fields = {QStringLiteral("C-1"), article->Data.PartNo, QStringLiteral("123"),
                   QStringLiteral("456")};
-    f.FSearchKeys = {key};
+    f.FCustomerData->FSearchKeys = {key};
     f.PanelAddSearchKey->show();
     f.LoadProductFiltersAndAdditionalProducts();
 
@@ -208,7 +210,7 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
     }
     const QStringList ids = row->Data.AccLinkIds.split(u',');
     for (int g = 0; g < groups; ++g) {
-        const QStringList line = f.FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
+        const QStringList line = f.FTables->FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
         const TProductNode *group = row->Child(g);
         EXPECT_TRUE(group->Data.IsGroupRow);
         EXPECT_NE(f.GetAccessoryGroupText(line[0]), u"Error");
@@ -323,21 +325,24 @@ TEST_F(ResultList, HeaderClickSortsAndKeysReachTheSearchField)
 TEST_F(ResultList, LookupAddInfoDefaults)
 {
     TMainForm &f = start(2);
-    f.FInfoColumnShown[2] = true;
-    f.FInfoColumnDefault[2] = QStringLiteral("n/a");
-    f.FInfoKeys[2] = THashedStringList(QStringList{"10000"});
-    f.FInfoLists[2] = {TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
+    f.FCustomerData->FInfoColumns[2].Shown = true;
+    f.FCustomerData->FInfoColumns[2].EmptyValue = QStringLiteral("n/a");
+    f.FCustomerData->FInfoColumns[2].Keys = THashedStringList(QStringList{"10000"});
+    f.FCustomerData->FInfoColumns[2].Entries = {
+        TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 2), u"text");
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), u"n/a"); // no entry: the default
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), u"");      // column not loaded
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"");      // no message file
 
-    f.FMessagesLoaded = true;
-    f.FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
-    f.FMessageKeys = THashedStringList(QStringList{"10000"});
-    f.FMessages = {TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
+    f.FCustomerData->FMessagesLoaded = true;
+    f.FCustomerData->FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
+    f.FCustomerData->FMessageKeys = THashedStringList(QStringList{"10000"});
+    f.FCustomerData->FMessages = {
+        TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"note");
-    EXPECT_EQ(f.Label_Add_Message->property("Link").toString(), f.FMessageDocumentLink);
+    EXPECT_EQ(f.Label_Add_Message->property("Link").toString(),
+              f.FCustomerData->FMessageDocumentLink);
 
     // The rows take the loaded column's texts when they are built.
     f.LoadProductFiltersAndAdditionalProducts();
@@ -359,7 +364,6 @@ TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
         QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
         local.filePath("Varko/Pardex"));
     ASSERT_TRUE(f.FPackages.Pictures.available());
-    f.FPicturesAvailable = true;
     f.UpdatePictureColumn();
     // Only the type column before the pictures, so that the list ends well inside the window.
     for (int c = kPartNo; c < kPicture; ++c)
@@ -423,7 +427,7 @@ TEST_F(ResultList, PhasedOutProductsHaveTheirLegend)
     int outdatedRows = 0;
     for (int i = 0; i < model().Rows().RootCount(); ++i)
         outdatedRows += model().Rows().RootAt(i)->Data.ButtonCode == u"O" ? 1 : 0;
-    EXPECT_EQ(outdatedRows, f.FOutdatedProducts.Count());
+    EXPECT_EQ(outdatedRows, f.FTables->FOutdatedProducts.Count());
     ASSERT_GT(outdatedRows, 0);
 
     const QLabel *legend = f.LabelOutdatedProductLegend;

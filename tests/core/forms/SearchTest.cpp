@@ -1,6 +1,7 @@
 // The search of the main window, driven through its fields as a user drives it, with the
 // web services as fake servers and the material-information service as a stand-in.
 #include "MainFormFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/SearchText.h"
@@ -12,6 +13,7 @@
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/Registry.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -326,7 +328,7 @@ TEST_F(Search, ProductKeyWithIdentCodes)
     service->know("DSBC-32-100-PPV", "3F", {"008012345", "", "DSBC-32-100-PPV-A", "3F"});
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
     f.FMaterialInfoClient = service;
-    f.FIdCodeStartTable.Add("DS");
+    f.FTables->FIdCodeStartTable.Add("DS");
     f.FWebBase = server.url("/");
     f.EditID1->setText(kProductKey);
     f.SearchFromInput(true);
@@ -371,7 +373,7 @@ TEST_F(Search, OrderIdResolvedAtReturn)
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"100", "C-1"}, {"8012345", "DSBC-32-100-PPVA-N3"}});
     // An article whose ident code has two lines keeps the second field open.
-    f.FTwoLineIdCodeTable.Add("8012345");
+    f.FTables->FTwoLineIdCodeTable.Add("8012345");
     type(f.EditID1, "C1234");
     EXPECT_TRUE(server.received().empty());
     QTest::keyClick(f.EditID1, Qt::Key_Return);
@@ -455,7 +457,7 @@ TEST_F(Search, KeysThatChangeNothingSendNoRequestAgain)
     TMainForm &f = startWith({{"100", "AB-1"}});
     f.FWebBase = server.url("/");
     f.FMaterialInfoClient = service;
-    f.FIdCodeStartTable.Add("QQ");
+    f.FTables->FIdCodeStartTable.Add("QQ");
     const auto sent = [&server](const std::string &path) {
         int n = 0;
         for (const fakes::ReceivedRequest &r : server.received())
@@ -632,7 +634,7 @@ TEST_F(Search, IdentCodesThroughTheMaterialInformationService)
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("AB-12-100-PPV", "3F", {"0000100", "0000101", "AB-12-100-PPV-X", "3F"});
     TMainForm &f = startWith({{"100", "XY-1"}, {"101", "XY-2"}});
-    f.FIdCodeStartTable.Add("AB");
+    f.FTables->FIdCodeStartTable.Add("AB");
 
     // Without a configured service every answer is an error.
     EXPECT_FALSE(f.SearchByIDCode("AB-12-100-PPV\t3F"));
@@ -686,7 +688,7 @@ TEST_F(Search, MatchCodeOption)
 TEST_F(Search, XLengthColoursAndTypeCode)
 {
     TMainForm &f = startWith({{"500", "ABC-    -D", "X"}, {"501", "XYZ-    -D", "X"}});
-    f.FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
+    f.FCustomerData->FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
     f.SearchProduct("ABC", false);
     f.Panel_XLength->show();
     const QColor orange(0xFF, 0x96, 0x00);
@@ -739,11 +741,11 @@ TEST_F(Search, RebuildReselectsTheShownArticle)
     EXPECT_EQ(f.FProductListModel->Rows().RootCount(), 1);
 
     f.ResetSearchFields();
-    f.LabelPartNo->setText(f.FPartNoTable.Strings(5));
+    f.LabelPartNo->setText(f.FTables->FPartNoTable.Strings(5));
     f.RebuildProductViews();
     EXPECT_GT(f.FProductListModel->Rows().RootCount(), 30000);
-    EXPECT_EQ(focused(), f.FPartNoTable.Strings(5));
-    EXPECT_EQ(f.LabelPartNo->text(), f.FPartNoTable.Strings(5));
+    EXPECT_EQ(focused(), f.FTables->FPartNoTable.Strings(5));
+    EXPECT_EQ(f.LabelPartNo->text(), f.FTables->FPartNoTable.Strings(5));
 }
 
 } // namespace

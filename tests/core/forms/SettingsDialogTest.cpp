@@ -148,17 +148,16 @@ TEST_F(SettingsDialog, ClosingAppliesTheLanguageOnlyWhenOverriding)
 
 // Until the package checks and the version check are built, each button says so instead of
 // doing nothing.
-TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet)
+TEST_F(SettingsDialog, OfflineButtonsSayTheyAreNotAvailableYet)
 {
     TMainForm &f = shown();
     openSettings(f, [&] {
         const std::pair<QPushButton *, QString> buttons[] = {
             {Settings->ButtonOfflinePictures, QStringLiteral("Pictures.PIC")},
-            {Settings->ButtonOfflineDocumentation, f.FCatalogPackageName},
-            {Settings->ButtonOfflineDatasheets, f.FDatasheetPackageName},
+            {Settings->ButtonOfflineDocumentation, f.FPackages.FCatalogPackageName},
+            {Settings->ButtonOfflineDatasheets, f.FPackages.FDatasheetPackageName},
             {Settings->ButtonOfflineOperatingInstructions,
              QStringLiteral("OperatingInstructions.CAT")},
-            {Settings->ButtonCheckforNewVersion, Settings->ButtonCheckforNewVersion->text()},
         };
         for (const auto &[button, title] : buttons) {
             SCOPED_TRACE(button->objectName().toStdString());
@@ -170,7 +169,7 @@ TEST_F(SettingsDialog, OfflineButtonsAndTheVersionCheckSayTheyAreNotAvailableYet
             EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not available yet")));
         }
     });
-    EXPECT_EQ(f.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
+    EXPECT_EQ(f.FPackages.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
 }
 
 // What a user sees of the controls: each caption whole inside its control, each control

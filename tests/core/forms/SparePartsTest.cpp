@@ -1,5 +1,6 @@
 // The spare parts of an expanded result row, asked for from a fake spare-parts service.
 #include "MainFormFixture.h"
+#include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/KV_Str.h"
 #include "core/ProductListModel.h"
@@ -65,7 +66,7 @@ protected:
         });
         EXPECT_NE(row, nullptr);
         if (row && !f.IsIDCodeToolPartNo(row->Data.PartNo))
-            f.FIdCodeToolTable.Add(row->Data.PartNo);
+            f.FTables->FIdCodeToolTable.Add(row->Data.PartNo);
         groups = KV_Str::CountTokens(row->Data.AccLinkIds, u",");
         return f;
     }
@@ -108,7 +109,7 @@ TEST_F(SpareParts, MergedLinesGoUnderAGroupBeforeTheAccessories)
     const TProductNode *group = children[0];
     EXPECT_TRUE(group->Data.IsGroupRow);
     // The count is one less than the rows under the group.
-    EXPECT_EQ(group->Data.TypeCode, f.FTextSpareParts + u' ' + f.EditID1->text() + " [2]");
+    EXPECT_EQ(group->Data.TypeCode, f.FTexts.FTextSpareParts + u' ' + f.EditID1->text() + " [2]");
     EXPECT_EQ(childRows(group),
               (std::vector<QString>{"100 T-1 5 Screw", "200 T-2 1 Nut", "100 T-9 3 Screw"}));
     for (int i = 0; i < group->ChildCount(); ++i)
@@ -175,7 +176,7 @@ TEST_F(SpareParts, OfflineOrOutsideTheIdentCodeArticlesNothingIsAsked)
     f.BtnOffline->setChecked(true); // the offline mode
     EXPECT_EQ(expand().size(), groups);
     f.BtnOffline->setChecked(false);
-    f.FIdCodeToolTable.Delete(f.FIdCodeToolTable.IndexOf(row->Data.PartNo));
+    f.FTables->FIdCodeToolTable.Delete(f.FTables->FIdCodeToolTable.IndexOf(row->Data.PartNo));
     EXPECT_EQ(expand().size(), groups);
     EXPECT_TRUE(server.received().empty());
 }

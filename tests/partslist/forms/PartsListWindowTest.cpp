@@ -438,7 +438,7 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
     const QString tab = "Parts list 2[2]";
     EXPECT_EQ(PartListForm->PartsListExportToSap->text(), tab + " > Varko SAP Export - PS Module");
     EXPECT_EQ(PartListForm->PartsListAddToSorvane->text(), tab + " > Sorvane");
-    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTextCopy);
+    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTexts.FTextCopy);
     EXPECT_EQ(f.DelAllItemsPartsList->text(), f.DeleteAllEntriesInPartsList->title() + " > " + tab);
     EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "0/2 ");
     f.DelAllItemsPartsList->trigger(); // empties the current list

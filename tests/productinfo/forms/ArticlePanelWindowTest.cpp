@@ -10,6 +10,7 @@
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/forms/ApplicationTitle.h"
+#include "productinfo/CustomerData.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -76,7 +77,7 @@ protected:
 TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
 {
     TMainForm &f = startWithPackages();
-    ASSERT_TRUE(f.FPicturesAvailable);
+    ASSERT_TRUE(f.FPackages.Pictures.available());
     const QString partNo = packagedArticle(f);
     ASSERT_FALSE(partNo.isEmpty());
     const PProductData row = f.FindProductByPartNo(partNo);
@@ -198,8 +199,8 @@ TEST_F(ArticlePanelWindow, EveryComponentThePanelNamesExists)
     TMainForm &f = create();
     f.FInternalUser = true;
     for (size_t k = 1; k <= 9; ++k)
-        f.FInfoColumnShown[k] = true;
-    f.FInfo4ShowAlternatives = true;
+        f.FCustomerData->FInfoColumns[k].Shown = true;
+    f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
     const TProductNode *first = f.FProductListModel->Rows().RootCount() > 0
                                     ? f.FProductListModel->Rows().RootAt(0)
                                     : nullptr;

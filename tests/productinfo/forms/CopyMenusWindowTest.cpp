@@ -4,6 +4,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -53,19 +54,19 @@ TEST_F(CopyMenusWindow, ItemsCopyWhatTheirCaptionsShow)
     TMainForm &f = showArticle("Cylinder");
     emit f.PopupMenuCopyPartNo->aboutToShow();
     QAction *partNoAndType = action("CopyPartNoandTypeToClipboard");
-    EXPECT_EQ(partNoAndType->text(), f.FTextCopy + ": '538935 X Y Y'");
+    EXPECT_EQ(partNoAndType->text(), f.FTexts.FTextCopy + ": '538935 X Y Y'");
     partNoAndType->trigger();
     EXPECT_EQ(clipboard->writes.last(), "538935 X Y Y\r\n");
 
     f.EditID2->hide();
     emit f.PopupMenuCopyTypeCode->aboutToShow();
-    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTextCopy + ": 'ABCDE'");
+    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTexts.FTextCopy + ": 'ABCDE'");
     f.CopyTypeCodeShortToClipboard->trigger();
     EXPECT_EQ(clipboard->writes.last(), "ABCDE\r\n");
 
     f.Label_Add_Info[2]->setText("IP65");
     emit f.PopupMenuCopyAddInfo[2]->aboutToShow();
-    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTextCopy + ": 'IP65'");
+    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTexts.FTextCopy + ": 'IP65'");
 }
 
 TEST_F(CopyMenusWindow, DescriptionOfSeveralProductsOffersEach)
@@ -191,7 +192,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     f.FWebBase = "https://shop.example";
     f.FLocaleSegment = "/en";
     f.FAnalyticsParam = "&a=1";
-    f.FInfo4ShowAlternatives = true;
+    f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
     f.Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(action(QStringLiteral("MNUAlternativesCAD%1").arg(n).toLatin1())
@@ -206,11 +207,11 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     // An article without alternatives: plain column copy, no image, no alternatives' items.
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         action(name)->setVisible(true);
-    f.FInfo4ShowAlternatives = false;
+    f.FCustomerData->FInfoColumns[4].ShowAlternatives = false;
     f.Label_Add_Info[4]->setText("Stock item");
     emit f.PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
-    EXPECT_EQ(copy->text(), f.FTextCopy + ": 'Stock item'");
+    EXPECT_EQ(copy->text(), f.FTexts.FTextCopy + ": 'Stock item'");
     EXPECT_TRUE(copy->icon().isNull());
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         EXPECT_FALSE(action(name)->isVisible()) << name;

@@ -11,6 +11,7 @@
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
+#include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFixtures.h"
 #include "productinfo/InfoColumnFiles.h"
 
@@ -99,15 +100,16 @@ TEST_F(CustomerFilesWindow, SampleFolder)
 
     // Search keys.
     EXPECT_FALSE(f.PanelAddSearchKey->isHidden());
-    EXPECT_EQ(f.FSearchKeys.size(), 6);
+    EXPECT_EQ(f.FCustomerData->FSearchKeys.size(), 6);
     EXPECT_EQ(f.CustNoCB->count(), 6);
     EXPECT_EQ(f.CustNoCB->itemText(1), QStringLiteral("4711002 | EAS-63-200-16P-ZL | L1-ZUB"));
     EXPECT_EQ(f.CustNoCB->currentIndex(), -1);
-    EXPECT_EQ(f.CustNoCB->currentText().toUpper(), f.FSearchKeyDescription.toUpper());
+    EXPECT_EQ(f.CustNoCB->currentText().toUpper(),
+              f.FCustomerData->FSearchKeyDescription.toUpper());
     EXPECT_FALSE(f.BtnAdditionalSearchDocumentation->isHidden());
     EXPECT_EQ(f.LabelCustNoLegend->maximumHeight(), 22);
     EXPECT_EQ(f.FSearchKeyColumnWidth2, 130 + 230);
-    EXPECT_TRUE(f.FShowFastType);
+    EXPECT_TRUE(f.FCustomerData->FShowFastType);
 
     // Information columns 1 to 3; column 2 is scrambled for everybody.
     const QHeaderView *header = f.ProductList->header();
@@ -168,15 +170,15 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
 
     // The key file with a date that is no date: told, and left out; the others go on.
     EXPECT_TRUE(f.PanelAddSearchKey->isHidden());
-    EXPECT_TRUE(f.FSearchKeys.isEmpty());
+    EXPECT_TRUE(f.FCustomerData->FSearchKeys.isEmpty());
     // An expired file is told of and read all the same.
-    EXPECT_TRUE(f.FMessagesLoaded);
+    EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
-    EXPECT_FALSE(f.FInfoColumnShown[1]);
-    EXPECT_TRUE(f.FInfoColumnShown[2]);
+    EXPECT_FALSE(f.FCustomerData->FInfoColumns[1].Shown);
+    EXPECT_TRUE(f.FCustomerData->FInfoColumns[2].Shown);
     // Colour texts that are no colours: the defaults, and one note naming file and key.
     EXPECT_FALSE(f.BtnFilterProductList[1]->isHidden());
-    EXPECT_EQ(f.FInfoColumnColor[2], QColor(Qt::white));
+    EXPECT_EQ(f.FCustomerData->FInfoColumns[2].Color, QColor(Qt::white));
 
     const QStringList texts = messageTexts();
     ASSERT_EQ(texts.size(), 4) << texts.join(u'\n').toStdString();
@@ -223,8 +225,8 @@ TEST_F(CustomerFilesWindow, StartNoticesComeAfterTheSplashAndHugeFilesAreRefused
     EXPECT_TRUE(texts[1].contains(folder.Path(QStringLiteral("AdditionalInformation1.txt"))));
     EXPECT_TRUE(texts[1].contains(QStringLiteral("larger than 64 MiB")));
     EXPECT_TRUE(texts[2].contains(QStringLiteral("ProductFilter1.txt: [Settings] ColorBack")));
-    EXPECT_FALSE(f.FInfoColumnShown[1]);
-    EXPECT_TRUE(f.FMessagesLoaded);
+    EXPECT_FALSE(f.FCustomerData->FInfoColumns[1].Shown);
+    EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
 }
 
 TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
@@ -238,16 +240,16 @@ TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
     TMainForm &f = startWith(folder.Folder(), {QStringLiteral("/3")});
     // Column 4 (result column 8) stands where its file puts it.
     EXPECT_EQ(f.ProductList->header()->visualIndex(kFirstInfo + 3), 3);
-    EXPECT_TRUE(f.FInfoColumnShown[1]);
-    EXPECT_FALSE(f.FInfoColumnShown[3]);
-    EXPECT_TRUE(f.FInfoColumnShown[4]);
+    EXPECT_TRUE(f.FCustomerData->FInfoColumns[1].Shown);
+    EXPECT_FALSE(f.FCustomerData->FInfoColumns[3].Shown);
+    EXPECT_TRUE(f.FCustomerData->FInfoColumns[4].Shown);
     EXPECT_TRUE(f.ProductList->header()->isSectionHidden(kFirstInfo + 2));
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), QString());
 
     close();
     startWith(folder.Folder(), {QStringLiteral("-N")});
     for (size_t k = 1; k <= 9; ++k)
-        EXPECT_FALSE(form->FInfoColumnShown[k]) << k;
+        EXPECT_FALSE(form->FCustomerData->FInfoColumns[k].Shown) << k;
 }
 
 // The dialog for a chosen key: the key line replaced in its file, a filter ticked and an

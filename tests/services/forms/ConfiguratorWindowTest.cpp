@@ -393,8 +393,8 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
     // The datasheet of a hidden ID2, written to the temporary folder and opened.
     show("8000000", "AB/C", "STALE", false);
     f.GetConfigOverviewClick(f.BtnGetConfigDatasheet);
-    const QString sheet = f.FTempFolder + "8000000-ABC" + f.FTextDatasheet + ".pdf";
-    EXPECT_FALSE(f.FTextDatasheet.isEmpty());
+    const QString sheet = f.FTempFolder + "8000000-ABC" + f.FTexts.FTextDatasheet + ".pdf";
+    EXPECT_FALSE(f.FTexts.FTextDatasheet.isEmpty());
     ASSERT_EQ(opener->opened, QStringList{sheet});
     QFile pdf(sheet);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -454,10 +454,10 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
     TMainForm &f = start();
     show("8000000", "12345");
     f.LayoutConfigureButtons();
-    EXPECT_EQ(f.BtnConfigure->text(), f.FTextConfigure + " " + f.LabelTypeCode->text());
+    EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
     show("8000000", "AB-12", "Z1", false);
     f.LayoutConfigureButtons();
-    EXPECT_EQ(f.BtnConfigure->text(), f.FTextConfigure + " AB-12");
+    EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
     EXPECT_EQ(f.GetEditID2IfVisible("-"), "");
 
     f.SetConfigureButtonState(2);

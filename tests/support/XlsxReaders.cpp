@@ -1,4 +1,4 @@
-#include "partslist/XlsxReaders.h"
+#include "support/XlsxReaders.h"
 
 #include <QDir>
 #include <QFileInfo>

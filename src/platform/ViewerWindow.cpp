@@ -1,0 +1,6 @@
+#include "platform/ViewerWindow.h"
+
+bool AcrobatWindowActivate(const QString &)
+{
+    return false;
+}

@@ -1,0 +1,113 @@
+#include "productinfo/CustomerData.h"
+
+#include "partslist/ColorText.h"
+#include "productinfo/InfoColumnFiles.h"
+#include "productinfo/SearchKeyFile.h"
+
+#include <algorithm>
+
+void TCustomerData::ClearLists()
+{
+    FMessages.clear();
+    FMessageKeys.Clear();
+    for (size_t k = 1; k <= 9; ++k) {
+        FInfoColumns[k].Keys.Clear();
+        FInfoColumns[k].Entries.clear();
+    }
+    FSearchKeys.clear();
+    FXLengthInfos.clear();
+}
+
+void TCustomerData::SetSearchKeys(const TSearchKeyFile &file)
+{
+    FSearchKeyFileName = file.FileName;
+    FSearchKeyDescription = file.Description;
+    FShowFastType = file.ShowFastType;
+    FSearchKeys = file.Keys;
+}
+
+void TCustomerData::SetMessages(const TMessageFile &file)
+{
+    FMessageDocumentLink = file.DocumentLink;
+    FMessagesLoaded = true;
+    FMessages = file.Entries;
+    FMessageKeys = THashedStringList(file.Keys);
+}
+
+void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPalette &palette)
+{
+    if (k < 1 || k > 9)
+        return;
+    TCustomerInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
+    c.Entries.clear();
+    c.Keys.Clear();
+    if (!file.Loaded && file.Error.isEmpty())
+        return; // no file for the column
+    c.FileName = file.FileName;
+    if (!file.Loaded)
+        return;
+    c.Shown = true;
+    c.OnClipboard = !file.NotShowOnClipboard;
+    c.EmptyValue = file.EmptyValue;
+    c.Position = file.ColumnPosition;
+    c.Color = ColorText::ToPaint(file.Color, palette);
+    c.AllowEdit = file.AllowEdit;
+    c.Description = file.Description;
+    if (k == 4 || k == 5)
+        c.ShowAlternatives = file.ShowAlternatives;
+    c.Entries = file.Entries;
+    c.Keys = THashedStringList(file.Keys);
+}
+
+QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
+{
+    // Key list line i is the key of entry i of its entry list.
+    if (k == 0) {
+        if (!FMessagesLoaded)
+            return QString();
+        const int i = FMessageKeys.IndexOf(partNo);
+        return i >= 0 && i < FMessages.size() ? FMessages[i].Text : QString();
+    }
+    if (k < 1 || k > 9)
+        return QString();
+    const TCustomerInfoColumn &c = FInfoColumns[static_cast<size_t>(k)];
+    if (!c.Shown)
+        return QString();
+    const int i = c.Keys.IndexOf(partNo);
+    if (i < 0 || i >= c.Entries.size())
+        return c.EmptyValue;
+    return c.Entries[i].Text;
+}
+
+QString TCustomerData::MessageLink(const QString &partNo) const
+{
+    if (!FMessagesLoaded)
+        return QString();
+    const int i = FMessageKeys.IndexOf(partNo);
+    if (i < 0 || i >= FMessages.size())
+        return QString();
+    const QString &own = FMessages[i].Link;
+    return own.isEmpty() ? FMessageDocumentLink : own;
+}
+
+bool TCustomerData::AnyInfoColumnShown() const
+{
+    return std::any_of(FInfoColumns.begin() + 1, FInfoColumns.end(),
+                       [](const TCustomerInfoColumn &c) { return c.Shown; });
+}
+
+std::array<bool, 10> TCustomerData::InfoColumnsShown() const
+{
+    std::array<bool, 10> shown{};
+    for (size_t k = 1; k <= 9; ++k)
+        shown[k] = FInfoColumns[k].Shown;
+    return shown;
+}
+
+std::array<bool, 10> TCustomerData::InfoColumnsOnClipboard() const
+{
+    std::array<bool, 10> onClipboard{};
+    for (size_t k = 1; k <= 9; ++k)
+        onClipboard[k] = FInfoColumns[k].OnClipboard;
+    return onClipboard;
+}

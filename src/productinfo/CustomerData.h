@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Records.h"
+#include "platform/HashedStringList.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <array>
+
+class QPalette;
+struct TInfoColumnFile;
+struct TMessageFile;
+struct TSearchKeyFile;
+
+// One additional-information column (1..9) as its customer file set it up.
+struct TCustomerInfoColumn
+{
+    bool Shown = false;            // its file was read: the column is offered
+    bool OnClipboard = false;      // its text goes into the copies of a selection
+    QString FileName;              // the file of the customer folder; empty for a built-in table
+    QString Description;           // the column's caption
+    QString EmptyValue;            // the text of an article without an entry
+    QColor Color;                  // invalid or white: no colour
+    int Position = 0;              // the place the column is moved to; 0: where it stands
+    bool AllowEdit = false;        // its texts can be changed in the search-key dialog
+    bool ShowAlternatives = false; // columns 4 and 5: the texts are alternative part numbers
+    // Entry i belongs to key i.
+    QList<TAddInfo> Entries;
+    THashedStringList Keys;
+};
+
+// What the customer data files of the first activation gave, and the length limits of the
+// articles: the messages, the search keys and the information columns.
+class TCustomerData
+{
+public:
+    // The lists start empty: messages, search keys, column entries and length limits.
+    void ClearLists();
+
+    // The search keys of a loaded search-key file.
+    void SetSearchKeys(const TSearchKeyFile &file);
+    // The messages of a loaded message file.
+    void SetMessages(const TMessageFile &file);
+    // Column k as its reader left it: no entries; with a file found its name, and with the
+    // file loaded its setup and entries (the colour painted in the palette).
+    void SetInfoColumn(int k, const TInfoColumnFile &file, const QPalette &palette);
+
+    // The text of information column k (1..9) for a part number: the entry's text, the
+    // column's empty value without an entry, empty while the column is not shown. Slot 0 is
+    // the message of the part number (empty without a message file).
+    QString LookupAddInfo(const QString &partNo, int k) const;
+    // The link of the part number's message: its own, else the message file's document
+    // link; empty without a message.
+    QString MessageLink(const QString &partNo) const;
+
+    bool AnyInfoColumnShown() const;
+    std::array<bool, 10> InfoColumnsShown() const;       // 1..9
+    std::array<bool, 10> InfoColumnsOnClipboard() const; // 1..9
+
+    // --- messages (AdditionalMessage*.txt) ---------------------------------------------------
+    bool FMessagesLoaded = false;
+    QString FMessageDocumentLink;
+    // Entry i belongs to key i.
+    QList<TAddInfo> FMessages;
+    THashedStringList FMessageKeys;
+
+    // --- search keys (AdditionalSearchkey*.txt) ----------------------------------------------
+    QString FSearchKeyFileName;
+    QString FSearchKeyDescription;
+    bool FShowFastType = false;
+    // Key i belongs to item i of the customer-number box.
+    QList<TAddSearchKey> FSearchKeys;
+
+    // --- information columns (AdditionalInformation*.txt) ------------------------------------
+    std::array<TCustomerInfoColumn, 10> FInfoColumns; // 1..9
+
+    // --- the articles' length limits (catalogue tables of the first activation) -------------
+    QList<TXLengthInfo> FXLengthInfos;
+};
