@@ -2,6 +2,7 @@
 
 #include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
+#include "core/VersionCheckThread.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
@@ -11,9 +12,21 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+// A version check that asks nobody and never answers: no message box of a failed check
+// stops a run.
+class TSilentVersionCheck final : public IVersionCheckThread
+{
+};
+} // namespace
 
 TBenchWindow::TBenchWindow(const TBenchWindowOptions &options) : m_worldwide(options.Worldwide)
 {
+    VersionCheckThread::SetFactory([](const QString &, const VersionCheckThread::AnswerHandler &) {
+        return std::make_unique<TSilentVersionCheck>();
+    });
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, m_settings.path());
     m_form = std::make_unique<TMainForm>();
     MainForm = m_form.get();

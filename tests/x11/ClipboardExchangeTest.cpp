@@ -201,4 +201,36 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
                     .startsWith("<html><head></head><body><!--StartFragment--><font"));
 }
 
+// With the complete product information as the clipboard action, another program's copy of a
+// part number comes back as the article's information, as text and as HTML.
+TEST_F(ClipboardExchange, CopiedPartNumberComesBackAsProductInformation)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.ActionItem("CB_FullProductinformation")->setChecked(true);
+    const TProductData &a = f.FProductListModel->Rows().RootAt(3456)->Data;
+
+    const int readsBefore = clipboard->reads;
+    xclipCopy(a.PartNo);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return xclipRead().contains((u'\n' + a.PartNo + QStringLiteral("\r\n")).toUtf8()); },
+        30000))
+        << xclipRead().constData();
+    EXPECT_EQ(f.LabelPartNo->text(), a.PartNo);
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->reads, readsBefore + 1);
+
+    const QByteArray text = xclipRead();
+    EXPECT_EQ(text, f.FClipboardText.toUtf8());
+    EXPECT_TRUE(
+        text.contains((u'\n' + f.LabelDESCRIPTION->text() + QStringLiteral("\r\n")).toUtf8()))
+        << text.constData();
+    EXPECT_TRUE(text.contains("------------------------------------\r\n"));
+    const QByteArray html = xclipRead(QStringLiteral("text/html"));
+    EXPECT_TRUE(html.startsWith("<html><head></head><body><!--StartFragment--><body><br><table"))
+        << html.left(80).constData();
+    EXPECT_TRUE(html.contains(f.FClipboardHtml));
+}
+
 } // namespace

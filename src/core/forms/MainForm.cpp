@@ -15,6 +15,9 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
+#include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
 
 #include <QAction>
@@ -69,6 +72,8 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -211,11 +216,14 @@ void TMainForm::CreateComponents()
     CreateArticlePanelComponents();
     CreateQuickDatasheetComponents();
     CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     CreateConfiguratorComponents();
     ConnectDeliveryDateAndBasketButtons();
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

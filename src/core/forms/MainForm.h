@@ -71,8 +71,11 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TProductInfoExporter;
 class TMainFormOpInstr;
 struct TListFilters;
+class TArticleDocumentActions;
+class TOfflinePackageActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -102,6 +105,11 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
+
+    // The article's documents and downloads, and the checks of the data packages against
+    // the download server with the picture package's download.
+    TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
+    TOfflinePackageActions &PackageActions() const { return *FPackageActions; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -773,9 +781,14 @@ public:
     void CopyAllClick(bool withSender);
     void OutlookCopyAllClick();
     void CopyA4Click();
-    // The product-information copies, not built yet.
-    void CopyProductInformation(int layout, bool flag);
+    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
+    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
+    // Outlook; silent leaves the dialog out of the single-row copy.
+    void CreateProductInfoExportComponents();
+    void CopyProductInformation(int layout, bool silent);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
@@ -900,8 +913,12 @@ private:
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
+    std::unique_ptr<TArticleDocumentActions> FDocumentActions;
+    std::unique_ptr<TOfflinePackageActions> FPackageActions;
+
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TProductInfoExporter> FProductInfoExport;
     TPartsLists &FPartsLists;
 };

@@ -164,10 +164,14 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "Copy_Symbol");
         break;
     case Op::ShowPhotoHiRes:
+        // The large photo's load comes with the picture copies; until then the copy that
+        // follows takes the picture as it stands.
+        break;
     case Op::CopyProductInformation:
+        f.CopyProductInformation(step.arg, true);
+        break;
     case Op::OutlookCopyAllClick:
-        // Operations of the product-information export, which has no component to click;
-        // they are called here once it exists.
+        f.OutlookCopyAllClick();
         break;
     case Op::CopyIDforSAPClick:
         clickComponent(&f, "CopyIDforSAP");

@@ -367,5 +367,6 @@ void TMainForm::OutlookCopyAllClick()
     LoadQuickDatasheet(row.PartNo);
     PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
     CopyHTMLToClipboard(FClipboardText, FClipboardHtml);
-    ExportToWordOrOutlook(QString(), false, false);
+    // The mail's subject names the article.
+    ExportToWordOrOutlook(QString(), true, false);
 }

@@ -1,6 +1,7 @@
 #include "productinfo/forms/WindowQuickData.h"
 
 #include "core/forms/MainForm.h"
+#include "platform/CallAbort.h"
 #include "services/PdhDatasheet.h"
 
 #include <algorithm>
@@ -16,4 +17,15 @@ TQuickDataPairs TWindowQuickData::Load(const QString &partNo)
         return {};
     m_form.LoadQuickDatasheet(partNo);
     return QuickDataPairs(m_form.CurrentPdhDatasheet.get());
+}
+
+TQuickDataPairs TRowsQuickData::Load(const QString &partNo)
+{
+    try {
+        return m_source.Load(partNo);
+    } catch (const ECallAbandoned &) {
+        throw;
+    } catch (const std::exception &) {
+        return {};
+    }
 }
