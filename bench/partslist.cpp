@@ -249,6 +249,7 @@ void addSelectedRows(benchmark::State &state, int count)
     state.counters["add_us"] = m.First;
     state.counters["bare_insert_us"] = m.Second;
     state.counters["ratio_to_bare"] = m.Ratio();
+    state.counters["cpu_ratio_to_bare"] = m.CpuRatio();
 }
 
 void BM_Add1000SelectedRows(benchmark::State &state)
@@ -306,6 +307,7 @@ void BM_SaveList5000(benchmark::State &state)
     state.counters["save_us"] = m.First;
     state.counters["plain_write_us"] = m.Second;
     state.counters["ratio_to_plain"] = m.Ratio();
+    state.counters["cpu_ratio_to_plain"] = m.CpuRatio();
 }
 BENCHMARK(BM_SaveList5000)->Unit(benchmark::kMillisecond);
 

@@ -176,6 +176,7 @@ void runWorstCase(benchmark::State &state, const QString &entry)
     state.counters["search_us"] = search.First;
     state.counters["scan_us"] = search.Second;
     state.counters["ratio_to_scan"] = search.Ratio();
+    state.counters["cpu_ratio_to_scan"] = search.CpuRatio();
     state.counters["former_us"] = former.First;
     state.counters["former_ratio_to_scan"] = former.Ratio();
 }

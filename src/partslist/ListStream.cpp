@@ -40,6 +40,18 @@ private:
     size_t m_next = 0;
 };
 
+// The rows' texts lie apart in memory, and a save usually finds them out of the cache:
+// the texts of a row a few ahead are asked for while one row is written.
+constexpr size_t kTextsAhead = 4;
+
+void fetchTexts(const TPartsListRow &row)
+{
+    __builtin_prefetch(row.Caption.constData());
+    for (int s : kStoredSubItems)
+        __builtin_prefetch(row.SubItems[static_cast<size_t>(s)].constData());
+    __builtin_prefetch(row.Links.Link.constData());
+}
+
 // The stream's fields in order, given to a sink: once to bound the stream's size, once to
 // write it.
 template <typename Sink>
@@ -47,7 +59,12 @@ void visit(Sink &sink, const std::vector<TPartsListRow> &rows, const Widths &wid
 {
     sink.Integer(static_cast<qint32>(rows.size()));
     ColourTexts colours;
-    for (const TPartsListRow &row : rows) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if constexpr (Sink::kReadsCharacters) {
+            if (i + kTextsAhead < rows.size())
+                fetchTexts(rows[i + kTextsAhead]);
+        }
+        const TPartsListRow &row = rows[i];
         sink.String(row.Caption);
         sink.Integer(SubItem::Count);
         for (int s : kStoredSubItems)
@@ -64,6 +81,7 @@ void visit(Sink &sink, const std::vector<TPartsListRow> &rows, const Widths &wid
 // the texts' lengths are read, not their characters.
 struct Bound
 {
+    static constexpr bool kReadsCharacters = false;
     void Integer(qint32) { size += 4; }
     void Byte(quint8) { size += 1; }
     void String(const QString &s) { size += 4 + 3 * s.size(); }
@@ -74,6 +92,7 @@ struct Bound
 // is its UTF-8; any other is encoded again as a whole.
 struct Write
 {
+    static constexpr bool kReadsCharacters = true;
     void Integer(qint32 v)
     {
         qToLittleEndian(v, out);
