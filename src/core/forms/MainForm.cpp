@@ -19,6 +19,10 @@
 #include "productinfo/forms/OfflinePackageActions.h"
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "services/MisClient.h"
+#include "services/forms/MainFormCadPreview.h"
+#include "services/forms/QuickStartButtons.h"
+#include "services/forms/SchematicExport.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -72,6 +76,9 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FSchematicExport = std::make_unique<TSchematicExport>(*this);
+    FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
+    FWebLinks = std::make_unique<TWebLinkActions>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -222,6 +229,9 @@ void TMainForm::CreateComponents()
     CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FSchematicExport->CreateComponents();
+    FQuickStartButtons->CreateComponents();
+    FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
 }

@@ -71,9 +71,13 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TMainFormCadPreview;
 class TProductInfoExporter;
 class TMainFormOpInstr;
 struct TListFilters;
+class TSchematicExport;
+class TQuickStartButtons;
+class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
 
@@ -106,6 +110,17 @@ public:
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
 
+    // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
+    // links and tool menus.
+    TSchematicExport &SchematicExport() const { return *FSchematicExport; }
+    TQuickStartButtons &QuickStartButtons() const { return *FQuickStartButtons; }
+    TWebLinkActions &WebLinks() const { return *FWebLinks; }
+    void ButtonAdd2SorvaneClick();
+    void SpeedButtonAdd1Click(QToolButton *sender);
+    void ButtonSearchClick();
+    // The comparison of the selected rows into its link label; their part numbers.
+    QString BuildProductCompareLink();
+    void ButtonsWithTextClick();
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -820,6 +835,9 @@ public:
     void StartLocalCad(bool lenient);
     void BtnCADSelectMenuItem();
     void CreateLocalCadComponents();
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
+    void ButtonCADPreviewClick();
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
@@ -920,5 +938,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TSchematicExport> FSchematicExport;
+    std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
+    std::unique_ptr<TWebLinkActions> FWebLinks;
     TPartsLists &FPartsLists;
 };

@@ -14,14 +14,12 @@ void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The picture copies, the symbol's DXF address, the in-house tools, the CAD comparison and
-// basket, and the EPLAN portal.
+// The picture copies, the symbol's DXF address, the CAD comparison and basket, and the EPLAN
+// portal.
 void TMainForm::CopyItemDrawingClick() {}
 void TMainForm::Copy_PhotoClick() {}
 void TMainForm::Copy_SymbolClick() {}
 void TMainForm::Copy_SymbolDXFClick() {}
-void TMainForm::ImageKVIRDClick() {}
-void TMainForm::MenuItemAnRClick() {}
 void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
 void TMainForm::EPLANDataPortal1Click() {}
 void TMainForm::BtnCADMultiClick() {}

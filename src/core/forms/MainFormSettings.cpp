@@ -20,6 +20,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDate>
@@ -90,6 +91,10 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
 
     if (SettingAccess partsList = PartsListSettingTarget(e))
         return partsList;
+    if (FCadPreview) {
+        if (SettingAccess preview = FCadPreview->SettingTarget(e))
+            return preview;
+    }
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

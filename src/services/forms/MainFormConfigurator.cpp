@@ -21,6 +21,7 @@
 #include "services/MisOffline.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -89,6 +90,12 @@ void TMainForm::CreateConfiguratorComponents()
     connect(BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
     CreateLocalCadComponents();
     connect(BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
+}
+
+void TMainForm::ButtonCADPreviewClick()
+{
+    FCadPreview->ButtonCADPreviewClick();
 }
 
 bool TMainForm::OfflineConfiguratorDown() const
@@ -266,12 +273,6 @@ void TMainForm::BtnConfigureClick()
     if (head.isEmpty())
         head = LabelPartNo->text();
 
-    if (!FBrowserConfigurator || !FBrowserConfigurator->RuntimeInstalled()) {
-        MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Sorry, Configurator only works with Microsoft Edge "
-                                            "WebControl"));
-        return;
-    }
     QString productId, out1, out2, error;
     if (!RunBrowserConfigurator(*FBrowserConfigurator, false, FWebBase, head, code1, code2,
                                 BrowserLanguage(FCountryCode), BrowserCountry(FCountryCode),
