@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
 
@@ -151,15 +152,15 @@ void TreeFilterKeystroke(benchmark::State &state)
         return;
     TMainForm &f = window().Form();
     f.BuildProductTree();
-    f.EditTreeSearchEnter();
+    f.Filters().EditTreeSearchEnter();
     for (auto _ : state) {
         state.PauseTiming();
-        f.EditTreeSearch->setText(QStringLiteral("va"));
-        f.TreeFilterTimerTimer();
+        f.Filters().EditTreeSearch->setText(QStringLiteral("va"));
+        f.Filters().TreeFilterTimerTimer();
         f.ProductTree->doItemsLayout();
         state.ResumeTiming();
-        f.EditTreeSearch->setText(QStringLiteral("val"));
-        f.TreeFilterTimerTimer();
+        f.Filters().EditTreeSearch->setText(QStringLiteral("val"));
+        f.Filters().TreeFilterTimerTimer();
         f.ProductTree->doItemsLayout();
     }
     const int shown = shownTreeNodes(f);

@@ -8,6 +8,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "platform/Registry.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -137,7 +138,9 @@ TEST(Shutdown, ASignalDuringAHangingRequestSavesAtOnceAndEnds)
             *qApp, [&] { form.CloseUnattended(); }, [&] { form.SaveAtOnce(); });
         const QObject scope;
         QElapsedTimer sinceSignal;
-        QTimer::singleShot(10, &scope, [&] { form.LoadPdhDatasheet(QStringLiteral("8076")); });
+        QTimer::singleShot(10, &scope, [&] {
+            form.QuickDatasheetPanel().LoadPdhDatasheet(QStringLiteral("8076"));
+        });
         QTimer::singleShot(200, &scope, [&] {
             sinceSignal.start();
             ::kill(::getpid(), SIGTERM);

@@ -8,6 +8,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "services/BrowserConfigurator.h"
+#include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/MainFormCadPreview.h"
 #include "services/forms/RIZudBrowserMain.h"
 #include "services/forms/RIZudBrowserMainF.h"
@@ -77,7 +78,7 @@ protected:
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
             f.FMaterialInfoClient = mis;
-            f.FBrowserConfigurator = std::make_shared<TWebBrowserConfigurator>();
+            f.Configurator().FBrowserConfigurator = std::make_shared<TWebBrowserConfigurator>();
         };
     }
 
@@ -147,7 +148,7 @@ TEST_F(BrowserWindows, AnArticleConfiguredInThePageComesBackToTheSearchField)
 
     // The window shows the page, which posts its result at once; the window closes by itself.
     const Watchdog watchdog(30000);
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     EXPECT_EQ(f.EditID1->text(), "DSBC-32-100-PPVA-N3");
     EXPECT_TRUE(server.allExpectationsMet());
     EXPECT_TRUE(messages.isEmpty());

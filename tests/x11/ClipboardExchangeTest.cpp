@@ -4,6 +4,7 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/QuickActionBar.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "support/X11Display.h"
 
@@ -175,7 +176,7 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     TMainForm &f = start();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.ActionItem("CB_PartNo")->setChecked(true);
+    f.QuickActions().ActionItem("CB_PartNo")->setChecked(true);
     const TProductData &a = f.FProductListModel->Rows().RootAt(2345)->Data;
 
     const int readsBefore = clipboard->reads;
@@ -208,7 +209,7 @@ TEST_F(ClipboardExchange, CopiedPartNumberComesBackAsProductInformation)
     TMainForm &f = start();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.ActionItem("CB_FullProductinformation")->setChecked(true);
+    f.QuickActions().ActionItem("CB_FullProductinformation")->setChecked(true);
     const TProductData &a = f.FProductListModel->Rows().RootAt(3456)->Data;
 
     const int readsBefore = clipboard->reads;

@@ -5,10 +5,15 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/ConnectionState.h"
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
@@ -16,9 +21,16 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/OfflinePackageActions.h"
 #include "productinfo/forms/ProductInfoExporter.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/MisClient.h"
+#include "services/forms/BasketTransfer.h"
+#include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/DeliveryDateQuery.h"
+#include "services/forms/LocalCadStarter.h"
 #include "services/forms/MainFormCadPreview.h"
 #include "services/forms/QuickStartButtons.h"
 #include "services/forms/SchematicExport.h"
@@ -76,6 +88,17 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
+    FBasket = std::make_unique<TBasketTransfer>(*this);
+    FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
+    FConfigurator = std::make_unique<TConfiguratorCalls>(*this);
+    FLocalCad = std::make_unique<TLocalCadStarter>(*this);
+    FCopyMenus = std::make_unique<TDetailCopyMenus>(*this);
+    FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
+    FFilters = std::make_unique<TResultFilters>(*this);
+    FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FQuickActions = std::make_unique<TQuickActionBar>(*this);
+    FPartsListCommands = std::make_unique<TPartsListCommands>(*this);
     FSchematicExport = std::make_unique<TSchematicExport>(*this);
     FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
     FWebLinks = std::make_unique<TWebLinkActions>(*this);
@@ -202,7 +225,6 @@ void TMainForm::CreateComponents()
     PanelPartsList->setMinimumHeight(0);
     clientLayout->addWidget(PanelPartsList);
 
-    PopupMenuHistory = NewNamed<TPopupMenu>(this, "PopupMenuHistory");
     PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
     CrossReferenceTool =
         namedAction(PopupMenuPF, "CrossReferenceTool", QStringLiteral("Cross reference tool"));
@@ -214,19 +236,23 @@ void TMainForm::CreateComponents()
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
     CreateSearchComponents();
-    CreateHistoryComponents();
+    FSearchHistory->CreateComponents();
     CreateTreeComponents();
-    CreateFilterComponents();
-    CreatePartsListComponents();
-    CreateQuickActionComponents();
+    FFilters->CreateFilterComponents();
+    FPartsListCommands->CreateComponents();
+    FQuickActions->CreateComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
-    CreateQuickDatasheetComponents();
-    CreateCopyMenuComponents();
+    FConnectionState = SystemConnectionState();
+    FQuickDatasheet->CreateQuickDatasheetComponents();
+    FCopyMenus->CreateCopyMenuComponents();
     CreateProductInfoExportComponents();
-    CreateConfiguratorComponents();
-    ConnectDeliveryDateAndBasketButtons();
-    CreateCustomerFileComponents();
+    FConfigurator->CreateConfiguratorComponents();
+    FLocalCad->CreateLocalCadComponents();
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
+    FDeliveryDates->ConnectComponents();
+    FBasket->ConnectComponents();
+    FCustomerFiles->CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
     FSchematicExport->CreateComponents();
@@ -234,6 +260,11 @@ void TMainForm::CreateComponents()
     FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
+}
+
+void TMainForm::ButtonCADPreviewClick()
+{
+    FCadPreview->ButtonCADPreviewClick();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -11,28 +11,19 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
-#include "core/forms/MainFormFilters.h"
-#include "core/forms/MainFormHistory.h"
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
-#include "core/forms/MainFormQuickActions.h"
 #include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
-#include "partslist/forms/MainFormPartsList.h"
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/PictureSources.h"
-#include "productinfo/forms/MainFormCopyMenus.h"
-#include "productinfo/forms/MainFormCustomerFiles.h"
 #include "productinfo/forms/MainFormDetail.h"
-#include "productinfo/forms/MainFormQuickDatasheet.h"
-#include "services/forms/MainFormBasket.h"
-#include "services/forms/MainFormConfigurator.h"
 
 #include <QCache>
 #include <QImage>
@@ -71,9 +62,21 @@ class TCustomerData;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
+class TSearchHistoryMenu;
+class TBasketTransfer;
+class TDeliveryDateQuery;
+class TConfiguratorCalls;
+class TLocalCadStarter;
+class TDetailCopyMenus;
+class TQuickDatasheetPanel;
+class IConnectionState;
 class TMainFormCadPreview;
 class TProductInfoExporter;
 class TMainFormOpInstr;
+class TCustomerFilesPanel;
+class TResultFilters;
+class TQuickActionBar;
+class TPartsListCommands;
 struct TListFilters;
 class TSchematicExport;
 class TQuickStartButtons;
@@ -85,21 +88,12 @@ class TOfflinePackageActions;
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
-                  public TConfiguratorCallState,
-                  public TPartsListGlueState,
                   public TClipboardHelperState,
-                  public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
                   public TWindowLayoutState,
                   public TProductTreeState,
-                  public TListFilterState,
-                  public TQuickDatasheetState,
-                  public TBasketTransferState,
-                  public TCustomerFilesState,
-                  public TFirstActivationState,
-                  public TSearchHistoryState,
-                  public TCopyMenusState
+                  public TFirstActivationState
 {
     Q_OBJECT
 
@@ -110,6 +104,18 @@ public:
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
 
+    // The window's concerns, made with it.
+    TSearchHistoryMenu &History() const { return *FSearchHistory; }
+    TBasketTransfer &Basket() const { return *FBasket; }
+    TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
+    TConfiguratorCalls &Configurator() const { return *FConfigurator; }
+    TLocalCadStarter &LocalCad() const { return *FLocalCad; }
+    TDetailCopyMenus &DetailMenus() const { return *FCopyMenus; }
+    TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
+    TResultFilters &Filters() const { return *FFilters; }
+    TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
+    TQuickActionBar &QuickActions() const { return *FQuickActions; }
+    TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
     // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
     // links and tool menus.
     TSchematicExport &SchematicExport() const { return *FSchematicExport; }
@@ -142,7 +148,6 @@ public:
     void ShowPartsListWindow();
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
-    void ForgetLastHistoryEntry();
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -189,8 +194,6 @@ public:
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
-    void InstallKeyboardHook();
-    void RemoveKeyboardHook();
     void RegisterClipboardListener();
     void LayoutTopPanel();
     void ReadAdditionalSettings();
@@ -198,10 +201,7 @@ public:
     void DetectEplanDataPortal();
     void DetectLocalTools();
     void ReadMenuChoices();
-    void LoadHistory();
-    void SetFilterButtonImages();
     void SizeActionToolBars();
-    void SetEditHint();
     void PrepareDetailLabels();
     void SettingsClick();
     // Hooks of the language switch.
@@ -210,8 +210,6 @@ public:
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
-    void RelabelPartsListWindows();
-    void ApplyPartsListTexts(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
@@ -262,17 +260,11 @@ public:
     // What the panel's decisions read of the window, and its components by name.
     TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
     QObject *PanelComponent(const QString &name) const;
+    void ApplyPanelChanges(const TPanelChanges &changes);
 
-    // --- delivery dates, prices and the online basket ----------------------------------------
-    // (services/forms/MainFormDeliveryDate.cpp, MainFormBasket.cpp)
-    void ConnectDeliveryDateAndBasketButtons();
-    // The text of the delivery-date button for an article; failures reach the caller.
+    // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
                                 const QString &id2, const QString &xLength, bool suppressPrice);
-    QString RequestPrice(const QString &partNo, const QString &id1, const QString &id2,
-                         const QString &quantity);
-    void GetCustomerAndSalesOrg(QString &customerNo, QString &salesOrg) const;
-    void BtnDeliveryDateClick();
     // A transfer to the online basket: the header once, a line per article, the footer once.
     bool Add2BasketHTMLPrepareHeader(const QString &description);
     void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
@@ -280,8 +272,10 @@ public:
                                const QString &id1, const QString &id2, const QString &packSize,
                                const QString &xStroke, bool isLast);
     void Add2BasketHTMLPrepareFooterAndSave(int count);
-    static QString EscapeString(const QString &text);
-    void BtnAdd2BasketClick();
+    // The lines of the last page, request body or list file that a transfer or an export
+    // wrote; the basket's transfer clears it after a successful transfer to the
+    // configurator basket and keeps it after a failed one.
+    QStringList HTMLMemo;
 
     // --- settings persistence ------------------------------------------------------------
     // Typed access to FSettingsIni through the settings catalogue, open while it is.
@@ -296,7 +290,6 @@ public:
     void SaveSettings();
     void ReportChangedByBoth(const QStringList &names);
     void SavePartsListSettings();
-    void SaveHistory();
     // Steps of the first activation that restore settings.
     void RestoreWindowPosition();
     void RestoreLastSearch();
@@ -319,10 +312,6 @@ public:
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
-    void AddHistoryItem(const QString &partNo, const QString &typeText, const QString &id1,
-                        const QString &id2, const QString &timeStamp);
-    void RestorePartsListWindow();
-    void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
@@ -330,7 +319,6 @@ public:
     void ApplyPartsListPlacement();
     void ShowLastArticle(const QString &partNo);
     QString DefaultArticlePartNo() const;
-    bool OfflineConfiguratorDown() const;
     void StartVersionCheck();
     // The background check's answer: the new-version window for a newer version.
     void WMUser(const QString &version, bool notConnected);
@@ -358,29 +346,15 @@ public:
     // Waits while events are handled; at once when the application is terminating.
     void DelayWithMessages(int milliseconds);
 
-    // --- quick datasheet (productinfo/forms/MainFormQuickDatasheet.cpp) ------------------------
-    void CreateQuickDatasheetComponents();
-    // Asks for the article's datasheet and shows it, before it returns (the exports read it
-    // at once); LoadPdhDatasheet only replaces CurrentPdhDatasheet.
+    // The article's quick datasheet, asked for and shown before it returns.
     void LoadQuickDatasheet(const QString &partNo);
-    void LoadPdhDatasheet(const QString &articleId);
-    // The datasheet of the shown article, asked for once the selection has rested 50 ms.
-    void StartQuickDatasheetTimer(const QString &partNo, int delayMs = 50);
-    void TimerQuickDataSheetTimer();
-    void PrepareQuickDatasheetHeight();
-    void QuickDatasheetDblClick();
+    // Whether there is a network at all; tests put their own in its place.
+    std::shared_ptr<IConnectionState> FConnectionState;
 
-    // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
-    // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
-    void CreatePartsListComponents();
+    // --- parts lists (partslist/forms/PartsListCommands), for the other windows ------------
     // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
     // position -1 takes the list's selected row; after/before insert there, else append.
     void Add2PartsListNew(int list, int position, bool after, bool before);
-    void BtnInsertAfterInPartslistClick();
-    void BtnInsertAfterInPartslistMultiClick();
-    void BtnInsertBeforeInPartslistClick();
-    void BtnInsertBeforeInPartslistMultiClick();
-    void BtnExchangeInPartslistClick();
     // Replaces row i of the current list by the shown article.
     void ExchangeInPartsList(int i);
     // What the hand-over reads of this window, read in this one place.
@@ -393,28 +367,6 @@ public:
     QString GetSIGForPartNo(const QString &partNo) const;
     QString GetSYMForPartNo(const QString &partNo) const;
     QString GetBTNForPartNo(const QString &partNo) const;
-    bool IsValidPartNo(const QString &partNo) const;
-    void DelAllPLClick(int list);
-    void DMAdd2PartslistMenuClick(int list);
-    void Add2PartslistClick();
-    void ShowPartslistClick();
-    void PL1Click(int list);
-    // Files dropped on this window: ".PRX" files go into the current list.
-    void DropPartsListFiles(const QStringList &paths);
-    // The settings values of the lists' names and the active tab.
-    SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
-    // The parts-list window's place, size and visibility, the quick-add choices, and the
-    // export dialog's column and link lists.
-    SettingAccess PartsListWindowSettingTarget(const SettingsCatalogue::Entry &entry);
-    SettingAccess ExportOptionSettingTarget(const SettingsCatalogue::Entry &entry);
-    // Parts of the restore at the first activation.
-    void MirrorPartsListTools();
-    void BuildExportLists();
-    void RestoreExportOptions();
-    // The caption of export column `id` (0..19) in the export dialog.
-    QString ExportColumnCaption(int id) const;
-    // The Designation of every catalogue row of every list in the current language.
-    void RewritePartsListDesignations();
 
     // --- text, link and clipboard helpers ---------------------------------------------------
     QString ExpandExeDir(const QString &path) const;
@@ -448,28 +400,11 @@ public:
     void CopyTypeAndPartNoToClipboardClick();
     void CopyTypeAndPartNoAndRestToClipboardClick();
 
-    // --- quick actions and clipboard monitoring ---------------------------------------------
-    void BuildFunctionKeyMenus();
-    // The twelve keys' menus, made on their first use.
-    void MakeFunctionKeyMenus();
-    // The click handler of the function-key items; without a sender it refreshes the keys'
-    // captions only.
-    void SetFMenuCaptions(QObject *sender);
-    void SaveFunctionKeyActions();
-    void RunFunctionKeyAction(int key);
-    void RunReturnKeyAction();
-    void ActionOnClipboard();
-    void UpdateActionButtons();
-    void ClipboardMonitoringOnOffClick();
-    void RET_EnabledClick();
-    void ButtonActionOnReturnClick();
-    void BtnClipBrdMonitoringClick();
+    // --- clipboard monitoring (the quick actions run its actions) --------------------------
     // The handler of a clipboard change (another program's copy or our own write).
     void WMClipboardUpdate();
     void StartWindowFlash();
     void StopWindowFlash();
-    // The menu item of a CB_, PR_, AT_, DO_ or RET_ name (any case); null when none.
-    QAction *ActionItem(const QString &name) const;
     TClipboardMonitor *FClipboardMonitor = nullptr;
 
     // --- settings dialog -----------------------------------------------------------------
@@ -487,7 +422,6 @@ public:
     // Start-up flags and helpers.
     bool FWebServicesFailed = false;
     bool FSuppressProductListClick = false;
-    bool FHistoryTimerRearm = false;
     QString FTempFolder;
     bool FClipboardTriggerArmed = true;
     bool FWritingClipboard = false;
@@ -519,8 +453,6 @@ public:
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
-    // The search history, read at the first activation.
-    QList<THistoryItem> FHistory;
     // The customer's messages, search keys and information columns, and the articles'
     // length limits.
     const std::unique_ptr<TCustomerData> FCustomerData;
@@ -535,51 +467,12 @@ public:
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
 
-    // --- customer data files (productinfo/forms/MainFormCustomer*.cpp) ---------------------
-    void CreateCustomerFileComponents();
-    // The first activation's readers in their order. Each reader shows its own failure (an
-    // expiry date that is no date, a file that cannot be read) and leaves its file out.
-    void ReadCustomerDataFiles();
-    void ResetCustomerKeyDisplay();
-    void LoadAdditionalSearchKeys();
-    void LoadAdditionalMessages();
-    // Columns 1..9 unless the command line leaves them out.
-    void LoadAdditionalInformationColumns();
-    void LoadAdditionalInformation(int k);
-    void ShowAdditionalInfoLabels();
-    // The first listed "Customers*.txt", one customer number a line.
-    QStringList LoadCustomerNumbers() const;
-    // What the rows' rebuild takes from the window, and what it read, shown.
-    TCustomerRowSources::TInput CustomerRowInput() const;
-    void ApplyCustomerRowSources(const TCustomerRowSources &sources);
-    void SetAdditionalProductsLegend(int n);
-    void LayoutLegendPanel();
-    void ShowCustomerFileProblems();
-    TScrambleKeys ScrambleKeys() const;
-    // The customer-number box and the search-key dialog.
-    void CustNoCBChange(int index);
-    bool CustNoCBKeyDown(QKeyEvent *event);
-    void BtnAdditionalSearchDocumentationClick();
-    void BtnAddToAddSearchKeyClick();
-    // The scrambling of a customer file in place.
-    void MenuItemEncodeClick();
-    void MenuEncodeTXTClick();
-    void EncryptTXTforUserDomainClick();
-    void EncryptTXTforEVERYBODYClick();
-    void PopupEncryptMenu(const QPoint &globalPos);
-    void CreateScrambleMenu();
-    void SetUpCustNoBox();
-    // The box shows the search description on white, no key chosen.
-    void ResetCustNoBox();
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;
     bool FTreeFilterApplied = false;
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
-    std::array<QColor, 10> FAdditionalProductsFontColor; // per additional-products file 1..9
-    std::array<QColor, 10> FAdditionalProductsBackColor;
-    std::array<QString, 10> FAdditionalProductsDescription;
     QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
     // Handlers of ProductList and its companions.
@@ -657,29 +550,8 @@ public:
     QImage FindFirstLeafPicture(TProductTreeNode *node);
     void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
 
-    // --- list and tree filters ---------------------------------------------------------------
-    // The filters as their controls stand; keys backs the customer-key filter.
-    TListFilters CurrentListFilters(const TSearchKeyIndex &keys) const;
-    bool RowPassesFilters(const TProductData &row) const;
-    static bool MatchesWildcard(const QString &text, const QString &filter);
-    void UpdateResultCountLabel();
-    void ImageFilterTypeClick();
-    void ImageFilterDesignationClick();
-    void FilterAddInfoClick(QObject *sender);
-    void FilterChange();
-    void BtnFilterCoreRangeClick();
-    void BtnFilterProductListClick(QObject *sender);
-    void BtnFilterByAddSearchKeyClick();
-    void EditTreeSearchEnter();
-    void EditTreeSearchExit();
-    void EditTreeSearchChange();
-    void EditTreeSearchRightButtonClick();
-    void TreeFilterTimerTimer();
-    void ClearTreeFilter(bool select);
-    void ClearEditHint();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
-    void LayoutFilterButtons();
     void LayoutDetailPanel();
 
     // Shown and hidden by the result list; their own concerns fill and place them.
@@ -741,48 +613,11 @@ public:
     bool SearchByIDCode(const QString &text);
     void RequestMaterialInfo(const QString &material, const QString &orderCode1,
                              const QString &orderCode2, bool offline, QString &xml);
-    // The next offline call XML into FOfflineCallXml, built on PrevCallXml (the template when
-    // empty) with the selected language's country and language.
-    void BuildOfflineConfiguratorCallXml(const QString &PrevCallXml, const QString &HeadMatNo,
-                                         const QString &OrderCode01, const QString &OrderCode02);
     TProductNode *FindProductNode(const QString &text);
     // On success the type code becomes the row's own (completed) type code.
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
     bool SelectProductNode(TProductNode *node);
     void CheckForXLengthMinMax(const QString &partNo);
-    void RestartHistoryTimer();
-    void TimerHistoryTimer();
-    // The search history (MainFormHistory.cpp).
-    void CreateHistoryComponents();
-    void ButtonHistoryClick();
-    void HistoryItemClick(QAction *item);
-    void MnuDeleteHistoryClick();
-    // The copy menus (MainFormCopyMenus.cpp).
-    void CreateCopyMenuComponents();
-    void CreateAlternativesItems(QMenu *menu, QAction *first);
-    CopyMenus::TShownTexts CopyMenuTexts() const;
-    void PopupMenuCopyDescriptionPopup();
-    void PopupMenuCopyTypeCodePopup();
-    void PopupMenuCopyPartNoPopup();
-    void PopupMenuCopyAddInfoPopup(int k);
-    void PopupMenuCopyQuickDataSheetPopup();
-    void PopupMenuDetailsPopup();
-    QString BuildAlternativesCompareLink() const;
-    void MNUAlternativesCompareClick();
-    void MNUAlternativesCompareCOPYClick();
-    // Compares the alternative whose part number is field Tag of the alternatives text.
-    void AlternativeCADCompareClick(const QAction *item);
-    void MenuItemCopyAddInfo4Click(const QAction *item);
-    void CreatePictureMenuComponents();
-    void PopupMenuCopyPicturePopup();
-    void PopupMenuVarkoToolsPopup();
-    // Commands of the menus above that are not built yet.
-    void CopyItemDrawingClick();
-    void Copy_PhotoClick();
-    void Copy_SymbolClick();
-    void Copy_SymbolDXFClick();
-    void ImageKVIRDClick();
-    void MenuItemAnRClick();
     // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
     void ShowCompareConfigurableHint();
@@ -790,12 +625,6 @@ public:
     // The parts (each followed by ";") to the EPLAN data-portal program with the method;
     // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
-    void EPLANDataPortal1Click();
-    void BtnCADMultiClick();
-    // Without a sender, the selection of a focused ID field is copied.
-    void CopyAllClick(bool withSender);
-    void OutlookCopyAllClick();
-    void CopyA4Click();
     // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
     // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
     // Outlook; silent leaves the dialog out of the single-row copy.
@@ -804,6 +633,7 @@ public:
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
     void CopyTableLineClick();
     void CopyOutlookTableLineClick();
+    // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
     const TSearchRows &SearchRows();
@@ -811,30 +641,12 @@ public:
     bool FOrderIdPending = false;
     TSearchRequests FSearchRequests;
     int FShownRowCount = 0;
-    QString FTreeFilterText;
     // The material-information look-up; none configured answers "ERROR".
     std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
-    QTimer *TimerHistory;
     QLabel *LabelX2;
 
-    // --- configurator actions and the local CAD start ----------------------------------------
-    // (services/forms/MainFormConfigurator.cpp, MainFormLocalCad.cpp)
-    void CreateConfiguratorComponents();
-    void BtnOfflineClick();
-    void BtnCheckConfigurationClick();
-    void CheckConfigurationConsistency();
-    void BtnConfigureClick();
-    // The datasheet (sender's "Tag" 0) or the overview (1) of the configuration as a PDF.
-    void GetConfigOverviewClick(QObject *Sender);
-    void SetConfigureButtonState(int State);
-    void LayoutConfigureButtons();
+    // EditID2's text while it is shown, else empty.
     QString GetEditID2IfVisible(const QString &Separator) const;
-    // The shown article opened in the local part-data manager; a push button as sender
-    // starts it in the lenient mode (a failed check does not stop it).
-    void BtnLocalCADClick(QObject *Sender);
-    void StartLocalCad(bool lenient);
-    void BtnCADSelectMenuItem();
-    void CreateLocalCadComponents();
     // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
     void ButtonCADPreviewClick();
     std::unique_ptr<TMainFormCadPreview> FCadPreview;
@@ -864,7 +676,6 @@ public:
     QLabel *LabelMultiSelect;
     QListWidget *ListBoxMultiSelect;
     QWidget *PanelPartsList;
-    TPopupMenu *PopupMenuHistory;
     QMenu *PopupMenuPF;
     QMenu *PopupMenuCopy;
     QAction *CrossReferenceTool;
@@ -887,16 +698,12 @@ protected:
 private:
     void CreateComponents();
     void CreateSearchComponents();
-    void CreateQuickActionComponents();
     void CreateLocalToolComponents();
-    void NameFunctionKeyActions();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();
     bool ResolveProductKey(const QString &key);
     void ShowProductKeyNotFound(const QString &key);
-    void SwitchOffListFilters();
-    void ReleaseFilterButtons();
     TSearchOptions SearchOptions(bool showDetails, bool keepInput) const;
     TSearchRows FSearchRows;
     void SetUpProductList();
@@ -907,17 +714,13 @@ private:
     void InstallDialogKeys();
     void NameControls();
     void FollowPartsListWindow();
-    void ApplyPanelChanges(const TPanelChanges &changes);
     // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
     TPictureSources PictureSources(bool waitForDownloads = false) const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
     void CreateTreeComponents();
-    void CreateFilterComponents();
     void DetachProductTree();
-    // A text filter switched on or off: its panel's width, its box, the rows again.
-    void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
     TCellStyleContext CellStyleContext() const;
 
     // What both constructors do once the parts lists are known.
@@ -931,6 +734,17 @@ private:
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
+    std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
+    std::unique_ptr<TBasketTransfer> FBasket;
+    std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;
+    std::unique_ptr<TConfiguratorCalls> FConfigurator;
+    std::unique_ptr<TLocalCadStarter> FLocalCad;
+    std::unique_ptr<TDetailCopyMenus> FCopyMenus;
+    std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
+    std::unique_ptr<TResultFilters> FFilters;
+    std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
+    std::unique_ptr<TQuickActionBar> FQuickActions;
+    std::unique_ptr<TPartsListCommands> FPartsListCommands;
     std::unique_ptr<TArticleDocumentActions> FDocumentActions;
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
 

@@ -6,6 +6,9 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/forms/DetailCopyMenus.h"
+#include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/LocalCadStarter.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -125,7 +128,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         break;
     case Op::BtnLocalCADClick:
         // Started by a key or the clipboard: the strict mode.
-        f.BtnLocalCADClick(f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
+        f.LocalCad().BtnLocalCADClick(
+            f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
         break;
     case Op::EnableBringToFrontTimer:
         if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
@@ -172,13 +176,13 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         f.CopyProductInformation(step.arg, true);
         break;
     case Op::OutlookCopyAllClick:
-        f.OutlookCopyAllClick();
+        f.DetailMenus().OutlookCopyAllClick();
         break;
     case Op::CopyIDforSAPClick:
         clickComponent(&f, "CopyIDforSAP");
         break;
     case Op::CheckConfigurationConsistency:
-        f.CheckConfigurationConsistency();
+        f.Configurator().CheckConfigurationConsistency();
         break;
     case Op::BtnUserClick:
         if (!clickComponent(&f, "BtnUser"))

@@ -16,8 +16,11 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/StartupHeap.h"
@@ -27,6 +30,7 @@
 #include "platform/forms/PendingLayouts.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -112,7 +116,7 @@ void TMainForm::FormActivate()
 
     // 1.-2. (The window's position was restored before it was first shown.)
     FFirstActivationPending = false;
-    FRestoringPartsLists = true;
+    PartsListCommands().FRestoringPartsLists = true;
     FPreviousZoom = 0;
 
     // 3.-7.
@@ -122,13 +126,13 @@ void TMainForm::FormActivate()
     SetNewVersionDownloadLink();
     ApplyDealerBranding();
 
-    // 8.
+    // 8. The tables of the first activation and the fixed articles.
     FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
     LoadFixedArticles();
 
     // 9.-14. The customer's search keys, messages and information columns; a file that
     // cannot be read is reported and left out, and the sequence goes on.
-    ReadCustomerDataFiles();
+    CustomerFiles().ReadCustomerDataFiles();
 
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
@@ -139,15 +143,15 @@ void TMainForm::FormActivate()
     RestoreZoom();
 
     // 20.-21. The parts-list window with its lists, then its placement.
-    RestorePartsListWindow();
+    PartsListCommands().RestorePartsListWindow();
     ShowPartsListWindow();
 
     // 22.-24.
     RestorePdfChoice();
-    RestoreQuickAddChoices();
+    PartsListCommands().RestoreQuickAddChoices();
     RestoreColumnPositions();
 
-    // 25.
+    // 25. The window's content is shown and the splash screen goes.
     PanelClient->show();
     if (SplashScreen) {
         SplashScreen->hide();
@@ -164,12 +168,12 @@ void TMainForm::FormActivate()
     CheckBoxButtonsWithTextClick(nullptr);
     CheckForNewVersionIfDue();
 
-    // 28.
+    // 28. The product tree and the focused row's details.
     BuildProductTree();
     FTreeFilterApplied = false;
     ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
-    RestartHistoryTimer();
-    ForgetLastHistoryEntry();
+    History().RestartHistoryTimer();
+    History().ForgetLastHistoryEntry();
 
     // 29.-30.
     if (FInternalUser)
@@ -178,7 +182,7 @@ void TMainForm::FormActivate()
 
     // 31. The restored article, shown; the user can type a search at once.
     ProductTreeWasClicked(false, false);
-    BuildFunctionKeyMenus();
+    QuickActions().BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();
     // The window's first paint shows the layout that the restored settings give.
@@ -234,11 +238,11 @@ void TMainForm::ApplyDealerBranding()
         NewVersiondialog->Label_Sharepoint->setText(dealerText(1002));
         NewVersiondialog->FDownloadUrl = dealerText(1002);
     }
-    if (MenuEncodeTXT)
-        MenuEncodeTXT->setText(QStringLiteral("Encrypt TXT file for customers of") +
-                               Label_Dealer->text());
+    if (CustomerFiles().MenuEncodeTXT)
+        CustomerFiles().MenuEncodeTXT->setText(QStringLiteral("Encrypt TXT file for customers of") +
+                                               Label_Dealer->text());
     ImageDealer->setToolTip(dealerText(1003));
-    FDealerKeyBase = static_cast<quint16>(dealerText(1004).trimmed().toUInt());
+    CustomerFiles().FDealerKeyBase = static_cast<quint16>(dealerText(1004).trimmed().toUInt());
     const QString crossReference = dealerText(1005).trimmed();
     FDealerCrossReference = crossReference == QLatin1String("1") ||
                             crossReference.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
@@ -268,7 +272,7 @@ void TMainForm::ShowPartsListWindow()
     if (auto *splitter = component<QWidget>(this, "SplitterPartsList"))
         splitter->hide();
     const SettingsCatalogue::Entry &shown = *SettingsCatalogue::Find(u"Show_ClipBoard");
-    FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
+    PartsListCommands().FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
     // 21.4 The placement shows it, inside the main window or in the frame of its own: a
     // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();
@@ -304,7 +308,7 @@ void TMainForm::SetUpInternalUserFields()
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;
-    const QStringList customers = LoadCustomerNumbers();
+    const QStringList customers = CustomerFiles().LoadCustomerNumbers();
     if (!customers.isEmpty()) {
         CBCustNo->clear();
         CBCustNo->addItems(customers);

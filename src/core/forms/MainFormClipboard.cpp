@@ -14,6 +14,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
@@ -86,13 +87,15 @@ void TMainForm::StopWindowFlash()
 void TMainForm::WMClipboardUpdate()
 {
     // 1. A modal dialog open, monitoring off, or the program's own write.
-    if (!isEnabled() || QApplication::activeModalWidget() || !ClipboardMonitoringOnOff ||
-        !ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate || FWritingClipboard) {
+    if (!isEnabled() || QApplication::activeModalWidget() ||
+        !QuickActions().ClipboardMonitoringOnOff ||
+        !QuickActions().ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate ||
+        FWritingClipboard) {
         FIgnoreClipboardUpdate = false;
         return;
     }
 
-    // 2.
+    // 2. The focused row, to come back to when nothing is found.
     const QPersistentModelIndex focusedBefore(ProductList->currentIndex());
     bool found = false;
 
@@ -109,13 +112,13 @@ void TMainForm::WMClipboardUpdate()
             return;
         const QString &raw = *shortText;
 
-        // 4.
+        // 4. The clipboard text cleaned to a search entry.
         QString text = ClipboardText::SearchEntry(raw);
 
         // 5. A customer part number of the search keys.
         if (!PanelAddSearchKey->isHidden()) {
-            for (int i = 0; i < FCustomerData->FSearchKeys.size(); ++i) {
-                const TAddSearchKey &key = FCustomerData->FSearchKeys[i];
+            for (int i = 0; i < FCustomerData->SearchKeys().size(); ++i) {
+                const TAddSearchKey &key = FCustomerData->SearchKeys()[i];
                 if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
                     continue;
                 const QString keyId1 = key.Fields[SearchKeyField::ID1];
@@ -141,7 +144,7 @@ void TMainForm::WMClipboardUpdate()
         if (!found)
             found = SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
-        // 8.
+        // 8. A found article hides the note button.
         if (found) {
             BtnQuenlot->hide();
             SetImageIndex(BtnQuenlot, -1);
@@ -207,22 +210,23 @@ void TMainForm::WMClipboardUpdate()
             found = SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
-        // 12.
+        // 12. The window flashes or comes to the front as chosen.
         if (found) {
-            if (MNU_WindowFlash->isChecked())
+            if (QuickActions().MNU_WindowFlash->isChecked())
                 StartWindowFlash();
-            if (MNU_BringToFront->isChecked()) {
+            if (QuickActions().MNU_BringToFront->isChecked()) {
                 if (isMinimized())
                     showNormal();
                 raise();
                 activateWindow();
             }
-            if (MNU_BringToFrontNotFocused->isChecked()) {
+            if (QuickActions().MNU_BringToFrontNotFocused->isChecked()) {
                 if (isMinimized())
                     showNormal();
                 raise();
             }
-            if (MNU_ShowMessageWhenPhasedOut->isChecked() && !PanelOutdatedProducts->isHidden() &&
+            if (QuickActions().MNU_ShowMessageWhenPhasedOut->isChecked() &&
+                !PanelOutdatedProducts->isHidden() &&
                 PanelOutdatedProducts->palette().color(QPalette::Window) == FOutdatedStripeColor &&
                 Settings) {
                 const QString caption = Settings->CheckBoxOutdatedProducts->text();
@@ -248,7 +252,7 @@ void TMainForm::WMClipboardUpdate()
         FClipboardMonitor->TimerTriggerClipboard->start();
         // The copy-back's own change is skipped; when no write follows (nothing written, or
         // an action that raised) the user's next copy is not.
-        FIgnoreClipboardUpdate = !CB_DoNothing->isChecked();
+        FIgnoreClipboardUpdate = !QuickActions().CB_DoNothing->isChecked();
         const int writesBefore = FClipboardWrites;
         struct ClearUnlessWritten
         {
@@ -262,7 +266,7 @@ void TMainForm::WMClipboardUpdate()
         } guard{*this, writesBefore};
         TMainFormActionTargets targets(*this);
         for (const QuickActions::OrderedAction &action : QuickActions::ClipboardActionOrder()) {
-            const QAction *item = ActionItem(QString::fromLatin1(action.item));
+            const QAction *item = QuickActions().ActionItem(QString::fromLatin1(action.item));
             if (!item || !item->isChecked())
                 continue;
             for (const QuickActions::Step &step : action.steps)
@@ -270,7 +274,7 @@ void TMainForm::WMClipboardUpdate()
         }
     }
 
-    // 15.
+    // 15. Nothing found: the row focused before is focused again.
     if (focusedBefore.isValid() && !ProductList->currentIndex().isValid()) {
         ProductList->selectionModel()->setCurrentIndex(
             focusedBefore, QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);

@@ -12,6 +12,9 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -94,15 +97,12 @@ void TMainForm::FormCreate()
     // 2.-3. The history menu is a list of 30 visible rows.
     FWebServicesFailed = false;
     FSuppressProductListClick = false;
-    PopupMenuHistory->PopupStyle = TPopupMenu::ListWindow;
-    PopupMenuHistory->MaxRows = 30;
-    PopupMenuHistory->OwnerWindow = this;
-    FHistoryTimerRearm = false;
+    History().FormCreate();
 
     // 4. Function keys.
-    InstallKeyboardHook();
+    QuickActions().InstallKeyboardHook();
 
-    // 5.
+    // 5. The temporary folder and the clipboard flags.
     FTempFolder = GetTempFolder();
     FClipboardTriggerArmed = true;
     FFormatSettingsUS = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -110,10 +110,9 @@ void TMainForm::FormCreate()
     FIgnoreClipboardUpdate = false;
 
     // 6. Lists start empty.
-    FHistory.clear();
     FCustomerData->ClearLists();
 
-    // 7.
+    // 7. The first activation and the first search are still to come.
     FFirstActivationPending = true;
     FSearchFieldUntouched = true;
 
@@ -121,11 +120,11 @@ void TMainForm::FormCreate()
     // step 24, loaded in the same pass).
     FTables->LoadStartTables();
 
-    // 9.
+    // 9. The layout direction and the clipboard listener.
     FLeftToRightLayout = true;
     RegisterClipboardListener();
 
-    // 10.
+    // 10. No customer search keys, messages or information columns yet.
     FCustomerData->FSearchKeyDescription.clear();
     FCustomerData->FMessagesLoaded = false;
     for (int k = 1; k <= 9; ++k) {
@@ -172,7 +171,7 @@ void TMainForm::FormCreate()
     DrillTempForm = new TDrillTempForm;
     Add2AdditionalSearchKeyForm = new TAdd2AdditionalSearchKeyForm;
 
-    // 16.
+    // 16. The local data folder and the export folder.
     FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
     RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
@@ -184,7 +183,7 @@ void TMainForm::FormCreate()
     // The picture and instruction packages open while the rest of the window is made.
     FPackages.StartOpeningFirstActivationPackages(ProgramFolder, FLocalDataFolder);
 
-    // 18.
+    // 18. The additional settings.
     ReadAdditionalSettings();
 
     // 19. Internal menus.
@@ -204,13 +203,13 @@ void TMainForm::FormCreate()
     FUserKey = CipherKeys::UserKey(FUserName);
     Settings->LabelUserID->setText(QStringLiteral("%1").arg(FUserKey, 4, 10, QLatin1Char('0')));
 
-    // 22.
+    // 22. The language boxes start empty; the version and the title.
     LanguageCB->clear();
     Settings->LanguageCB_Settings->clear();
     Settings->LabelVersion->setText(TSettings::GetFileVersionText());
     QApplication::setApplicationDisplayName(windowTitle());
 
-    // 23.
+    // 23. The Windows language.
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
@@ -230,7 +229,7 @@ void TMainForm::FormCreate()
     UserAgentText =
         InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
-    // 27.
+    // 27. The language override and the region.
     RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
     FRegionIndex = 0;
 
@@ -267,10 +266,10 @@ void TMainForm::FormCreate()
         break;
     }
 
-    // 30.
+    // 30. The region of the language.
     SetRegionIndexFromLanguage();
 
-    // 31.
+    // 31. The tree's picture pop-up, the copy switch of the settings and the product range.
     RestoreSetting(QStringLiteral("ShowTreePicPopup"));
     RestoreSetting(QStringLiteral("OTRS"));
     RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
@@ -282,7 +281,7 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("UseOLS"));
     RestoreSetting(QStringLiteral("UseCPQ"));
 
-    // 34.
+    // 34. The offline configurator and the switches of the settings dialog.
     DetectOfflineConfigurator();
     RestoreSetting(QStringLiteral("StayOnTopNew"));
     RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
@@ -293,7 +292,7 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("LiveIDSearch"));
     RestoreSetting(QStringLiteral("OverwriteLanguageIndex"), LanguageCB->currentIndex());
 
-    // 35.
+    // 35. The data portal, the history and photo limits, the browser.
     DetectEplanDataPortal();
     RestoreSetting(QStringLiteral("MaxHistoryItems"));
     RestoreSetting(QStringLiteral("MaxPhotoWidth"));
@@ -307,7 +306,7 @@ void TMainForm::FormCreate()
     for (int n = 1; n <= 25; ++n)
         RestoreSetting(QStringLiteral("MulitSelect%1").arg(n));
 
-    // 36.
+    // 36. The local tools.
     DetectLocalTools();
 
     // 37. Column widths, window size and panels.
@@ -338,10 +337,10 @@ void TMainForm::FormCreate()
 
     // 39.-43.
     PrepareDetailLabels();
-    LoadHistory();
-    SetFilterButtonImages();
+    History().LoadHistory();
+    Filters().SetFilterButtonImages();
     SizeActionToolBars();
-    SetEditHint();
+    Filters().SetEditHint();
     FSetupFinished = true;
 }
 
@@ -386,11 +385,11 @@ void TMainForm::FreeOwnedDialogs()
 
 void TMainForm::FormDestroy()
 {
-    RemoveKeyboardHook();
+    QuickActions().RemoveKeyboardHook();
     FPartsLists.SetSettings(nullptr);
     FSettingsValues.reset();
     FSettingsIni.reset();
-    FHistory.clear();
+    History().FHistory.clear();
     FCustomerData->ClearLists();
     StopOfflineConfigurator();
     StopMisOffline();

@@ -9,9 +9,11 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/forms/DrillTemp.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -280,7 +282,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
     }
     if (!FFirstActivationPending)
-        SetFMenuCaptions(nullptr);
+        QuickActions().SetFMenuCaptions(nullptr);
 
     // 10. Layout direction. Qt mirrors the window's layouts, so the quantity panel and the
     // tool bars that follow it move to the right and the maker's bar to the left.
@@ -317,7 +319,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
     }
 
-    // 14.
+    // 14. The shown article in the new language.
     ShowArticleDetails(false);
 
     // 15. The views exist only after the first activation.
@@ -328,7 +330,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         RewriteTreeNodeNames();
         ProductList->viewport()->update();
         UpdatePartsListCaptions();
-        RelabelPartsListWindows();
+        PartsListCommands().RelabelPartsListWindows();
         if (PartListForm && PartListForm->isVisible())
             PartListForm->setLayoutDirection(layoutDirection());
     }

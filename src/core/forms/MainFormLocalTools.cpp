@@ -8,11 +8,14 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ShownFlag.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -39,9 +42,9 @@ bool shownFlag(QObject *window, const char *name)
 
 void TMainForm::CreateLocalToolComponents()
 {
-    auto *bar = qobject_cast<QHBoxLayout *>(PanelBottomBar->layout());
+    auto *bar = qobject_cast<QHBoxLayout *>(QuickActions().PanelBottomBar->layout());
     for (int n = 1; n <= 20; ++n) {
-        auto *b = new QToolButton(PanelBottomBar);
+        auto *b = new QToolButton(QuickActions().PanelBottomBar);
         b->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(n));
         b->setAutoRaise(true);
         // The caption holds the command template; the button shows its picture.
@@ -57,7 +60,7 @@ void TMainForm::CreateLocalToolComponents()
 
     // The offline configurator's switch stands with the action buttons, before the
     // quick-start buttons.
-    BtnOffline = NewNamed<QToolButton>(PanelBottomBar, "BtnOffline");
+    BtnOffline = NewNamed<QToolButton>(QuickActions().PanelBottomBar, "BtnOffline");
     BtnOffline->setText(QStringLiteral("Offline"));
     BtnOffline->setAccessibleName(BtnOffline->text());
     BtnOffline->setCheckable(true);
@@ -71,7 +74,7 @@ void TMainForm::ReadAdditionalSettings()
     const TAdditionalSettings s = TAdditionalSettings::Read(ProgramFolder);
     // Told with the customer files' problems, once the splash has gone.
     if (!s.Problem.isEmpty())
-        FCustomerFileProblems.append(s.Problem);
+        CustomerFiles().FCustomerFileProblems.append(s.Problem);
     CustomerFolder = s.CustomerFolder;
     FFolderDescription = s.FolderDescription;
     for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {
@@ -108,7 +111,7 @@ void TMainForm::DetectOfflineConfigurator()
     if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
         item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
                       QLocale().toString(c.Date, QLocale::ShortFormat) + u')');
-    BtnOfflineClick();
+    Configurator().BtnOfflineClick();
 }
 
 void TMainForm::DetectLocalTools()

@@ -10,19 +10,11 @@
 #include <QRadioButton>
 #include <QTime>
 
-void TMainForm::SetFilterButtonImages() {}
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The picture copies, the symbol's DXF address, the CAD comparison and basket, and the EPLAN
-// portal.
-void TMainForm::CopyItemDrawingClick() {}
-void TMainForm::Copy_PhotoClick() {}
-void TMainForm::Copy_SymbolClick() {}
-void TMainForm::Copy_SymbolDXFClick() {}
+// The EPLAN data portal.
 void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
-void TMainForm::EPLANDataPortal1Click() {}
-void TMainForm::BtnCADMultiClick() {}
 
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const

@@ -16,10 +16,12 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -32,7 +34,8 @@ class TMainFormRowSources : public TCustomerRowSources
 {
 public:
     TMainFormRowSources(TMainForm &form)
-        : TCustomerRowSources(form.CustomerRowInput(), *form.FCustomerData), m_form(form)
+        : TCustomerRowSources(form.CustomerFiles().CustomerRowInput(), *form.FCustomerData),
+          m_form(form)
     {
     }
     void ShowOutdatedLegend() override
@@ -111,7 +114,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
         Settings->RBLimited->setChecked(true);
         const TMemIniFile partNumbers(partNumbersFile);
         if (!partNumbers.LoadError().isEmpty())
-            FCustomerFileProblems.append(partNumbers.LoadError());
+            CustomerFiles().FCustomerFileProblems.append(partNumbers.LoadError());
         visiblePartNumbers =
             THashedStringList(partNumbers.ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
     }
@@ -137,7 +140,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->FSearchKeys;
+    options.SearchKeys = &FCustomerData->SearchKeys();
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
@@ -146,19 +149,19 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->BeginRebuild();
     builder.Build(FProductListModel->Rows());
     FProductListModel->EndRebuild();
-    ApplyCustomerRowSources(sources);
+    CustomerFiles().ApplyCustomerRowSources(sources);
 
     FSalesOrgByCountry =
         BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
-    ShowCustomerFileProblems();
+    CustomerFiles().ShowCustomerFileProblems();
 }
 
 QString TMainForm::ProductListGetText(const TProductData &row, int column) const
 {
     TColumnTextContext context;
     context.ShowFastType = FCustomerData->FShowFastType;
-    context.SearchKeys = &FCustomerData->FSearchKeys;
-    context.AdditionalProductsDescription = &FAdditionalProductsDescription;
+    context.SearchKeys = &FCustomerData->SearchKeys();
+    context.AdditionalProductsDescription = &CustomerFiles().FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
 
@@ -166,13 +169,13 @@ TCellStyleContext TMainForm::CellStyleContext() const
 {
     TCellStyleContext c;
     c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FCustomerData->FSearchKeys;
+    c.SearchKeys = &FCustomerData->SearchKeyIndex();
     c.CustNoLegend = labelColour(LabelCustNoLegend);
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
     c.OutdatedStripe = FOutdatedStripeColor;
-    c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
-    c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+    c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
+    c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
     for (size_t k = 1; k <= 9; ++k) {
         c.InfoColumnColor[k] = FCustomerData->FInfoColumns[k].Color;
         c.InfoColumnDefault[k] = FCustomerData->FInfoColumns[k].EmptyValue;
@@ -210,7 +213,7 @@ QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
 {
-    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->FSearchKeys);
+    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->SearchKeys());
 }
 
 QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
@@ -342,4 +345,34 @@ void TMainForm::RewriteProductDescriptions()
         n->Data.Description = descriptions.Rewrite(n->Data.Bnn, n->Data.Description);
         return true;
     });
+}
+
+// The selected result rows in selection (tree) order.
+std::vector<const TProductData *> TMainForm::SelectedProducts() const
+{
+    // The selected rows from the selection's ranges: a range over every column is whole rows
+    // (the list selects rows); a row of any other range counts when all its columns are
+    // selected. Asking the selection row by row would walk every range for every row.
+    std::vector<TProductNode *> nodes;
+    const QItemSelectionModel *selection = ProductList->selectionModel();
+    for (const QItemSelectionRange &range : selection->selection()) {
+        const QModelIndex parent = range.parent();
+        const bool wholeRows =
+            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!wholeRows && !selection->isRowSelected(row, parent))
+                continue;
+            if (TProductNode *n = ProductList->NodeAt(range.model()->index(row, 0, parent)))
+                nodes.push_back(n);
+        }
+    }
+    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
+        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    // Ranges may overlap.
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    std::vector<const TProductData *> rows;
+    rows.reserve(nodes.size());
+    for (const TProductNode *n : nodes)
+        rows.push_back(&n->Data);
+    return rows;
 }

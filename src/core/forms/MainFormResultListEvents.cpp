@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
 
@@ -170,7 +171,7 @@ void TMainForm::AdjustTopPanelHeight()
         }
     }
     FEditID2Shown = twoLines;
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
     LayoutDetailPanel();
 }
 
@@ -212,12 +213,12 @@ void TMainForm::ProductListColumnClick(int column, const QPoint &viewportPos)
 
 void TMainForm::ProductListColumnResize(int)
 {
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
 }
 
 void TMainForm::ProductListScroll()
 {
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
 }
 
 void TMainForm::ProductListHeaderClick(int)

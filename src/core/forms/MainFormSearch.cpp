@@ -10,12 +10,15 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
@@ -38,7 +41,6 @@
 
 namespace {
 
-constexpr int kHistoryInterval = 3000;
 constexpr std::uint32_t kXLengthText = 0x000096FF;       // orange on white: within its range
 constexpr std::uint32_t kXLengthOutOfRange = 0x001900D0; // white on red
 constexpr std::uint32_t kProductKeyFieldBack = 0x00FCF8F2;
@@ -141,12 +143,6 @@ void TMainForm::CreateSearchComponents()
     xLength->addWidget(Edit_X);
     xLength->addWidget(LabelX2);
     Panel_XLength->hide();
-
-    TimerHistory = new QTimer(this);
-    TimerHistory->setObjectName(QStringLiteral("TimerHistory"));
-    TimerHistory->setInterval(kHistoryInterval);
-    connect(TimerHistory, &QTimer::timeout, this,
-            ServiceCall::DeferWhileBusy(this, [this] { TimerHistoryTimer(); }));
 }
 
 void TMainForm::RemoveSearchFieldEvents()
@@ -272,7 +268,7 @@ TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
     options.KeepInput = keepInput;
     options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
     options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->FSearchKeys;
+    options.SearchKeys = &FCustomerData->SearchKeys();
     options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
     return options;
 }
@@ -486,27 +482,6 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
 }
 
-void TMainForm::ReleaseFilterButtons()
-{
-    BtnFilterCoreRange->setChecked(false);
-    for (size_t k = 1; k <= 9; ++k)
-        BtnFilterProductList[k]->setChecked(false);
-}
-
-void TMainForm::SwitchOffListFilters()
-{
-    // Each filter that is on is switched off through its own handler.
-    if (!ImageFilterTypeON->isHidden())
-        ImageFilterTypeClick();
-    if (!ImageFilterDesignationON->isHidden())
-        ImageFilterDesignationClick();
-    for (size_t k = 1; k <= 9; ++k) {
-        if (!FilterAddInfoON[k]->isHidden())
-            FilterAddInfoClick(FilterAddInfoON[k]);
-    }
-    BtnFilterByAddSearchKey->setChecked(false);
-}
-
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
     return SearchProduct(text, showDetails, keepInput, nullptr);
@@ -517,18 +492,18 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
 {
     FShownRowCount = 0;
     if (text.isEmpty()) {
-        UpdateResultCountLabel();
+        Filters().UpdateResultCountLabel();
         return false;
     }
     QItemSelectionModel *selection = ProductList->selectionModel();
     if (!showDetails) {
-        ReleaseFilterButtons();
+        Filters().ReleaseFilterButtons();
         FProductListModel->ShowAllRows();
         FTreeFilterApplied = false;
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         FShownRowCount = FProductListModel->Rows().RootCount();
-        UpdateResultCountLabel();
+        Filters().UpdateResultCountLabel();
     }
 
     // A row found beforehand holds while the rows are those it was found in.
@@ -555,7 +530,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         return false;
     }
 
-    SwitchOffListFilters();
+    Filters().SwitchOffListFilters();
     if (showDetails) {
         ShowArticleDetails(result.KeepInput);
         FProductListModel->ShowAllRows();
@@ -567,8 +542,8 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
             ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
         }
     } else {
-        FHistoryTimerRearm = false;
-        RestartHistoryTimer();
+        History().FHistoryTimerRearm = false;
+        History().RestartHistoryTimer();
     }
     return true;
 }
@@ -682,21 +657,20 @@ void TMainForm::CheckForXLengthMinMax(const QString &partNo)
 
 // --- helpers of other concerns that the search calls -------------------------------------
 
-void TMainForm::RestartHistoryTimer()
-{
-    TimerHistory->stop();
-    TimerHistory->start();
-}
-
 void TMainForm::RebuildProductViews()
 {
     if (FSearchFieldUntouched)
         return;
-    ReleaseFilterButtons();
+    Filters().ReleaseFilterButtons();
     LoadProductFiltersAndAdditionalProducts();
     BuildProductTree();
     TrackBarZoomChange();
     SearchProduct(LabelPartNo->text(), false, false);
     HideMultiSelectPanel();
     ShowArticleDetails(false);
+}
+
+QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
+{
+    return ConfiguratorActions::Id2IfVisible(Separator, !EditID2->isHidden(), EditID2->text());
 }

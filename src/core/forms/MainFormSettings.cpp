@@ -4,15 +4,17 @@
 #include "core/EplanToken.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
-#include "core/SearchHistorySettings.h"
 #include "core/SettingsStore.h"
 #include "core/VersionCheckSchedule.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -20,6 +22,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
@@ -89,7 +92,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
     }
 
-    if (SettingAccess partsList = PartsListSettingTarget(e))
+    if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
     if (FCadPreview) {
         if (SettingAccess preview = FCadPreview->SettingTarget(e))
@@ -192,16 +195,8 @@ void TMainForm::ReadMenuChoices()
         }
     };
     restore(false);
-    ActionOnClipboard();
+    QuickActions().ActionOnClipboard();
     restore(true);
-}
-
-void TMainForm::LoadHistory()
-{
-    const int maxItems = Settings->SpinEditMaxHistoryItems->value();
-    for (const THistoryItem &item : SearchHistorySettings::Load(*FSettingsValues, maxItems))
-        AddHistoryItem(item.PartNo, item.TypeText, item.ID1, item.ID2, item.TimeStamp);
-    FSettingsValues->MarkRestored(ReadAt::History);
 }
 
 // --- reads at the first activation -------------------------------------------------------
@@ -218,7 +213,7 @@ void TMainForm::RestoreLastSearch()
 void TMainForm::RestoreActionSwitches()
 {
     RestoreSettings(ReadAt::ActionSwitches);
-    UpdateActionButtons();
+    QuickActions().UpdateActionButtons();
 }
 
 void TMainForm::RestoreZoom()
@@ -261,7 +256,7 @@ void TMainForm::RestoreColumnPositions()
 void TMainForm::CheckForNewVersionIfDue()
 {
     if (VersionCheckSchedule::ClaimIfDue(*FSettingsValues, QDate::currentDate()) &&
-        !OfflineConfiguratorDown())
+        !Configurator().OfflineConfiguratorDown())
         StartVersionCheck();
 }
 
@@ -307,22 +302,15 @@ void TMainForm::SavePartsListSettings()
     });
 }
 
-void TMainForm::SaveHistory()
-{
-    if (FSettingsValues->Restored(ReadAt::History))
-        SearchHistorySettings::Save(*FSettingsValues, FHistory,
-                                    Settings->SpinEditMaxHistoryItems->value());
-}
-
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyActions();
+    QuickActions().SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);
     }
-    SaveHistory();
+    History().SaveHistory();
     const QStringList both = FSettingsValues->Commit();
     if (!both.isEmpty())
         ReportChangedByBoth(both);

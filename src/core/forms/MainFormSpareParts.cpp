@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
 #include "services/SparePartsService.h"
 

@@ -13,10 +13,12 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreeDelegate.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,8 +108,8 @@ void TMainForm::CreateTreeComponents()
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
         c.PicturesAvailable = FPackages.Pictures.available();
-        c.AdditionalProductsFontColor = FAdditionalProductsFontColor;
-        c.AdditionalProductsBackColor = FAdditionalProductsBackColor;
+        c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
+        c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)
             c.FilterFontColor[k] = BtnFilterProductList[k]->palette().color(QPalette::ButtonText);
         c.Filter9BackColor = BtnFilterProductList[9]->palette().color(QPalette::Button);
@@ -126,7 +128,7 @@ void TMainForm::CreateTreeComponents()
         }
         return QImage();
     };
-    FProductTreeDelegate->FilterText = [this] { return FTreeFilterText; };
+    FProductTreeDelegate->FilterText = [this] { return Filters().FTreeFilterText; };
     ProductTree->setItemDelegate(FProductTreeDelegate);
 
     view->OnPaintRowBackground = [this](QPainter *painter, const QRect &row,
@@ -269,7 +271,8 @@ void TMainForm::BuildProductTree()
     }
     if (FAdditionalProductsInTree && Settings) {
         for (int k = 1; k <= 9; ++k) {
-            const QString &description = FAdditionalProductsDescription[static_cast<size_t>(k)];
+            const QString &description =
+                CustomerFiles().FAdditionalProductsDescription[static_cast<size_t>(k)];
             if (description.isEmpty())
                 continue;
             input.TopLevelNodes.append({TreeNodeIds::AdditionalProductsBase + k - 1, description,
@@ -360,10 +363,10 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     if (!node)
         return;
     const TWaitCursor wait;
-    const TAtExit counter([this] { UpdateResultCountLabel(); });
+    const TAtExit counter([this] { Filters().UpdateResultCountLabel(); });
 
-    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
-    const TListFilters filters = CurrentListFilters(keys);
+    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
+    const TListFilters filters = Filters().CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
     int shown = 0;
@@ -443,8 +446,8 @@ void TMainForm::ListFilterTimerTimer()
 {
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
-    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
-    const TListFilters filters = CurrentListFilters(keys);
+    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
+    const TListFilters filters = Filters().CurrentListFilters(keys);
     int shown = 0;
     FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
         if (row.Hidden)
@@ -457,5 +460,5 @@ void TMainForm::ListFilterTimerTimer()
     const QModelIndexList selected = ProductList->selectionModel()->selectedRows();
     if (!selected.isEmpty())
         ProductList->scrollTo(selected.first());
-    UpdateResultCountLabel();
+    Filters().UpdateResultCountLabel();
 }

@@ -7,8 +7,10 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -66,16 +68,16 @@ void TMainForm::TrackBarZoomChange()
     // The view measures its rows anew.
     emit FProductListDelegate->sizeHintChanged(QModelIndex());
 
-    // 3.
-    PrepareQuickDatasheetHeight();
+    // 3. The quick datasheet's height.
+    QuickDatasheetPanel().PrepareQuickDatasheetHeight();
 
-    // 4.
+    // 4. The zoom label.
     LabelZoom->setText(sizes.ZoomText);
 
     // 5. The tree filter; its shop button keeps to the tree's top right by itself.
-    if (EditTreeSearch) {
-        setPointSize(EditTreeSearch, sizes.ListFontSize);
-        EditTreeSearch->setFixedHeight(fieldHeight(EditTreeSearch, h));
+    if (Filters().EditTreeSearch) {
+        setPointSize(Filters().EditTreeSearch, sizes.ListFontSize);
+        Filters().EditTreeSearch->setFixedHeight(fieldHeight(Filters().EditTreeSearch, h));
     }
 
     // 6. The ID fields.
@@ -84,7 +86,7 @@ void TMainForm::TrackBarZoomChange()
         field->setFixedHeight(fieldHeight(field, WindowZoom::EditIDHeight(h)));
     }
 
-    // 7.
+    // 7. The font sizes of the lists.
     if (LabelHeadline)
         setPointSize(LabelHeadline, sizes.ListFontSize);
     setPointSize(ListBoxMultiSelect, sizes.ListFontSize);
@@ -101,14 +103,17 @@ void TMainForm::TrackBarZoomChange()
                 item->move(item->x(), WindowZoom::CentredTop(h, item->height()));
         }
     };
-    centre(PanelFilterType, {ImageFilterTypeOFF, ImageFilterTypeON, EditFilterByType});
-    centre(PanelFilterDesignation,
-           {ImageFilterDesignationOFF, ImageFilterDesignationON, EditFilterByDesignation});
+    centre(Filters().PanelFilterType,
+           {Filters().ImageFilterTypeOFF, Filters().ImageFilterTypeON, Filters().EditFilterByType});
+    centre(Filters().PanelFilterDesignation,
+           {Filters().ImageFilterDesignationOFF, Filters().ImageFilterDesignationON,
+            Filters().EditFilterByDesignation});
     for (size_t k = 1; k <= 9; ++k) {
-        if (FCustomerData->FInfoColumns[k].Shown && PanelFilterAddInfo[k] &&
-            !PanelFilterAddInfo[k]->isHidden())
-            centre(PanelFilterAddInfo[k],
-                   {FilterAddInfoOFF[k], FilterAddInfoON[k], EditFilterAddInfo[k]});
+        if (FCustomerData->FInfoColumns[k].Shown && Filters().PanelFilterAddInfo[k] &&
+            !Filters().PanelFilterAddInfo[k]->isHidden())
+            centre(Filters().PanelFilterAddInfo[k],
+                   {Filters().FilterAddInfoOFF[k], Filters().FilterAddInfoON[k],
+                    Filters().EditFilterAddInfo[k]});
     }
     for (QToolButton *b : BtnFilterProductList) {
         if (b)
@@ -132,17 +137,17 @@ void TMainForm::TrackBarZoomChange()
     header->resizeSection(kPicture, h);
     FPreviousZoom = z;
 
-    // 12.
+    // 12. The result list keeps its focused row in view.
     batch.dismiss();
     ProductList->EndGeometryBatch();
     if (ProductList->currentIndex().isValid())
         ProductList->scrollTo(ProductList->currentIndex(), QAbstractItemView::PositionAtCenter);
 
-    // 13.
+    // 13. The parts-list window, the top panel and the filter buttons follow.
     if (PartListForm)
         PartListForm->TrackBarZoomChange();
     AdjustTopPanelHeight();
-    LayoutFilterButtons();
+    Filters().LayoutFilterButtons();
 }
 
 void TMainForm::ButtonZoomPlusClick()

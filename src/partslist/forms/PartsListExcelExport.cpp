@@ -7,6 +7,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/XlsxExporter.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -136,7 +137,7 @@ void TPartsListExcelExport::PrepareDialog(const TMainForm &mainForm, TExportForm
     x.CBBasketLink->hide();
     x.CBSelItemsOnly->hide();
     x.setWindowTitle(m_window.ExcelRun->toolTip());
-    // 4.
+    // 4. The picture and symbol choices take the detail panel's captions.
     caption(x.CB_Photo_BIG, labelCaption(mainForm, "LabelPhoto") + QStringLiteral(" \u25A0"));
     caption(x.CB_Photo_SMALL, labelCaption(mainForm, "LabelDrawing") + QStringLiteral(" \u25AA"));
     caption(x.CB_Symbol, labelCaption(mainForm, "LabelSymbol"));
@@ -212,7 +213,7 @@ TXlsxExportCaptions TPartsListExcelExport::Captions(const TMainForm &m, const TE
     c.ResultType = m.FProductListModel->headerData(1, Qt::Horizontal).toString();
     c.ResultPartNo = m.FProductListModel->headerData(2, Qt::Horizontal).toString();
     c.QuickData = x.CB_QuickData->text();
-    c.PartsList = m.Label_PartsList->text();
+    c.PartsList = m.PartsListCommands().Label_PartsList->text();
     c.Language = m.LanguageCB->currentText();
     for (int k = 0; k < static_cast<int>(c.LinkEntries.size()) && k < x.CBExportLinks->count(); ++k)
         c.LinkEntries[static_cast<size_t>(k)] = x.CBExportLinks->item(k)->text();
@@ -236,7 +237,7 @@ void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
 {
     PrepareDialog(mainForm, x);
     mainForm.MoveFormIntoWorkArea(&x);
-    // 8.
+    // 8. Nothing more unless the dialog was left with its copy button.
     if (x.exec() != TExportForm::kResultCopy)
         return;
 

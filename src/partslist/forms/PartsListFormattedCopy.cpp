@@ -4,6 +4,7 @@
 #include "core/ClipboardBuffers.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
@@ -82,8 +83,8 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
         x.CB_QuickData->setChecked(false);
     x.CBBasketLink->show();
     x.CBSelItemsOnly->show();
-    caption(x.CBSelItemsOnly, mainForm.NoOfItemsInProductList->toolTip() + QStringLiteral(" [") +
-                                  QString::number(selected) + u']');
+    caption(x.CBSelItemsOnly, mainForm.Filters().NoOfItemsInProductList->toolTip() +
+                                  QStringLiteral(" [") + QString::number(selected) + u']');
     x.CBWithTableHeader->show();
     // The parts-list group of the workbook export is not part of the copy.
     x.GroupBoxSelAll4Export->hide();
@@ -150,7 +151,7 @@ TListExportCaptions TPartsListFormattedCopy::Captions(const TMainForm &mainForm)
 
 void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
 {
-    // 1.
+    // 1. Nothing to copy from an empty list.
     const int list = m_window.CurrentList();
     const TPartsListModel *model = m_window.Model(list);
     if (!model || model->Count() == 0)

@@ -15,6 +15,8 @@
 #include "platform/forms/ServiceCall.h"
 #include "services/MisOffline.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/BasketTransfer.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -57,7 +59,7 @@ void TPartsListRuns::TransferToOnlineBasket()
     };
     calls.FooterAndSave = [&m](int count) { m.Add2BasketHTMLPrepareFooterAndSave(count); };
     BasketLines::Transfer(rows, cpq ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop,
-                          m_form.ListName(list), question, m.FRoundToPackSize, calls);
+                          m_form.ListName(list), question, m.Basket().FRoundToPackSize, calls);
 }
 
 void TPartsListRuns::RequestDeliveryDates()
@@ -100,11 +102,13 @@ void TPartsListRuns::CheckConfigurations()
         return node && node->Data.ButtonCode == u"F";
     };
     TConfigCheckRun::Check check;
-    if (m.OfflineConfiguratorDown()) {
+    if (m.Configurator().OfflineConfiguratorDown()) {
         check = [&m](const QString &partNo, const QString &id1, const QString &id2) {
-            m.BuildOfflineConfiguratorCallXml(m.FOfflineCallXml, partNo, id1, id2);
+            m.Configurator().BuildOfflineConfiguratorCallXml(m.Configurator().FOfflineCallXml,
+                                                             partNo, id1, id2);
             StartOfflineConfigurator();
-            return ConfigCheck::CheckOffline(OfflineConfigStarter, m.FOfflineCallXml);
+            return ConfigCheck::CheckOffline(OfflineConfigStarter,
+                                             m.Configurator().FOfflineCallXml);
         };
     } else {
         check = [url = ServiceEndpoints::ConfigCheckUrl(), key = ServiceEndpoints::ApiKey(),

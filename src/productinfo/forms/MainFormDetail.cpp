@@ -8,11 +8,16 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -210,7 +215,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
 
     in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
     in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
-    in.SearchKeys = &FCustomerData->FSearchKeys;
+    in.SearchKeys = &FCustomerData->SearchKeys();
     const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
     in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);
@@ -226,8 +231,9 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
             column.Color = FCustomerData->FInfoColumns[k].Color;
         column.EmptyValue = FCustomerData->FInfoColumns[k].EmptyValue;
         column.Description = InfoColumnCaption(static_cast<int>(k));
-        in.Groups[k] = {FAdditionalProductsDescription[k], FAdditionalProductsBackColor[k],
-                        FAdditionalProductsFontColor[k]};
+        in.Groups[k] = {CustomerFiles().FAdditionalProductsDescription[k],
+                        CustomerFiles().FAdditionalProductsBackColor[k],
+                        CustomerFiles().FAdditionalProductsFontColor[k]};
     }
     in.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
 
@@ -250,7 +256,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
 
 void TMainForm::ShowArticleDetails(bool keepCustomerKey)
 {
-    FHistoryTimerRearm = false;
+    History().FHistoryTimerRearm = false;
     FOrderIdPending = false;
     const TProductNode *node = FocusedProductNode();
     const TProductData *row = node ? &node->Data : nullptr;
@@ -282,9 +288,9 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     ApplyPanelChanges(view.Changes);
 
     if (view.ResetConfigureState)
-        SetConfigureButtonState(0);
+        Configurator().SetConfigureButtonState(0);
     if (view.LayoutConfigureButtons)
-        LayoutConfigureButtons();
+        Configurator().LayoutConfigureButtons();
     if (view.CheckXLength) {
         CheckForXLengthMinMax(row->PartNo);
         LayoutXLengthPanel();
@@ -303,13 +309,13 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         // asked for once the selection rests, also for an article without a picture of its
         // own (whose pictures do not ask for it).
         if (PanelSubTop->height() > PanelSubTop->minimumHeight() + 90)
-            StartQuickDatasheetTimer(row->PartNo);
+            QuickDatasheetPanel().StartQuickDatasheetTimer(row->PartNo);
         if (!BtnConfigure->isHidden())
-            LayoutConfigureButtons();
+            Configurator().LayoutConfigureButtons();
         FCategoryLinkBase = view.CategoryLinkBase;
         UpdateSearchLink();
         setWindowTitle(*view.Caption);
-        RestartHistoryTimer();
+        History().RestartHistoryTimer();
         if (view.CheckOLS && Settings)
             Settings->RB_OLS->setChecked(true);
         if (QObject *partsList = PanelComponent(QStringLiteral("ShowHidePartsListWindow")))
@@ -320,7 +326,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     UpdateShippingDateCaption();
     AdjustTopPanelHeight();
     SetApplicationTitle(windowTitle());
-    UpdateResultCountLabel();
+    Filters().UpdateResultCountLabel();
 }
 
 void TMainForm::UpdateShippingDateCaption()
@@ -368,7 +374,7 @@ QString TMainForm::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
 {
     TAdditionalProductsGroups groups;
     for (size_t k = 1; k <= 9; ++k)
-        groups[k].Description = FAdditionalProductsDescription[k];
+        groups[k].Description = CustomerFiles().FAdditionalProductsDescription[k];
     return ::GetDisplayPartNo(partNo, treeNodeId, groups);
 }
 

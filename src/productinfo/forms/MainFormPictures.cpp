@@ -11,6 +11,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/PictureFetcher.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -133,11 +134,11 @@ QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
         return QString();
     const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     const int entry = box ? box->currentIndex() : -1;
-    if (entry <= 0 || entry >= FCustomerData->FSearchKeys.size())
+    if (entry <= 0 || entry >= FCustomerData->SearchKeys().size())
         return QString();
     const QString path = field < 0
                              ? row.PictureName
-                             : FCustomerData->FSearchKeys[entry].Fields[static_cast<size_t>(field)];
+                             : FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
@@ -313,10 +314,10 @@ void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
     // Pictures that came later do not ask for the datasheet again.
     if (!FRefreshingPictures) {
         if (withQuickDatasheet)
-            StartQuickDatasheetTimer(row.PartNo,
-                                     PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
+            QuickDatasheetPanel().StartQuickDatasheetTimer(
+                row.PartNo, PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
         else
-            TimerQuickDataSheet->stop();
+            QuickDatasheetPanel().TimerQuickDataSheet->stop();
     }
 
     PanelPhotoHiRes->resize(PanelPhotoHiRes->width(), labelTop + 5);

@@ -7,10 +7,14 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/WindowQuickData.h"
 #include "services/PdhDatasheetTypes.h"
 
@@ -73,7 +77,8 @@ void TProductInfoExporter::CreateComponents()
         menuItem(PopupMenuCopyAll, "CopyTableLine", QStringLiteral("Copy [Table line]"));
     CopyOutlookTableLine = menuItem(PopupMenuCopyAll, "CopyOutlookTableLine",
                                     QStringLiteral("Copy -> Outlook [Table line]"));
-    QObject::connect(OutlookCopyAll, &QAction::triggered, &f, [&f] { f.OutlookCopyAllClick(); });
+    QObject::connect(OutlookCopyAll, &QAction::triggered, &f,
+                     [&f] { f.DetailMenus().OutlookCopyAllClick(); });
     QObject::connect(CopyTableLine, &QAction::triggered, &f, [&f] { f.CopyTableLineClick(); });
     QObject::connect(CopyOutlookTableLine, &QAction::triggered, &f,
                      [&f] { f.CopyOutlookTableLineClick(); });
@@ -82,7 +87,8 @@ void TProductInfoExporter::CreateComponents()
     const auto copyButton = [&](QToolButton *b) {
         b->setMenu(PopupMenuCopyAll);
         b->setPopupMode(QToolButton::MenuButtonPopup);
-        QObject::connect(b, &QToolButton::clicked, &f, [&f] { f.CopyAllClick(true); });
+        QObject::connect(b, &QToolButton::clicked, &f,
+                         [&f] { f.DetailMenus().CopyAllClick(true); });
     };
     copyButton(f.BtnCopyAll);
     BtnCopyAllMulti = new QToolButton(f.ToolBarMulitSelect);
@@ -155,7 +161,7 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     p.EditID2 = f.EditID2->text();
     p.EditID2Shown = !f.EditID2->isHidden();
     p.EditX = f.Edit_X->text();
-    p.EditNo = f.EditNo ? f.EditNo->text() : QString();
+    p.EditNo = f.PartsListCommands().EditNo ? f.PartsListCommands().EditNo->text() : QString();
     p.SearchLink = f.LabelSearch ? f.LabelSearch->Link() : QString();
     p.Documentation = linkOf(f, "LnkLabelDocumentation");
     p.Manual = linkOf(f, "LnkLabelManual");
@@ -174,14 +180,14 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     for (size_t k = 1; k <= 9; ++k)
         p.InfoValues[k] = f.Label_Add_Info_Helper[k]->text();
     const TCustomerData &data = *f.FCustomerData;
-    const int key = f.CustNoCB ? f.CustNoCB->currentIndex() : -1;
-    if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.FSearchKeys.size()) {
+    const int key = f.CustomerFiles().CustNoCB ? f.CustomerFiles().CustNoCB->currentIndex() : -1;
+    if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.SearchKeys().size()) {
         p.SearchKeySelected = true;
         p.SearchKeyDescription = data.FSearchKeyDescription;
-        p.CustomerPartNo = data.FSearchKeys[key].Fields[SearchKeyField::CustomerPartNo];
+        p.CustomerPartNo = data.SearchKeys()[key].Fields[SearchKeyField::CustomerPartNo];
     }
     // The label pairs show the datasheet held last.
-    p.QuickData = QuickDataPairs(f.CurrentPdhDatasheet.get());
+    p.QuickData = QuickDataPairs(f.QuickDatasheetPanel().CurrentPdhDatasheet.get());
     return p;
 }
 
@@ -190,15 +196,15 @@ TProductTableInput TProductInfoExporter::TableInput() const
     const TMainForm &f = m_form;
     TProductTableInput in;
     for (size_t g = 1; g <= 8; ++g)
-        in.Groups[g] = {f.FAdditionalProductsFile.ColorBack[g],
-                        f.FAdditionalProductsFile.Description[g]};
+        in.Groups[g] = {f.CustomerFiles().FAdditionalProductsFile.ColorBack[g],
+                        f.CustomerFiles().FAdditionalProductsFile.Description[g]};
     in.OutdatedCaption = Settings ? Settings->CheckBoxOutdatedProducts->text() : QString();
     in.ConfigurableCaption = f.LabelKonfigurierbar->text();
     in.XStrokeCaption = f.LabelXStroke->text();
     in.StandardCaption = f.LabelStandard->text();
     in.Columns.ShowFastType = f.FCustomerData->FShowFastType;
-    in.Columns.SearchKeys = &f.FCustomerData->FSearchKeys;
-    in.Columns.AdditionalProductsDescription = &f.FAdditionalProductsDescription;
+    in.Columns.SearchKeys = &f.FCustomerData->SearchKeys();
+    in.Columns.AdditionalProductsDescription = &f.CustomerFiles().FAdditionalProductsDescription;
     in.Palette = QGuiApplication::palette();
     return in;
 }

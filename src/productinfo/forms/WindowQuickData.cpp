@@ -2,6 +2,7 @@
 
 #include "core/forms/MainForm.h"
 #include "platform/CallAbort.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/PdhDatasheet.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ TQuickDataPairs TWindowQuickData::Load(const QString &partNo)
     if (!articleNumber)
         return {};
     m_form.LoadQuickDatasheet(partNo);
-    return QuickDataPairs(m_form.CurrentPdhDatasheet.get());
+    return QuickDataPairs(m_form.QuickDatasheetPanel().CurrentPdhDatasheet.get());
 }
 
 TQuickDataPairs TRowsQuickData::Load(const QString &partNo)

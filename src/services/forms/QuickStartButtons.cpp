@@ -8,6 +8,7 @@
 #include "platform/EnvironmentStrings.h"
 #include "platform/ProgramLauncher.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/QuickStart.h"
 #include "services/forms/WebLinkActions.h"
 
@@ -34,10 +35,10 @@ public:
     }
     QString AdditionalSearchKey() const override
     {
-        const QComboBox *box = m_form.CustNoCB;
+        const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (m_form.PanelAddSearchKey->isHidden() || !box || box->currentIndex() < 0)
             return QString();
-        const QList<TAddSearchKey> &keys = m_form.FCustomerData->FSearchKeys;
+        const QList<TAddSearchKey> &keys = m_form.FCustomerData->SearchKeys();
         const int i = box->currentIndex();
         return i < keys.size() ? keys[i].Fields[SearchKeyField::CustomerPartNo] : QString();
     }

@@ -7,6 +7,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/SchematicXml.h"
 #include "partslist/ToolHandOver.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/CallAbort.h"
 #include "platform/Exceptions.h"
 #include "platform/ProgramLauncher.h"
@@ -14,6 +15,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/PdhDatasheet.h"
 #include "services/SchematicArticles.h"
 #include "services/ServiceEndpoints.h"
@@ -92,17 +94,19 @@ void TSchematicExport::ButtonAdd2SorvaneClick()
         return;
 
     SchematicArticles::TState state;
-    state.EditNo = f.EditNo ? f.EditNo->text() : QStringLiteral("1");
+    state.EditNo =
+        f.PartsListCommands().EditNo ? f.PartsListCommands().EditNo->text() : QStringLiteral("1");
     state.ShownPartNo = f.LabelPartNo->text();
     state.ShownTypeCode = f.LabelTypeCode->text();
     state.EditID1 = f.EditID1->text();
     state.EditID2 = f.EditID2->text();
     state.EditX = f.Edit_X->text();
     state.ShowFastType = f.FCustomerData->FShowFastType;
-    state.AddProductsProtected = f.FAddProductsProtected;
+    state.AddProductsProtected = f.CustomerFiles().FAddProductsProtected;
     state.SearchKeyPanelVisible = !f.PanelAddSearchKey->isHidden();
-    state.SearchKeys = &f.FCustomerData->FSearchKeys;
-    state.CustNoIndex = f.CustNoCB ? f.CustNoCB->currentIndex() : -1;
+    state.SearchKeys = &f.FCustomerData->SearchKeys();
+    state.CustNoIndex =
+        f.CustomerFiles().CustNoCB ? f.CustomerFiles().CustNoCB->currentIndex() : -1;
     state.InfoColumnFlag = f.FCustomerData->InfoColumnsOnClipboard();
     for (size_t k = 1; k <= 9; ++k) {
         state.InfoColumnDescription[k] = f.FCustomerData->FInfoColumns[k].Description;

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/WaitCursor.h"
@@ -223,7 +224,7 @@ void TWebLinkActions::ButtonsWithTextClick()
     withText->setChecked(!withText->isChecked());
     m_form.LanguageCB_Change(nullptr);
     m_form.CheckBoxButtonsWithTextClick(nullptr);
-    m_form.LayoutFilterButtons();
+    m_form.Filters().LayoutFilterButtons();
 }
 
 // --- the window's names for the handlers ------------------------------------------------------
@@ -236,16 +237,6 @@ void TMainForm::ButtonSearchClick()
 QString TMainForm::BuildProductCompareLink()
 {
     return FWebLinks->BuildProductCompareLink();
-}
-
-void TMainForm::ImageKVIRDClick()
-{
-    FWebLinks->ImageKVIRDClick();
-}
-
-void TMainForm::MenuItemAnRClick()
-{
-    FWebLinks->MenuItemAnRClick();
 }
 
 void TMainForm::ButtonsWithTextClick()

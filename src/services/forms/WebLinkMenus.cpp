@@ -6,6 +6,7 @@
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ToolBarOverflow.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "services/EngineeringTools.h"
 #include "services/forms/WebLinkActions.h"
 
@@ -230,7 +231,7 @@ void TWebLinkActions::CreateCompareItems()
 
 void TWebLinkActions::CreateToolItems()
 {
-    QMenu *menu = m_form.PopupMenuVarkoTools;
+    QMenu *menu = m_form.DetailMenus().PopupMenuVarkoTools;
     if (!menu)
         return;
     FlowrateTool1 = item(menu, QStringLiteral("FlowrateTool1"), QStringLiteral("Flow rate ->"));

@@ -172,4 +172,97 @@ TEST_F(CaptionNames, EveryNamedComponentExists)
         EXPECT_TRUE(names.contains(name)) << qPrintable(name);
 }
 
+// Controls that the code looks up by name in the main window or the parts-list window (those
+// that are not fields of a concern); a misspelt or renamed one is passed over without a word.
+const char *const kLookedUp[] = {
+    "BtnAccessories",
+    "BtnAdd2Basket",
+    "BtnAdd2MyProjects",
+    "BtnCopyAllMulti",
+    "BtnDataSheet",
+    "BtnDeliveryDate",
+    "BtnDocumentation",
+    "BtnOffline",
+    "BtnPartsListAlternatives",
+    "BtnRelDataSheet",
+    "BtnSpareParts",
+    "BtnUserManual",
+    "ButtonAdd2Sorvane",
+    "ButtonGetLocalPIC",
+    "ButtonICCheck",
+    "ButtonLoadPL",
+    "ButtonSavePL",
+    "ButtonSaveVarkoFormat",
+    "CBCustNo",
+    "CopyIDforSAP",
+    "CopyItemDrawing",
+    "CopyProductCompareLink",
+    "Copy_Photo",
+    "Copy_Symbol",
+    "CustNoCB",
+    "DMCopy",
+    "EditCountry",
+    "EditNo",
+    "IEProductCompare",
+    "ImageDealer",
+    "Image_Sym",
+    "LabelAdd2OnlineBasket",
+    "LabelSearchSP",
+    "LabelStar",
+    "LnkLabelCompareMulti",
+    "LnkLabelFilter9",
+    "LnkLabelSpareParts",
+    "MNUVersionCAT",
+    "MNUVersionCONFIG",
+    "MNUVersionDAT",
+    "MenuItemCADMultiPL",
+    "MenuItemCADOnline",
+    "PanelEditNo",
+    "PanelSingleSelect",
+    "PopupMenu_ProductCompare",
+    "RightButton",
+    "SAPXLS_Export",
+    "ShowPartslist",
+    "SmartTabs",
+    "SplitterPartsList",
+    "ToolBar01",
+    "ToolBarMain",
+    "TrackBarZoom",
+    "qt_toolbar_ext_button",
+};
+
+// Of those, the ones whose controls no window makes yet (the look-ups allow for that). Nothing
+// may be added here: a name leaves the list when its control exists.
+const char *const kLookedUpLater[] = {
+    "BtnAlign3DWindow",
+    "BtnCADMulti",
+    "BtnRevAccessories",
+    "BtnUser",
+    "ButtonSearch",
+    "MenuItemCADMulti",
+    "TimerBringToFrontAfterLocalCAD",
+};
+
+TEST_F(CaptionNames, EveryLookedUpControlExists)
+{
+    const auto exists = [&](const char *name) {
+        const QString n = QString::fromLatin1(name);
+        return form->findChild<QObject *>(n) || partsList->findChild<QObject *>(n);
+    };
+    QStringList missing;
+    for (const char *name : kLookedUp) {
+        if (!exists(name))
+            missing.append(QString::fromLatin1(name));
+    }
+    QStringList nowThere;
+    for (const char *name : kLookedUpLater) {
+        if (exists(name))
+            nowThere.append(QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "looked up by name, found nowhere:\n  "
+                                   << qPrintable(missing.join(QStringLiteral("\n  ")));
+    EXPECT_TRUE(nowThere.isEmpty()) << "exist now, to be taken off the list of later ones:\n  "
+                                    << qPrintable(nowThere.join(QStringLiteral("\n  ")));
+}
+
 } // namespace

@@ -10,13 +10,16 @@
 #include "core/SettingsStore.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,10 +152,10 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
               qMin(100, f.screen()->availableGeometry().right() + 1 - f.frameGeometry().width()));
 
     // Clipboard monitoring and the Return key's action are on, their buttons say so.
-    EXPECT_TRUE(f.ClipboardMonitoringOnOff->isChecked());
-    EXPECT_TRUE(f.RET_Enabled->isChecked());
-    EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 1);
-    EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 3);
+    EXPECT_TRUE(f.QuickActions().ClipboardMonitoringOnOff->isChecked());
+    EXPECT_TRUE(f.QuickActions().RET_Enabled->isChecked());
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().BtnClipBrdMonitoring), 1);
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().ButtonActionOnReturn), 3);
 
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
@@ -165,7 +168,7 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
         EXPECT_GE(f.FTables->FTwoLineIdCodeTable.IndexOf(partNo), 0);
     EXPECT_EQ(SplashScreen, nullptr);
     EXPECT_TRUE(f.FTables->FPriceUsers.isEmpty());
-    EXPECT_FALSE(f.FRestoringPartsLists);
+    EXPECT_FALSE(f.PartsListCommands().FRestoringPartsLists);
 
     // No dealer: no branding, the web download page.
     EXPECT_TRUE(f.ImageDealer->isHidden());
@@ -192,7 +195,8 @@ TEST_F(FirstActivation, AFirstStartGivesThePartsListWindowItsDefaults)
     EXPECT_EQ(p.size(), size);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(p.Model(n)->Count(), 0);
-        EXPECT_EQ(p.ListName(n), f.Label_PartsList->text() + ' ' + QString::number(n));
+        EXPECT_EQ(p.ListName(n),
+                  f.PartsListCommands().Label_PartsList->text() + ' ' + QString::number(n));
     }
     EXPECT_EQ(p.CurrentList(), 1);
     EXPECT_EQ(p.SmartTabs->tabText(2), "Parts list 3[0]");
@@ -310,12 +314,12 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     x.CBAddLinkLanguage[2]->setChecked(true);
     QuickAddForm->RBSemicolon->setChecked(true);
     QuickAddForm->RB2->setChecked(true);
-    a.ClipboardMonitoringOnOff->setChecked(false);
+    a.QuickActions().ClipboardMonitoringOnOff->setChecked(false);
     const QSize windowSize = PartListForm->size();
     close();
 
     TMainForm &b = startWorldwide();
-    EXPECT_FALSE(b.ClipboardMonitoringOnOff->isChecked());
+    EXPECT_FALSE(b.QuickActions().ClipboardMonitoringOnOff->isChecked());
     EXPECT_EQ(focusedPartNo(), article);
     EXPECT_EQ(b.LabelPartNo->text(), article);
     EXPECT_TRUE(b.windowTitle().contains(article));
@@ -410,7 +414,7 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
     const auto title = [&f](int c, int role = Qt::DisplayRole) {
         return f.FProductListModel->headerData(c, Qt::Horizontal, role).toString();
     };
-    const QString captions[20] = {f.EditNo->toolTip(),
+    const QString captions[20] = {f.PartsListCommands().EditNo->toolTip(),
                                   title(2),
                                   title(1),
                                   title(3),
@@ -559,7 +563,7 @@ TEST_F(FirstActivation, DealerBranding)
     EXPECT_EQ(f.Label_Dealer->toolTip(), "https://dealer.example/%1");
     EXPECT_FALSE(f.ImageDealer->isHidden());
     EXPECT_EQ(f.ImageDealer->toolTip(), "Your dealer");
-    EXPECT_EQ(f.FDealerKeyBase, 4660);
+    EXPECT_EQ(f.CustomerFiles().FDealerKeyBase, 4660);
     EXPECT_TRUE(f.FDealerCrossReference);
     EXPECT_TRUE(f.CrossReferenceTool->isVisible());
     EXPECT_EQ(NewVersiondialog->FDownloadUrl, "https://dealer.example/download");

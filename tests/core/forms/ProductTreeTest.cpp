@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QAction>
@@ -99,7 +100,7 @@ protected:
         return rows;
     }
 
-    QString counter() const { return form->NoOfItemsInProductList->text(); }
+    QString counter() const { return form->Filters().NoOfItemsInProductList->text(); }
     QString counterOf(size_t shown) const
     {
         return QString::number(shown) + u'/' +
@@ -189,14 +190,14 @@ TEST_F(ProductTree, WildcardFiltersCombineWithTheNode)
     const std::set<const TProductNode *> all = rowsOf(family);
 
     // Switched on with an empty box, the filter changes nothing until something is typed.
-    QTest::mouseClick(f.ImageFilterTypeOFF, Qt::LeftButton);
-    EXPECT_FALSE(f.ImageFilterTypeON->isHidden());
-    EXPECT_TRUE(f.ImageFilterTypeOFF->isHidden());
-    EXPECT_EQ(f.PanelFilterType->width(), 122);
+    QTest::mouseClick(f.Filters().ImageFilterTypeOFF, Qt::LeftButton);
+    EXPECT_FALSE(f.Filters().ImageFilterTypeON->isHidden());
+    EXPECT_TRUE(f.Filters().ImageFilterTypeOFF->isHidden());
+    EXPECT_EQ(f.Filters().PanelFilterType->width(), 122);
     EXPECT_FALSE(f.ListFilterTimer->isActive());
     EXPECT_EQ(shownRows(), all);
 
-    QTest::keyClicks(f.EditFilterByType, QStringLiteral("kzb-12"));
+    QTest::keyClicks(f.Filters().EditFilterByType, QStringLiteral("kzb-12"));
     EXPECT_TRUE(f.ListFilterTimer->isActive());
     f.ListFilterTimerTimer();
     const auto kzb12 = [](const TProductData &d) { return d.TypeCode.contains(u"KZB-12"); };
@@ -211,18 +212,18 @@ TEST_F(ProductTree, WildcardFiltersCombineWithTheNode)
 
     // The designation filter narrows further; its text is compared in upper case.
     clickNode(family);
-    QTest::mouseClick(f.ImageFilterDesignationOFF, Qt::LeftButton);
+    QTest::mouseClick(f.Filters().ImageFilterDesignationOFF, Qt::LeftButton);
     const QString word = (*matching.begin())->Data.Description.section(u' ', 0, 0).toLower();
-    QTest::keyClicks(f.EditFilterByDesignation, word);
+    QTest::keyClicks(f.Filters().EditFilterByDesignation, word);
     f.ListFilterTimerTimer();
     EXPECT_EQ(shownRows(), rowsOf(family, [&](const TProductData &d) {
                   return kzb12(d) && d.Description.toLower().contains(word);
               }));
 
     // Switched off, the node's rows come back at once.
-    QTest::mouseClick(f.ImageFilterTypeON, Qt::LeftButton);
-    QTest::mouseClick(f.ImageFilterDesignationON, Qt::LeftButton);
-    EXPECT_EQ(f.PanelFilterType->width(), 22);
+    QTest::mouseClick(f.Filters().ImageFilterTypeON, Qt::LeftButton);
+    QTest::mouseClick(f.Filters().ImageFilterDesignationON, Qt::LeftButton);
+    EXPECT_EQ(f.Filters().PanelFilterType->width(), 22);
     EXPECT_EQ(shownRows(), all);
 
     // The core-range button applies at once.
@@ -283,21 +284,21 @@ TEST_F(ProductTree, FilterNodeShowsItsListWhateverTheOtherFilters)
 TEST_F(ProductTree, TreeFilterNarrowsTheTreeUntilTheBoxIsEmptied)
 {
     TMainForm &f = start();
-    QLineEdit *box = f.EditTreeSearch;
-    EXPECT_TRUE(f.FTreeSearchHintShown);
+    QLineEdit *box = f.Filters().EditTreeSearch;
+    EXPECT_TRUE(f.Filters().FTreeSearchHintShown);
     EXPECT_EQ(box->text(), f.LabelSearchFor->text() + QStringLiteral("..."));
 
     QTest::mouseClick(box, Qt::LeftButton);
-    EXPECT_FALSE(f.FTreeSearchHintShown);
+    EXPECT_FALSE(f.Filters().FTreeSearchHintShown);
     EXPECT_TRUE(box->text().isEmpty());
-    f.TreeFilterTimerTimer(); // the emptied box applies no filter
+    f.Filters().TreeFilterTimerTimer(); // the emptied box applies no filter
     QTest::keyClicks(box, QStringLiteral("val"));
-    EXPECT_TRUE(f.TreeFilterTimer->isActive());
+    EXPECT_TRUE(f.Filters().TreeFilterTimer->isActive());
     auto *clear = box->findChild<QAction *>(QStringLiteral("EditTreeSearchRightButton"));
     ASSERT_NE(clear, nullptr);
     EXPECT_TRUE(clear->isVisible());
-    f.TreeFilterTimerTimer();
-    EXPECT_EQ(f.FTreeFilterText, "VAL");
+    f.Filters().TreeFilterTimerTimer();
+    EXPECT_EQ(f.Filters().FTreeFilterText, "VAL");
 
     // Every shown node matches or leads to a match, and the whole filtered tree is open.
     int shown = 0;
@@ -324,8 +325,8 @@ TEST_F(ProductTree, TreeFilterNarrowsTheTreeUntilTheBoxIsEmptied)
     box->selectAll();
     QTest::keyClick(box, Qt::Key_Backspace);
     EXPECT_FALSE(clear->isVisible());
-    f.TreeFilterTimerTimer();
-    EXPECT_TRUE(f.FTreeFilterText.isEmpty());
+    f.Filters().TreeFilterTimerTimer();
+    EXPECT_TRUE(f.Filters().FTreeFilterText.isEmpty());
     int all = 0;
     tree().ForEach([&](TProductTreeNode *n) { all += n->IsShown() ? 1 : 0; });
     EXPECT_EQ(all, tree().Count());
@@ -335,11 +336,11 @@ TEST_F(ProductTree, TreeFilterNarrowsTheTreeUntilTheBoxIsEmptied)
 
     // A typed search resets an applied filter and shows the hint again.
     QTest::keyClicks(box, QStringLiteral("val"));
-    f.TreeFilterTimerTimer();
+    f.Filters().TreeFilterTimerTimer();
     f.EditID1->setFocus();
     QTest::keyClicks(f.EditID1, QStringLiteral("1"));
-    EXPECT_TRUE(f.FTreeFilterText.isEmpty());
-    EXPECT_TRUE(f.FTreeSearchHintShown);
+    EXPECT_TRUE(f.Filters().FTreeFilterText.isEmpty());
+    EXPECT_TRUE(f.Filters().FTreeSearchHintShown);
     all = 0;
     tree().ForEach([&](TProductTreeNode *n) { all += n->IsShown() ? 1 : 0; });
     EXPECT_EQ(all, tree().Count());

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "core/ProductListModel.h"
 #include "core/forms/PopupForm.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 
@@ -37,8 +38,8 @@ protected:
             model.Rows().AddRoot(std::move(d));
         }
         model.EndRebuild();
-        form->FHistory.clear();
-        form->MnuDeleteHistoryClick();
+        form->History().FHistory.clear();
+        form->History().MnuDeleteHistoryClick();
         return *form;
     }
     // Typed and shown; the timer then ticks once.
@@ -46,12 +47,12 @@ protected:
     {
         form->EditID1->setText(text);
         ASSERT_TRUE(form->SearchProduct(text, true, true));
-        form->TimerHistoryTimer();
+        form->History().TimerHistoryTimer();
     }
     QStringList menu() const
     {
         QStringList out;
-        for (const QAction *a : form->PopupMenuHistory->actions())
+        for (const QAction *a : form->History().PopupMenuHistory->actions())
             out << a->text();
         return out;
     }
@@ -63,22 +64,22 @@ TEST_F(SearchHistoryWindow, ShownArticlesAreListedNewestFirstAndShownAgain)
 {
     TMainForm &f = startWithRows();
     lookAt("100");
-    EXPECT_FALSE(f.TimerHistory->isActive()); // recorded: the timer stops
+    EXPECT_FALSE(f.History().TimerHistory->isActive()); // recorded: the timer stops
     lookAt("CD-1");
     lookAt("102");
     lookAt("102"); // the same again adds nothing
-    ASSERT_EQ(f.FHistory.size(), 3);
+    ASSERT_EQ(f.History().FHistory.size(), 3);
     const QStringList lines = menu();
     ASSERT_EQ(lines.size(), 3);
-    const QString stamp = f.FHistory[0].TimeStamp;
+    const QString stamp = f.History().FHistory[0].TimeStamp;
     EXPECT_EQ(stamp.size(), 5);
-    EXPECT_EQ(lines[0], "[" + f.FHistory[2].TimeStamp + "]   102\tEF-2");
-    EXPECT_EQ(lines[1], "[" + f.FHistory[1].TimeStamp + "]   101\tCD-1");
+    EXPECT_EQ(lines[0], "[" + f.History().FHistory[2].TimeStamp + "]   102\tEF-2");
+    EXPECT_EQ(lines[1], "[" + f.History().FHistory[1].TimeStamp + "]   101\tCD-1");
     EXPECT_EQ(lines[2], "[" + stamp + "]   100\tAB-1");
 
     // Opening the menu holds the recording back; the list window shows every entry.
-    f.ButtonHistory->click();
-    EXPECT_TRUE(f.FHistoryTimerRearm);
+    f.History().ButtonHistory->click();
+    EXPECT_TRUE(f.History().FHistoryTimerRearm);
     TPopupForm *list = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
         if (auto *p = qobject_cast<TPopupForm *>(w); p && p->isVisible())
@@ -88,14 +89,14 @@ TEST_F(SearchHistoryWindow, ShownArticlesAreListedNewestFirstAndShownAgain)
     list->close();
     f.EditID1->setText("100");
     f.SearchProduct("100", false, true);
-    f.FHistoryTimerRearm = true;
-    f.TimerHistoryTimer();
-    EXPECT_EQ(f.FHistory.size(), 3);
-    EXPECT_TRUE(f.TimerHistory->isActive());
+    f.History().FHistoryTimerRearm = true;
+    f.History().TimerHistoryTimer();
+    EXPECT_EQ(f.History().FHistory.size(), 3);
+    EXPECT_TRUE(f.History().TimerHistory->isActive());
 
     // Choosing the oldest entry shows it again with its input.
-    f.HistoryItemClick(f.PopupMenuHistory->actions()[2]);
-    EXPECT_FALSE(f.FHistoryTimerRearm);
+    f.History().HistoryItemClick(f.History().PopupMenuHistory->actions()[2]);
+    EXPECT_FALSE(f.History().FHistoryTimerRearm);
     EXPECT_EQ(f.LabelPartNo->text(), "100");
     EXPECT_EQ(f.EditID1->text(), "AB-1");
     EXPECT_EQ(f.ProductList->selectionModel()->selectedRows().size(), 1);
@@ -111,12 +112,12 @@ TEST_F(SearchHistoryWindow, HistoryComesBackAfterARestartAndSurvivesADelete)
 
     TMainForm &g = start();
     EXPECT_EQ(menu(), lines);
-    ASSERT_EQ(g.FHistory.size(), 2);
-    EXPECT_EQ(g.FHistory[0].PartNo, "100");
-    g.MnuDeleteHistory->trigger();
-    EXPECT_TRUE(g.FHistory.isEmpty());
+    ASSERT_EQ(g.History().FHistory.size(), 2);
+    EXPECT_EQ(g.History().FHistory[0].PartNo, "100");
+    g.History().MnuDeleteHistory->trigger();
+    EXPECT_TRUE(g.History().FHistory.isEmpty());
     EXPECT_TRUE(menu().isEmpty());
-    EXPECT_TRUE(g.TimerHistory->isActive());
+    EXPECT_TRUE(g.History().TimerHistory->isActive());
     close();
 
     // Nothing new was recorded: the stored entries stay.

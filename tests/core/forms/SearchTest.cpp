@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -212,7 +213,7 @@ TEST_F(Search, TypedSearchShowsEveryRowAndRestartsTheHistoryTimer)
     f.BtnFilterProductList[3]->setChecked(true);
     f.FProductListModel->SetRowHidden(nodes[1], true);
     f.FTreeFilterApplied = true;
-    f.FHistoryTimerRearm = true;
+    f.History().FHistoryTimerRearm = true;
 
     EXPECT_TRUE(f.SearchProduct("CD", false));
     EXPECT_EQ(focused(), "101");
@@ -221,9 +222,9 @@ TEST_F(Search, TypedSearchShowsEveryRowAndRestartsTheHistoryTimer)
     EXPECT_FALSE(nodes[1]->Hidden);
     EXPECT_FALSE(f.FTreeFilterApplied);
     EXPECT_EQ(f.FShownRowCount, 3);
-    EXPECT_TRUE(f.TimerHistory->isActive());
-    EXPECT_EQ(f.TimerHistory->interval(), 3000);
-    EXPECT_FALSE(f.FHistoryTimerRearm);
+    EXPECT_TRUE(f.History().TimerHistory->isActive());
+    EXPECT_EQ(f.History().TimerHistory->interval(), 3000);
+    EXPECT_FALSE(f.History().FHistoryTimerRearm);
 
     EXPECT_FALSE(f.SearchProduct("", false));
     EXPECT_EQ(f.FShownRowCount, 0);

@@ -2,6 +2,7 @@
 #include "core/AES128.h"
 #include "core/Deployment.h"
 #include "core/SettingsStore.h"
+#include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -276,13 +277,13 @@ TEST_F(SettingsPersistence, HistoryOfLengthZeroLeavesTheStoredEntries)
     storeString(QStringLiteral("HistPARTNO_0"), QStringLiteral("538935"));
     storeString(QStringLiteral("HistID1_0"), QStringLiteral("ABC-12"));
     TMainForm &f = start();
-    ASSERT_EQ(f.FHistory.size(), 1);
-    EXPECT_EQ(f.FHistory[0].TypeText, QStringLiteral("ABC-12"));
+    ASSERT_EQ(f.History().FHistory.size(), 1);
+    EXPECT_EQ(f.History().FHistory[0].TypeText, QStringLiteral("ABC-12"));
 
     Settings->SpinEditMaxHistoryItems->setValue(0);
     close();
     TMainForm &g = start();
-    EXPECT_TRUE(g.FHistory.isEmpty()); // nothing is read with a length of 0
+    EXPECT_TRUE(g.History().FHistory.isEmpty()); // nothing is read with a length of 0
     close();
     RegistryConfig::reset();
     EXPECT_EQ(TRegistryIniFile(key()).ReadString(QString(), QStringLiteral("HistPARTNO_0"), {}),

@@ -11,6 +11,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "fakes/RecordingOfficeHandOver.h"
 #include "partslist/PartsListModel.h"
+#include "platform/ConnectionState.h"
 
 #include <QPushButton>
 #include <QRadioButton>

@@ -1,11 +1,13 @@
 // The formatted copy of the parts-list window as a user starts it, to the clipboard, Word
 // and Outlook, with the export dialog answered by its buttons; the dialog's options kept
 // between runs.
+#include "core/forms/ResultFilters.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/forms/ListExportsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/PdhDatasheet.h"
 
 #include <QAction>
@@ -48,7 +50,7 @@ TEST_F(ListExportsWindow, CopyAllItemsPutsTheListOnTheClipboard)
                  x.CBQRCodePartNoWanted, x.CBQRCodeLinksWanted, x.CBMultiLine, x.ImageQRCode,
                  x.Image1, x.GroupBoxSelAll4Export})
             EXPECT_TRUE(w->isHidden()) << qPrintable(w->objectName());
-        EXPECT_EQ(x.CBSelItemsOnly->text(), f.NoOfItemsInProductList->toolTip() + " [1]");
+        EXPECT_EQ(x.CBSelItemsOnly->text(), f.Filters().NoOfItemsInProductList->toolTip() + " [1]");
         EXPECT_EQ(x.CB_Photo_SMALL->text(), QString::fromUtf8("Photo ▪"));
         EXPECT_EQ(x.CB_AsLinks->toolTip(), QString::fromUtf8("Photo + Photo ▪ + Symbol as Link"));
         // The options of a first start.
@@ -256,8 +258,8 @@ TEST_F(ListExportsWithService, OneDatasheetPerRowAndAFailureLeavesTheRestEmpty)
     EXPECT_TRUE(lines[0].endsWith("\t Colour\t")) << qPrintable(lines[0]);
     EXPECT_TRUE(lines[3].endsWith("\tred 8078\t")) << qPrintable(lines[3]);
     // The main window shows the datasheet loaded last.
-    ASSERT_FALSE(f.FQuickDatasheetModel->Rows().isEmpty());
-    EXPECT_EQ(f.FQuickDatasheetModel->Rows().first().Value, "red 8078");
+    ASSERT_FALSE(f.QuickDatasheetPanel().FQuickDatasheetModel->Rows().isEmpty());
+    EXPECT_EQ(f.QuickDatasheetPanel().FQuickDatasheetModel->Rows().first().Value, "red 8078");
     EXPECT_TRUE(service.noMismatches());
 
     // The service fails from the second row on: that row and the next get no value, the

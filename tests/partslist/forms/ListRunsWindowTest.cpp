@@ -5,8 +5,10 @@
 #include "core/ProgramGlobals.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "services/HttpClient.h"
 #include "services/ServiceExceptions.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -326,12 +328,14 @@ TEST_F(ListRunsWindow, RowCommandsAreLockedWhileARunProcessesEvents)
     QTimer::singleShot(0, [&] {
         for (QWidget *w : std::initializer_list<QWidget *>{
                  PartListForm->DelAll, PartListForm->SortFirst, PartListForm->QuickAddButton,
-                 PartListForm->ButtonLoadPL, PartListForm->SmartTabs, f.BtnAddToPartsList,
-                 f.BtnInsertAfterInPartslist, f.BtnExchangeInPartslist})
+                 PartListForm->ButtonLoadPL, PartListForm->SmartTabs,
+                 f.PartsListCommands().BtnAddToPartsList,
+                 f.PartsListCommands().BtnInsertAfterInPartslist,
+                 f.PartsListCommands().BtnExchangeInPartslist})
             if (w->isEnabled())
                 enabled << w->objectName();
         for (QAction *a : {PartListForm->PartsListCut, PartListForm->PartsListDeleteAll,
-                           PartListForm->ConsolidateSameItems, f.PL[2]})
+                           PartListForm->ConsolidateSameItems, f.PartsListCommands().PL[2]})
             if (a->isEnabled())
                 enabled << a->objectName();
         f.close();
@@ -359,7 +363,7 @@ TEST_F(ListRunsWindow, TransferToTheShopsPage)
         asked = true;
         return std::optional<bool>(true);
     });
-    f.FRoundToPackSize = true; // as an earlier transfer left it
+    f.Basket().FRoundToPackSize = true; // as an earlier transfer left it
     fill({listRow("7", "8012345", "DSBC-32-50", "DSBC-32", "", "1.5,0", "5"),
           listRow("3", "100", "ABC-12", "", "", "100 mm", "5"),
           listRow("2", "101", "AB | CD", "", "", "250", "1")});
@@ -368,7 +372,7 @@ TEST_F(ListRunsWindow, TransferToTheShopsPage)
     PartListForm->BtnAddPartslistToOnlineBasket->click();
 
     EXPECT_FALSE(asked) << "the shop asks nothing";
-    EXPECT_FALSE(f.FRoundToPackSize);
+    EXPECT_FALSE(f.Basket().FRoundToPackSize);
     ASSERT_EQ(opener->opened.size(), 1);
     QFile page(opener->opened[0].toLocalFile());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));

@@ -4,7 +4,10 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -52,34 +55,34 @@ protected:
 TEST_F(CopyMenusWindow, ItemsCopyWhatTheirCaptionsShow)
 {
     TMainForm &f = showArticle("Cylinder");
-    emit f.PopupMenuCopyPartNo->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyPartNo->aboutToShow();
     QAction *partNoAndType = action("CopyPartNoandTypeToClipboard");
     EXPECT_EQ(partNoAndType->text(), f.FTexts.FTextCopy + ": '538935 X Y Y'");
     partNoAndType->trigger();
     EXPECT_EQ(clipboard->writes.last(), "538935 X Y Y\r\n");
 
     f.EditID2->hide();
-    emit f.PopupMenuCopyTypeCode->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyTypeCode->aboutToShow();
     EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTexts.FTextCopy + ": 'ABCDE'");
     f.CopyTypeCodeShortToClipboard->trigger();
     EXPECT_EQ(clipboard->writes.last(), "ABCDE\r\n");
 
     f.Label_Add_Info[2]->setText("IP65");
-    emit f.PopupMenuCopyAddInfo[2]->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyAddInfo[2]->aboutToShow();
     EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTexts.FTextCopy + ": 'IP65'");
 }
 
 TEST_F(CopyMenusWindow, DescriptionOfSeveralProductsOffersEach)
 {
     TMainForm &f = showArticle("A|B||D");
-    emit f.PopupMenuCopyDescription->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyDescription->aboutToShow();
     EXPECT_EQ(action("CopyDescriptionToClipboard")->text(), "Show Varko Product: 'A'");
     EXPECT_TRUE(action("CopyROZ2")->isVisible());
     EXPECT_FALSE(action("CopyROZ3")->isVisible());
     EXPECT_EQ(action("CopyROZ4")->text(), "Show Varko Product: 'D'");
     EXPECT_FALSE(action("CopyROZ5")->isVisible());
     f.LabelDESCRIPTION->setText("Single");
-    emit f.PopupMenuCopyDescription->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyDescription->aboutToShow();
     for (const char *name : {"CopyROZ2", "CopyROZ3", "CopyROZ4", "CopyROZ5"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
 }
@@ -95,7 +98,7 @@ TEST_F(CopyMenusWindow, CopyWithoutASenderTakesTheFocusedFieldsSelection)
     ASSERT_TRUE(f.EditID1->hasFocus());
     f.FIgnoreClipboardUpdate = false;
     const qsizetype before = clipboard->writes.size();
-    f.CopyAllClick(false);
+    f.DetailMenus().CopyAllClick(false);
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     EXPECT_EQ(clipboard->writes.last(), "DSBC\r\n");
     EXPECT_TRUE(f.FIgnoreClipboardUpdate);
@@ -117,12 +120,13 @@ TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
     };
     select(1);
     EXPECT_EQ(action("DMCopy")->isVisible(), f.BtnCopyAll->isEnabled());
-    EXPECT_TRUE(f.DMAdd2Partslist[1]->isVisible());
+    EXPECT_TRUE(f.PartsListCommands().DMAdd2Partslist[1]->isVisible());
     select(150);
     for (const char *name : {"DMSorvane", "DMAdd2Basket", "DMCompare"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
     for (int n = 1; n <= 10; ++n)
-        EXPECT_FALSE(f.DMAdd2Partslist[static_cast<size_t>(n)]->isVisible()) << n;
+        EXPECT_FALSE(f.PartsListCommands().DMAdd2Partslist[static_cast<size_t>(n)]->isVisible())
+            << n;
 }
 
 TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
@@ -133,10 +137,13 @@ TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
         QWidget *widget;
         QMenu *menu;
     } cases[] = {
-        {f.Image_SI0, f.PopupMenuCopyDrawing},    {f.PanelPhotoHiRes, f.PopupMenuCopyPhoto},
-        {f.ImagePICHiRes, f.PopupMenuCopyPhoto},  {f.Image_Sym, f.PopupMenuCopySymbol},
-        {f.PanelSymHiRes, f.PopupMenuCopySymbol}, {f.ImageSymHiRes, f.PopupMenuCopySymbol},
-        {f.ImageKVIRD, f.PopupMenuEncrypt},
+        {f.Image_SI0, f.DetailMenus().PopupMenuCopyDrawing},
+        {f.PanelPhotoHiRes, f.DetailMenus().PopupMenuCopyPhoto},
+        {f.ImagePICHiRes, f.DetailMenus().PopupMenuCopyPhoto},
+        {f.Image_Sym, f.DetailMenus().PopupMenuCopySymbol},
+        {f.PanelSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
+        {f.ImageSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
+        {f.DetailMenus().ImageKVIRD, f.CustomerFiles().PopupMenuEncrypt},
     };
     for (const auto &c : cases) {
         ASSERT_NE(c.menu, nullptr) << c.widget->objectName().toStdString();
@@ -144,17 +151,17 @@ TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
         EXPECT_TRUE(c.menu->isVisible()) << c.widget->objectName().toStdString();
         c.menu->hide();
     }
-    f.ImageKVIRD->show();
-    f.ImageKVIRD->click();
-    EXPECT_TRUE(f.PopupMenuVarkoTools->isVisible());
-    f.PopupMenuVarkoTools->hide();
+    f.DetailMenus().ImageKVIRD->show();
+    f.DetailMenus().ImageKVIRD->click();
+    EXPECT_TRUE(f.DetailMenus().PopupMenuVarkoTools->isVisible());
+    f.DetailMenus().PopupMenuVarkoTools->hide();
 }
 
 TEST_F(CopyMenusWindow, ToolsMenuOffersTheTypeCodesFamily)
 {
     TMainForm &f = start();
     f.LabelTypeCode->setText("DSBC-32-50");
-    emit f.PopupMenuVarkoTools->aboutToShow();
+    emit f.DetailMenus().PopupMenuVarkoTools->aboutToShow();
     EXPECT_EQ(action("MenuItemKvirdPlus")->text(), "KVIRD+ ->DSBC");
     EXPECT_EQ(action("MenuItemAnR")->text(), "AnR ->DSBC");
 }
@@ -171,9 +178,9 @@ TEST_F(CopyMenusWindow, PictureLinkItemsCopyTheirLinks)
         const char *item;
         QString link;
     } cases[] = {
-        {f.PopupMenuCopyDrawing, "CopyItemDrawingLink", f.PictureLink},
-        {f.PopupMenuCopyPhoto, "CopyLinkPhoto", f.PhotoHiResLink},
-        {f.PopupMenuCopySymbol, "Copy_SymbolPhoto", f.SymbolLink},
+        {f.DetailMenus().PopupMenuCopyDrawing, "CopyItemDrawingLink", f.PictureLink},
+        {f.DetailMenus().PopupMenuCopyPhoto, "CopyLinkPhoto", f.PhotoHiResLink},
+        {f.DetailMenus().PopupMenuCopySymbol, "Copy_SymbolPhoto", f.SymbolLink},
     };
     for (const auto &c : cases) {
         emit c.menu->aboutToShow();
@@ -209,7 +216,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
         action(name)->setVisible(true);
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = false;
     f.Label_Add_Info[4]->setText("Stock item");
-    emit f.PopupMenuCopyAddInfo[4]->aboutToShow();
+    emit f.DetailMenus().PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
     EXPECT_EQ(copy->text(), f.FTexts.FTextCopy + ": 'Stock item'");
     EXPECT_TRUE(copy->icon().isNull());

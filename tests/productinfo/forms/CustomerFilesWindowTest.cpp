@@ -14,6 +14,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFixtures.h"
 #include "productinfo/InfoColumnFiles.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -54,7 +55,7 @@ protected:
         form->FormActivate();
         // The first activation shows the catalogue's article, which keys of the sample
         // folder name; these tests start with no key chosen.
-        form->ResetCustNoBox();
+        form->CustomerFiles().ResetCustNoBox();
         return *form;
     }
 
@@ -100,15 +101,16 @@ TEST_F(CustomerFilesWindow, SampleFolder)
 
     // Search keys.
     EXPECT_FALSE(f.PanelAddSearchKey->isHidden());
-    EXPECT_EQ(f.FCustomerData->FSearchKeys.size(), 6);
-    EXPECT_EQ(f.CustNoCB->count(), 6);
-    EXPECT_EQ(f.CustNoCB->itemText(1), QStringLiteral("4711002 | EAS-63-200-16P-ZL | L1-ZUB"));
-    EXPECT_EQ(f.CustNoCB->currentIndex(), -1);
-    EXPECT_EQ(f.CustNoCB->currentText().toUpper(),
+    EXPECT_EQ(f.FCustomerData->SearchKeys().size(), 6);
+    EXPECT_EQ(f.CustomerFiles().CustNoCB->count(), 6);
+    EXPECT_EQ(f.CustomerFiles().CustNoCB->itemText(1),
+              QStringLiteral("4711002 | EAS-63-200-16P-ZL | L1-ZUB"));
+    EXPECT_EQ(f.CustomerFiles().CustNoCB->currentIndex(), -1);
+    EXPECT_EQ(f.CustomerFiles().CustNoCB->currentText().toUpper(),
               f.FCustomerData->FSearchKeyDescription.toUpper());
-    EXPECT_FALSE(f.BtnAdditionalSearchDocumentation->isHidden());
+    EXPECT_FALSE(f.CustomerFiles().BtnAdditionalSearchDocumentation->isHidden());
     EXPECT_EQ(f.LabelCustNoLegend->maximumHeight(), 22);
-    EXPECT_EQ(f.FSearchKeyColumnWidth2, 130 + 230);
+    EXPECT_EQ(f.CustomerFiles().FSearchKeyColumnWidth2, 130 + 230);
     EXPECT_TRUE(f.FCustomerData->FShowFastType);
 
     // Information columns 1 to 3; column 2 is scrambled for everybody.
@@ -137,12 +139,15 @@ TEST_F(CustomerFilesWindow, SampleFolder)
 
     // Additional products in two groups, their legends, the customer's tree nodes.
     EXPECT_EQ(row(QStringLiteral("-10"))->TreeNodeIds[1], 9001);
-    EXPECT_EQ(f.FAdditionalProductsDescription[2], QStringLiteral("Holvenix spare kits"));
-    EXPECT_EQ(f.LabelAddProductLegend[2]->text(), QStringLiteral(" Holvenix spare kits"));
-    EXPECT_EQ(f.LabelAddProductLegend[1]->maximumHeight(), 22);
+    EXPECT_EQ(f.CustomerFiles().FAdditionalProductsDescription[2],
+              QStringLiteral("Holvenix spare kits"));
+    EXPECT_EQ(f.CustomerFiles().LabelAddProductLegend[2]->text(),
+              QStringLiteral(" Holvenix spare kits"));
+    EXPECT_EQ(f.CustomerFiles().LabelAddProductLegend[1]->maximumHeight(), 22);
     EXPECT_EQ(f.PanelHintColorCodes->maximumHeight(), 22 + 111 + 10 * 22);
-    EXPECT_TRUE(f.FCustomerTreeNodes.Loaded);
-    EXPECT_EQ(f.FCustomerTreeNodes.Captions.first(), QStringLiteral("Holvenix plant 4"));
+    EXPECT_TRUE(f.CustomerFiles().FCustomerTreeNodes.Loaded);
+    EXPECT_EQ(f.CustomerFiles().FCustomerTreeNodes.Captions.first(),
+              QStringLiteral("Holvenix plant 4"));
     EXPECT_EQ(row(QStringLiteral("1002304"))->TreeNodeIds[6], 8002);
 
     // A customer part number is searched like a part number.
@@ -170,7 +175,7 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
 
     // The key file with a date that is no date: told, and left out; the others go on.
     EXPECT_TRUE(f.PanelAddSearchKey->isHidden());
-    EXPECT_TRUE(f.FCustomerData->FSearchKeys.isEmpty());
+    EXPECT_TRUE(f.FCustomerData->SearchKeys().isEmpty());
     // An expired file is told of and read all the same.
     EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
@@ -257,7 +262,7 @@ TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
 TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 {
     TMainForm &f = startWith(sampleCopy());
-    f.CustNoCB->setCurrentIndex(1); // 4711002, the key of 1002304
+    f.CustomerFiles().CustNoCB->setCurrentIndex(1); // 4711002, the key of 1002304
     const TProductNode *focused = f.FocusedProductNode();
     ASSERT_NE(focused, nullptr);
     const QString partNo = focused->Data.PartNo;
@@ -276,7 +281,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
         dialog->EditCustDocURL->setText(QStringLiteral("https://example.com/new.html"));
         dialog->ButtonAdd->click();
     });
-    f.BtnAddToAddSearchKeyClick();
+    f.CustomerFiles().BtnAddToAddSearchKeyClick();
 
     const QString keys =
         QString::fromLatin1(folder.Read(QStringLiteral("AdditionalSearchkey.txt")));
@@ -288,7 +293,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     QStringList problems;
     const TInfoColumnFile stock =
         ReadInfoColumn(1, folder.Folder(), {QStringLiteral("AdditionalInformation1.txt")},
-                       f.ScrambleKeys(), QDate::currentDate(), problems);
+                       f.CustomerFiles().ScrambleKeys(), QDate::currentDate(), problems);
     EXPECT_EQ(stock.Entries[stock.Keys.indexOf(partNo)].Text, QStringLiteral("7 pcs"));
     const QString filter2 = QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter2.txt")));
     EXPECT_TRUE(filter2.contains(QStringLiteral("1002308\r\n1002304\r\n")));
@@ -319,7 +324,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
         EXPECT_EQ(dialog->EditPathToPhoto->text(), QStringLiteral("ab"));
         dialog->ButtonCancel->click();
     });
-    f.BtnAddToAddSearchKeyClick();
+    f.CustomerFiles().BtnAddToAddSearchKeyClick();
 
     EXPECT_EQ(folder.Read(QStringLiteral("AdditionalSearchkey.txt")), keysBefore);
     EXPECT_EQ(folder.Read(QStringLiteral("AdditionalInformation1.txt")), infoBefore);
@@ -339,7 +344,7 @@ TEST_F(CustomerFilesWindow, ScrambleMenu)
 
     // For everybody: no question, then the file.
     FileDialogs::QueueAnswer(path);
-    f.EncryptTXTforEVERYBODY->trigger();
+    f.CustomerFiles().EncryptTXTforEVERYBODY->trigger();
     QStringList problems;
     const TInfoColumnFile c = ReadInfoColumnData(1, folder.Read(QStringLiteral("Prices.txt")),
                                                  QStringLiteral("Prices.txt"), folder.Folder(),
@@ -354,7 +359,7 @@ TEST_F(CustomerFilesWindow, ScrambleMenu)
     const QByteArray before = folder.Read(QStringLiteral("Prices.txt"));
     FileDialogs::QueueAnswer(QStringLiteral("12ab"));
     FileDialogs::QueueAnswer(path);
-    f.MenuItemEncode->trigger();
+    f.CustomerFiles().MenuItemEncode->trigger();
     EXPECT_EQ(FileDialogs::LastRequest().kind, FileDialogs::Request::Kind::Text);
     EXPECT_EQ(FileDialogs::LastRequest().prompt,
               QStringLiteral("Enter User ID as shown in Settings (4 digits):"));

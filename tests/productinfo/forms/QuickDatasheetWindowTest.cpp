@@ -5,8 +5,10 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeProductDataService.h"
+#include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetRequests.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 
@@ -43,7 +45,7 @@ private:
 QStringList shownRows(const TMainForm &f)
 {
     QStringList out;
-    for (const TQuickDatasheetRow &row : f.FQuickDatasheetModel->Rows())
+    for (const TQuickDatasheetRow &row : f.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         out.append(row.Name + " = " + row.Value);
     return out;
 }
@@ -142,8 +144,8 @@ protected:
     {
         return QTest::qWaitFor(
             [&] {
-                return !form->TimerQuickDataSheet->isActive() &&
-                       !form->FQuickDatasheetRequests->Pending();
+                return !form->QuickDatasheetPanel().TimerQuickDataSheet->isActive() &&
+                       !form->QuickDatasheetPanel().FQuickDatasheetRequests->Pending();
             },
             30000);
     }
@@ -155,13 +157,14 @@ TEST_F(QuickDatasheetWindow, SelectingAnArticleShowsItsDatasheet)
 {
     TMainForm &f = start();
     select("8076");
-    EXPECT_TRUE(f.TimerQuickDataSheet->isActive()); // asked for only once the selection rests
+    EXPECT_TRUE(f.QuickDatasheetPanel()
+                    .TimerQuickDataSheet->isActive()); // asked for only once the selection rests
     EXPECT_EQ(service.count(), 0);
     ASSERT_TRUE(settled());
-    EXPECT_FALSE(f.QuickDatasheet->isHidden());
+    EXPECT_FALSE(f.QuickDatasheetPanel().QuickDatasheet->isHidden());
     EXPECT_EQ(shownRows(f), (QStringList{"Colour = red 8076", "Stroke = 10 \u2026 20 mm"}));
-    ASSERT_TRUE(f.CurrentPdhDatasheet);
-    EXPECT_EQ(f.CurrentPdhDatasheet->GetFeatureCount(), 2);
+    ASSERT_TRUE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
+    EXPECT_EQ(f.QuickDatasheetPanel().CurrentPdhDatasheet->GetFeatureCount(), 2);
     const auto received = service.received();
     ASSERT_FALSE(received.empty());
     EXPECT_EQ(QJsonDocument::fromJson(QByteArray::fromStdString(received.back().body))
@@ -194,7 +197,7 @@ TEST_F(QuickDatasheetWindow, ADatasheetAskedForAtOnceCanAlwaysBeLeft)
     f.LoadQuickDatasheet("8076");
     EXPECT_TRUE(f.FWebServicesFailed);
     EXPECT_EQ(service.count(Operation::Attributes), 100);
-    EXPECT_FALSE(f.CurrentPdhDatasheet);
+    EXPECT_FALSE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
 
     f.FWebServicesFailed = false;
     service.clearFaults();
@@ -203,7 +206,7 @@ TEST_F(QuickDatasheetWindow, ADatasheetAskedForAtOnceCanAlwaysBeLeft)
     QTimer::singleShot(200, &scope, [&] { QTest::keyClick(&f, Qt::Key_Escape); });
     EXPECT_THROW(f.LoadQuickDatasheet("8077"), ECallAbandoned);
     EXPECT_FALSE(f.FWebServicesFailed);
-    EXPECT_FALSE(f.CurrentPdhDatasheet);
+    EXPECT_FALSE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
 }
 
 TEST_F(QuickDatasheetWindow, ALaterSelectionSupersedesAnUnfinishedRequest)
@@ -222,7 +225,8 @@ TEST_F(QuickDatasheetWindow, ALaterSelectionSupersedesAnUnfinishedRequest)
     QTest::qWait(600); // the first answer comes late, and is dropped
     EXPECT_EQ(service.count(Operation::Attributes), 2);
     EXPECT_EQ(shownRows(f).value(0), "Colour = red 8077");
-    EXPECT_EQ(f.CurrentPdhDatasheet->GetFeature(0).GetValue(0).Text, "red 8077");
+    EXPECT_EQ(f.QuickDatasheetPanel().CurrentPdhDatasheet->GetFeature(0).GetValue(0).Text,
+              "red 8077");
 }
 
 TEST_F(QuickDatasheetWindow, AnAnswerWaitsWhileTheWindowWaitsForAnotherRequest)
@@ -310,7 +314,7 @@ TEST_F(QuickDatasheetWindow, NothingIsAskedWithoutAConnectionOrForAPartNumberThe
     select("8077");
     ASSERT_TRUE(settled());
     EXPECT_TRUE(shownRows(f).isEmpty()); // the previous article's rows are not kept
-    EXPECT_FALSE(f.CurrentPdhDatasheet);
+    EXPECT_FALSE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
 
     f.FConnectionState = std::make_shared<FixedConnection>(true);
     select("V-1");
@@ -360,8 +364,9 @@ TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
     EXPECT_EQ(label(5)->text(), " Feature 3");
     EXPECT_EQ(label(5)->y(), top + label(2)->height() + 19);
     EXPECT_EQ(label(9)->text(), " Feature 5");
-    EXPECT_EQ(f.FQuickDatasheetLabelTop, label(10)->y() + label(10)->height());
-    EXPECT_EQ(panel->height(), f.FQuickDatasheetLabelTop + 5);
+    EXPECT_EQ(f.QuickDatasheetPanel().FQuickDatasheetLabelTop,
+              label(10)->y() + label(10)->height());
+    EXPECT_EQ(panel->height(), f.QuickDatasheetPanel().FQuickDatasheetLabelTop + 5);
 
     // The next article empties the labels before it is asked for.
     service.failWith(Operation::Attributes, 500);
@@ -375,16 +380,22 @@ TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
 TEST_F(QuickDatasheetWindow, RowsAreAsHighAsTheirValuesAndShowNoTextWhileThePanelIsClosed)
 {
     TMainForm &f = start();
-    f.QuickDatasheet->show();
-    f.FQuickDatasheetModel->SetRows({{"One", "a"}, {"Two", "a\r\nb"}});
-    auto *delegate = f.QuickDatasheet->itemDelegate();
+    f.QuickDatasheetPanel().QuickDatasheet->show();
+    f.QuickDatasheetPanel().FQuickDatasheetModel->SetRows({{"One", "a"}, {"Two", "a\r\nb"}});
+    auto *delegate = f.QuickDatasheetPanel().QuickDatasheet->itemDelegate();
     const QStyleOptionViewItem option;
-    const int one = delegate->sizeHint(option, f.FQuickDatasheetModel->index(0, 0)).height();
-    const int two = delegate->sizeHint(option, f.FQuickDatasheetModel->index(1, 0)).height();
-    const int line = f.QuickDatasheet->fontMetrics().height();
+    const int one =
+        delegate->sizeHint(option, f.QuickDatasheetPanel().FQuickDatasheetModel->index(0, 0))
+            .height();
+    const int two =
+        delegate->sizeHint(option, f.QuickDatasheetPanel().FQuickDatasheetModel->index(1, 0))
+            .height();
+    const int line = f.QuickDatasheetPanel().QuickDatasheet->fontMetrics().height();
     EXPECT_EQ(one, line + 1);
     EXPECT_EQ(two, 2 * line + 1);
-    EXPECT_EQ(delegate->sizeHint(option, f.FQuickDatasheetModel->index(1, 1)).height(), two);
+    EXPECT_EQ(delegate->sizeHint(option, f.QuickDatasheetPanel().FQuickDatasheetModel->index(1, 1))
+                  .height(),
+              two);
 
     auto *look = qobject_cast<TQuickDatasheetDelegate *>(delegate);
     ASSERT_TRUE(look);

@@ -11,6 +11,7 @@
 #include "fakes/FakeOfflineComponents.h"
 #include "platform/Exceptions.h"
 #include "services/BrowserConfigurator.h"
+#include "services/forms/ConfiguratorCalls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -94,7 +95,7 @@ protected:
         beforeCreate = [this](TMainForm &f) {
             f.FMaterialInfoClient = mis;
             f.FLinkOpener = opener;
-            f.FBrowserConfigurator = browser;
+            f.Configurator().FBrowserConfigurator = browser;
         };
     }
     void TearDown() override
@@ -183,7 +184,7 @@ TEST_F(ConfiguratorWindow, CheckOnline)
     // A hidden ID2 holding text sends ID1 alone; the normalised code is reported under the
     // type column's header.
     show("8000000", "AB-12", "STALE", false);
-    f.BtnCheckConfigurationClick();
+    f.Configurator().BtnCheckConfigurationClick();
     ASSERT_EQ(bodies(Endpoint::Check).size(), 1u);
     EXPECT_EQ(bodies(Endpoint::Check)[0].find("STALE"), std::string::npos);
     EXPECT_EQ(bodies(Endpoint::Check)[0].find("ORDERCODE_02"), std::string::npos);
@@ -198,7 +199,7 @@ TEST_F(ConfiguratorWindow, CheckOnline)
     // A configuration of another part shows that part and reports it under the part-number
     // column's header.
     show("8000000", "AB-13", "Z1", true);
-    f.BtnCheckConfigurationClick();
+    f.Configurator().BtnCheckConfigurationClick();
     EXPECT_EQ(focused(), "8000001");
     EXPECT_EQ(f.LabelPartNo->text(), "8000001");
     ASSERT_EQ(messages.size(), 1);
@@ -209,7 +210,7 @@ TEST_F(ConfiguratorWindow, CheckOnline)
 
     // Not valid: red, no message.
     show("8000000", "XX-1");
-    f.BtnCheckConfigurationClick();
+    f.Configurator().BtnCheckConfigurationClick();
     EXPECT_EQ(checkImage(), 10);
     EXPECT_TRUE(messages.isEmpty());
 
@@ -217,21 +218,21 @@ TEST_F(ConfiguratorWindow, CheckOnline)
     gateway.knowConfiguration("DSBC-32-100-PPVA", "", {"9000000", "DSBC-32-100-PPVA", ""});
     show("9000000");
     f.Edit_X->setText("100");
-    f.CheckConfigurationConsistency();
+    f.Configurator().CheckConfigurationConsistency();
     EXPECT_EQ(checkImage(), 11);
     EXPECT_EQ(f.EditID1->text(), "DSBC-32-100-PPVA");
 
     // Another kind is not checked at all.
     const size_t checks = bodies(Endpoint::Check).size();
     show("7000000", "VALVE-1");
-    f.BtnCheckConfigurationClick();
+    f.Configurator().BtnCheckConfigurationClick();
     EXPECT_EQ(bodies(Endpoint::Check).size(), checks);
     EXPECT_TRUE(messages.isEmpty());
 
     // A service failure reaches the application; the cursor is back.
     gateway.failWith(Endpoint::Check, 503);
     show("8000000", "AB-12");
-    EXPECT_THROW(f.CheckConfigurationConsistency(), Exception);
+    EXPECT_THROW(f.Configurator().CheckConfigurationConsistency(), Exception);
     expectNoHourglass();
 }
 
@@ -243,7 +244,7 @@ TEST_F(ConfiguratorWindow, CheckOfflineKeepsTheShownCodes)
     show("8000000", "AB-12", "Z1", true);
     offline.starter->results = {
         R"({"status":0,"itemsXml":"<Items><Item_Varko><MatNo>8000000</MatNo></Item_Varko></Items>"})"};
-    f.CheckConfigurationConsistency();
+    f.Configurator().CheckConfigurationConsistency();
     ASSERT_EQ(offline.starter->calls.size(), 1);
     const auto &call = offline.starter->calls[0];
     EXPECT_EQ(call.operation, "Check");
@@ -269,7 +270,7 @@ TEST_F(ConfiguratorWindow, OfflineConfigurator)
     // number stays the head material. The user cancels: nothing changes.
     show("8000000", "QQ-9");
     offline.starter->results = {R"({"status":1})"};
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     ASSERT_EQ(offline.starter->calls.size(), 1);
     QString call = offline.starter->calls[0].callXml;
     EXPECT_TRUE(call.contains("<HEADMATNO>8000000</HEADMATNO>")) << text(call);
@@ -284,7 +285,7 @@ TEST_F(ConfiguratorWindow, OfflineConfigurator)
     show("8000000", "AB-12");
     offline.starter->results = {
         R"({"status":0,"itemsXml":"<Items><Item_Varko><MatNo>8000001</MatNo><SAP_Configuration><OrderCode_01>AB-13</OrderCode_01></SAP_Configuration></Item_Varko></Items>"})"};
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     call = offline.starter->calls.last().callXml;
     EXPECT_TRUE(call.contains("<HEADMATNO>8000001</HEADMATNO>")) << text(call);
     EXPECT_TRUE(call.contains("<ORDERCODE_01>AB-12</ORDERCODE_01>")) << text(call);
@@ -305,7 +306,7 @@ TEST_F(ConfiguratorWindow, WebConfiguratorAnswers)
     show("8000000", "AB-12");
     browser->productId = "8000000";
     browser->code1 = "C1234567";
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     ASSERT_EQ(browser->calls.size(), 1);
     EXPECT_EQ(browser->calls[0].ProductId, "8000000");
     EXPECT_EQ(browser->calls[0].IdCode1, "AB-12");
@@ -322,7 +323,7 @@ TEST_F(ConfiguratorWindow, WebConfiguratorAnswers)
     show("8000000", "AB-12");
     browser->code1 = "AB-12-N";
     browser->code2 = "Z2";
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     EXPECT_EQ(f.EditID1->text(), "AB-12-N");
     EXPECT_EQ(f.EditID2->text(), "Z2");
     EXPECT_EQ(checkImage(), 11);
@@ -332,21 +333,21 @@ TEST_F(ConfiguratorWindow, WebConfiguratorAnswers)
     browser->productId = "8000001";
     browser->code1 = "AB-13";
     browser->code2.clear();
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     EXPECT_EQ(focused(), "8000001");
     EXPECT_EQ(checkImage(), 11);
 
     // Unknown codes that are no order id go to the configurator as empty codes.
     show("8000000", "QQ-9");
     browser->result = 0;
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     EXPECT_EQ(browser->calls.last().IdCode1, "");
     EXPECT_EQ(browser->calls.last().ProductId, "8000000"); // the shown part number
     EXPECT_TRUE(messages.isEmpty());
 
     // A failure inside is shown under "Exception".
     browser->raises = "page failed";
-    f.BtnConfigureClick();
+    f.Configurator().BtnConfigureClick();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "Exception");
     EXPECT_EQ(messages[0].text, "page failed");
@@ -380,7 +381,7 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
 
     // The datasheet of a hidden ID2, written to the temporary folder and opened.
     show("8000000", "AB/C", "STALE", false);
-    f.GetConfigOverviewClick(f.BtnGetConfigDatasheet);
+    f.Configurator().GetConfigOverviewClick(f.BtnGetConfigDatasheet);
     const QString sheet = f.FTempFolder + "8000000-ABC" + f.FTexts.FTextDatasheet + ".pdf";
     EXPECT_FALSE(f.FTexts.FTextDatasheet.isEmpty());
     ASSERT_EQ(opener->opened, QStringList{sheet});
@@ -391,7 +392,7 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
     EXPECT_TRUE(messages.isEmpty());
 
     // The overview has no datasheet text in its name.
-    f.GetConfigOverviewClick(f.BtnGetConfigOverview);
+    f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
     EXPECT_EQ(opener->opened.last(), f.FTempFolder + "8000000-ABC.pdf");
     EXPECT_EQ(bodies(Endpoint::Overview).size(), 1u);
 
@@ -408,7 +409,7 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
     for (const auto &c : failures) {
         show("8000000", c.id1);
         opener->opens = c.opens;
-        f.GetConfigOverviewClick(f.BtnGetConfigDatasheet);
+        f.Configurator().GetConfigOverviewClick(f.BtnGetConfigDatasheet);
         ASSERT_EQ(messages.size(), 1) << c.id1;
         EXPECT_TRUE(messages[0].text.startsWith(QString::fromUtf8(c.message)))
             << text(messages[0].text);
@@ -422,14 +423,14 @@ TEST_F(ConfiguratorWindow, OfflineDocuments)
     fakes::FakeOfflineInstallation offline;
     f.BtnOffline->setChecked(true);
     show("8000000", "AB-12");
-    f.GetConfigOverviewClick(f.BtnGetConfigOverview);
+    f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
     ASSERT_EQ(offline.starter->calls.size(), 1);
     EXPECT_EQ(offline.starter->calls[0].operation, "CreateOverview");
     EXPECT_EQ(offline.starter->calls[0].fileName, f.FTempFolder + "8000000-AB-12.pdf");
     EXPECT_EQ(opener->opened, QStringList{f.FTempFolder + "8000000-AB-12.pdf"});
 
     offline.starter->results = {R"({"status":3,"message":"bad code"})"};
-    f.GetConfigOverviewClick(f.BtnGetConfigOverview);
+    f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(text(messages[0].text),
               "Error saving configuration PDF: Invalid configuration: bad code");
@@ -441,25 +442,25 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
 {
     TMainForm &f = start();
     show("8000000", "12345");
-    f.LayoutConfigureButtons();
+    f.Configurator().LayoutConfigureButtons();
     EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
     show("8000000", "AB-12", "Z1", false);
-    f.LayoutConfigureButtons();
+    f.Configurator().LayoutConfigureButtons();
     EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
     EXPECT_EQ(f.GetEditID2IfVisible("-"), "");
 
-    f.SetConfigureButtonState(2);
+    f.Configurator().SetConfigureButtonState(2);
     EXPECT_EQ(checkImage(), 10);
     EXPECT_EQ(f.BtnConfigure->palette().color(QPalette::ButtonText), QColor(0xD0, 0x00, 0x19));
-    f.SetConfigureButtonState(7); // changes nothing
+    f.Configurator().SetConfigureButtonState(7); // changes nothing
     EXPECT_EQ(checkImage(), 10);
 
     f.BtnOffline->setChecked(true);
-    f.BtnOfflineClick();
+    f.Configurator().BtnOfflineClick();
     EXPECT_EQ(f.BtnOffline->text(), "\u2716");
     EXPECT_TRUE(f.BtnOffline->toolTip().startsWith("\u2716 Offline Configurator \u2716\r\n\r\n"));
     f.BtnOffline->setChecked(false);
-    f.BtnOfflineClick();
+    f.Configurator().BtnOfflineClick();
     EXPECT_EQ(f.BtnOffline->text(), "\u2714");
     EXPECT_EQ(f.BtnOffline->palette().color(QPalette::ButtonText), QColor(0x00, 0x80, 0x00));
 }

@@ -12,9 +12,12 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
 #include "services/OnlineBasket.h"
 #include "services/ServiceExceptions.h"
+#include "services/forms/BasketTransfer.h"
+#include "services/forms/DeliveryDateQuery.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -158,7 +161,7 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
     TMainForm &f = startWith(kArticles);
     show(2); // an article with a variable length
     f.Edit_X->setText(QStringLiteral("250"));
-    f.EditNo->setText(QStringLiteral("3"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("3"));
     ASSERT_TRUE(QRegularExpression("^[0-9]{1,10}$").match(f.FCustomerNo).hasMatch())
         << f.FCustomerNo.toStdString();
     server.expect("POST", kDatePath)
@@ -181,7 +184,7 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
 
     // A group row asks nothing.
     show(3);
-    f.BtnDeliveryDateClick();
+    f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_EQ(server.received().size(), 1u);
 }
 
@@ -191,9 +194,9 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
     becomePriceUser(QStringLiteral("ACME Ltd GB 0001234567"), QStringLiteral("DE"));
     show(1); // ident codes from the fields
     f.EditID1->setText(QStringLiteral("AB"));
-    f.EditNo->setText(QStringLiteral("2"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("2"));
     QString customer, salesOrg;
-    f.GetCustomerAndSalesOrg(customer, salesOrg);
+    f.DeliveryDates().GetCustomerAndSalesOrg(customer, salesOrg);
     ASSERT_EQ(customer, u"0001234567");
     server.expect("POST", kPricePath + "/customer/0001234567/salesorg/" + salesOrg.toStdString())
         .bodyMatches("the article, quantity 2",
@@ -213,7 +216,7 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
                      })
         .reply(200, dateAnswer("2025-03-07"));
 
-    f.BtnDeliveryDateClick();
+    f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_TRUE(server.allExpectationsMet());
     // The price left the user's format with its currency in place: the date follows it.
     EXPECT_EQ(FormatSettings().CurrencyString, u"EUR");
@@ -229,7 +232,7 @@ TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)
     show(0);
     server.expect("POST", kDatePath).reply(500, "down");
     try {
-        f.BtnDeliveryDateClick();
+        f.DeliveryDates().BtnDeliveryDateClick();
         ADD_FAILURE() << "no error";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(), u"Error retrieving delivery date: 500 Internal Server Error");
@@ -237,9 +240,9 @@ TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)
     fakes::FakeHttpServer empty;
     Deployment::setOverride("ApiBaseUrl", empty.url());
     empty.expect("POST", kDatePath).reply(200, R"({"ITEMS":[],"SAP_RETURN_MESSAGES":[]})");
-    EXPECT_THROW(f.BtnDeliveryDateClick(), EDeliveryDateException);
-    f.EditNo->setText(QStringLiteral("many"));
-    EXPECT_THROW(f.BtnDeliveryDateClick(), EConvertError);
+    EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EDeliveryDateException);
+    f.PartsListCommands().EditNo->setText(QStringLiteral("many"));
+    EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EConvertError);
     EXPECT_EQ(empty.received().size(), 1u);
 }
 
@@ -267,7 +270,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
                      })
         .reply(201, "{}");
 
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     EXPECT_TRUE(server.allExpectationsMet());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
@@ -276,13 +279,13 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
     EXPECT_EQ(messages[0].text, "2 position(s) successfully transferred to " +
                                     Settings->RB_CPQ->text() + " basket of JDOE");
     EXPECT_TRUE(f.HTMLMemo.isEmpty());
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // 200 is no success: the box says so and the body stays.
     fakes::FakeHttpServer other;
     Deployment::setOverride("BasketApiHost", other.url());
     other.expect("POST", kCartPath).reply(200, "{}");
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].title.endsWith(u"shopping cart failed"));
     EXPECT_EQ(messages[1].text, OnlineBasket::ApiBaseUrl() + "\r\nOK 200\r\nUser name: JDOE");
@@ -298,7 +301,7 @@ TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
     Settings->RB_CPQ->setChecked(true);
     f.Edit_X->setText(QStringLiteral("250"));
     f.Panel_XLength->show();
-    f.EditNo->setText(QStringLiteral("4"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4"));
     server.expect("POST", kCartPath)
         .bodyMatches("the shown article",
                      [](const std::string &body) {
@@ -307,18 +310,18 @@ TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
                                 items[0]["quantity"] == 4 && items[0]["xstroke"] == 250;
                      })
         .reply(201, "");
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     EXPECT_TRUE(server.allExpectationsMet());
 
-    f.EditNo->setText(QStringLiteral("4, \"x\": 1"));
-    EXPECT_THROW(f.BtnAdd2BasketClick(), OnlineBasket::EBasketInputError);
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4, \"x\": 1"));
+    EXPECT_THROW(f.Basket().BtnAdd2BasketClick(), OnlineBasket::EBasketInputError);
     EXPECT_EQ(server.received().size(), 1u); // nothing sent
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The shop target opens the shown article's basket link.
     Settings->RB_OLS->setChecked(true);
-    f.EditNo->setText(QStringLiteral("4"));
-    f.BtnAdd2BasketClick();
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4"));
+    f.Basket().BtnAdd2BasketClick();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_TRUE(opener->opened[0].contains(u"/addtobasket/wrap?m_1=102&q_1=4"));
 }
@@ -329,7 +332,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
     Settings->RB_OLS->setChecked(true);
     select({0, 1, 2});
     f.LabelMultiSelect->setText(QStringLiteral("Pumps <new> & more"));
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
 
     const QString path = f.FTempFolder + "Export.html";
     ASSERT_EQ(opener->opened.size(), 1);
@@ -346,12 +349,13 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
                               R"(<input name="q_2" value="5" type="hidden">)",
                               R"(<input name="m_3" value="102" type="hidden">)"})
         EXPECT_TRUE(page.contains(input)) << input;
-    EXPECT_TRUE(page.contains(("<td>" + f.EditNo->toolTip() + "</td>").toUtf8()));
-    EXPECT_FALSE(f.FBasketBuffers.has_value());
+    EXPECT_TRUE(
+        page.contains(("<td>" + f.PartsListCommands().EditNo->toolTip() + "</td>").toUtf8()));
+    EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The simplified-Chinese China entry sends the form to the China shop.
     f.LanguageCB->setCurrentIndex(61);
-    f.BtnAdd2BasketClick();
+    f.Basket().BtnAdd2BasketClick();
     QFile china(path);
     ASSERT_TRUE(china.open(QIODevice::ReadOnly));
     EXPECT_TRUE(china.readAll().contains(

@@ -12,6 +12,8 @@
 #include "partslist/forms/DrillTemp.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/FileDialogs.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
+#include "services/forms/LocalCadStarter.h"
 #include "services/forms/PDMNotFound.h"
 
 #include <QAction>
@@ -132,7 +134,7 @@ TEST_F(LocalCadWindow, StrictAndLenientCheck)
 
     // A valid code opens the model with the check's items XML.
     show("8000000", "AB-12");
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     EXPECT_EQ(pdm->api->openings(), QStringList{"OpenCadModel"});
     EXPECT_TRUE(pdm->api->itemsXml.contains("<MatNo>8000000</MatNo>"));
     EXPECT_EQ(pdm->api->language, f.FLocaleSegment.right(2).toUpper());
@@ -142,7 +144,7 @@ TEST_F(LocalCadWindow, StrictAndLenientCheck)
     QTimer timer;
     for (QObject *sender : std::initializer_list<QObject *>{menuItem(), nullptr, &timer}) {
         show("8000000", "XX-1");
-        f.BtnLocalCADClick(sender);
+        f.LocalCad().BtnLocalCADClick(sender);
         EXPECT_TRUE(pdm->api->openings().isEmpty());
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(text(messages[0].text), "Invalid Code:\r\nXX-1");
@@ -151,7 +153,7 @@ TEST_F(LocalCadWindow, StrictAndLenientCheck)
     }
     // ...while Shift+click (a push button) opens the CAD with the items XML of the codes.
     show("8000000", "XX-1");
-    f.BtnLocalCADClick(&pushButton);
+    f.LocalCad().BtnLocalCADClick(&pushButton);
     EXPECT_EQ(pdm->api->openings(), QStringList{"OpenCadModel"});
     EXPECT_NE(checks().back().find("\"ReturnItemsXMLOnError\":\"True\""), std::string::npos);
     EXPECT_TRUE(pdm->api->itemsXml.contains("XX-1"));
@@ -175,7 +177,7 @@ TEST_F(LocalCadWindow, DrillTemplateChoice)
     for (const auto &c : cases) {
         show("8000000", "AB-12");
         TDrillTempForm::QueueAnswer(c.answer);
-        f.BtnLocalCADClick(menuItem());
+        f.LocalCad().BtnLocalCADClick(menuItem());
         EXPECT_EQ(pdm->api->openings(), c.openings) << c.answer.result << c.answer.drillTemplate;
         EXPECT_TRUE(pdm->api->calls.contains("Finish()"));
     }
@@ -192,7 +194,7 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     show("9000000");
     f.Edit_X->setText("12.5");
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     QLocale::setDefault(saved);
     EXPECT_EQ(pdm->api->openings(), QStringList{"OpenCadModel"});
     EXPECT_DOUBLE_EQ(pdm->api->xLength, 12.5);
@@ -200,7 +202,7 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
 
     // Another kind: no check, no items XML, no length.
     show("7000000", "VALVE-1");
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     EXPECT_EQ(pdm->api->calls.filter("HasCadData"), QStringList{"HasCadData(7000000,0)"});
     EXPECT_TRUE(pdm->api->itemsXml.isEmpty());
     EXPECT_EQ(checks().size(), before);
@@ -208,14 +210,14 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
     // A length that is no number reaches the application.
     show("9000000");
     f.Edit_X->setText("abc");
-    EXPECT_THROW(f.BtnLocalCADClick(menuItem()), EConvertError);
+    EXPECT_THROW(f.LocalCad().BtnLocalCADClick(menuItem()), EConvertError);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // Group rows and protected additional products are not handed over.
-    f.FAddProductsProtected = true;
+    f.CustomerFiles().FAddProductsProtected = true;
     for (const char *partNo : {"6000000", "5000000"}) {
         show(partNo);
-        f.BtnLocalCADClick(menuItem());
+        f.LocalCad().BtnLocalCADClick(menuItem());
         EXPECT_TRUE(pdm->api->calls.isEmpty()) << partNo;
     }
 }
@@ -229,7 +231,7 @@ TEST_F(LocalCadWindow, FailuresAndTheClipboard)
     // The component fails: the update message; the clipboard is empty all the same.
     show("8000000", "AB-12");
     pdm->api->failing = "HasCadData";
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     EXPECT_EQ(clipboard->clears, 1);
     EXPECT_FALSE(clipboard->HasText());
     ASSERT_EQ(messages.size(), 1);
@@ -240,7 +242,7 @@ TEST_F(LocalCadWindow, FailuresAndTheClipboard)
     pdm->api->failing.clear();
     pdm->api->cadData = false;
     show("8000000", "AB-12");
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(
         messages[0].text.startsWith("There is no CAD available for \r\nPart number: 8000000"));
@@ -251,7 +253,7 @@ TEST_F(LocalCadWindow, FailuresAndTheClipboard)
     show("8000000", "AB-12");
     f.BtnQuenlot->setText("C1234567");
     f.BtnQuenlot->show();
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Confirmation);
     EXPECT_EQ(text(messages[0].text), "There is no offline CAD available for OrderID: C1234567"
@@ -262,7 +264,7 @@ TEST_F(LocalCadWindow, FailuresAndTheClipboard)
     // Outdated CAD data: the settings file of the script folder is missing.
     QFile::remove(pdm->scriptFolder() + "/Varko.PartDataMgr.Api.ini");
     show("8000000", "AB-12");
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith("Your PartDataManager CAD data requires an update."));
     EXPECT_TRUE(messages[0].text.endsWith(folders));
@@ -276,7 +278,7 @@ TEST_F(LocalCadWindow, OfflineCheck)
     f.BtnOffline->setChecked(true);
     show("8000000", "AB-12");
     offline.starter->results = {R"({"status":0,"itemsXml":"<Items>offline</Items>"})"};
-    f.BtnLocalCADClick(menuItem());
+    f.LocalCad().BtnLocalCADClick(menuItem());
     ASSERT_EQ(offline.starter->calls.size(), 1);
     const auto &call = offline.starter->calls[0];
     EXPECT_TRUE(call.optionA && call.optionB && call.optionC);
@@ -290,7 +292,7 @@ TEST_F(LocalCadWindow, NotInstalled)
     {
         TMainForm &f = start({.assistant = false});
         show("8000000", "AB-12");
-        f.BtnLocalCADClick(menuItem());
+        f.LocalCad().BtnLocalCADClick(menuItem());
         EXPECT_FALSE(PDMNotFoundForm->isHidden());
         EXPECT_FALSE(PDMNotFoundForm->isModal());
         EXPECT_EQ(clipboard->clears, 0);
@@ -305,7 +307,7 @@ TEST_F(LocalCadWindow, NotInstalled)
         // An installation without the component's manifest: nothing to hand the article to.
         TMainForm &f = start({.manifest = false});
         show("8000000", "AB-12");
-        EXPECT_THROW(f.BtnLocalCADClick(menuItem()), Exception);
+        EXPECT_THROW(f.LocalCad().BtnLocalCADClick(menuItem()), Exception);
         EXPECT_TRUE(PDMNotFoundForm->isHidden());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -318,14 +320,14 @@ TEST_F(LocalCadWindow, CadButton)
     auto *menu = f.findChild<QMenu *>("PopupMenuCADOnlineOffline");
     ASSERT_NE(menu, nullptr);
     // With the online item the button offers both.
-    f.BtnCADSelectMenuItem();
+    f.LocalCad().BtnCADSelectMenuItem();
     EXPECT_TRUE(menu->isVisible());
     menu->hide();
     EXPECT_TRUE(pdm->api->calls.isEmpty());
     // Without it the local CAD starts at once, strictly.
     f.findChild<QAction *>("MenuItemCADOnline")->setVisible(false);
     f.EditID1->setText("XX-1");
-    f.BtnCADSelectMenuItem();
+    f.LocalCad().BtnCADSelectMenuItem();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.startsWith("Invalid Code:"));
 }

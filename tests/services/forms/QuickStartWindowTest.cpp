@@ -5,6 +5,7 @@
 #include "core/forms/LnkLabel.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/forms/WebLinkActions.h"
 
 #include <QComboBox>
@@ -119,9 +120,9 @@ TEST_F(QuickStartWindow, TemplatesGoToTheirProgramBrowserOrDocument)
     // information column's text; a placeholder in capitals stays as written.
     f.CBCustNo->setEditable(true);
     f.CBCustNo->setEditText("SAMPLE COMPANY DE 123");
-    f.FCustomerData->FSearchKeys = {TAddSearchKey{{"K-1", "1234567"}}};
-    f.CustNoCB->addItem("K-1");
-    f.CustNoCB->setCurrentIndex(0);
+    f.FCustomerData->SetSearchKeyList({TAddSearchKey{{"K-1", "1234567"}}});
+    f.CustomerFiles().CustNoCB->addItem("K-1");
+    f.CustomerFiles().CustNoCB->setCurrentIndex(0);
     f.PanelAddSearchKey->show();
     f.FCustomerData->FInfoColumns[1].Shown = true;
     f.FCustomerData->FInfoColumns[1].EmptyValue = "no info";

@@ -4,10 +4,12 @@
 #include "ToolLinksFixture.h"
 #include "core/Deployment.h"
 #include "fakes/FakeProductDataService.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/ShownFlag.h"
 #include "services/PdhCommon.h"
+#include "services/PdhDatasheetTypes.h"
 #include "services/forms/SchematicExport.h"
 #include "support/OtherReader.h"
 
@@ -103,7 +105,7 @@ TEST_F(SchematicExportWindow, TheChosenEditionGetsTheShownOrTheSelectedArticles)
 
     // With both editions the button offers them and starts nothing itself.
     show("8000000");
-    f.EditNo->setText("2");
+    f.PartsListCommands().EditNo->setText("2");
     f.EditID1->setText("AB C");
     f.ButtonAdd2Sorvane->click();
     EXPECT_TRUE(e.PopupMenuSorvane->isVisible());

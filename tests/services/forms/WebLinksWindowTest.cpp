@@ -227,7 +227,7 @@ TEST_F(WebLinksWindow, PortalFeedbackReleaseNotesAndInHouseTools)
               "ReleaseNotes.pdf");
 
     // The in-house search for the type code before its first "-".
-    EXPECT_EQ(opened([&] { f.ImageKVIRDClick(); }),
+    EXPECT_EQ(opened([&] { f.WebLinks().ImageKVIRDClick(); }),
               "https://search.example/i.html?searchquery=AB&searchfilterquery="
               "JTdCJTIyaW5mb3JtYXRpb25Eb21haW4lMjIlM0ElNUIlMjJrdmlyZCUyMiU1RCU3RA==");
     EXPECT_EQ(w.LabelKVIRD->Link(), opener->opened.value(0));

@@ -1,0 +1,137 @@
+// The remaining language texts of the parts-list window and its dialogs, applied by name.
+#include "core/ProductListModel.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "partslist/PartsListTexts.h"
+#include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/PartsListCommands.h"
+#include "partslist/forms/QuickAdd.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitPartsList.h"
+#include "productinfo/CustomerData.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace {
+
+QString captionOf(const QObject *o)
+{
+    if (const auto *a = qobject_cast<const QAction *>(o))
+        return a->text();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(o))
+        return b->text();
+    if (const auto *l = qobject_cast<const QLabel *>(o))
+        return l->text();
+    return {};
+}
+
+void applyTo(QWidget *window, const TPanelChanges &c)
+{
+    if (!window)
+        return;
+    const auto find = [window](const QString &name) -> QObject * {
+        return window->findChild<QObject *>(name);
+    };
+    for (auto it = c.Text.cbegin(); it != c.Text.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setText(it.value());
+        else if (auto *b = qobject_cast<QAbstractButton *>(o))
+            b->setText(it.value());
+        else if (auto *l = qobject_cast<QLabel *>(o))
+            l->setText(it.value());
+        else if (auto *g = qobject_cast<QGroupBox *>(o))
+            g->setTitle(it.value());
+        else
+            continue;
+        if (auto *w = qobject_cast<QWidget *>(o))
+            w->setAccessibleName(it.value());
+    }
+    for (auto it = c.Hint.cbegin(); it != c.Hint.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setToolTip(it.value());
+        else if (auto *w = qobject_cast<QWidget *>(o))
+            w->setToolTip(it.value());
+    }
+    for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it) {
+        QObject *o = find(it.key());
+        if (auto *a = qobject_cast<QAction *>(o))
+            a->setVisible(it.value());
+        else if (auto *w = qobject_cast<QWidget *>(o))
+            w->setVisible(it.value());
+    }
+}
+
+} // namespace
+
+void TPartsListCommands::ApplyPartsListTexts()
+{
+    PartsListTexts::TInput in;
+    in.Text = [this](int n) { return m_form.GetProgramString(n); };
+    in.TextCopy = m_form.FTexts.FTextCopy;
+    in.TextCompare = m_form.FTexts.FTextCompare;
+    in.TextDatasheet = m_form.FTexts.FTextDatasheet;
+    in.TextRelDatasheet = m_form.FTexts.FTextRelDatasheet;
+    in.SearchKeyDescription = m_form.FCustomerData->FSearchKeyDescription;
+    in.InternalUser = m_form.FInternalUser;
+    const auto caption = [this](const char *name) {
+        return captionOf(m_form.findChild<QObject *>(QString::fromLatin1(name)));
+    };
+    in.Photo = caption("CB_Photo");
+    in.LineDrawing = caption("CB_LineDrawing");
+    in.Symbol = caption("CB_Symbol");
+    in.Cad = caption("BtnCAD");
+    in.CadCompare = m_form.BtnCADCompare->text();
+    in.SpareParts = caption("BtnSpareParts");
+    in.CompareMulti = m_form.BtnCompareMulti->text();
+    in.LinkSearch = caption("LinkSearch");
+    // The search link's caption is program text 212, also before its item exists.
+    if (in.LinkSearch.isEmpty())
+        in.LinkSearch = m_form.GetProgramString(212);
+    // The link labels carry these program texts.
+    in.LinkAccessories = m_form.GetProgramString(177);
+    in.LinkCad = m_form.GetProgramString(178);
+    in.LinkDatasheet = m_form.GetProgramString(179);
+    in.LinkCompareMulti = m_form.GetProgramString(181);
+    in.LinkSpareParts = m_form.GetProgramString(184);
+    in.PartNoTitle = m_form.FProductListModel->headerData(2, Qt::Horizontal).toString();
+    in.TypeTitle = m_form.FProductListModel->headerData(1, Qt::Horizontal).toString();
+    in.QuantityHint = EditNo->toolTip();
+
+    applyTo(PartListForm, PartsListTexts::PartsListWindow(in));
+    // The browser items of the comparisons follow those of the main window's search links.
+    if (PartListForm) {
+        for (const char *browser : {"FF", "CH", "ED"}) {
+            const auto *search =
+                m_form.findChild<QAction *>(QString::fromLatin1(browser) + "Search");
+            if (!search)
+                continue;
+            for (const char *kind : {"ProductCompare", "SPCCompare"}) {
+                if (auto *item = PartListForm->findChild<QAction *>(QString::fromLatin1(browser) +
+                                                                    QString::fromLatin1(kind)))
+                    item->setVisible(search->isVisible());
+            }
+        }
+    }
+    if (WemtalImportExport) {
+        applyTo(WemtalImportExport, PartsListTexts::WemtalDialog(in));
+        TWemtalImportExport::TTexts texts;
+        texts.ExportCaption = m_form.GetProgramString(157);
+        texts.ImportCaption = m_form.GetProgramString(158);
+        texts.SelectStep = m_form.GetProgramString(160);
+        texts.MenuStep = m_form.GetProgramString(161);
+        texts.PasteStep = m_form.GetProgramString(162);
+        texts.CopyStep = m_form.GetProgramString(163);
+        WemtalImportExport->SetTexts(texts);
+    }
+    applyTo(ExportForm, PartsListTexts::ExportDialog(in));
+    applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
+    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
+}
