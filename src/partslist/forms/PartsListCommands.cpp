@@ -275,7 +275,8 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     model->InsertRows(std::move(plan));
     if (shown >= 0)
         view->scrollTo(model->index(shown, 0));
-    UpdatePartsListCaptions();
+    else // rows inserted have refreshed the captions through the list's insert handler
+        UpdatePartsListCaptions();
 }
 
 void TPartsListCommands::BtnInsertAfterInPartslistClick()
