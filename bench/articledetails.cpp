@@ -2,19 +2,15 @@
 // main window created and activated, then ShowArticleDetails for one article whose picture
 // and symbol come from the package, and for the articles under one another as the arrow
 // keys walk them. Goal: under 5 ms per article, so that walking the list stays smooth.
-#include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
-#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
-#include "platform/Registry.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -23,70 +19,76 @@ namespace {
 
 struct ActivatedWindow
 {
-    ActivatedWindow()
+    ActivatedWindow() : window(shown()) {}
+    static TBenchWindowOptions shown()
     {
-        // A miss in the package must not reach a network: nothing listens there.
-        Deployment::setOverride(QStringLiteral("WebBase"), QStringLiteral("http://127.0.0.1:9/"));
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, settings.path());
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FormCreate();
-        // The sample packages are written next to the program, one folder up.
-        ProgramFolder =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")) + u'/';
-        form->FLocalDataFolder = local.path() + u'/';
-        form->FormActivate();
-        form->resize(1400, 900);
-        form->show();
-        QApplication::processEvents();
+        TBenchWindowOptions o;
+        o.Worldwide = false; // the range the settings give a first start
+        o.Shown = true;
+        return o;
     }
-    ~ActivatedWindow()
-    {
-        form.reset();
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
-        Deployment::clearOverrides();
-    }
+    TMainForm &form() const { return window.Form(); }
 
-    // Result rows whose picture and symbol are in the package, in the list's order.
+    // Result rows whose picture and symbol are in the package, in the list's order, every
+    // article shown as a search shows them.
     std::vector<QModelIndex> packagedRows(int count) const
     {
+        form().FProductListModel->ShowAllRows();
         std::vector<QModelIndex> rows;
-        const TPicturePackage &pictures = form->FPackages.Pictures;
-        const TProductRowStore &store = form->FProductListModel->Rows();
+        const TPicturePackage &pictures = form().FPackages.Pictures;
+        const TProductRowStore &store = form().FProductListModel->Rows();
         for (int i = 0; i < store.RootCount() && static_cast<int>(rows.size()) < count; ++i) {
             const TProductNode *node = store.RootAt(i);
             using K = TPicturePackage::Kind;
-            if (!pictures.PictureMemberName(K::Picture, node->Data.PartNo).isEmpty() &&
+            const QModelIndex index = form().FProductListModel->IndexFromNode(node, 0);
+            if (index.isValid() &&
+                !pictures.PictureMemberName(K::Picture, node->Data.PartNo).isEmpty() &&
                 !pictures.PictureMemberName(K::SmallSymbol, node->Data.PartNo).isEmpty())
-                rows.push_back(form->FProductListModel->IndexFromNode(node, 0));
+                rows.push_back(index);
         }
         return rows;
     }
 
     void focus(const QModelIndex &index)
     {
-        form->ProductList->selectionModel()->setCurrentIndex(
+        form().ProductList->selectionModel()->setCurrentIndex(
             index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
-    QTemporaryDir settings;
-    QTemporaryDir local;
-    std::unique_ptr<TMainForm> form;
+    TBenchWindow window;
 };
+
+// The rows of the package, as many as asked, else the benchmark fails.
+bool packaged(benchmark::State &state, const ActivatedWindow &window,
+              const std::vector<QModelIndex> &rows, int count)
+{
+    if (!window.window.Ready(state))
+        return false;
+    state.counters["articles"] = static_cast<double>(rows.size());
+    if (static_cast<int>(rows.size()) < count) {
+        state.SkipWithError(
+            qPrintable(QStringLiteral("%1 articles of the package in the result list, not %2")
+                           .arg(rows.size())
+                           .arg(count)));
+        return false;
+    }
+    return true;
+}
 
 void ShowArticleDetailsFromThePackage(benchmark::State &state)
 {
     ActivatedWindow window;
     const std::vector<QModelIndex> rows = window.packagedRows(1);
-    if (rows.empty()) {
-        state.SkipWithError("no article of the package in the result list");
+    if (!packaged(state, window, rows, 1))
         return;
-    }
     window.focus(rows.front());
+    const int before = BenchEnvironment::WebRequests();
     for (auto _ : state)
-        window.form->ShowArticleDetails(false);
-    state.counters["picture"] = !window.form->FSmallPicture.isNull();
-    state.counters["symbol"] = !window.form->FSymbolPicture.isNull();
+        window.form().ShowArticleDetails(false);
+    if (!BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    if (window.form().FSmallPicture.isNull() || window.form().FSymbolPicture.isNull())
+        state.SkipWithError("the article's picture or symbol was not shown");
 }
 BENCHMARK(ShowArticleDetailsFromThePackage)
     ->Unit(benchmark::kMillisecond)
@@ -98,19 +100,25 @@ void WalkArticlesWithTheArrowKeys(benchmark::State &state)
 {
     ActivatedWindow window;
     const std::vector<QModelIndex> rows = window.packagedRows(50);
-    if (rows.empty()) {
-        state.SkipWithError("no article of the package in the result list");
+    if (!packaged(state, window, rows, 50))
         return;
-    }
     size_t next = 0;
+    int shown = 0;
+    const int before = BenchEnvironment::WebRequests();
     for (auto _ : state) {
         state.PauseTiming();
         window.focus(rows[next]);
         next = (next + 1) % rows.size();
         state.ResumeTiming();
-        window.form->ShowArticleDetails(false);
+        window.form().ShowArticleDetails(false);
+        state.PauseTiming();
+        shown += window.form().FSmallPicture.isNull() ? 0 : 1;
+        state.ResumeTiming();
     }
-    state.counters["articles"] = static_cast<double>(rows.size());
+    if (!BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    if (shown != state.iterations())
+        state.SkipWithError("an article's picture was not shown");
 }
 BENCHMARK(WalkArticlesWithTheArrowKeys)
     ->Unit(benchmark::kMillisecond)

@@ -2,19 +2,18 @@
 // clipboard's change signal to the article shown, for a part number, a type code and a
 // copied text that nothing matches (every recognition step runs).
 #include "core/ClipboardPort.h"
+#include "core/DataPackages.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
-#include "core/forms/SettingsDLG.h"
-#include "platform/Registry.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,77 +36,96 @@ public:
 
 struct Window
 {
-    Window()
+    Window() : window(options(clipboard)) {}
+    static TBenchWindowOptions options(const std::shared_ptr<PlayedClipboard> &clipboard)
     {
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FClipboardPort = clipboard;
-        form->FormCreate();
-        Settings->ProductRangeButton(2)->setChecked(true);
-        form->FormActivate();
+        TBenchWindowOptions o;
+        o.BeforeCreate = [clipboard](TMainForm &f) { f.FClipboardPort = clipboard; };
+        return o;
     }
-    ~Window()
+    TMainForm &form() const { return window.Form(); }
+    const TProductRowStore &rows() const { return form().FProductListModel->Rows(); }
+    // Rows far down the list, every `step`-th from the end, whose pictures and symbols the
+    // package holds (the sample package has those of the most used articles only).
+    std::vector<const TProductNode *> packagedRowsFromTheEnd(int count, int step) const
     {
-        form.reset();
-        MainForm = nullptr;
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+        using K = TPicturePackage::Kind;
+        const TPicturePackage &pictures = form().FPackages.Pictures;
+        std::vector<const TProductNode *> found;
+        for (int i = rows().RootCount() - 1; i >= 0 && int(found.size()) < count; i -= step) {
+            const TProductNode *n = rows().RootAt(i);
+            if (!pictures.PictureMemberName(K::Picture, n->Data.PartNo).isEmpty() &&
+                !pictures.PictureMemberName(K::SmallSymbol, n->Data.PartNo).isEmpty())
+                found.push_back(n);
+        }
+        return found;
     }
-    QTemporaryDir dir;
+
     std::shared_ptr<PlayedClipboard> clipboard = std::make_shared<PlayedClipboard>();
-    std::unique_ptr<TMainForm> form;
+    TBenchWindow window;
 };
 
 // Copies the texts in turn; each iteration ends when the window has handled the change.
-void runCopies(benchmark::State &state, const QStringList &texts, const QStringList &shown)
+// `shown`: the part number shown after each text; none for texts nothing matches, after
+// which the article shown before stays.
+void runCopies(benchmark::State &state, Window &w, const QStringList &texts,
+               const QStringList &shown)
 {
-    Window w;
+    if (!w.window.Ready(state))
+        return;
+    if (texts.size() < 2) {
+        state.SkipWithError("too few articles of the package to copy in turn");
+        return;
+    }
+    const QString before = w.form().LabelPartNo->text();
+    const int requests = BenchEnvironment::WebRequests();
     qsizetype i = 0;
     for (auto _ : state) {
         w.clipboard->Copy(texts[i]);
         QCoreApplication::sendPostedEvents();
-        if (!shown.isEmpty() && w.form->LabelPartNo->text() != shown[i]) {
-            state.SkipWithError("the article was not shown");
-            break;
+        const QString expected = shown.isEmpty() ? before : shown[i];
+        if (w.form().LabelPartNo->text() != expected) {
+            state.SkipWithError(
+                qPrintable(QStringLiteral("%1 shown for \"%2\", not %3")
+                               .arg(w.form().LabelPartNo->text(), texts[i].trimmed(), expected)));
+            return;
         }
         i = (i + 1) % texts.size();
     }
+    BenchEnvironment::RequireNoWebRequests(state, requests);
 }
 
 // Part numbers far down the list, in turn, so that every change shows another article.
 void BM_ClipboardPartNo(benchmark::State &state)
 {
-    Window probe;
-    const TProductRowStore &rows = probe.form->FProductListModel->Rows();
+    Window w;
     QStringList texts, shown;
-    for (int k : {1, 2, 3}) {
-        const QString partNo = rows.RootAt(rows.RootCount() - k * 7)->Data.PartNo;
-        texts.append(QStringLiteral(" 00") + partNo + QStringLiteral("\r\n"));
-        shown.append(partNo);
+    for (const TProductNode *row : w.packagedRowsFromTheEnd(3, 7)) {
+        texts.append(QStringLiteral(" 00") + row->Data.PartNo + QStringLiteral("\r\n"));
+        shown.append(row->Data.PartNo);
     }
-    runCopies(state, texts, shown);
+    runCopies(state, w, texts, shown);
 }
 BENCHMARK(BM_ClipboardPartNo)->Unit(benchmark::kMillisecond);
 
 void BM_ClipboardTypeCode(benchmark::State &state)
 {
-    Window probe;
-    const TProductRowStore &rows = probe.form->FProductListModel->Rows();
+    Window w;
     QStringList texts, shown;
-    for (int k : {2, 3, 4}) {
-        const TProductNode *row = rows.RootAt(rows.RootCount() - k * 11);
-        const TProductNode *first = rows.FindFirst(
+    for (const TProductNode *row : w.packagedRowsFromTheEnd(3, 11)) {
+        const TProductNode *first = w.rows().FindFirst(
             [&](const TProductNode &n) { return n.Data.TypeCode == row->Data.TypeCode; });
         texts.append(row->Data.TypeCode);
         shown.append(first->Data.PartNo);
     }
-    runCopies(state, texts, shown);
+    runCopies(state, w, texts, shown);
 }
 BENCHMARK(BM_ClipboardTypeCode)->Unit(benchmark::kMillisecond);
 
 void BM_ClipboardNothingMatches(benchmark::State &state)
 {
-    runCopies(state, {QStringLiteral("ZQX-99-NOTHING*"), QStringLiteral("ZQX-98-NOTHING*")}, {});
+    Window w;
+    runCopies(state, w, {QStringLiteral("ZQX-99-NOTHING*"), QStringLiteral("ZQX-98-NOTHING*")}, {});
 }
 BENCHMARK(BM_ClipboardNothingMatches)->Unit(benchmark::kMillisecond);
 

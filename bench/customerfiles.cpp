@@ -105,6 +105,33 @@ TScrambleKeys keys()
     return k;
 }
 
+// The catalogue's articles: the part-number table's lines after its header.
+int articles()
+{
+    return SampleTable("PARTNO_").Count() - 1;
+}
+
+// Rows made from additional products (kind "A").
+int additionalRows(const TProductRowStore &rows)
+{
+    int n = 0;
+    rows.ForEach([&n](TProductNode *node) {
+        n += node->Data.ButtonCode == u"A" ? 1 : 0;
+        return true;
+    });
+    return n;
+}
+
+bool holds(benchmark::State &state, const char *what, qsizetype count, qsizetype expected)
+{
+    state.counters[what] = double(count);
+    if (count >= expected)
+        return true;
+    state.SkipWithError(
+        qPrintable(QStringLiteral("%1 %2, not %3").arg(count).arg(what).arg(expected)));
+    return false;
+}
+
 void BM_RowsWithoutCustomerFiles(benchmark::State &state)
 {
     TProductRowStore rows;
@@ -113,6 +140,7 @@ void BM_RowsWithoutCustomerFiles(benchmark::State &state)
         TProductRowBuilder(SampleArticleTables(), worldwide(), none).Build(rows);
         benchmark::DoNotOptimize(rows.RootCount());
     }
+    holds(state, "rows", rows.RootCount(), articles());
 }
 BENCHMARK(BM_RowsWithoutCustomerFiles)->Unit(benchmark::kMillisecond);
 
@@ -130,6 +158,8 @@ void BM_RowsWithCustomerFiles(benchmark::State &state)
         TProductRowBuilder(SampleArticleTables(), worldwide(), sources).Build(rows);
         benchmark::DoNotOptimize(rows.RootCount());
     }
+    if (holds(state, "rows", rows.RootCount(), articles()))
+        holds(state, "additional_rows", additionalRows(rows), 500);
 }
 BENCHMARK(BM_RowsWithCustomerFiles)->Unit(benchmark::kMillisecond);
 
@@ -137,12 +167,15 @@ void BM_ReadScrambledInformationColumn(benchmark::State &state)
 {
     TLargeCustomerFolder &f = largeFolder();
     const QStringList listing = {QStringLiteral("AdditionalInformation1.txt")};
+    qsizetype entries = 0;
     for (auto _ : state) {
         QStringList problems;
         const TInfoColumnFile c =
             ReadInfoColumn(1, f.folder(), listing, keys(), QDate(2026, 1, 1), problems);
-        benchmark::DoNotOptimize(c.Entries.size());
+        entries = c.Entries.size();
+        benchmark::DoNotOptimize(entries);
     }
+    holds(state, "entries", entries, articles());
 }
 BENCHMARK(BM_ReadScrambledInformationColumn)->Unit(benchmark::kMillisecond);
 
@@ -150,15 +183,18 @@ void BM_ReadSearchKeyFile(benchmark::State &state)
 {
     TLargeCustomerFolder &f = largeFolder();
     const QStringList listing = {QStringLiteral("AdditionalSearchkey.txt")};
+    qsizetype keyCount = 0;
     for (auto _ : state) {
         QStringList problems;
         const TSearchKeyFile s =
             ReadSearchKeyFile(f.folder(), listing, QDate(2026, 1, 1), problems);
-        benchmark::DoNotOptimize(s.Keys.size());
+        keyCount = s.Keys.size();
+        benchmark::DoNotOptimize(keyCount);
     }
+    holds(state, "keys", keyCount, 10000);
 }
 BENCHMARK(BM_ReadSearchKeyFile)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-PARDEX_BENCHMARK_MAIN();
+PARDEX_BENCHMARK_MAIN()

@@ -9,12 +9,12 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "partslist/FormattedListExporter.h"
-#include "platform/Registry.h"
 #include "productinfo/ProductTableExport.h"
+#include "support/BenchEnvironment.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 
 #include <QItemSelectionModel>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -215,32 +215,34 @@ public:
 // its copy menu): the dialog's preparation, the rows, the table and the clipboard.
 void BM_ProductTableCopyOfTheSelection(benchmark::State &state)
 {
-    QTemporaryDir dir;
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
     auto clipboard = std::make_shared<KeptClipboard>();
-    auto form = std::make_unique<TMainForm>();
-    MainForm = form.get();
-    form->FClipboardPort = clipboard;
-    form->FormCreate();
-    form->FormActivate();
-    form->FProductListModel->ShowAllRows();
-    QAbstractItemModel *model = form->ProductList->model();
-    form->ProductList->setCurrentIndex(model->index(0, 1));
-    form->ProductList->selectionModel()->select(
+    TBenchWindowOptions options;
+    options.BeforeCreate = [clipboard](TMainForm &f) { f.FClipboardPort = clipboard; };
+    const int before = BenchEnvironment::WebRequests();
+    TBenchWindow window(options);
+    if (!window.Ready(state) || !BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    TMainForm &form = window.Form();
+    form.FProductListModel->ShowAllRows();
+    QAbstractItemModel *model = form.ProductList->model();
+    form.ProductList->setCurrentIndex(model->index(0, 1));
+    form.ProductList->selectionModel()->select(
         QItemSelection(model->index(0, 0), model->index(kRows - 1, 0)),
         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const int selected = int(form.ProductList->selectionModel()->selectedRows().size());
+    state.counters["rows"] = selected;
+    if (selected != kRows) {
+        state.SkipWithError("not 1,000 result rows selected");
+        return;
+    }
     for (auto _ : state) {
-        form->CopyTableLineClick();
+        form.CopyTableLineClick();
         if (clipboard->text.count(QLatin1String("\r\n")) < kRows + 1) {
             state.SkipWithError("not every row was copied");
             break;
         }
         benchmark::DoNotOptimize(clipboard->html.data());
     }
-    state.counters["rows"] = kRows;
-    form.reset();
-    MainForm = nullptr;
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
 }
 BENCHMARK(BM_ProductTableCopyOfTheSelection)->Unit(benchmark::kMillisecond);
 

@@ -3,16 +3,13 @@
 // closes and opens both language packages and relabels every window). And the description
 // of every article rewritten for another language, as the result list does it per row.
 #include "core/CatalogueTables.h"
-#include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
-#include "platform/Registry.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -21,43 +18,33 @@ namespace {
 constexpr int kEnglishGB = 10; // Datasheets.EN.DAT, Catalog.EN.CAT
 constexpr int kGerman = 4;     // Datasheets.DE.DAT, Catalog.DE.CAT
 
-struct ActivatedWindow
+TBenchWindowOptions firstStartRange()
 {
-    ActivatedWindow()
-    {
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, settings.path());
-        form = std::make_unique<TMainForm>();
-        MainForm = form.get();
-        form->FormCreate();
-        // The sample packages are written next to the program, one folder up.
-        ProgramFolder =
-            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")) + u'/';
-        form->FLocalDataFolder = local.path() + u'/';
-        form->FormActivate();
-    }
-    ~ActivatedWindow()
-    {
-        form.reset();
-        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
-    }
-
-    QTemporaryDir settings;
-    QTemporaryDir local;
-    std::unique_ptr<TMainForm> form;
-};
+    TBenchWindowOptions o;
+    o.Worldwide = false; // the range the settings give a first start
+    return o;
+}
 
 void LanguageSwitch(benchmark::State &state)
 {
-    ActivatedWindow window;
-    TMainForm &f = *window.form;
+    TBenchWindow window(firstStartRange());
+    if (!window.Ready(state))
+        return;
+    TMainForm &f = window.Form();
     int entry = kGerman;
+    int without = 0; // switches after which a language package was not open
+    const int before = BenchEnvironment::WebRequests();
     for (auto _ : state) {
         f.LanguageCB->setCurrentIndex(entry);
         f.LanguageCB_Change(f.LanguageCB);
         entry = entry == kGerman ? kEnglishGB : kGerman;
+        without += f.FPackages.Datasheets.available() && f.FPackages.Catalog.available() ? 0 : 1;
     }
-    state.counters["datasheets"] = f.FPackages.Datasheets.available();
-    state.counters["catalogue"] = f.FPackages.Catalog.available();
+    if (!BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    state.counters["switches_without_packages"] = without;
+    if (without > 0)
+        state.SkipWithError("a switch did not open both packages of its language");
 }
 BENCHMARK(LanguageSwitch)
     ->Unit(benchmark::kMillisecond)
@@ -66,8 +53,10 @@ BENCHMARK(LanguageSwitch)
 
 void DescriptionsOfAllArticles(benchmark::State &state)
 {
-    ActivatedWindow window;
-    TMainForm &f = *window.form;
+    TBenchWindow window(firstStartRange());
+    if (!window.Ready(state))
+        return;
+    TMainForm &f = window.Form();
     f.LanguageCB->setCurrentIndex(kGerman);
     f.LanguageCB_Change(f.LanguageCB);
     const THashedStringList &keys = f.FTables->FXYNoTable; // the product-text id of each article
@@ -82,6 +71,8 @@ void DescriptionsOfAllArticles(benchmark::State &state)
         rows = keys.Count() - 1;
     }
     state.counters["rows"] = static_cast<double>(rows);
+    if (rows < window.CatalogueArticles())
+        state.SkipWithError("fewer product-text ids than articles");
 }
 BENCHMARK(DescriptionsOfAllArticles)
     ->Unit(benchmark::kMillisecond)

@@ -68,6 +68,8 @@ void BM_OpenCatalogPackage(benchmark::State &state)
     state.counters["available"] = available;
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024;
     state.counters["peak_MiB"] = peakMemoryMiB();
+    if (!available)
+        state.SkipWithError("the package did not open");
 }
 BENCHMARK(BM_OpenCatalogPackage)->Unit(benchmark::kMillisecond);
 
@@ -83,6 +85,8 @@ void BM_OpenPackageWithOversizedMember(benchmark::State &state)
     state.counters["available"] = available;
     state.counters["file_KiB"] = double(QFileInfo(path).size()) / 1024;
     state.counters["peak_MiB"] = peakMemoryMiB();
+    if (available)
+        state.SkipWithError("the package with a 1.5 GB member was opened");
 }
 BENCHMARK(BM_OpenPackageWithOversizedMember)->Unit(benchmark::kMillisecond);
 
@@ -90,18 +94,23 @@ BENCHMARK(BM_OpenPackageWithOversizedMember)->Unit(benchmark::kMillisecond);
 // date: the part-number list read and made ready for look-ups.
 void BM_OpenPicturePackage(benchmark::State &state)
 {
-    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../") +
-                            QString::fromLatin1(PackageNames::kPictures);
-    if (!QFileInfo::exists(program)) {
-        state.SkipWithError("no sample picture package next to the program");
+    if (!BenchEnvironment::RequireSamplePackages(state))
         return;
-    }
+    const QString program =
+        BenchEnvironment::PackageFolder() + QString::fromLatin1(PackageNames::kPictures);
     QTemporaryDir local;
     const QString copy = local.filePath(QString::fromLatin1(PackageNames::kPictures));
     TPicturePackage package;
     package.open(program, copy);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(package.open(program, copy));
+    bool available = false;
+    for (auto _ : state) {
+        available = package.open(program, copy);
+        benchmark::DoNotOptimize(available);
+    }
+    state.counters["pictures"] = package.FPicPictures().Count();
+    state.counters["file_KiB"] = double(QFileInfo(program).size()) / 1024;
+    if (!available || package.FPicPictures().Count() == 0)
+        state.SkipWithError("the picture package did not open with its pictures");
 }
 BENCHMARK(BM_OpenPicturePackage)->Unit(benchmark::kMillisecond);
 
@@ -110,9 +119,15 @@ void BM_GetTokenPastTheEnd(benchmark::State &state)
     QString text;
     for (int i = 0; i < 100000; ++i)
         text += QStringLiteral("token%1;").arg(i);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(
-            KV_Str::GetToken(text, u";", std::numeric_limits<std::int32_t>::max()));
+    QString token = QStringLiteral("?");
+    for (auto _ : state) {
+        token = KV_Str::GetToken(text, u";", std::numeric_limits<std::int32_t>::max());
+        benchmark::DoNotOptimize(token);
+    }
+    state.counters["tokens"] = double(text.count(u';'));
+    state.counters["bytes"] = double(text.size() * 2);
+    if (!token.isEmpty())
+        state.SkipWithError("a token past the end was not empty");
 }
 BENCHMARK(BM_GetTokenPastTheEnd)->Unit(benchmark::kMillisecond);
 

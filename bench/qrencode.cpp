@@ -19,14 +19,40 @@ QString Link100()
     return link;
 }
 
+constexpr int kVersion = 10;
+
+// A symbol of version 10: 57 modules a side.
+bool isVersion10(benchmark::State &state, int version, int modules)
+{
+    state.counters["version"] = version;
+    state.counters["modules"] = modules;
+    if (version == kVersion && modules == 17 + 4 * kVersion)
+        return true;
+    state.SkipWithError("the link did not make a symbol of version 10");
+    return false;
+}
+
 void BM_EncodeSymbol(benchmark::State &state)
 {
     const QByteArray bytes = QRSymbol::PrepareText(Link100());
     const int version = QRSymbol::SelectVersion(bytes.size());
-    for (auto _ : state)
-        benchmark::DoNotOptimize(QRSymbol::Encode(bytes, version));
+    QRSymbol::Symbol symbol;
+    for (auto _ : state) {
+        symbol = QRSymbol::Encode(bytes, version);
+        benchmark::DoNotOptimize(symbol.Modules.Size);
+    }
+    state.counters["bytes"] = double(bytes.size());
+    isVersion10(state, symbol.Version, symbol.Modules.Size);
 }
 BENCHMARK(BM_EncodeSymbol)->Unit(benchmark::kMicrosecond);
+
+void bitmapMade(benchmark::State &state, const TQRBarcode &qr)
+{
+    const QImage &bitmap = qr.GetQRBitmap();
+    state.counters["pixels"] = double(bitmap.width()) * bitmap.height();
+    if (bitmap.isNull())
+        state.SkipWithError("no bitmap was made");
+}
 
 void BM_GenerateQR(benchmark::State &state)
 {
@@ -36,6 +62,7 @@ void BM_GenerateQR(benchmark::State &state)
         qr.GenerateQR();
         benchmark::DoNotOptimize(qr.GetQRBitmap().constBits());
     }
+    bitmapMade(state, qr);
 }
 BENCHMARK(BM_GenerateQR)->Unit(benchmark::kMicrosecond);
 
@@ -48,6 +75,7 @@ void BM_GenerateQRDotted(benchmark::State &state)
         qr.GenerateQR();
         benchmark::DoNotOptimize(qr.GetQRBitmap().constBits());
     }
+    bitmapMade(state, qr);
 }
 BENCHMARK(BM_GenerateQRDotted)->Unit(benchmark::kMicrosecond);
 

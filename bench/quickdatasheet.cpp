@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -77,12 +78,20 @@ void BM_ReadAttributesPage(benchmark::State &state)
     const auto units = lengthUnits();
     const TPdhAttributeReading reading{QStringLiteral("EN"), TFormatSettings(),
                                        [&] { return units; }};
+    int features = 0;
     for (auto _ : state) {
         TPdhDatasheet datasheet;
         ReadPdhAttributesPage(page, datasheet, reading);
-        benchmark::DoNotOptimize(datasheet.GetFeatureCount());
+        features = datasheet.GetFeatureCount();
+        benchmark::DoNotOptimize(features);
     }
     state.SetBytesProcessed(state.iterations() * page.size() * 2);
+    // Nodes of one characteristic are one feature.
+    const int expected = std::min<int>(int(state.range(0)), 50);
+    state.counters["nodes"] = double(state.range(0));
+    state.counters["features"] = features;
+    if (features != expected)
+        state.SkipWithError("the page's characteristics were not all read");
 }
 BENCHMARK(BM_ReadAttributesPage)->Arg(20)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -103,6 +112,9 @@ void BM_ShowRowsInTheGrid(benchmark::State &state)
         view.doItemsLayout(); // every visible row measured
         benchmark::DoNotOptimize(view.sizeHintForRow(0));
     }
+    state.counters["rows"] = model.rowCount();
+    if (model.rowCount() < datasheet.GetFeatureCount() || datasheet.GetFeatureCount() != 40)
+        state.SkipWithError("the grid does not show the datasheet's 40 features");
 }
 BENCHMARK(BM_ShowRowsInTheGrid)->Unit(benchmark::kMicrosecond);
 

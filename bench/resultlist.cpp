@@ -58,6 +58,23 @@ struct ShownList
     TProductListView view;
 };
 
+// The catalogue's articles: the part-number table's lines after its header. The worldwide
+// range shows a row for each.
+int articles()
+{
+    return table("PARTNO_").Count() - 1;
+}
+
+bool everyArticle(benchmark::State &state, int rows)
+{
+    state.counters["rows"] = rows;
+    if (rows >= articles())
+        return true;
+    state.SkipWithError(
+        qPrintable(QStringLiteral("%1 rows for %2 articles").arg(rows).arg(articles())));
+    return false;
+}
+
 // The first activation: an empty list filled and shown.
 void BuildAndShowWorldwideRows(benchmark::State &state)
 {
@@ -73,7 +90,7 @@ void BuildAndShowWorldwideRows(benchmark::State &state)
         list.reset();
         state.ResumeTiming();
     }
-    state.counters["rows"] = rows;
+    everyArticle(state, rows);
 }
 BENCHMARK(BuildAndShowWorldwideRows)
     ->Unit(benchmark::kMillisecond)
@@ -88,6 +105,7 @@ void RebuildAndShowWorldwideRows(benchmark::State &state)
     list.build();
     for (auto _ : state)
         list.build();
+    everyArticle(state, list.model.rowCount());
 }
 BENCHMARK(RebuildAndShowWorldwideRows)
     ->Unit(benchmark::kMillisecond)
@@ -106,6 +124,7 @@ void SortByPartNoColumn(benchmark::State &state)
         list.model.sort(ProductListColumns::kPartNo, Qt::AscendingOrder);
         list.view.doItemsLayout();
     }
+    everyArticle(state, list.model.rowCount());
 }
 BENCHMARK(SortByPartNoColumn)
     ->Unit(benchmark::kMillisecond)
@@ -117,6 +136,7 @@ void MemoryPerRow(benchmark::State &state)
     tables();
     double heapPerRow = 0;
     double indexPerRow = 0;
+    int rowCount = 0;
     for (auto _ : state) {
         const size_t before = mallinfo2().uordblks;
         auto rows = std::make_unique<TProductRowStore>();
@@ -127,8 +147,11 @@ void MemoryPerRow(benchmark::State &state)
         const size_t indexed = mallinfo2().uordblks;
         heapPerRow = static_cast<double>(built - before) / rows->Count();
         indexPerRow = static_cast<double>(indexed - built) / rows->Count();
+        rowCount = rows->RootCount();
         benchmark::DoNotOptimize(rows);
     }
+    if (!everyArticle(state, rowCount))
+        return;
     state.counters["sizeof_TProductData"] = sizeof(TProductData);
     state.counters["sizeof_TProductNode"] = sizeof(TProductNode);
     state.counters["heap_bytes_per_row"] = heapPerRow;

@@ -3,10 +3,11 @@
 // runs it), typical hits, and making the search's view of the rows after a change. Last,
 // the whole typed search of the main window (filters reset, every row shown, selection).
 //
-// Yardsticks in the same run: a one-pass scan of the fields the worst case compares
-// (contiguous UTF-16, one span array, first unit then memcmp), which the worst case reports
-// its ratio to, and the former passes (each a walk of its own) for the same entries.
+// Yardsticks in the same run, timed in turn with the search: a one-pass scan over the same
+// packed heads and texts the search reads, which the worst case reports its ratio to, and
+// the former passes (each a walk of its own) for the same entries.
 #include "core/CatalogueTables.h"
+#include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/ProductRows.h"
 #include "core/SearchPasses.h"
@@ -14,21 +15,18 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
-#include "platform/Registry.h"
+#include "support/Alternate.h"
 #include "support/BenchMain.h"
+#include "support/BenchWindow.h"
 #include "support/SampleCatalogue.h"
 #include "support/SearchPassesReference.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QRadioButton>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -89,83 +87,63 @@ bool referenceTypedSearch(const QString &entry, const TSearchOptions &options)
     return FindRow(rows, SearchText::RemoveTypeCodeSeparators(entry), options).Found();
 }
 
-// The yardstick: every row's match-code form and separator-free type code side by side in
-// one UTF-16 buffer with one array of spans, each compared with the entry's form by its first
-// unit and then memcmp.
+// The yardstick: one pass over the same packed layout the search reads, the heads of the
+// match-code and the separator-free forms, testing each row against the entry's forms that
+// the worst case compares (the entry and the entry without separators against the
+// match-code form, its letters and digits against the separator-free form); only a row whose
+// head fits has its text compared.
 class TOnePassScan
 {
 public:
-    explicit TOnePassScan(const TSearchRows &rows)
+    TOnePassScan(const TSearchRows &rows, const QString &entry)
+        : m_rows(rows), m_text(entry.toUpper()),
+          m_withoutSeparators(SearchText::RemoveTypeCodeSeparators(m_text)),
+          m_compact(SearchText::KeepLettersAndDigits(m_text))
     {
-        for (int i = 0; i < rows.Count(); ++i) {
-            for (TSearchRows::Form f : {TSearchRows::MatchCode, TSearchRows::Compact}) {
-                const QStringView t = rows.Text(f, i);
-                m_spans.push_back({std::uint32_t(m_text.size()), std::uint32_t(t.size())});
-                m_text.insert(m_text.end(), t.utf16(), t.utf16() + t.size());
-            }
-        }
-        m_text.push_back(0); // the first unit of an empty last field
     }
-    // The rows of which a field begins with the entry's form for that field.
-    int Matches(QStringView matchCode, QStringView compact) const
+    // The rows of which a form begins with (the separator-free form: equals) the entry's.
+    int Matches() const
     {
-        const char16_t *text = m_text.data();
-        const Span *spans = m_spans.data();
-        const size_t rows = m_spans.size() / 2;
-        const char16_t m0 = matchCode[0].unicode();
-        const char16_t c0 = compact[0].unicode();
-        const auto mn = std::uint32_t(matchCode.size());
-        const auto cn = std::uint32_t(compact.size());
+        const Key a(m_text), b(m_withoutSeparators), c(m_compact);
+        const std::uint64_t *matchCode = m_rows.Heads(TSearchRows::MatchCode);
+        const std::uint64_t *compact = m_rows.Heads(TSearchRows::Compact);
+        const int count = m_rows.Count();
         int n = 0;
-        for (size_t r = 0; r < rows; ++r) {
-            const Span a = spans[2 * r];
-            const Span b = spans[2 * r + 1];
-            if (text[a.offset] == m0 && a.length >= mn &&
-                std::memcmp(text + a.offset, matchCode.utf16(), mn * 2) == 0)
+        for (int i = 0; i < count; ++i) {
+            const std::uint64_t m = matchCode[i];
+            if ((m & a.mask) == a.head && begins(m_rows.Text(TSearchRows::MatchCode, i), a))
                 ++n;
-            if (text[b.offset] == c0 && b.length >= cn &&
-                std::memcmp(text + b.offset, compact.utf16(), cn * 2) == 0)
+            if ((m & b.mask) == b.head && begins(m_rows.Text(TSearchRows::MatchCode, i), b))
+                ++n;
+            if (compact[i] == c.head && m_rows.Text(TSearchRows::Compact, i) == c.text)
                 ++n;
         }
         return n;
     }
 
 private:
-    struct Span
+    struct Key
     {
-        std::uint32_t offset;
-        std::uint32_t length;
-    };
-    std::vector<Span> m_spans;
-    std::vector<char16_t> m_text;
-};
-
-const TOnePassScan &onePassScan()
-{
-    static const TOnePassScan scan(searchRows());
-    return scan;
-}
-
-// The median time of a call in microseconds, over rounds taken in turn with another call so
-// that both see the same load.
-template <typename F, typename G> std::pair<double, double> medianMicros(F f, G g, int rounds)
-{
-    std::vector<double> a, b;
-    for (int r = 0; r < rounds; ++r) {
-        for (auto [call, times] :
-             {std::pair<std::function<void()>, std::vector<double> *>{f, &a},
-              std::pair<std::function<void()>, std::vector<double> *>{g, &b}}) {
-            const auto start = std::chrono::steady_clock::now();
-            call();
-            times->push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+        explicit Key(QStringView t)
+            : text(t), head(TSearchRows::HeadOf(t)),
+              mask(t.size() >= 4 ? ~std::uint64_t(0) : (std::uint64_t(1) << (16 * t.size())) - 1)
+        {
         }
+        QStringView text;
+        std::uint64_t head;
+        std::uint64_t mask;
+    };
+    static bool begins(QStringView v, const Key &k)
+    {
+        return v.size() >= k.text.size() &&
+               std::memcmp(v.utf16(), k.text.utf16(), size_t(k.text.size()) * 2) == 0;
     }
-    for (auto *v : {&a, &b})
-        std::nth_element(v->begin(), v->begin() + long(v->size() / 2), v->end());
-    return {a[a.size() / 2], b[b.size() / 2]};
-}
+
+    const TSearchRows &m_rows;
+    QString m_text;
+    QString m_withoutSeparators;
+    QString m_compact;
+};
 
 void runTyped(benchmark::State &state, const QString &entry, bool expectFound)
 {
@@ -184,29 +162,23 @@ void runWorstCase(benchmark::State &state, const QString &entry)
 {
     runTyped(state, entry, false);
     const TSearchOptions options = typedOptions();
-    const QString upper = entry.toUpper();
-    const QString compact = SearchText::KeepLettersAndDigits(upper);
-    if (onePassScan().Matches(SearchText::RemoveTypeCodeSeparators(upper), compact) != 0)
+    const TOnePassScan scan(searchRows(), entry);
+    if (scan.Matches() != 0) {
         state.SkipWithError("the yardstick found the entry");
-    const auto [search, scan] =
-        medianMicros([&] { benchmark::DoNotOptimize(typedSearch(entry, options)); },
-                     [&] {
-                         benchmark::DoNotOptimize(onePassScan().Matches(
-                             SearchText::RemoveTypeCodeSeparators(upper), compact));
-                     },
-                     2000);
-    const auto [former, scan2] =
-        medianMicros([&] { benchmark::DoNotOptimize(referenceTypedSearch(entry, options)); },
-                     [&] {
-                         benchmark::DoNotOptimize(onePassScan().Matches(
-                             SearchText::RemoveTypeCodeSeparators(upper), compact));
-                     },
-                     500);
-    state.counters["search_us"] = search;
-    state.counters["scan_us"] = scan;
-    state.counters["ratio_to_scan"] = search / scan;
-    state.counters["former_us"] = former;
-    state.counters["former_ratio_to_scan"] = former / scan2;
+        return;
+    }
+    const TAlternateMedians search =
+        AlternateMedians({{}, [&] { benchmark::DoNotOptimize(typedSearch(entry, options)); }},
+                         {{}, [&] { benchmark::DoNotOptimize(scan.Matches()); }}, 2000);
+    const TAlternateMedians former = AlternateMedians(
+        {{}, [&] { benchmark::DoNotOptimize(referenceTypedSearch(entry, options)); }},
+        {{}, [&] { benchmark::DoNotOptimize(scan.Matches()); }}, 500);
+    state.counters["search_us"] = search.First;
+    state.counters["scan_us"] = search.Second;
+    state.counters["ratio_to_scan"] = search.Ratio();
+    state.counters["cpu_ratio_to_scan"] = search.CpuRatio();
+    state.counters["former_us"] = former.First;
+    state.counters["former_ratio_to_scan"] = former.Ratio();
 }
 
 void BM_TypedNoMatchTypeCode(benchmark::State &state)
@@ -232,9 +204,10 @@ BENCHMARK(BM_FormerTypedNoMatchTypeCode)->Unit(benchmark::kMicrosecond);
 // The yardstick on its own.
 void BM_OnePassScan(benchmark::State &state)
 {
-    const QString upper = QStringLiteral("ZQX99NOTHING");
+    const TOnePassScan scan(searchRows(), QStringLiteral("ZQX-99-NOTHING"));
     for (auto _ : state)
-        benchmark::DoNotOptimize(onePassScan().Matches(upper, upper));
+        benchmark::DoNotOptimize(scan.Matches());
+    state.counters["rows"] = searchRows().Count();
 }
 BENCHMARK(BM_OnePassScan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TypedNoMatchPartNo)->Unit(benchmark::kMicrosecond);
@@ -285,25 +258,26 @@ BENCHMARK(BM_BuildSearchRows)->Unit(benchmark::kMillisecond);
 // window's index of its components is made again (the worst case for the article display).
 void windowTypedNoMatch(benchmark::State &state, bool newObject)
 {
-    QTemporaryDir dir;
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
-    {
-        TMainForm form;
-        MainForm = &form;
-        form.FormCreate();
-        Settings->ProductRangeButton(2)->setChecked(true);
-        form.FormActivate();
-        Settings->CheckBoxMatchcode->setChecked(true);
-        Settings->CBLiveIDCodeSearch->setChecked(false);
-        form.EditID1->setText(QStringLiteral("ZQX-99-NOTHING"));
-        for (auto _ : state) {
-            if (newObject)
-                delete new QObject(&form);
-            form.SearchFromInput(true);
-        }
-        MainForm = nullptr;
+    TBenchWindow window;
+    if (!window.Ready(state))
+        return;
+    TMainForm &form = window.Form();
+    Settings->CheckBoxMatchcode->setChecked(true);
+    Settings->CBLiveIDCodeSearch->setChecked(false);
+    form.EditID1->setText(QStringLiteral("ZQX-99-NOTHING"));
+    const int before = BenchEnvironment::WebRequests();
+    bool found = false;
+    for (auto _ : state) {
+        if (newObject)
+            delete new QObject(&form);
+        form.SearchFromInput(true);
+        found = found || form.FocusedProductNode() != nullptr;
     }
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+    if (!BenchEnvironment::RequireNoWebRequests(state, before))
+        return;
+    state.counters["rows_searched"] = form.FProductListModel->Rows().RootCount();
+    if (found)
+        state.SkipWithError("the entry was found");
 }
 
 void BM_WindowTypedNoMatch(benchmark::State &state)

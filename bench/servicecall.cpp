@@ -17,6 +17,9 @@ void BM_ServiceCallOverhead(benchmark::State &state)
     int calls = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(ServiceCall::Run([&calls] { return ++calls; }));
+    state.counters["calls"] = calls;
+    if (calls != state.iterations())
+        state.SkipWithError("a call did not run");
 }
 BENCHMARK(BM_ServiceCallOverhead)->Unit(benchmark::kMicrosecond);
 
@@ -33,6 +36,9 @@ void BM_BareWorkerAndWait(benchmark::State &state)
         worker->wait();
         benchmark::DoNotOptimize(calls);
     }
+    state.counters["calls"] = calls;
+    if (calls != state.iterations())
+        state.SkipWithError("a call did not run");
 }
 BENCHMARK(BM_BareWorkerAndWait)->Unit(benchmark::kMicrosecond);
 

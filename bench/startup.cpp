@@ -8,6 +8,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
+#include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
@@ -24,6 +25,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -45,8 +47,6 @@ void startProgram()
     partsLists = new TPartsLists;
     MainForm = new TMainForm(*partsLists);
     MainForm->FormCreate();
-    // The sample picture and instructions packages lie beside the program, one folder up.
-    ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
     PartListForm = new TPartListForm(*partsLists, MainForm);
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
@@ -92,9 +92,12 @@ void endProgram()
 
 // From the start to the first article shown, in this process, with the sample packages
 // beside the program. Argument 0: a first start over an empty settings store; 1: a second
-// start that restores a last search and a list of 200 rows.
+// start that restores a last search and a list of 200 rows. The start's own web requests
+// (the version check, the quick datasheet) go to the stand-in and are counted.
 void StartToFirstArticle(benchmark::State &state)
 {
+    if (!BenchEnvironment::RequireSamplePackages(state))
+        return;
     QTemporaryDir dir;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
     // The user's folders of its own: the local picture copy is made at the first run.
@@ -113,6 +116,9 @@ void StartToFirstArticle(benchmark::State &state)
         endProgram();
     }
     QString shown;
+    int restored = 0;
+    bool packages = true;
+    const int requests = BenchEnvironment::WebRequests();
     for (auto _ : state) {
         state.PauseTiming();
         if (!secondStart)
@@ -120,20 +126,34 @@ void StartToFirstArticle(benchmark::State &state)
         RegistryConfig::reset();
         state.ResumeTiming();
         startProgram();
-        shown = MainForm->LabelPartNo->text();
         state.PauseTiming();
+        shown = MainForm->LabelPartNo->text();
+        restored = partsLists->Model(1)->Count();
+        packages = packages && MainForm->FPackages.Pictures.available();
         endProgram();
         state.ResumeTiming();
     }
     state.SetLabel(shown.toStdString());
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+    state.counters["list_rows"] = restored;
+    state.counters["web_requests"] = BenchEnvironment::WebRequests() - requests;
+    if (shown.isEmpty())
+        state.SkipWithError("no article was shown");
+    else if (!packages)
+        state.SkipWithError("the picture package did not open");
+    else if (restored != (secondStart ? 200 : 0))
+        state.SkipWithError(qPrintable(QStringLiteral("the list holds %1 rows").arg(restored)));
 }
 // The program itself from its process start to the end of its first activation, as it
 // reports it (the time it measures from its start); the sample packages lie beside it.
 // Argument 0: first starts over an empty settings store; 1: starts after a first one.
 void ProgramStartToFirstArticle(benchmark::State &state)
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/../VarkoPardex";
+    const QString program = BenchEnvironment::PackageFolder() + QStringLiteral("VarkoPardex");
+    if (!QFileInfo(program).isExecutable()) {
+        state.SkipWithError("no program beside the benchmarks");
+        return;
+    }
     QTemporaryDir dir;
     const auto run = [&] {
         QProcess p;
@@ -262,8 +282,10 @@ void LoadAllTables(benchmark::State &state)
     qint64 lines = 0;
     double decoded = 0;
     double heap = 0;
+    int empty = 0;
     for (const THashedStringList &list : lists) {
         lines += list.Count();
+        empty += list.Count() == 0 ? 1 : 0;
         for (int i = 0; i < list.Count(); ++i)
             decoded += double(list.View(i).size() + 1) * sizeof(QChar);
         list.IndexOf(QStringLiteral("\x01"));
@@ -274,6 +296,9 @@ void LoadAllTables(benchmark::State &state)
     state.counters["heap_MiB"] = heap / (1024.0 * 1024.0);
     state.counters["heap_ratio_to_decoded"] = heap / decoded;
     state.counters["peak_rss_MiB"] = peakRssMiB();
+    state.counters["tables"] = double(lists.size());
+    if (empty > 0)
+        state.SkipWithError(qPrintable(QStringLiteral("%1 tables were not loaded").arg(empty)));
 }
 BENCHMARK(LoadAllTables)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
@@ -281,15 +306,22 @@ void CreateMainForm(benchmark::State &state)
 {
     QTemporaryDir dir;
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    int articles = 0;
     for (auto _ : state) {
         auto *form = new TMainForm;
         MainForm = form;
         form->FormCreate();
         state.PauseTiming();
+        articles = form->FTables->FPartNoTable.Count() - 1;
         delete form; // also frees the dialogs it created
+        MainForm = nullptr;
         state.ResumeTiming();
     }
     state.counters["peak_rss_MiB"] = peakRssMiB();
+    // The creation loads the part-number table.
+    state.counters["articles"] = articles;
+    if (articles <= 0)
+        state.SkipWithError("the part-number table was not loaded");
 }
 BENCHMARK(CreateMainForm)
     ->Unit(benchmark::kMillisecond)

@@ -15,27 +15,13 @@ bool isFileNumber(int n)
     return n >= 1 && n <= 9;
 }
 
-// Step 4: the customer-key colour for rows whose part number has a search key.
+// Step 4: the customer-key colour for rows whose part number has a search key: any key of
+// the part number for most rows, a key whose codes are the row's for ident-code and
+// length rows (or one without ID1).
 bool takesSearchKeyColour(const TProductData &row, const TCellStyleContext &context)
 {
-    if (!context.SearchKeyPanelShown || !context.SearchKeys)
-        return false;
-    bool colour = false;
-    const bool identOrLength = row.ButtonCode == u"F" || row.ButtonCode == u"X";
-    for (const TAddSearchKey &key : *context.SearchKeys) {
-        if (key.Fields[SearchKeyField::PartNo] != row.PartNo)
-            continue;
-        const QString &id1 = key.Fields[SearchKeyField::ID1];
-        const QString &id2 = key.Fields[SearchKeyField::ID2];
-        if (!id1.isEmpty() && identOrLength) {
-            const QString codes = id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2;
-            if (row.TypeCode == codes)
-                colour = true;
-        } else {
-            colour = true;
-        }
-    }
-    return colour;
+    return context.SearchKeyPanelShown && context.SearchKeys &&
+           context.SearchKeys->MatchesRowOfAnyKind(row);
 }
 
 QColor stripeColour(const TProductData &row, const QColor &soFar, const TCellStyleContext &context)

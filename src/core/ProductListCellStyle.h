@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ListFilters.h"
 #include "core/ProductData.h"
 #include "core/Records.h"
 #include "platform/TColor.h"
@@ -39,7 +40,8 @@ struct TCellStyleContext
 {
     // The customer-key panel is shown: rows with a search key take the legend colour.
     bool SearchKeyPanelShown = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    // The search keys by part number, made once when the keys are read.
+    const TSearchKeyIndex *SearchKeys = nullptr;
     QColor CustNoLegend;      // colour of LabelCustNoLegend
     QColor CustNoLegendSmall; // colour of LabelCustNoLegendSmall
     QColor OutdatedRow = ProductListColors::OutdatedRow;

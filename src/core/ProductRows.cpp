@@ -157,7 +157,10 @@ void TProductRowStore::buildIndex() const
 
 bool TProductRowStore::PrecedesInTreeOrder(const TProductNode *a, const TProductNode *b)
 {
-    // Compare the paths of row positions from the top down.
+    // Rows of one parent (nearly always two root rows) by their positions alone.
+    if (a->m_parent == b->m_parent)
+        return a->m_row < b->m_row;
+    // Otherwise compare the paths of row positions from the top down.
     QVarLengthArray<int, 8> pathA;
     QVarLengthArray<int, 8> pathB;
     for (const TProductNode *n = a; n->m_parent; n = n->m_parent)

@@ -87,46 +87,96 @@ struct THeadTest
     std::uint64_t value;
 };
 
-// The first row from `from` on that satisfies one of the tests.
-template <int N> int firstCandidate(const THeadTest *tests, int from, int count)
+// Two calls of at most two walking passes each, each pass with at most two head tests.
+constexpr int kMaxWalks = 4;
+constexpr int kMaxHeadTests = 2 * kMaxWalks;
+
+// The head tests of a walk, and the same tests joined per array of heads: one test of the
+// code units in which all tests on that array ask for the same value (the passes of a typed
+// search compare one form with the entry and with the entry without its separators, which
+// begin alike). A row that satisfies a test satisfies its joined test too, so the walk asks
+// each row the joined tests alone and only a row they let through the tests themselves.
+struct THeadTests
 {
-    std::array<THeadTest, N> t;
-    std::copy(tests, tests + N, t.begin());
+    std::array<THeadTest, kMaxHeadTests> tests;
+    int count = 0;
+    std::array<THeadTest, kMaxHeadTests> joined;
+    int joinedCount = 0;
+
+    void join()
+    {
+        joinedCount = 0;
+        std::array<bool, kMaxHeadTests> taken{};
+        for (int i = 0; i < count; ++i) {
+            if (taken[size_t(i)])
+                continue;
+            std::uint64_t mask = 0;
+            for (int unit = 0; unit < 4; ++unit) {
+                const std::uint64_t u = std::uint64_t(0xFFFF) << (16 * unit);
+                bool shared = true;
+                for (int k = i; k < count && shared; ++k) {
+                    if (tests[k].heads == tests[i].heads)
+                        shared = (tests[k].mask & u) == u &&
+                                 (tests[k].value & u) == (tests[i].value & u);
+                }
+                if (shared)
+                    mask |= u;
+            }
+            if (mask == 0) { // nothing in common: the test on its own
+                joined[size_t(joinedCount++)] = tests[i];
+                continue;
+            }
+            for (int k = i; k < count; ++k)
+                taken[size_t(k)] = taken[size_t(k)] || tests[k].heads == tests[i].heads;
+            joined[size_t(joinedCount++)] = {tests[i].heads, mask, tests[i].value & mask};
+        }
+    }
+    bool anyTestFits(int i) const
+    {
+        for (int k = 0; k < count; ++k) {
+            if ((tests[k].heads[i] & tests[k].mask) == tests[k].value)
+                return true;
+        }
+        return false;
+    }
+};
+
+// The first row from `from` on that satisfies one of the tests.
+template <int N> int firstCandidate(const THeadTests &t, int from, int count)
+{
+    std::array<THeadTest, N> j;
+    std::copy(t.joined.begin(), t.joined.begin() + N, j.begin());
     for (int i = from; i < count; ++i) {
-        bool hit = false;
+        bool maybe = false;
         for (int k = 0; k < N; ++k)
-            hit |= (t[k].heads[i] & t[k].mask) == t[k].value;
-        if (hit)
+            maybe |= (j[k].heads[i] & j[k].mask) == j[k].value;
+        if (maybe && t.anyTestFits(i))
             return i;
     }
     return count;
 }
 
-// Two calls of at most two walking passes each, each pass with at most two head tests.
-constexpr int kMaxWalks = 4;
-constexpr int kMaxHeadTests = 2 * kMaxWalks;
-
-int firstCandidate(const THeadTest *tests, int n, int from, int count)
+int firstCandidate(const THeadTests &t, int from, int count)
 {
-    switch (n) {
+    switch (t.joinedCount) {
     case 0:
         return count;
     case 1:
-        return firstCandidate<1>(tests, from, count);
+        return firstCandidate<1>(t, from, count);
     case 2:
-        return firstCandidate<2>(tests, from, count);
+        return firstCandidate<2>(t, from, count);
     case 3:
-        return firstCandidate<3>(tests, from, count);
+        return firstCandidate<3>(t, from, count);
     case 4:
-        return firstCandidate<4>(tests, from, count);
+        return firstCandidate<4>(t, from, count);
     case 5:
-        return firstCandidate<5>(tests, from, count);
+        return firstCandidate<5>(t, from, count);
     case 6:
-        return firstCandidate<6>(tests, from, count);
+        return firstCandidate<6>(t, from, count);
     case 7:
-        return firstCandidate<7>(tests, from, count);
+        return firstCandidate<7>(t, from, count);
     default:
-        return firstCandidate<kMaxHeadTests>(tests, from, count);
+        return firstCandidate<kMaxHeadTests>(t, from, count);
     }
 }
 
@@ -300,12 +350,18 @@ private:
         size_t live = m_walks.size();
         const int count = m_rows.Count();
         int from = 0;
+        // The tests of the passes still asked, made again only when a pass has hit.
+        THeadTests tests;
+        size_t tested = 0;
         while (live > 0 && from < count) {
-            std::array<THeadTest, kMaxHeadTests> tests;
-            int n = 0;
-            for (size_t w = 0; w < live; ++w)
-                n += m_walks[w].headTests(m_rows, tests.data() + n);
-            const int i = firstCandidate(tests.data(), n, from, count);
+            if (tested != live) {
+                tests.count = 0;
+                for (size_t w = 0; w < live; ++w)
+                    tests.count += m_walks[w].headTests(m_rows, tests.tests.data() + tests.count);
+                tests.join();
+                tested = live;
+            }
+            const int i = firstCandidate(tests, from, count);
             if (i >= count)
                 break;
             for (size_t w = 0; w < live; ++w) {

@@ -4,6 +4,10 @@
 #include "core/SearchText.h"
 #include "partslist/PartsListRow.h"
 
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The first and second "|"-separated field of a type code; empty when absent.
@@ -34,7 +38,7 @@ QString customerPartNoOf(const THandOverState &state, const TProductData &r)
 {
     if (!state.SearchKeys)
         return QString();
-    const bool coded = r.ButtonCode == u"F" || r.ButtonCode == u"X";
+    const bool coded = r.ButtonCode == u"F"_s || r.ButtonCode == u"X"_s;
     for (const TAddSearchKey &key : *state.SearchKeys) {
         if (key.Fields[SearchKeyField::PartNo] != r.PartNo)
             continue;
@@ -47,6 +51,15 @@ QString customerPartNoOf(const THandOverState &state, const TProductData &r)
             return key.Fields[SearchKeyField::CustomerPartNo];
     }
     return QString();
+}
+
+// Only the loaded columns, into a new row: its other columns are empty already.
+void setLoadedInfoColumns(TPartsListRow &row, const TProductData &r, const THandOverState &state)
+{
+    for (int k = 1; k <= 9; ++k)
+        if (state.InfoLoaded[static_cast<size_t>(k)])
+            row.SubItems[static_cast<size_t>(SubItem::AddInfo(k))] =
+                r.AddInfo[static_cast<size_t>(k)];
 }
 
 void setInfoColumns(TPartsListRow &row, const TProductData &r, const THandOverState &state)
@@ -65,23 +78,53 @@ struct IdCodes
 IdCodes idCodesOf(const TProductData &r, int k, const THandOverState &state)
 {
     const QString &kind = r.ButtonCode;
-    const QString f1 = typeField(r.TypeCode, 1);
-    const QString f2 = typeField(r.TypeCode, 2).trimmed();
-    if (kind == u"X") {
+    // Most type codes have no "|": the whole code and no second field.
+    const bool fields = r.TypeCode.contains(u'|');
+    const QString f1 = fields ? typeField(r.TypeCode, 1) : r.TypeCode;
+    const QString f2 = fields ? typeField(r.TypeCode, 2).trimmed() : QString();
+    if (kind == u"X"_s) {
         if (k == 1)
             return {SearchText::InsertXLength(r.TypeCode, state.EditX), QString(), state.EditX};
         return {f1, f2, QString()};
     }
-    if (kind == u"F" || kind == u"A") {
+    if (kind == u"F"_s || kind == u"A"_s) {
         if (k > 1)
             return {f1.trimmed(), f2, QString()};
         if (state.QuenlotVisible)
             return {state.QuenlotCaption, QString(), QString()};
         return {state.EditID1.trimmed(), state.EditID2.trimmed(), QString()};
     }
-    if (kind == u"KZU" || kind == u"KWL")
+    if (kind == u"KZU"_s || kind == u"KWL"_s)
         return {state.QuenlotCaption, QString(), QString()};
     return {f1, f2, QString()};
+}
+
+// The catalogue's rows and their texts lie apart in memory, and taking a text means writing
+// its reference count: without asking for them ahead nearly every row would wait for each
+// of its texts in turn. A row far ahead is asked for, and the texts of one nearer.
+constexpr size_t kRowAhead = 8;
+constexpr size_t kTextsAhead = 4;
+
+void fetchRow(const TProductData *r)
+{
+    const char *row = reinterpret_cast<const char *>(r);
+    for (size_t line = 0; line < sizeof(TProductData); line += 64)
+        __builtin_prefetch(row + line);
+}
+
+void fetchText(const QString &s)
+{
+    // The count lies just before the characters.
+    const char *text = reinterpret_cast<const char *>(s.constData());
+    __builtin_prefetch(text - 16, 1);
+    __builtin_prefetch(text, 1);
+}
+
+void fetchTexts(const TProductData *r)
+{
+    for (const QString *s : {&r->PartNo, &r->TypeCode, &r->Description, &r->PackingUnit,
+                             &r->ButtonCode, &r->RangeCode})
+        fetchText(*s);
 }
 
 // Where a row planned for `position` lands in a list of `count` rows.
@@ -96,19 +139,19 @@ std::uint32_t RowColorFor(const TProductData &r, TRowWriter writer, const TRowCo
 {
     const QString &kind = r.ButtonCode;
     if (writer != TRowWriter::ClipboardImport) {
-        if (kind == u"A") {
+        if (kind == u"A"_s) {
             const int group = r.TreeNodeIds[1] - kAdditionalProductsNodeBase + 1;
             return group >= 1 && group <= 9 ? colors.GroupFont[static_cast<size_t>(group)]
                                             : 0x00FFFFFF;
         }
-        if (kind == u"O")
+        if (kind == u"O"_s)
             return colors.Outdated;
     }
-    if (kind == u"F")
+    if (kind == u"F"_s)
         return 0x00F7FFF0;
-    if (kind == u"X")
+    if (kind == u"X"_s)
         return 0x00F0F7FF;
-    if (r.RangeCode == u"A" || (writer != TRowWriter::HandOver && r.RangeCode == u"B"))
+    if (r.RangeCode == u"A"_s || (writer != TRowWriter::HandOver && r.RangeCode == u"B"_s))
         return 0x00FCF8F2;
     return 0x00FFFFFF;
 }
@@ -135,9 +178,14 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
     if (position < 0)
         after = before = false;
     const bool several = selected.size() >= 2;
+    plan.reserve(selected.size());
     int count = listCount;
     int k = 0;
     for (const TProductData *r : selected) {
+        if (static_cast<size_t>(k) + kRowAhead < selected.size())
+            fetchRow(selected[static_cast<size_t>(k) + kRowAhead]);
+        if (static_cast<size_t>(k) + kTextsAhead < selected.size())
+            fetchTexts(selected[static_cast<size_t>(k) + kTextsAhead]);
         ++k; // counts skipped rows too
         if (r->IsGroupRow)
             continue;
@@ -150,18 +198,20 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
             at = position;
         at = landing(at, count);
 
-        TPartsListRow row;
+        TPartsListRow &row = plan.emplace_back(std::piecewise_construct, std::forward_as_tuple(at),
+                                               std::forward_as_tuple())
+                                 .second;
         row.Caption = several ? r->PackingUnit : state.EditNo;
         row.SubItems[SubItem::PartNo] =
             key && state.ShowFastType ? key->Fields[SearchKeyField::CustomerPartNo] : r->PartNo;
         row.SubItems[SubItem::Type] = r->TypeCode;
         row.SubItems[SubItem::Designation] = r->Description;
-        const IdCodes codes = idCodesOf(*r, k, state);
-        row.SubItems[SubItem::ID1] = codes.id1;
-        row.SubItems[SubItem::ID2] = codes.id2;
-        row.SubItems[SubItem::Stroke] = codes.stroke;
+        IdCodes codes = idCodesOf(*r, k, state);
+        row.SubItems[SubItem::ID1] = std::move(codes.id1);
+        row.SubItems[SubItem::ID2] = std::move(codes.id2);
+        row.SubItems[SubItem::Stroke] = std::move(codes.stroke);
 
-        const bool additional = r->ButtonCode == u"A";
+        const bool additional = r->ButtonCode == u"A"_s;
         row.Links.Link = additional ? r->PictureName : QString();
         row.Links.NonCatalogue = additional ? 1 : 0;
         row.Links.RowColor = RowColorFor(*r, TRowWriter::HandOver, state.Colors);
@@ -182,9 +232,8 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
             }
         }
         row.SubItems[SubItem::PU] = r->PackingUnit;
-        setInfoColumns(row, *r, state);
+        setLoadedInfoColumns(row, *r, state);
         row.SubItems[SubItem::RowNo] = QString::number(at + 1);
-        plan.emplace_back(at, std::move(row));
         ++count;
     }
     return plan;
@@ -195,7 +244,7 @@ std::optional<TPartsListRow> ExchangedRow(const TPartsListRow &old,
                                           const THandOverState &state)
 {
     if (selected.size() != 1 || selected.front()->IsGroupRow ||
-        selected.front()->ButtonCode == u"A")
+        selected.front()->ButtonCode == u"A"_s)
         return std::nullopt;
     const TProductData &r = *selected.front();
     TPartsListRow row = old;
@@ -217,7 +266,7 @@ std::optional<TPartsListRow> ExchangedRow(const TPartsListRow &old,
     row.SubItems[SubItem::Stroke] = state.EditX;
 
     row.Links.Link.clear();
-    row.Links.NonCatalogue = r.ButtonCode == u"O" ? 1 : 0;
+    row.Links.NonCatalogue = r.ButtonCode == u"O"_s ? 1 : 0;
     row.Links.RowColor = RowColorFor(r, TRowWriter::Catalogue, state.Colors);
 
     row.SubItems[SubItem::DelTime] = state.DeliveryDate;

@@ -16,25 +16,110 @@ constexpr int kStoredSubItems[] = {0, 1, 2, 3, 4, 5, 6, SubItem::CustPartNo, Sub
 // the colour text's length.
 constexpr qsizetype kSmallestRow = 4 + 4 + 9 * 4 + 4 + 1 + 4;
 
-class Writer
+// The texts of the last few colours: a list's rows take their colours from a few groups.
+class ColourTexts
 {
 public:
-    explicit Writer(QByteArray &out) : m_out(out) {}
-    void Integer(qint32 v)
+    const QString &Text(std::uint32_t colour)
     {
-        const qint32 le = qToLittleEndian(v);
-        m_out.append(reinterpret_cast<const char *>(&le), sizeof le);
-    }
-    void Byte(quint8 v) { m_out.append(static_cast<char>(v)); }
-    void String(const QString &s)
-    {
-        const QByteArray utf8 = s.toUtf8();
-        Integer(static_cast<qint32>(utf8.size()));
-        m_out.append(utf8);
+        for (size_t i = 0; i < m_used; ++i) {
+            if (m_values[i] == colour)
+                return m_texts[i];
+        }
+        const size_t i = m_used < kKept ? m_used++ : m_next++ % kKept;
+        m_values[i] = colour;
+        m_texts[i] = ColorText::ToText(colour);
+        return m_texts[i];
     }
 
 private:
-    QByteArray &m_out;
+    static constexpr size_t kKept = 8;
+    std::array<std::uint32_t, kKept> m_values{};
+    std::array<QString, kKept> m_texts;
+    size_t m_used = 0;
+    size_t m_next = 0;
+};
+
+// The rows' texts lie apart in memory, and a save usually finds them out of the cache:
+// the texts of a row a few ahead are asked for while one row is written.
+constexpr size_t kTextsAhead = 4;
+
+void fetchTexts(const TPartsListRow &row)
+{
+    __builtin_prefetch(row.Caption.constData());
+    for (int s : kStoredSubItems)
+        __builtin_prefetch(row.SubItems[static_cast<size_t>(s)].constData());
+    __builtin_prefetch(row.Links.Link.constData());
+}
+
+// The stream's fields in order, given to a sink: once to bound the stream's size, once to
+// write it.
+template <typename Sink>
+void visit(Sink &sink, const std::vector<TPartsListRow> &rows, const Widths &widths)
+{
+    sink.Integer(static_cast<qint32>(rows.size()));
+    ColourTexts colours;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if constexpr (Sink::kReadsCharacters) {
+            if (i + kTextsAhead < rows.size())
+                fetchTexts(rows[i + kTextsAhead]);
+        }
+        const TPartsListRow &row = rows[i];
+        sink.String(row.Caption);
+        sink.Integer(SubItem::Count);
+        for (int s : kStoredSubItems)
+            sink.String(row.SubItems[static_cast<size_t>(s)]);
+        sink.String(row.Links.Link);
+        sink.Byte(row.Links.NonCatalogue);
+        sink.String(colours.Text(row.Links.RowColor));
+    }
+    for (int width : widths)
+        sink.Integer(width);
+}
+
+// The most the stream can take: a UTF-16 code unit is at most three bytes of UTF-8. Only
+// the texts' lengths are read, not their characters.
+struct Bound
+{
+    static constexpr bool kReadsCharacters = false;
+    void Integer(qint32) { size += 4; }
+    void Byte(quint8) { size += 1; }
+    void String(const QString &s) { size += 4 + 3 * s.size(); }
+    qsizetype size = 0;
+};
+
+// Writes each text's characters as they are read: a text of ASCII alone (nearly all of them)
+// is its UTF-8; any other is encoded again as a whole.
+struct Write
+{
+    static constexpr bool kReadsCharacters = true;
+    void Integer(qint32 v)
+    {
+        qToLittleEndian(v, out);
+        out += 4;
+    }
+    void Byte(quint8 v) { *out++ = static_cast<char>(v); }
+    void String(const QString &s)
+    {
+        char *length = out;
+        out += 4;
+        const char16_t *units = QStringView(s).utf16();
+        const qsizetype n = s.size();
+        char16_t any = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            any |= units[i];
+            out[i] = static_cast<char>(units[i]);
+        }
+        qsizetype written = n;
+        if (any >= 0x80) {
+            const QByteArray utf8 = s.toUtf8();
+            written = utf8.size();
+            std::copy(utf8.cbegin(), utf8.cend(), out);
+        }
+        qToLittleEndian(static_cast<qint32>(written), length);
+        out += written;
+    }
+    char *out;
 };
 
 class Reader
@@ -88,21 +173,14 @@ private:
 
 QByteArray Encode(const std::vector<TPartsListRow> &rows, const Widths &widths)
 {
-    QByteArray out;
-    out.reserve(static_cast<qsizetype>(rows.size()) * 96 + 4 + 4 * kStoredWidths);
-    Writer w(out);
-    w.Integer(static_cast<qint32>(rows.size()));
-    for (const TPartsListRow &row : rows) {
-        w.String(row.Caption);
-        w.Integer(SubItem::Count);
-        for (int s : kStoredSubItems)
-            w.String(row.SubItems[static_cast<size_t>(s)]);
-        w.String(row.Links.Link);
-        w.Byte(row.Links.NonCatalogue);
-        w.String(ColorText::ToText(row.Links.RowColor));
-    }
-    for (int width : widths)
-        w.Integer(width);
+    // One block, written once, then cut to what was written.
+    Bound bound;
+    visit(bound, rows, widths);
+    QByteArray out(bound.size, Qt::Uninitialized);
+    Write write{out.data()};
+    visit(write, rows, widths);
+    out.resize(write.out - out.constData());
+    out.squeeze();
     return out;
 }
 

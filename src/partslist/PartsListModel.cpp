@@ -21,7 +21,31 @@ void TPartsListModel::InsertRows(std::vector<Insertion> insertions)
 {
     if (insertions.empty())
         return;
-    // Where each new row ends up once all are in: walk the insertions over a list of
+    const auto landing = [](int at, size_t count) {
+        return at < 0 || at > static_cast<int>(count) ? static_cast<int>(count) : at;
+    };
+    // The usual case: the rows go in one after the other (appended, or from one place on),
+    // so they end up as one block, each row moved once.
+    const int first = landing(insertions.front().first, m_rows.size());
+    bool oneBlock = true;
+    for (size_t k = 1; k < insertions.size() && oneBlock; ++k)
+        oneBlock = landing(insertions[k].first, m_rows.size() + k) == first + static_cast<int>(k);
+    if (oneBlock) {
+        const int n = static_cast<int>(insertions.size());
+        beginInsertRows({}, first, first + n - 1);
+        if (first == Count()) {
+            m_rows.reserve(m_rows.size() + insertions.size());
+            for (Insertion &insertion : insertions)
+                m_rows.push_back(std::move(insertion.second));
+        } else {
+            const auto at = m_rows.insert(m_rows.begin() + first, insertions.size(), {});
+            for (size_t k = 0; k < insertions.size(); ++k)
+                at[static_cast<std::ptrdiff_t>(k)] = std::move(insertions[k].second);
+        }
+        endInsertRows();
+        return;
+    }
+    // Otherwise, where each new row ends up once all are in: walk the insertions over a list of
     // markers (-1 for an old row, else the insertion's number).
     std::vector<int> order(m_rows.size(), -1);
     for (size_t k = 0; k < insertions.size(); ++k) {

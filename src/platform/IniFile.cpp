@@ -7,6 +7,7 @@
 #include "platform/TextCodec.h"
 
 #include <QFile>
+#include <utility>
 
 bool TryStrToInt(QStringView text, int &value)
 {
@@ -63,29 +64,30 @@ int StrToIntDef(QStringView text, int def)
     return TryStrToInt(text, v) ? v : def;
 }
 
-TMemIniFile::TMemIniFile(const QString &path) : m_path(path)
+TMemIniFile::TMemIniFile(const QString &path, const QString &linesOnlySection) : m_path(path)
 {
     if (!QFile::exists(path))
         return;
     BoundedRead::Result read = BoundedRead::File(path);
     if (read.ok())
-        LoadFromData(read.bytes);
+        LoadFromData(read.bytes, linesOnlySection);
     else
         m_loadError = read.message;
 }
 
-void TMemIniFile::LoadFromData(const QByteArray &bytes)
+void TMemIniFile::LoadFromData(const QByteArray &bytes, const QString &linesOnlySection)
 {
     m_encoding = TextCodec::detect(bytes);
-    SetText(TextCodec::decode(bytes));
+    SetText(TextCodec::decode(bytes), linesOnlySection);
 }
 
-void TMemIniFile::SetText(const QString &text)
+void TMemIniFile::SetText(const QString &text, const QString &linesOnlySection)
 {
     m_sections.clear();
     Section *current = nullptr;
+    bool linesOnly = false;
     for (const QString &rawLine : SplitTextLines(text)) {
-        const QString line = rawLine.trimmed();
+        QString line = rawLine.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
@@ -95,10 +97,16 @@ void TMemIniFile::SetText(const QString &text)
                 m_sections.append(Section{name, {}, {}, {}});
                 current = &m_sections.last();
             }
+            linesOnly = !linesOnlySection.isEmpty() &&
+                        name.compare(linesOnlySection, Qt::CaseInsensitive) == 0;
             continue;
         }
         if (!current)
             continue;
+        if (linesOnly) {
+            current->rawLines.append(std::move(line));
+            continue;
+        }
         current->rawLines.append(line);
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)

@@ -18,15 +18,17 @@ public:
     TMemIniFile() = default;
     // Reads the file (encoding by byte-order mark); a missing file gives an empty ini, and so
     // does one that cannot be read or is larger than the reading limit of outside input
-    // (BoundedRead), which LoadError then names.
-    explicit TMemIniFile(const QString &path);
+    // (BoundedRead), which LoadError then names. linesOnlySection: see SetText.
+    explicit TMemIniFile(const QString &path, const QString &linesOnlySection = QString());
     // Why the file given to the constructor was not read; empty when it was, or was missing.
     const QString &LoadError() const { return m_loadError; }
 
-    void SetText(const QString &text);
+    // With linesOnlySection, that section (a long list, read only as ReadSectionValues)
+    // keeps its lines alone: its keys are not looked up.
+    void SetText(const QString &text, const QString &linesOnlySection = QString());
     // The file's bytes: the byte-order mark picks the encoding, none means the 8-bit code
     // page. The encoding is kept for UpdateFile.
-    void LoadFromData(const QByteArray &bytes);
+    void LoadFromData(const QByteArray &bytes, const QString &linesOnlySection = QString());
     QString FileName() const { return m_path; }
     TextCodec::Encoding Encoding() const { return m_encoding; }
 

@@ -5,6 +5,7 @@
 #include "productinfo/SearchKeyFile.h"
 
 #include <algorithm>
+#include <utility>
 
 void TCustomerData::ClearLists()
 {
@@ -14,7 +15,7 @@ void TCustomerData::ClearLists()
         FInfoColumns[k].Keys.Clear();
         FInfoColumns[k].Entries.clear();
     }
-    FSearchKeys.clear();
+    SetSearchKeyList({});
     FXLengthInfos.clear();
 }
 
@@ -23,7 +24,15 @@ void TCustomerData::SetSearchKeys(const TSearchKeyFile &file)
     FSearchKeyFileName = file.FileName;
     FSearchKeyDescription = file.Description;
     FShowFastType = file.ShowFastType;
-    FSearchKeys = file.Keys;
+    SetSearchKeyList(file.Keys);
+}
+
+void TCustomerData::SetSearchKeyList(const QList<TAddSearchKey> &keys)
+{
+    m_searchKeyIndex = TSearchKeyIndex();
+    m_searchKeys = keys;
+    // A const view, so that the list never detaches from the buffer the index points into.
+    m_searchKeyIndex = TSearchKeyIndex(std::as_const(m_searchKeys));
 }
 
 void TCustomerData::SetMessages(const TMessageFile &file)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ListFilters.h"
 #include "core/Records.h"
 #include "platform/HashedStringList.h"
 
@@ -35,11 +36,21 @@ struct TCustomerInfoColumn
 class TCustomerData
 {
 public:
+    TCustomerData() = default;
+    // The key index points into the key list.
+    TCustomerData(const TCustomerData &) = delete;
+    TCustomerData &operator=(const TCustomerData &) = delete;
+
     // The lists start empty: messages, search keys, column entries and length limits.
     void ClearLists();
 
     // The search keys of a loaded search-key file.
     void SetSearchKeys(const TSearchKeyFile &file);
+    // The key list alone, indexed by part number once for the per-row questions.
+    void SetSearchKeyList(const QList<TAddSearchKey> &keys);
+    // Key i belongs to item i of the customer-number box.
+    const QList<TAddSearchKey> &SearchKeys() const { return m_searchKeys; }
+    const TSearchKeyIndex &SearchKeyIndex() const { return m_searchKeyIndex; }
     // The messages of a loaded message file.
     void SetMessages(const TMessageFile &file);
     // Column k as its reader left it: no entries; with a file found its name, and with the
@@ -69,12 +80,15 @@ public:
     QString FSearchKeyFileName;
     QString FSearchKeyDescription;
     bool FShowFastType = false;
-    // Key i belongs to item i of the customer-number box.
-    QList<TAddSearchKey> FSearchKeys;
 
     // --- information columns (AdditionalInformation*.txt) ------------------------------------
     std::array<TCustomerInfoColumn, 10> FInfoColumns; // 1..9
 
     // --- the articles' length limits (catalogue tables of the first activation) -------------
     QList<TXLengthInfo> FXLengthInfos;
+
+private:
+    // Changed only through SetSearchKeyList, which renews the index.
+    QList<TAddSearchKey> m_searchKeys;
+    TSearchKeyIndex m_searchKeyIndex;
 };

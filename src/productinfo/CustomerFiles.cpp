@@ -66,9 +66,9 @@ QString ResolvePath(const QString &path, const QString &programFolder,
                                           : PathCase::Resolve(QString(), expanded);
 }
 
-TMemIniFile ReadIni(const QString &path)
+TMemIniFile ReadIni(const QString &path, const QString &linesOnlySection)
 {
-    TMemIniFile ini(path);
+    TMemIniFile ini(path, linesOnlySection);
     if (!ini.LoadError().isEmpty())
         throw EFileError(ini.LoadError());
     return ini;

@@ -31,7 +31,8 @@ QString ResolvePath(const QString &path, const QString &programFolder,
 // The file read as an ini file (encoding by byte-order mark, else the 8-bit code page).
 // Raises EFileError, naming the file, for a file that cannot be read or is larger than the
 // reading limit of outside input (BoundedRead).
-TMemIniFile ReadIni(const QString &path);
+// linesOnlySection: a long list section read only as lines (TMemIniFile::SetText).
+TMemIniFile ReadIni(const QString &path, const QString &linesOnlySection = QString());
 
 // A colour text as the class library writes it: a colour name ("clBlack", system colours
 // included), "$00BBGGRR" or a decimal number. A text that is none of these gives the

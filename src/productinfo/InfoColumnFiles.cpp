@@ -76,7 +76,7 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
     c.FileName = fileName;
     try {
         TMemIniFile ini;
-        ini.LoadFromData(bytes);
+        ini.LoadFromData(bytes, kEntries);
         c.Expiry = CustomerFiles::CheckExpiration(ini, fileName, folder, today);
         c.Loaded = true;
         c.EmptyValue =
@@ -152,7 +152,7 @@ TMessageFile ReadMessageFile(const QString &folder, const QStringList &listing, 
     if (!QFileInfo(path).isFile())
         return m;
     m.FileName = listing.first();
-    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    const TMemIniFile ini = CustomerFiles::ReadIni(path, kEntries);
     m.Expiry = CustomerFiles::CheckExpiration(ini, m.FileName, folder, today);
     m.DocumentLink = ini.ReadString(kSettings, QStringLiteral("DocumentLink"), QString());
     m.Loaded = true;

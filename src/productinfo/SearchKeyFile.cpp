@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <numeric>
+#include <utility>
+#include <vector>
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
@@ -16,22 +19,36 @@ const QString kSettings = QStringLiteral("Settings");
 TAddSearchKey ParseSearchKeyLine(const QString &line)
 {
     TAddSearchKey key;
-    const qsizetype eq = line.indexOf(u'=');
-    key.Fields[SearchKeyField::CustomerPartNo] = line.left(eq < 0 ? 0 : eq);
-    QString value = eq < 0 ? QString() : line.mid(eq + 1);
-    if (!value.endsWith(u';'))
-        value += u';';
-    const QStringList fields = value.split(u';');
-    const auto field = [&](int n) { return n - 1 < fields.size() ? fields[n - 1] : QString(); };
-    key.Fields[SearchKeyField::PartNo] = field(1);
-    key.Fields[SearchKeyField::ID1] = field(2);
-    key.Fields[SearchKeyField::ID2] = field(3);
-    key.Fields[SearchKeyField::DocLink] = field(4);
-    key.Fields[SearchKeyField::PicturePath] = field(5);
-    key.Fields[SearchKeyField::SymbolPath] = field(6);
+    const QStringView text(line);
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return key;
+    key.Fields[SearchKeyField::CustomerPartNo] = text.left(eq).toString();
+    // Fields 1..10 between the ";"s, taken straight from the line: an empty one costs
+    // nothing, and a final ";" or its absence gives the same fields.
+    const QStringView value = text.mid(eq + 1);
+    qsizetype start = 0;
+    const auto next = [&]() -> QString {
+        if (start > value.size())
+            return QString();
+        qsizetype end = value.indexOf(u';', start);
+        if (end < 0)
+            end = value.size();
+        const QStringView field = value.mid(start, end - start);
+        start = end + 1;
+        return field.isEmpty() ? QString() : field.toString();
+    };
+    key.Fields[SearchKeyField::PartNo] = next();
+    key.Fields[SearchKeyField::ID1] = next();
+    key.Fields[SearchKeyField::ID2] = next();
+    key.Fields[SearchKeyField::DocLink] = next();
+    key.Fields[SearchKeyField::PicturePath] = next();
+    key.Fields[SearchKeyField::SymbolPath] = next();
     for (int t = 0; t < 4; ++t)
-        key.Fields[static_cast<size_t>(SearchKeyField::FirstAddText + t)] = field(7 + t);
-    key.Fields[SearchKeyField::FirstAddText + 3].replace(u'|', u';');
+        key.Fields[static_cast<size_t>(SearchKeyField::FirstAddText + t)] = next();
+    QString &last = key.Fields[SearchKeyField::FirstAddText + 3];
+    if (last.contains(u'|'))
+        last.replace(u'|', u';');
     return key;
 }
 
@@ -51,9 +68,22 @@ void SortSearchKeyLines(QStringList &lines)
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(lines.begin(), lines.end(), [&](const QString &a, const QString &b) {
-        return collator.compare(a, b) < 0;
+    // One sort key per line, made once: comparing two keys is a byte comparison, where
+    // collating two texts costs far more and a sort does it n log n times.
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(static_cast<size_t>(lines.size()));
+    for (const QString &line : std::as_const(lines))
+        keys.push_back(collator.sortKey(line));
+    std::vector<qsizetype> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
     });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const qsizetype i : order)
+        sorted.append(std::move(lines[i]));
+    lines = std::move(sorted);
 }
 
 TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listing,
@@ -66,7 +96,8 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     if (!QFileInfo(path).isFile())
         return f;
     f.FileName = listing.first();
-    const TMemIniFile ini = CustomerFiles::ReadIni(path);
+    const QString keySection = QStringLiteral("Additional_SearchKey");
+    const TMemIniFile ini = CustomerFiles::ReadIni(path, keySection);
     f.Expiry = CustomerFiles::CheckExpiration(ini, f.FileName, folder, today);
     f.Loaded = true;
     f.Description =
@@ -81,9 +112,11 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     f.ColumnWidth1 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth1"), 150);
     f.ColumnWidth2 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth2"), 250);
 
-    QStringList lines = ini.ReadSectionValues(QStringLiteral("Additional_SearchKey"));
+    QStringList lines = ini.ReadSectionValues(keySection);
     SortSearchKeyLines(lines);
-    for (const QString &line : lines) {
+    f.Keys.reserve(lines.size());
+    f.Items.reserve(lines.size());
+    for (const QString &line : std::as_const(lines)) {
         if (!line.contains(u'='))
             continue;
         TAddSearchKey key = ParseSearchKeyLine(line);

@@ -171,7 +171,8 @@ TEST(ProductListCellStyle, AdditionalProductsSearchKeysAndInfoColumns)
     EXPECT_EQ(ProductListCellColor(extra, kStripe, context), QColor(20, 0, 0));
 
     const QList<TAddSearchKey> keys = {key("K", "555", "AB", "CD"), key("K", "777", "", "")};
-    context.SearchKeys = &keys;
+    const TSearchKeyIndex index(keys);
+    context.SearchKeys = &index;
     context.SearchKeyPanelShown = true;
     TProductData row;
     row.PartNo = QStringLiteral("555");

@@ -217,6 +217,20 @@ TEST(SearchPasses, RefusedTemplateFamilyAbandonsTheSearch)
     EXPECT_FALSE(SearchPasses::FindRow(rows, "ABC-1", toOptions(o)).Abandoned);
 }
 
+TEST(SearchPasses, TypedEntryAndItsFormWithoutSeparatorsInOneWalk)
+{
+    // "ZQ-1" and "ZQ1" begin alike only in "ZQ": the first row fits that much and neither
+    // call; the second row fits the call without separators alone.
+    Fixture f({{"1", "ZQ-A"}, {"2", "ZQ1-B"}});
+    const TSearchRows rows(f.store);
+    const TTypedSearchResults r =
+        SearchPasses::FindTypedRow(rows, "zq-1", toOptions(typedMatchCode));
+    EXPECT_FALSE(r.First.Found());
+    ASSERT_TRUE(r.WithoutSeparators);
+    EXPECT_EQ(r.WithoutSeparators->Node, f.nodes[1]);
+    EXPECT_EQ(r.WithoutSeparators->FoundBy, Pass::T1);
+}
+
 TEST(SearchPasses, CustomerKeysWhenNoPartNumberBeginsWithTheEntry)
 {
     Fixture f({{"100", "ABC-12"}, {"200", "ABC-13"}});

@@ -112,6 +112,35 @@ TEST(ListStream, RoundTripKeepsTextsRecordsAndEveryColourForm)
     EXPECT_EQ(*back.ColumnWidths, someWidths());
 }
 
+TEST(ListStream, EveryTextIsItsUtf8AndEveryColourItsText)
+{
+    // Texts of every kind side by side, and more colours than rows usually share.
+    const QString texts[] = {QString(),
+                             QStringLiteral("A"),
+                             QStringLiteral("Zylinder \u00E4\u00DF"),
+                             QStringLiteral("\u5727\u529B"),
+                             QStringLiteral("\U0001F600 x"),
+                             QString(QChar(0xD800)) + QStringLiteral("lone"),
+                             QStringLiteral("DSBC-32-100-PPVA-N3")};
+    std::vector<TPartsListRow> rows;
+    QByteArray expected = le32(12);
+    for (int i = 0; i < 12; ++i) {
+        TPartsListRow r = sampleRow();
+        r.Caption = texts[i % 7];
+        r.SubItems[SubItem::Designation] = texts[(i + 3) % 7];
+        r.Links.Link = texts[(i + 5) % 7];
+        r.Links.RowColor = i % 2 ? 0x00FFFFFF : 0x00010000 * std::uint32_t(i);
+        rows.push_back(r);
+        expected += str(r.Caption.toUtf8()) + le32(20);
+        for (int s : {0, 1, 2, 3, 4, 5, 6, SubItem::CustPartNo, SubItem::PU})
+            expected += str(r.SubItems[static_cast<size_t>(s)].toUtf8());
+        expected += str(r.Links.Link.toUtf8()) + QByteArray(1, '\0') +
+                    str(ColorText::ToText(r.Links.RowColor).toLatin1());
+    }
+    expected += widthBytes(someWidths());
+    EXPECT_EQ(ListStream::Encode(rows, someWidths()), expected);
+}
+
 TEST(ListStream, ColourTexts)
 {
     const struct

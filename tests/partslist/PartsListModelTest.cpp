@@ -52,6 +52,36 @@ TEST(PartsListModel, InsertionsReachTheViewInBlocks)
     EXPECT_EQ(removed.size(), 3);
 }
 
+TEST(PartsListModel, RowsThatLandSideBySideGoInAsOneBlock)
+{
+    const struct
+    {
+        const char *why;
+        std::vector<int> at;
+        QStringList expected;
+        int first, last;
+    } cases[] = {
+        {"appended in order", {2, 3, 4}, {"o0", "o1", "a", "b", "c"}, 2, 4},
+        {"past the end, each appended", {-1, 99, 5}, {"o0", "o1", "a", "b", "c"}, 2, 4},
+        {"from a place on", {1, 2, 3}, {"o0", "a", "b", "c", "o1"}, 1, 3},
+        {"at the top", {0, 1, 2}, {"a", "b", "c", "o0", "o1"}, 0, 2},
+    };
+    for (const auto &c : cases) {
+        TPartsListModel m(1);
+        m.AppendRow(row("o0"));
+        m.AppendRow(row("o1"));
+        QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+        std::vector<TPartsListModel::Insertion> batch;
+        for (size_t k = 0; k < c.at.size(); ++k)
+            batch.emplace_back(c.at[k], row(QString(QChar(u'a' + char16_t(k)))));
+        m.InsertRows(std::move(batch));
+        EXPECT_EQ(partNos(m), c.expected) << c.why;
+        ASSERT_EQ(inserted.size(), 1) << c.why;
+        EXPECT_EQ(inserted[0][1].toInt(), c.first) << c.why;
+        EXPECT_EQ(inserted[0][2].toInt(), c.last) << c.why;
+    }
+}
+
 TEST(PartsListModel, AnInlineEditOfAnyCellRechecksTheQuantity)
 {
     TPartsListModel m(1);

@@ -46,4 +46,19 @@ TEST(TMemIniFile, RefusesWhatWouldNotReadBack)
     }
 }
 
+// A section read as lines alone keeps every line as read (both parts of a section named
+// twice, lines without "="), while the other sections still answer by key.
+TEST(TMemIniFile, LinesOnlySection)
+{
+    TMemIniFile ini;
+    ini.SetText(QStringLiteral("[Settings]\r\nColor=clRed\r\n[List]\r\nb=2\r\n; note\r\n"
+                               "plain\r\n[Other]\r\nx=1\r\n[list]\r\n a = 1 \r\n"),
+                QStringLiteral("LIST"));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("List")),
+              (QStringList{"b=2", "plain", "a = 1"}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("settings"), QStringLiteral("color"), {}),
+              QStringLiteral("clRed"));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("Other"), QStringLiteral("X")));
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "productinfo/CustomerData.h"
 
 #include "CustomerFixtures.h"
+#include "core/ProductListColumns.h"
 #include "productinfo/InfoColumnFiles.h"
 
 #include <QPalette>
@@ -108,6 +109,36 @@ TEST_F(CustomerData, ColumnRecordsTakeTheFilesSetUp)
     EXPECT_EQ(data.LookupAddInfo(QStringLiteral("10000"), 4), u"");
     EXPECT_EQ(data.LookupAddInfo(QStringLiteral("10000"), 0), u"");
     EXPECT_TRUE(data.FInfoColumns[4].Shown);
+}
+
+// The key index is renewed with the list: a row keeps the legend colour only while a key
+// of the current list belongs to it.
+TEST_F(CustomerData, SearchKeyIndexFollowsTheKeyList)
+{
+    const auto key = [](const char *partNo, const char *id1) {
+        TAddSearchKey k;
+        k.Fields[SearchKeyField::PartNo] = QString::fromLatin1(partNo);
+        k.Fields[SearchKeyField::ID1] = QString::fromLatin1(id1);
+        return k;
+    };
+    TProductData first;
+    first.PartNo = QStringLiteral("10000");
+    TProductData second;
+    second.PartNo = QStringLiteral("20000");
+
+    QList<TAddSearchKey> keys = {key("10000", "")};
+    data.SetSearchKeyList(keys);
+    keys[0] = key("20000", ""); // the caller's copy changes, the data's does not
+    EXPECT_TRUE(data.SearchKeyIndex().MatchesRowOfAnyKind(first));
+    EXPECT_FALSE(data.SearchKeyIndex().MatchesRowOfAnyKind(second));
+
+    data.SetSearchKeyList(keys);
+    EXPECT_FALSE(data.SearchKeyIndex().MatchesRowOfAnyKind(first));
+    EXPECT_TRUE(data.SearchKeyIndex().MatchesRowOfAnyKind(second));
+
+    data.ClearLists();
+    EXPECT_TRUE(data.SearchKeys().isEmpty());
+    EXPECT_FALSE(data.SearchKeyIndex().MatchesRowOfAnyKind(second));
 }
 
 } // namespace

@@ -3,8 +3,8 @@
 // link action, and the QR codes of the link menus read back by a real decoder.
 #include "productinfo/LinkActions.h"
 
-#include "QRTestSupport.h"
 #include "productinfo/QREncode.h"
+#include "support/QRTestSupport.h"
 
 #include <QHash>
 #include <gtest/gtest.h>

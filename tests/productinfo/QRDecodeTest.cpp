@@ -1,9 +1,9 @@
 // The generated symbols read back by a real decoder (zbar) and, for what zbar does not
 // report (level, mask), module by module from the bitmap.
-#include "QRTestSupport.h"
 #include "productinfo/QREncode.h"
 #include "productinfo/QRRender.h"
 #include "productinfo/QRSymbol.h"
+#include "support/QRTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,8 @@
 #include "CustomerFixtures.h"
 #include "core/ProductListColumns.h"
 
+#include <QCollator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +101,26 @@ TEST(SearchKeyFile, BoxItemColumns)
     EXPECT_EQ(l.Lines, (std::array<int, 2>{108, 208}));
     EXPECT_EQ(SearchKeyItemLayout(QRect(0, 0, 10, 10), QStringLiteral("K2"), 150, 400).Texts[1],
               QString());
+}
+
+// The sort keys order the lines as comparing the texts with the collator does, and lines
+// equal without regard to case keep their order.
+TEST(SearchKeyFile, SortMatchesTheCollator)
+{
+    const QStringList pieces = {"a",  "A",  "b", "B-1", "b_2", "10", "9",  "\u00e4", "Z",
+                                "zz", " x", "x", "-",   "=",   "a=", "A=", "\u00df", "ss"};
+    QStringList lines;
+    for (int i = 0; i < 400; ++i)
+        lines.append(pieces[i % pieces.size()] + pieces[(i * 7) % pieces.size()] +
+                     QString::number(i % 5));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList expected = lines;
+    std::stable_sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+        return collator.compare(a, b) < 0;
+    });
+    SortSearchKeyLines(lines);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

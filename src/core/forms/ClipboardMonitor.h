@@ -23,6 +23,8 @@ public:
 
     // The one entry of every clipboard change.
     void ClipboardChanged();
+    // Each tick allows the clipboard actions to run again; the timer keeps running.
+    void TimerTriggerClipboardTimer();
 
 private:
     TMainForm &m_form;

@@ -20,19 +20,27 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/LinkMenuQRCodes.h"
 #include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/PanelHandlers.h"
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
+#include "productinfo/forms/ReverseAccessoriesSearch.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/DeliveryDateQuery.h"
 #include "services/forms/LocalCadStarter.h"
+#include "services/forms/MainFormCadPreview.h"
+#include "services/forms/QuickStartButtons.h"
+#include "services/forms/SchematicExport.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -97,6 +105,13 @@ void TMainForm::Construct()
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
     FQuickActions = std::make_unique<TQuickActionBar>(*this);
     FPartsListCommands = std::make_unique<TPartsListCommands>(*this);
+    FCadActions = std::make_unique<TArticleCadActions>(*this);
+    FQRCodes = std::make_unique<TLinkMenuQRCodes>(*this);
+    FPanelHandlers = std::make_unique<TPanelHandlers>(*this);
+    FReverseAccessories = std::make_unique<TReverseAccessoriesSearch>(*this);
+    FSchematicExport = std::make_unique<TSchematicExport>(*this);
+    FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
+    FWebLinks = std::make_unique<TWebLinkActions>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     FCopyActions = std::make_unique<TArticleCopyActions>(*this);
@@ -220,6 +235,10 @@ void TMainForm::CreateComponents()
 
     PanelPartsList = NewNamed<QWidget>(PanelClient, "PanelPartsList");
     PanelPartsList->setMinimumHeight(0);
+    // The parts list inside never makes the window wider than its other parts need: with
+    // every local tool its row of buttons is wider than a small screen, and its last
+    // buttons are cut off rather than the window's right edge.
+    PanelPartsList->setMinimumWidth(1);
     clientLayout->addWidget(PanelPartsList);
 
     PopupMenuPF = NewNamed<QMenu>(this, "PopupMenuPF");
@@ -246,6 +265,7 @@ void TMainForm::CreateComponents()
     CreateProductInfoExportComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     FCustomerFiles->CreateCustomerFileComponents();
@@ -253,8 +273,20 @@ void TMainForm::CreateComponents()
     FLinkMenus->CreateComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FCadActions->CreateComponents();
+    FQRCodes->CreateComponents();
+    FPanelHandlers->CreateComponents();
+    FReverseAccessories->CreateComponents();
+    FSchematicExport->CreateComponents();
+    FQuickStartButtons->CreateComponents();
+    FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
+}
+
+void TMainForm::ButtonCADPreviewClick()
+{
+    FCadPreview->ButtonCADPreviewClick();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -70,6 +70,7 @@ class TLocalCadStarter;
 class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
+class TMainFormCadPreview;
 class TProductInfoExporter;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
@@ -79,6 +80,13 @@ class TResultFilters;
 class TQuickActionBar;
 class TPartsListCommands;
 struct TListFilters;
+class TArticleCadActions;
+class TLinkMenuQRCodes;
+class TPanelHandlers;
+class TReverseAccessoriesSearch;
+class TSchematicExport;
+class TQuickStartButtons;
+class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
 
@@ -114,6 +122,23 @@ public:
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
+    // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
+    // handlers and the reverse-accessories search.
+    TArticleCadActions &CadActions() const { return *FCadActions; }
+    TLinkMenuQRCodes &QRCodes() const { return *FQRCodes; }
+    TPanelHandlers &PanelHandlers() const { return *FPanelHandlers; }
+    TReverseAccessoriesSearch &ReverseAccessories() const { return *FReverseAccessories; }
+    // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
+    // links and tool menus.
+    TSchematicExport &SchematicExport() const { return *FSchematicExport; }
+    TQuickStartButtons &QuickStartButtons() const { return *FQuickStartButtons; }
+    TWebLinkActions &WebLinks() const { return *FWebLinks; }
+    void ButtonAdd2SorvaneClick();
+    void SpeedButtonAdd1Click(QToolButton *sender);
+    void ButtonSearchClick();
+    // The comparison of the selected rows into its link label; their part numbers.
+    QString BuildProductCompareLink();
+    void ButtonsWithTextClick();
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -617,6 +642,8 @@ public:
     // The parts (each followed by ";") to the EPLAN data-portal program with the method;
     // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
+    // The dealer's link of the shown article opened; false without a dealer's template.
+    bool OpenDealerLink();
     // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
     // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
     // Outlook; silent leaves the dialog out of the single-row copy.
@@ -639,6 +666,9 @@ public:
 
     // EditID2's text while it is shown, else empty.
     QString GetEditID2IfVisible(const QString &Separator) const;
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
+    void ButtonCADPreviewClick();
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
@@ -734,6 +764,10 @@ private:
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
     std::unique_ptr<TQuickActionBar> FQuickActions;
     std::unique_ptr<TPartsListCommands> FPartsListCommands;
+    std::unique_ptr<TArticleCadActions> FCadActions;
+    std::unique_ptr<TLinkMenuQRCodes> FQRCodes;
+    std::unique_ptr<TPanelHandlers> FPanelHandlers;
+    std::unique_ptr<TReverseAccessoriesSearch> FReverseAccessories;
     std::unique_ptr<TArticleDocumentActions> FDocumentActions;
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
     std::unique_ptr<TArticleCopyActions> FCopyActions;
@@ -743,5 +777,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TSchematicExport> FSchematicExport;
+    std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
+    std::unique_ptr<TWebLinkActions> FWebLinks;
     TPartsLists &FPartsLists;
 };

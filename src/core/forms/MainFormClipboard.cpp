@@ -43,9 +43,8 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
     TimerTriggerClipboard = new QTimer(&form);
     TimerTriggerClipboard->setObjectName(QStringLiteral("TimerTriggerClipboard"));
     TimerTriggerClipboard->setInterval(kTriggerInterval);
-    // Each tick re-arms the actions; the timer keeps running.
     connect(TimerTriggerClipboard, &QTimer::timeout, this,
-            [this] { m_form.FClipboardTriggerArmed = true; });
+            &TClipboardMonitor::TimerTriggerClipboardTimer);
     // A change that comes while a web request keeps the window waiting is handled once the
     // request has ended.
     connect(m_port.get(), &IClipboardPort::Changed, this,
@@ -56,6 +55,11 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
 void TClipboardMonitor::ClipboardChanged()
 {
     m_form.WMClipboardUpdate();
+}
+
+void TClipboardMonitor::TimerTriggerClipboardTimer()
+{
+    m_form.FClipboardTriggerArmed = true;
 }
 
 // --- the window's part ---------------------------------------------------------------------
@@ -95,7 +99,7 @@ void TMainForm::WMClipboardUpdate()
         return;
     }
 
-    // 2.
+    // 2. The focused row, to come back to when nothing is found.
     const QPersistentModelIndex focusedBefore(ProductList->currentIndex());
     bool found = false;
 
@@ -112,13 +116,13 @@ void TMainForm::WMClipboardUpdate()
             return;
         const QString &raw = *shortText;
 
-        // 4.
+        // 4. The clipboard text cleaned to a search entry.
         QString text = ClipboardText::SearchEntry(raw);
 
         // 5. A customer part number of the search keys.
         if (!PanelAddSearchKey->isHidden()) {
-            for (int i = 0; i < FCustomerData->FSearchKeys.size(); ++i) {
-                const TAddSearchKey &key = FCustomerData->FSearchKeys[i];
+            for (int i = 0; i < FCustomerData->SearchKeys().size(); ++i) {
+                const TAddSearchKey &key = FCustomerData->SearchKeys()[i];
                 if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
                     continue;
                 const QString keyId1 = key.Fields[SearchKeyField::ID1];
@@ -144,7 +148,7 @@ void TMainForm::WMClipboardUpdate()
         if (!found)
             found = SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
-        // 8.
+        // 8. A found article hides the note button.
         if (found) {
             BtnQuenlot->hide();
             SetImageIndex(BtnQuenlot, -1);
@@ -210,7 +214,7 @@ void TMainForm::WMClipboardUpdate()
             found = SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
-        // 12.
+        // 12. The window flashes or comes to the front as chosen.
         if (found) {
             if (QuickActions().MNU_WindowFlash->isChecked())
                 StartWindowFlash();
@@ -274,7 +278,7 @@ void TMainForm::WMClipboardUpdate()
         }
     }
 
-    // 15.
+    // 15. Nothing found: the row focused before is focused again.
     if (focusedBefore.isValid() && !ProductList->currentIndex().isValid()) {
         ProductList->selectionModel()->setCurrentIndex(
             focusedBefore, QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);

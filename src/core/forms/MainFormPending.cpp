@@ -13,9 +13,6 @@
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The EPLAN data portal.
-void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
-
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const
 {

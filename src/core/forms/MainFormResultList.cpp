@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -139,7 +140,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.PackSizeLabel = GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->FSearchKeys;
+    options.SearchKeys = &FCustomerData->SearchKeys();
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
@@ -159,7 +160,7 @@ QString TMainForm::ProductListGetText(const TProductData &row, int column) const
 {
     TColumnTextContext context;
     context.ShowFastType = FCustomerData->FShowFastType;
-    context.SearchKeys = &FCustomerData->FSearchKeys;
+    context.SearchKeys = &FCustomerData->SearchKeys();
     context.AdditionalProductsDescription = &CustomerFiles().FAdditionalProductsDescription;
     return ProductListColumnText(row, column, context);
 }
@@ -168,7 +169,7 @@ TCellStyleContext TMainForm::CellStyleContext() const
 {
     TCellStyleContext c;
     c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FCustomerData->FSearchKeys;
+    c.SearchKeys = &FCustomerData->SearchKeyIndex();
     c.CustNoLegend = labelColour(LabelCustNoLegend);
     c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
     c.OutdatedRow = FOutdatedRowColor;
@@ -212,7 +213,7 @@ QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
 {
-    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->FSearchKeys);
+    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->SearchKeys());
 }
 
 QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
@@ -349,12 +350,26 @@ void TMainForm::RewriteProductDescriptions()
 // The selected result rows in selection (tree) order.
 std::vector<const TProductData *> TMainForm::SelectedProducts() const
 {
+    // The selected rows from the selection's ranges: a range over every column is whole rows
+    // (the list selects rows); a row of any other range counts when all its columns are
+    // selected. Asking the selection row by row would walk every range for every row.
     std::vector<TProductNode *> nodes;
-    for (const QModelIndex &index : ProductList->selectionModel()->selectedRows()) {
-        if (TProductNode *n = ProductList->NodeAt(index))
-            nodes.push_back(n);
+    const QItemSelectionModel *selection = ProductList->selectionModel();
+    for (const QItemSelectionRange &range : selection->selection()) {
+        const QModelIndex parent = range.parent();
+        const bool wholeRows =
+            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!wholeRows && !selection->isRowSelected(row, parent))
+                continue;
+            if (TProductNode *n = ProductList->NodeAt(range.model()->index(row, 0, parent)))
+                nodes.push_back(n);
+        }
     }
-    std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
+        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    // Ranges may overlap.
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
     std::vector<const TProductData *> rows;
     rows.reserve(nodes.size());
     for (const TProductNode *n : nodes)

@@ -268,7 +268,7 @@ TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
     options.KeepInput = keepInput;
     options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
     options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->FSearchKeys;
+    options.SearchKeys = &FCustomerData->SearchKeys();
     options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
     return options;
 }

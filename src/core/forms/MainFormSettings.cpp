@@ -22,7 +22,9 @@
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDate>
@@ -93,6 +95,12 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
 
     if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
+    if (e.readAt == ReadAt::RevAccWindow)
+        return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
+    if (FCadPreview) {
+        if (SettingAccess preview = FCadPreview->SettingTarget(e))
+            return preview;
+    }
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

@@ -365,7 +365,7 @@ void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
     const TWaitCursor wait;
     const TAtExit counter([this] { Filters().UpdateResultCountLabel(); });
 
-    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
+    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
     const TListFilters filters = Filters().CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
     TProductNode *focused = FocusedProductNode();
@@ -446,7 +446,7 @@ void TMainForm::ListFilterTimerTimer()
 {
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
-    const TSearchKeyIndex keys(FCustomerData->FSearchKeys);
+    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
     const TListFilters filters = Filters().CurrentListFilters(keys);
     int shown = 0;
     FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {

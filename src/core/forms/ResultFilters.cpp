@@ -225,7 +225,7 @@ TListFilters TResultFilters::CurrentListFilters(const TSearchKeyIndex &keys) con
 
 bool TResultFilters::RowPassesFilters(const TProductData &row) const
 {
-    const TSearchKeyIndex keys(m_form.FCustomerData->FSearchKeys);
+    const TSearchKeyIndex &keys = m_form.FCustomerData->SearchKeyIndex();
     return ::RowPassesFilters(row, CurrentListFilters(keys));
 }
 

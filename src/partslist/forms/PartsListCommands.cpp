@@ -237,7 +237,7 @@ THandOverState TPartsListCommands::HandOverState() const
     s.QuenlotVisible = !m_form.BtnQuenlot->isHidden();
     s.QuenlotCaption = m_form.BtnQuenlot->text();
     s.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
-    s.SearchKeys = &m_form.FCustomerData->FSearchKeys;
+    s.SearchKeys = &m_form.FCustomerData->SearchKeys();
     if (const auto *box = m_form.findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
@@ -275,7 +275,8 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     model->InsertRows(std::move(plan));
     if (shown >= 0)
         view->scrollTo(model->index(shown, 0));
-    UpdatePartsListCaptions();
+    else // rows inserted have refreshed the captions through the list's insert handler
+        UpdatePartsListCaptions();
 }
 
 void TPartsListCommands::BtnInsertAfterInPartslistClick()

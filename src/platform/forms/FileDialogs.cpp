@@ -4,10 +4,15 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QList>
+#include <QPointer>
+#include <algorithm>
 
 namespace FileDialogs {
 
 namespace {
+
+// The room a window frame takes beside the title: icon, buttons and margins.
+constexpr int kTitleFrame = 160;
 
 struct Queue
 {
@@ -99,9 +104,21 @@ std::optional<QString> GetText(QWidget *parent, const Request &request)
     std::optional<QString> answer;
     if (takeQueued(r, answer))
         return answer;
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.proposedName, &ok);
+    // The parent may go while the box is open; the box goes with it then.
+    QPointer<QInputDialog> box = new QInputDialog(parent);
+    box->setWindowTitle(r.title);
+    box->setLabelText(r.prompt);
+    box->setTextEchoMode(r.masked ? QLineEdit::Password : QLineEdit::Normal);
+    box->setTextValue(r.proposedName);
+    // Wide enough for its title beside the frame's buttons, which a narrow box cuts short.
+    const QSize hint = box->sizeHint();
+    box->resize(std::max(hint.width(), box->fontMetrics().horizontalAdvance(r.title) + kTitleFrame),
+                hint.height());
+    const bool ok = box->exec() == QDialog::Accepted;
+    if (!box)
+        return std::nullopt;
+    const QString text = box->textValue();
+    delete box;
     return ok ? std::optional<QString>(text) : std::nullopt;
 }
 

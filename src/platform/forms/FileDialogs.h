@@ -20,6 +20,7 @@ struct Request
     QString defaultSuffix; // added to a saved name without an extension
     QString prompt;        // input box
     QString acceptLabel;   // the OK button of a folder choice
+    bool masked = false;   // input box: the text typed is not shown
 };
 
 // The chosen file (an existing one for Open), or nothing when cancelled.

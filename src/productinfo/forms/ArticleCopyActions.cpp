@@ -100,7 +100,7 @@ CopyActions::TCopySource TArticleCopyActions::CopySource(const QString &itemText
     for (const TQuickDatasheetRow &r : f.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         s.QuickData.append({r.Name, r.Value});
     s.ItemText = itemText;
-    s.SearchKeys = &f.FCustomerData->FSearchKeys;
+    s.SearchKeys = &f.FCustomerData->SearchKeys();
     if (const QComboBox *box = f.CustomerFiles().CustNoCB)
         s.SelectedSearchKey = box->currentIndex();
     s.ProgramFolder = programFolder();

@@ -20,9 +20,11 @@
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/CustomerFileReads.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/WideComboFill.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -155,11 +157,20 @@ TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
 
 void TCustomerFilesPanel::ReadCustomerDataFiles()
 {
+    TCustomerFileReadInput input;
+    input.Folder = CustomerFolder;
+    input.Today = QDate::currentDate();
+    input.Keys = ScrambleKeys();
+    input.ReadInfoColumns = !m_form.FSkipAllInfoFiles;
+    for (size_t k = 1; k <= 9; ++k)
+        input.SkipInfoColumn[k] = m_form.FSkipInfoFile[k];
+    const TCustomerFileReads reads = ReadCustomerFiles(input);
+
     ResetCustomerKeyDisplay();
-    LoadAdditionalSearchKeys();
-    LoadAdditionalMessages();
+    LoadAdditionalSearchKeys(reads);
+    LoadAdditionalMessages(reads);
     if (!m_form.FSkipAllInfoFiles)
-        LoadAdditionalInformationColumns();
+        LoadAdditionalInformationColumns(reads);
     ShowAdditionalInfoLabels();
 }
 
@@ -205,18 +216,14 @@ void showUnreadable(QWidget *parent, const QString &fileName, const QString &why
 
 } // namespace
 
-void TCustomerFilesPanel::LoadAdditionalSearchKeys()
+void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &reads)
 {
-    const QStringList listing = CustomerFiles::ListDataFolderFiles(
-        CustomerFolder, QStringLiteral("AdditionalSearchkey*.txt"));
-    TSearchKeyFile file;
-    try {
-        file =
-            ReadSearchKeyFile(CustomerFolder, listing, QDate::currentDate(), FCustomerFileProblems);
-    } catch (const Exception &e) {
-        showUnreadable(&m_form, listing.value(0), e.Message());
+    FCustomerFileProblems += reads.SearchKeyProblems;
+    if (reads.SearchKeyFailure.Failed) {
+        showUnreadable(&m_form, reads.SearchKeyListing.value(0), reads.SearchKeyFailure.Message);
         return;
     }
+    const TSearchKeyFile &file = reads.SearchKeys;
     if (!file.Loaded)
         return;
     showExpiry(&m_form, file.Expiry);
@@ -242,7 +249,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys()
     {
         const QSignalBlocker block(CustNoCB);
         CustNoCB->clear();
-        CustNoCB->addItems(file.Items);
+        FillWideComboBox(CustNoCB, file.Items);
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);
@@ -253,20 +260,16 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys()
     LayoutLegendPanel();
 }
 
-void TCustomerFilesPanel::LoadAdditionalMessages()
+void TCustomerFilesPanel::LoadAdditionalMessages(const TCustomerFileReads &reads)
 {
-    const QStringList listing = CustomerFiles::ListDataFolderFiles(
-        CustomerFolder, QStringLiteral("AdditionalMessage*.txt"));
-    TMessageFile file;
-    try {
-        file = ReadMessageFile(CustomerFolder, listing, QDate::currentDate());
-    } catch (const Exception &e) {
+    if (reads.MessageFailure.Failed) {
         m_form.FCustomerData->FMessages.clear();
-        showUnreadable(&m_form, listing.value(0), e.Message());
+        showUnreadable(&m_form, reads.MessageListing.value(0), reads.MessageFailure.Message);
         return;
     }
+    const TMessageFile &file = reads.Messages;
     if (!file.Loaded) {
-        if (!listing.isEmpty())
+        if (!reads.MessageListing.isEmpty())
             m_form.FCustomerData->FMessages.clear();
         return;
     }
@@ -275,23 +278,20 @@ void TCustomerFilesPanel::LoadAdditionalMessages()
     m_form.Label_Add_Message->show();
 }
 
-void TCustomerFilesPanel::LoadAdditionalInformationColumns()
+void TCustomerFilesPanel::LoadAdditionalInformationColumns(const TCustomerFileReads &reads)
 {
-    for (int k = 1; k <= 9; ++k) {
-        if (!m_form.FSkipInfoFile[static_cast<size_t>(k)])
-            LoadAdditionalInformation(k);
+    for (size_t k = 1; k <= 9; ++k) {
+        if (reads.InfoColumnRead[k]) {
+            FCustomerFileProblems += reads.InfoColumnProblems[k];
+            LoadAdditionalInformation(static_cast<int>(k), reads.InfoColumns[k]);
+        }
     }
 }
 
-void TCustomerFilesPanel::LoadAdditionalInformation(int k)
+void TCustomerFilesPanel::LoadAdditionalInformation(int k, const TInfoColumnFile &file)
 {
     const auto i = static_cast<size_t>(k);
     const int column = ProductListColumns::kFirstInfo + k - 1;
-    const TInfoColumnFile file =
-        ReadInfoColumn(k, CustomerFolder,
-                       CustomerFiles::ListDataFolderFiles(
-                           CustomerFolder, QStringLiteral("AdditionalInformation*.txt")),
-                       ScrambleKeys(), QDate::currentDate(), FCustomerFileProblems);
     const bool found = file.Loaded || !file.Error.isEmpty();
     if (found)
         showExpiry(&m_form, file.Expiry);

@@ -19,6 +19,8 @@ class QPoint;
 class QToolButton;
 class TLnkLabel;
 class TMainForm;
+struct TCustomerFileReads;
+struct TInfoColumnFile;
 
 // The customer data files as the main window reads and shows them: the search keys with
 // their box and dialog, the messages and the information columns at the first activation,
@@ -35,11 +37,12 @@ public:
     // expiry date that is no date, a file that cannot be read) and leaves its file out.
     void ReadCustomerDataFiles();
     void ResetCustomerKeyDisplay();
-    void LoadAdditionalSearchKeys();
-    void LoadAdditionalMessages();
+    // What the readers gave (ReadCustomerFiles), shown.
+    void LoadAdditionalSearchKeys(const TCustomerFileReads &reads);
+    void LoadAdditionalMessages(const TCustomerFileReads &reads);
     // Columns 1..9 unless the command line leaves them out.
-    void LoadAdditionalInformationColumns();
-    void LoadAdditionalInformation(int k);
+    void LoadAdditionalInformationColumns(const TCustomerFileReads &reads);
+    void LoadAdditionalInformation(int k, const TInfoColumnFile &file);
     void ShowAdditionalInfoLabels();
     // The first listed "Customers*.txt", one customer number a line.
     QStringList LoadCustomerNumbers() const;

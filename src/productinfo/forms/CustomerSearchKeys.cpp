@@ -125,7 +125,7 @@ void TCustomerFilesPanel::ResetCustNoBox()
 
 void TCustomerFilesPanel::CustNoCBChange(int index)
 {
-    if (index < 0 || index >= m_form.FCustomerData->FSearchKeys.size())
+    if (index < 0 || index >= m_form.FCustomerData->SearchKeys().size())
         return;
     // 1. Out of the multi-selection.
     m_form.HideMultiSelectPanel();
@@ -136,7 +136,7 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     m_form.Image_SI0->setEnabled(true);
 
     // 2.-4.
-    const TAddSearchKey key = m_form.FCustomerData->FSearchKeys[index];
+    const TAddSearchKey key = m_form.FCustomerData->SearchKeys()[index];
     const QString &id1 = key.Fields[SearchKeyField::ID1];
     const QString &id2 = key.Fields[SearchKeyField::ID2];
     const bool found = m_form.SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
@@ -194,9 +194,9 @@ bool TCustomerFilesPanel::CustNoCBKeyDown(QKeyEvent *event)
 void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
 {
     const int i = CustNoCB->currentIndex();
-    if (i < 0 || i >= m_form.FCustomerData->FSearchKeys.size())
+    if (i < 0 || i >= m_form.FCustomerData->SearchKeys().size())
         return;
-    const QString link = m_form.FCustomerData->FSearchKeys[i].Fields[SearchKeyField::DocLink];
+    const QString link = m_form.FCustomerData->SearchKeys()[i].Fields[SearchKeyField::DocLink];
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
         m_form.OpenLinkInBrowser(link);
@@ -211,13 +211,13 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     const std::uint64_t revision = m_form.FProductListModel->Rows().Revision();
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
-    const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->FSearchKeys.size();
+    const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->SearchKeys().size();
     const bool configureShown = shown(m_form.BtnConfigure);
     const bool xLengthShown = shown(m_form.Panel_XLength);
 
     // 1. From the chosen key, or from the row.
     if (keyChosen) {
-        const TAddSearchKey &key = m_form.FCustomerData->FSearchKeys[chosen];
+        const TAddSearchKey &key = m_form.FCustomerData->SearchKeys()[chosen];
         dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
         dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
         for (size_t k = 1; k <= 4; ++k)
@@ -259,7 +259,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
          std::initializer_list<QWidget *>{dialog->LabelPhoto, dialog->EditPathToPhoto,
                                           dialog->LabelSymbol, dialog->EditPathToSymbol})
         w->setVisible(configureShown || xLengthShown);
-    // 4.
+    // 4. The ident codes of the shown article.
     const QString typeCaption = m_form.FProductListModel->ColumnCaption(ProductListColumns::kType);
     // A customer-key row shows "ID1 | ID2" as its type code; its ID1 stands in EditID1.
     const bool keyRow = row.ButtonCode == u"T";
@@ -273,7 +273,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     dialog->EditCustID2->setVisible(id2);
     dialog->LabelCustID2->setVisible(id2);
     dialog->EditCustID2->setText(m_form.GetEditID2IfVisible(QString()));
-    // 5.
+    // 5. The search key's description in the caption and its label.
     dialog->LabelCustPartNo->setText(m_form.FCustomerData->FSearchKeyDescription);
     dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' +
                            m_form.FCustomerData->FSearchKeyDescription);
@@ -287,7 +287,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         QStringLiteral("Varko ") +
         m_form.FProductListModel->ColumnCaption(ProductListColumns::kPartNo));
     dialog->AlignLabels();
-    // 6.
+    // 6. The filter boxes of the shown, editable filters.
     for (size_t k = 1; k <= 9; ++k) {
         const QToolButton *b = m_form.BtnFilterProductList[k];
         const bool editable = !b->isHidden() && FProductFilters[k].AllowEdit;
@@ -324,7 +324,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         try {
             CustomerFileEdits::WriteSearchKey(keyFile,
                                               keyChosen
-                                                  ? m_form.FCustomerData->FSearchKeys[chosen]
+                                                  ? m_form.FCustomerData->SearchKeys()[chosen]
                                                         .Fields[SearchKeyField::CustomerPartNo]
                                                   : QString(),
                                               line);

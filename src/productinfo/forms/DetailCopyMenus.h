@@ -42,9 +42,6 @@ public:
     void Copy_PhotoClick();
     void Copy_SymbolClick();
     void Copy_SymbolDXFClick();
-    // Commands of the menus above that are not built yet.
-    void ImageKVIRDClick();
-    void MenuItemAnRClick();
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
 

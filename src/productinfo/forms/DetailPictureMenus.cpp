@@ -4,10 +4,12 @@
 #include "core/forms/QuickActionBar.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -82,9 +84,9 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     // The in-house tools, for the maker's staff only (the article panel shows the button).
     PopupMenuVarkoTools = NewNamed<QMenu>(&m_form, "PopupMenuVarkoTools");
     connect(menuItem(PopupMenuVarkoTools, "MenuItemKvirdPlus", QStringLiteral("KVIRD+ ->")),
-            &QAction::triggered, this, [this] { ImageKVIRDClick(); });
+            &QAction::triggered, this, [this] { m_form.WebLinks().ImageKVIRDClick(); });
     connect(menuItem(PopupMenuVarkoTools, "MenuItemAnR", kSecondToolName + QStringLiteral(" ->")),
-            &QAction::triggered, this, [this] { MenuItemAnRClick(); });
+            &QAction::triggered, this, [this] { m_form.WebLinks().MenuItemAnRClick(); });
     connect(PopupMenuVarkoTools, &QMenu::aboutToShow, this, [this] { PopupMenuVarkoToolsPopup(); });
 
     ImageKVIRD = NewNamed<QToolButton>(m_form.QuickActions().PanelBottomBar, "ImageKVIRD");
@@ -99,7 +101,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
             ImageKVIRD);
     // A left click searches and offers the tools; a right click offers the customer files'.
     connect(ImageKVIRD, &QToolButton::clicked, this, [this] {
-        ImageKVIRDClick();
+        m_form.WebLinks().ImageKVIRDClick();
         PopupMenuVarkoTools->popup(QCursor::pos());
     });
     ImageKVIRD->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -140,8 +142,8 @@ void TDetailCopyMenus::Copy_SymbolDXFClick()
 {
     m_form.LinkMenus().Copy_SymbolDXFClick();
 }
-
-void TDetailCopyMenus::ImageKVIRDClick() {}
-void TDetailCopyMenus::MenuItemAnRClick() {}
 void TDetailCopyMenus::EPLANDataPortal1Click() {}
-void TDetailCopyMenus::BtnCADMultiClick() {}
+void TDetailCopyMenus::BtnCADMultiClick()
+{
+    m_form.CadActions().BtnCADMultiClick();
+}

@@ -215,7 +215,7 @@ TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool ke
 
     in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
     in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
-    in.SearchKeys = &FCustomerData->FSearchKeys;
+    in.SearchKeys = &FCustomerData->SearchKeys();
     const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
     in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);

@@ -134,11 +134,11 @@ QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
         return QString();
     const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     const int entry = box ? box->currentIndex() : -1;
-    if (entry <= 0 || entry >= FCustomerData->FSearchKeys.size())
+    if (entry <= 0 || entry >= FCustomerData->SearchKeys().size())
         return QString();
     const QString path = field < 0
                              ? row.PictureName
-                             : FCustomerData->FSearchKeys[entry].Fields[static_cast<size_t>(field)];
+                             : FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }

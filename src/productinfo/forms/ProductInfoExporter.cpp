@@ -181,10 +181,10 @@ TProductInfoPanel TProductInfoExporter::Panel() const
         p.InfoValues[k] = f.Label_Add_Info_Helper[k]->text();
     const TCustomerData &data = *f.FCustomerData;
     const int key = f.CustomerFiles().CustNoCB ? f.CustomerFiles().CustNoCB->currentIndex() : -1;
-    if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.FSearchKeys.size()) {
+    if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.SearchKeys().size()) {
         p.SearchKeySelected = true;
         p.SearchKeyDescription = data.FSearchKeyDescription;
-        p.CustomerPartNo = data.FSearchKeys[key].Fields[SearchKeyField::CustomerPartNo];
+        p.CustomerPartNo = data.SearchKeys()[key].Fields[SearchKeyField::CustomerPartNo];
     }
     // The label pairs show the datasheet held last.
     p.QuickData = QuickDataPairs(f.QuickDatasheetPanel().CurrentPdhDatasheet.get());
@@ -203,7 +203,7 @@ TProductTableInput TProductInfoExporter::TableInput() const
     in.XStrokeCaption = f.LabelXStroke->text();
     in.StandardCaption = f.LabelStandard->text();
     in.Columns.ShowFastType = f.FCustomerData->FShowFastType;
-    in.Columns.SearchKeys = &f.FCustomerData->FSearchKeys;
+    in.Columns.SearchKeys = &f.FCustomerData->SearchKeys();
     in.Columns.AdditionalProductsDescription = &f.CustomerFiles().FAdditionalProductsDescription;
     in.Palette = QGuiApplication::palette();
     return in;

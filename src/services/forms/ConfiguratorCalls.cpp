@@ -23,6 +23,7 @@
 #include "services/MisOffline.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,12 +270,6 @@ void TConfiguratorCalls::BtnConfigureClick()
     if (head.isEmpty())
         head = m_form.LabelPartNo->text();
 
-    if (!FBrowserConfigurator || !FBrowserConfigurator->RuntimeInstalled()) {
-        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Sorry, Configurator only works with Microsoft Edge "
-                                            "WebControl"));
-        return;
-    }
     QString productId, out1, out2, error;
     if (!RunBrowserConfigurator(*FBrowserConfigurator, false, m_form.FWebBase, head, code1, code2,
                                 BrowserLanguage(m_form.FCountryCode),
@@ -306,7 +301,7 @@ void TConfiguratorCalls::BtnConfigureClick()
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : m_form.FCustomerData->FSearchKeys) {
+        for (const TAddSearchKey &key : m_form.FCustomerData->SearchKeys()) {
             if (key.Fields[SearchKeyField::ID1] != out1)
                 continue;
             if (m_form.SearchProduct(out1, true, true)) {

@@ -115,8 +115,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
     if (!m_form.PanelAddSearchKey->isHidden()) {
         const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (box && box->currentIndex() >= 0 &&
-            box->currentIndex() < m_form.FCustomerData->FSearchKeys.size())
-            customerPartNo = m_form.FCustomerData->FSearchKeys[box->currentIndex()]
+            box->currentIndex() < m_form.FCustomerData->SearchKeys().size())
+            customerPartNo = m_form.FCustomerData->SearchKeys()[box->currentIndex()]
                                  .Fields[SearchKeyField::CustomerPartNo];
     }
     const TProductData row = node->Data;

@@ -136,7 +136,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     TAddSearchKey key;
     key.Fields[0] = QStringLiteral("CUST 42");
     key.Fields[1] = QStringLiteral("538935");
-    f.FCustomerData->FSearchKeys = {TAddSearchKey{}, key};
+    f.FCustomerData->SetSearchKeyList({TAddSearchKey{}, key});
     f.PanelAddSearchKey->show();
     auto *box = new QComboBox(&f);
     box->setObjectName("CustNoCB");

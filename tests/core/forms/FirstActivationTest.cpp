@@ -456,10 +456,8 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
 {
     QSignalSpy *cadItem = nullptr;
     startUp([&](TMainForm &f) {
+        // No EPLAN data portal in the program folder: its items stay hidden.
         f.FInternalUser = true;
-        auto *basket = new QAction(&f);
-        basket->setObjectName(QStringLiteral("MenuItemEPLANBasket"));
-        basket->setVisible(false);
         f.FSorvaneFound = true;
         f.FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
         f.FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");

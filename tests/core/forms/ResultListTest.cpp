@@ -148,7 +148,7 @@ TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
     TAddSearchKey key;
     key.Fields = {QStringLiteral("C-1"), article->Data.PartNo, QStringLiteral("123"),
                   QStringLiteral("456")};
-    f.FCustomerData->FSearchKeys = {key};
+    f.FCustomerData->SetSearchKeyList({key});
     f.PanelAddSearchKey->show();
     f.LoadProductFiltersAndAdditionalProducts();
 

@@ -100,6 +100,9 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
         if (!isOrder(e))
             a.SettingTarget(*e).set(changed(*e, fresh[e->name]));
     }
+    // A window that starts at its least width is given room: the other values changed (wider
+    // pictures, texts on the buttons) widen that least width, below which no width comes back.
+    a.SettingTarget(*Find(QStringLiteral("WindowWidth"))).set(fresh["WindowWidth"].toInt() + 40);
     // A column order the restore keeps: columns 0 and 14 lead.
     QHeaderView *columns = a.ProductList->header();
     columns->moveSection(columns->visualIndex(3), columns->visualIndex(4));

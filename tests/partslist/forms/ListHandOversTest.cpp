@@ -15,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 #include <QThread>
 #include <QToolButton>
@@ -186,6 +187,43 @@ TEST_F(ListHandOvers, EditionMenuAndEplanPartList)
     EXPECT_EQ(eplan, (std::vector<Call>{{"AddToBasket", "", false},
                                         {"AddToBasket", "1001;1002;", false},
                                         {"GetDXF", "1001;1002;", true}}));
+}
+
+TEST_F(ListHandOvers, EplanEntriesReachTheInstalledDataPortal)
+{
+    const QString programFolder = tempFile("program");
+    ASSERT_TRUE(QDir().mkpath(programFolder + "/EplanDataPortal"));
+    QFile portal(programFolder + "/EplanDataPortal/EplanDataPortalAPI.exe");
+    ASSERT_TRUE(portal.open(QIODevice::WriteOnly));
+    portal.close();
+    SystemInfo::SetProgramFolder(programFolder);
+    const auto restore = qScopeGuard([] { SystemInfo::SetProgramFolder(QString()); });
+    ASSERT_TRUE(QDir().mkpath(tempFile("dxf")));
+    Deployment::setOverride("EplanDxfFolder", tempFile("dxf"));
+    start();
+    // The entries follow the main window's, which the installed portal shows.
+    ASSERT_TRUE(item("MenuItemEPLANDXFPL")->isVisible());
+    ASSERT_TRUE(item("MenuItemEPLANBasketPL")->isVisible());
+    EXPECT_NE(PartListForm->BtnCADBasket->menu(), nullptr);
+
+    fill({MakeRow({{PartNo, "1001"}}), MakeRow({{PartNo, "1002"}})});
+    FileDialogs::QueueAnswer(QStringLiteral("pat-1"));
+    item("MenuItemEPLANDXFPL")->trigger();
+    EXPECT_TRUE(FileDialogs::LastRequest().masked);
+    // The token entered once is offered again for the basket.
+    FileDialogs::QueueAnswer(QStringLiteral("pat-1"));
+    item("MenuItemEPLANBasketPL")->trigger();
+    ASSERT_EQ(launcher->starts.size(), 2u);
+    for (const auto &s : launcher->starts)
+        EXPECT_EQ(s.program, portal.fileName());
+    EXPECT_EQ(launcher->starts[0].arguments,
+              (QStringList{"//Token", "-pat-1", "/Methode", "-GetDXF", "/Parts", "-1001;1002;"}));
+    EXPECT_EQ(
+        launcher->starts[1].arguments,
+        (QStringList{"//Token", "-pat-1", "/Methode", "-AddToBasket", "/Parts", "-1001;1002;"}));
+    EXPECT_EQ(FileDialogs::LastRequest().proposedName, "pat-1");
+    // Only the DXF download opens its folder.
+    EXPECT_EQ(opener->opened, QStringList{QUrl::fromLocalFile(tempFile("dxf")).toString()});
 }
 
 TEST_F(ListHandOvers, CadBasketJobAgainstTheWebCatalogue)

@@ -260,7 +260,7 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     TAddSearchKey key;
     key.Fields[SearchKeyField::CustomerPartNo] = "CUST-7";
     key.Fields[SearchKeyField::PartNo] = "104";
-    f.FCustomerData->FSearchKeys = {key};
+    f.FCustomerData->SetSearchKeyList({key});
     f.FCustomerData->FSearchKeyFileName = "AdditionalSearchkey.txt";
     fill(1, {});
     copied("6;CUST-7");

@@ -101,7 +101,7 @@ TEST_F(CustomerFilesWindow, SampleFolder)
 
     // Search keys.
     EXPECT_FALSE(f.PanelAddSearchKey->isHidden());
-    EXPECT_EQ(f.FCustomerData->FSearchKeys.size(), 6);
+    EXPECT_EQ(f.FCustomerData->SearchKeys().size(), 6);
     EXPECT_EQ(f.CustomerFiles().CustNoCB->count(), 6);
     EXPECT_EQ(f.CustomerFiles().CustNoCB->itemText(1),
               QStringLiteral("4711002 | EAS-63-200-16P-ZL | L1-ZUB"));
@@ -175,7 +175,7 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
 
     // The key file with a date that is no date: told, and left out; the others go on.
     EXPECT_TRUE(f.PanelAddSearchKey->isHidden());
-    EXPECT_TRUE(f.FCustomerData->FSearchKeys.isEmpty());
+    EXPECT_TRUE(f.FCustomerData->SearchKeys().isEmpty());
     // An expired file is told of and read all the same.
     EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
     EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));

@@ -74,6 +74,9 @@ protected:
     void select(TMainForm &f, const std::vector<const TProductData *> &rows)
     {
         ASSERT_FALSE(rows.empty());
+        // The filter pass a second after the start rebuilds the list and its selection; on a
+        // slow run it would come inside a dialog shown here.
+        f.ListFilterTimer->stop();
         QItemSelectionModel *selection = f.ProductList->selectionModel();
         selection->clearSelection();
         ASSERT_TRUE(f.SearchProduct(rows[0]->PartNo, true));

@@ -1,4 +1,4 @@
-#include "QRTestSupport.h"
+#include "support/QRTestSupport.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

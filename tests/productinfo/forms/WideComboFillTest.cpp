@@ -1,0 +1,35 @@
+// A box filled with many items through the worker threads' measure has the size and items
+// of one filled plainly, also when the widest item is not the longest text.
+#include "productinfo/forms/WideComboFill.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
+{
+    QStringList items;
+    for (int i = 0; i < 5000; ++i)
+        items.append(QStringLiteral("K%1 | ").arg(i) + QString(i % 37, u'i'));
+    items[3210] = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW"); // fewer characters, wider
+    for (const bool editable : {false, true}) {
+        QComboBox plain;
+        QComboBox filled;
+        plain.setEditable(editable);
+        filled.setEditable(editable);
+        plain.setMinimumContentsLength(24);
+        filled.setMinimumContentsLength(24);
+        plain.addItems(items);
+        FillWideComboBox(&filled, items);
+        EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
+        EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
+        ASSERT_EQ(filled.count(), items.size());
+        EXPECT_EQ(filled.itemText(3210), items[3210]);
+        EXPECT_EQ(filled.itemText(4999), items[4999]);
+        EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+    }
+}
+
+} // namespace
