@@ -19,17 +19,25 @@ struct TMenuRow
     const char *Owner;  // the button whose right click opens it
     const char *Parent; // the QR submenu's item in the link menu
     const char *Item;   // the drawn item of the submenu
+    const char *Copy;   // the submenu's item that copies the symbol
 };
 
 constexpr TMenuRow kMenus[] = {
-    {"PopupMenu_DataSheet", "BtnDataSheet", "QRCodeDataSheetMain", "QRCodeDataSheet"},
-    {"PopUpMenu_RelDataSheet", "BtnRelDataSheet", "QRCodeRelDataSheetMain", "MenuItem24"},
-    {"PopupMenu_UserManual", "BtnUserManual", "QRUserManualMain", "QRUserManual"},
-    {"PopupMenu_Spareparts", "BtnSpareParts", "QRCodeSparePartsMain", "QRSpareParts"},
-    {"PopupMenu_Accessories", "BtnAccessories", "QRAccessoriesMain", "QRAccessories"},
-    {"PopupMenu_Documentation", "BtnDocumentation", "QRDocumentationMain", "QRDocumentation"},
-    {"PopupMenu_CAD", "BtnCAD", "QRCADMain", "QRCAD"},
-    {"PopupMenu_ProductCompare", "BtnCompareMulti", "QRCompareMultiMain", "QRCompareMulti"},
+    {"PopupMenu_DataSheet", "BtnDataSheet", "QRCodeDataSheetMain", "QRCodeDataSheet",
+     "QRCopyDataSheet"},
+    {"PopUpMenu_RelDataSheet", "BtnRelDataSheet", "QRCodeRelDataSheetMain", "MenuItem24",
+     "QRCopyRelDataSheet"},
+    {"PopupMenu_UserManual", "BtnUserManual", "QRUserManualMain", "QRUserManual",
+     "QRCopyUserManual"},
+    {"PopupMenu_Spareparts", "BtnSpareParts", "QRCodeSparePartsMain", "QRSpareParts",
+     "QRCopySpareParts"},
+    {"PopupMenu_Accessories", "BtnAccessories", "QRAccessoriesMain", "QRAccessories",
+     "QRCopyAccessories"},
+    {"PopupMenu_Documentation", "BtnDocumentation", "QRDocumentationMain", "QRDocumentation",
+     "QRCopyDocumentation"},
+    {"PopupMenu_CAD", "BtnCAD", "QRCADMain", "QRCAD", "QRCopyCAD"},
+    {"PopupMenu_ProductCompare", "BtnCompareMulti", "QRCompareMultiMain", "QRCompareMulti",
+     "QRCopyProductCompare"},
 };
 
 const QString kQRCaption = QStringLiteral("QR-Code");
@@ -81,6 +89,9 @@ void TLinkMenuQRCodes::CreateComponents()
         qr.Item->setText(kQRCaption);
         qr.Item->setDefaultWidget(qr.Picture);
         qr.Submenu->addAction(qr.Item);
+        QAction *copy = NewNamed<QAction>(qr.Submenu, row.Copy);
+        qr.Submenu->addAction(copy);
+        connect(copy, &QAction::triggered, this, &TLinkMenuQRCodes::QRCopyClick);
 
         const QString parent = QString::fromLatin1(row.Parent);
         QWidgetAction *item = qr.Item;
@@ -135,4 +146,13 @@ void TLinkMenuQRCodes::ShowSymbol(const TQRMenu &menu)
     menu.Picture->setPixmap(QPixmap::fromImage(bitmap));
     menu.Picture->setMinimumSize(bitmap.size());
     menu.Picture->setAccessibleDescription(m_qr->QRText());
+}
+
+void TLinkMenuQRCodes::QRCopyClick()
+{
+    // The code last generated: the one the open submenu shows. Without a symbol there is
+    // nothing to scan, so the clipboard keeps what it holds.
+    const QImage &bitmap = m_qr->GetQRBitmap();
+    if (!bitmap.isNull())
+        m_form.CopyImageToClipboard(bitmap);
 }

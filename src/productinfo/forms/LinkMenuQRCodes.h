@@ -17,8 +17,8 @@ class TQRBarcode;
 // The "QR-Code" submenus of the article panel's eight link menus (data sheet, reliability
 // data sheet, user manual, spare parts, accessories, documentation, CAD, product comparison):
 // opening one puts its link into the window's QR component, and the submenu's first item
-// shows the symbol, so that the link can be scanned with a phone. A link that yields no
-// symbol shows none.
+// shows the symbol, so that the link can be scanned with a phone; the next item copies the
+// symbol as a picture. A link that yields no symbol shows none and copies none.
 class TLinkMenuQRCodes : public QObject
 {
 public:
@@ -34,6 +34,8 @@ public:
     // The drawn item as its menu opens: its own link again (items that keep what their
     // parent set, keep it), then the symbol.
     void QRMeasureItem(QWidgetAction *item);
+    // The QR code last generated, as a picture, to the clipboard.
+    void QRCopyClick();
 
     // The window's QR component: quiet zone 4, zoom 2, automatic version, square modules.
     TQRBarcode &QRBarcode() const { return *m_qr; }

@@ -19,15 +19,9 @@ namespace {
 // exists.
 const char *const kComingLater[] = {
     // the main window: detail panel, tool bars, menus
-    "MainForm.ButtonsWithText1",    "MainForm.ButtonsWithText11",
-    "MainForm.ButtonsWithText2",    "MainForm.ButtonsWithText3",
-    "MainForm.ButtonsWithText4",    "MainForm.ButtonsWithText5",
-    "MainForm.ButtonsWithText7",    "MainForm.ButtonsWithText8",
-    "MainForm.ButtonsWithText9",    "MainForm.QRCopyAccessories",
-    "MainForm.QRCopyCAD",           "MainForm.QRCopyDataSheet",
-    "MainForm.QRCopyDocumentation", "MainForm.QRCopyProductCompare",
-    "MainForm.QRCopyRelDataSheet",  "MainForm.QRCopySpareParts",
-    "MainForm.QRCopyUserManual",
+    "MainForm.ButtonsWithText1", "MainForm.ButtonsWithText11", "MainForm.ButtonsWithText2",
+    "MainForm.ButtonsWithText3", "MainForm.ButtonsWithText4",  "MainForm.ButtonsWithText5",
+    "MainForm.ButtonsWithText7", "MainForm.ButtonsWithText8",  "MainForm.ButtonsWithText9",
 };
 
 // The windows that the main program block creates after the main window.

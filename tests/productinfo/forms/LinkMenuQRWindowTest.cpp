@@ -3,6 +3,7 @@
 // back by a standard QR reader (zbar).
 #include "core/CatalogueTables.h"
 #include "core/forms/LnkLabel.h"
+#include "fakes/FakeClipboard.h"
 #include "productinfo/QREncode.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/LinkMenuQRCodes.h"
@@ -20,6 +21,34 @@ namespace {
 class LinkMenuQRWindow : public ArticleActionsFixture
 {
 protected:
+    void SetUp() override
+    {
+        ArticleActionsFixture::SetUp();
+        const auto installed = beforeCreate;
+        beforeCreate = [this, installed](TMainForm &f) {
+            installed(f);
+            f.FClipboardPort = clipboard;
+        };
+    }
+
+    // Opens the QR submenu again and triggers its copy item; the picture it put on the
+    // clipboard (null when it left the clipboard alone).
+    QImage copyFromSubmenu(const char *button, const char *menu, const char *parent,
+                           const char *item, const char *copyItem)
+    {
+        openQRSubmenu(button, menu, parent, item);
+        auto *copy = form->findChild<QAction *>(QString::fromLatin1(copyItem));
+        EXPECT_NE(copy, nullptr) << copyItem;
+        if (!copy)
+            return {};
+        EXPECT_EQ(copy->parent(), form->QRCodes().QRSubmenu(QString::fromLatin1(parent)));
+        const qsizetype before = clipboard->images.size();
+        copy->trigger();
+        return clipboard->images.size() == before ? QImage() : clipboard->images.last();
+    }
+
+    std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
+
     // Opens the button's link menu and its QR submenu; the picture the submenu's first item
     // shows (null when it shows none).
     QImage openQRSubmenu(const char *button, const char *menu, const char *parent, const char *item)
@@ -120,6 +149,15 @@ TEST_F(LinkMenuQRWindow, EveryLinkMenusCodeScansToItsLink)
     EXPECT_EQ(link("LnkLabelCompareMulti"), compare);
     expected << compare.toLatin1();
     lengths << expected.last().size();
+    // Its copy item puts the same code on the clipboard as a picture.
+    const QImage copied =
+        copyFromSubmenu("BtnCompareMulti", "PopupMenu_ProductCompare", "QRCompareMultiMain",
+                        "QRCompareMulti", "QRCopyProductCompare");
+    EXPECT_EQ(form->findChild<QAction *>("QRCopyProductCompare")->text(),
+              "QR " + f.BtnCompareMulti->text());
+    images << copied;
+    expected << compare.toLatin1();
+    lengths << expected.last().size();
 
     const QRTestSupport::ScanResult scan = QRTestSupport::ZbarScan(images, lengths);
     ASSERT_TRUE(scan.Ran) << scan.Error.toStdString();
@@ -156,4 +194,10 @@ TEST_F(LinkMenuQRWindow, PhasedOutDataSheetAndALinkWithoutCode)
                     .isNull());
     EXPECT_TRUE(f.QRCodes().QRBarcode().GetQRBitmap().isNull());
     EXPECT_EQ(f.QRCodes().QRBarcode().Version(), 0);
+    // Its copy item leaves the clipboard alone rather than copy the previous code.
+    clipboard->images.clear();
+    EXPECT_TRUE(copyFromSubmenu("BtnRelDataSheet", "PopUpMenu_RelDataSheet",
+                                "QRCodeRelDataSheetMain", "MenuItem24", "QRCopyRelDataSheet")
+                    .isNull());
+    EXPECT_TRUE(clipboard->images.isEmpty());
 }
