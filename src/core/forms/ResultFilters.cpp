@@ -323,9 +323,12 @@ void TResultFilters::LayoutFilterButtons()
     };
     const int h = m_form.PanelFilterButtons->height();
     const QFontMetrics metrics(m_form.BtnFilterProductList[1]->font());
+    // The text's width and 5, or what the style needs to draw it (a sign from another font,
+    // the button's frame), when that is more.
     const auto measure = [&](const QToolButton *b) {
-        return metrics.horizontalAdvance(b->text()) + 5 +
-               (b->icon().isNull() ? 0 : b->iconSize().width());
+        return std::max(metrics.horizontalAdvance(b->text()) + 5 +
+                            (b->icon().isNull() ? 0 : b->iconSize().width()),
+                        b->sizeHint().width());
     };
 
     int x = columnRight(ProductListColumns::kType) - 1;

@@ -399,6 +399,9 @@ void TMainForm::UpdatePartsListCaptions()
     f.SmartTabs->update();
     BtnAddToPartsList->setText(FPartsLists.Name(c));
     BtnAddToPartsListMulti->setText(FPartsLists.Name(c));
+    // The panel of the quantity ends with the button's bar, which the new name may widen.
+    if (PanelEditNo->minimumWidth() == PanelEditNo->maximumWidth())
+        PanelEditNo->setFixedWidth(ToolBar01->x() + ToolBar01->sizeHint().width());
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());

@@ -352,7 +352,9 @@ void TMainForm::UpdateShippingDateCaption()
     plain.setStrikeOut(false);
     BtnDeliveryDate->setFont(plain);
     setTextColourOf(BtnDeliveryDate, ArticlePanelColors::DarkGrey);
-    BtnDeliveryDate->setMinimumWidth(fontMetrics().horizontalAdvance(caption) + 100);
+    // The width an earlier answer needed goes with it: the caption takes what it needs, so
+    // that the buttons beside it stay on the bar.
+    BtnDeliveryDate->setMinimumWidth(0);
 }
 
 void TMainForm::UpdateAlternatives()

@@ -185,6 +185,10 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
     show(3);
     f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_EQ(server.received().size(), 1u);
+    // The answer's width went with the answer: the caption is back, so that the button and
+    // those beside it stay on their bar.
+    EXPECT_NE(f.BtnDeliveryDate->text(), expected);
+    EXPECT_LT(f.BtnDeliveryDate->minimumWidth(), f.fontMetrics().horizontalAdvance(expected) + 100);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
