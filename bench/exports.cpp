@@ -1,11 +1,20 @@
 // The table exports as a person waits for them: the formatted export of a 1,000-row parts
 // list with three link kinds and one additional language, and the product table of 1,000
-// selected result rows without quick data. Each baseline walks the same rows and joins their
-// texts, the least any export of them does.
+// selected result rows without quick data, alone and as the main window's copy of its
+// selection onto the clipboard. Each baseline walks the same rows and joins their texts, the
+// least any export of them does.
+#include "core/ClipboardPort.h"
+#include "core/ProductListModel.h"
+#include "core/forms/FormRefs.h"
+#include "core/forms/MainForm.h"
+#include "core/forms/ProductListView.h"
 #include "partslist/FormattedListExporter.h"
+#include "platform/Registry.h"
 #include "productinfo/ProductTableExport.h"
 #include "support/BenchMain.h"
 
+#include <QItemSelectionModel>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -184,6 +193,56 @@ void BM_ProductTableExportBaseline(benchmark::State &state)
     state.counters["rows"] = kRows;
 }
 BENCHMARK(BM_ProductTableExportBaseline)->Unit(benchmark::kMillisecond);
+
+// The clipboard of the window's copy: keeps what it was given.
+class KeptClipboard : public IClipboardPort
+{
+public:
+    bool HasText() const override { return false; }
+    QString Text() const override { return {}; }
+    void SetText(const QString &t) override { text = t; }
+    void SetTextAndHtml(const QString &t, const QByteArray &cfHtml) override
+    {
+        text = t;
+        html = cfHtml;
+    }
+    void Clear() override {}
+    QString text;
+    QByteArray html;
+};
+
+// The main window with 1,000 result rows selected copies them as a table (the table item of
+// its copy menu): the dialog's preparation, the rows, the table and the clipboard.
+void BM_ProductTableCopyOfTheSelection(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    auto clipboard = std::make_shared<KeptClipboard>();
+    auto form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->FClipboardPort = clipboard;
+    form->FormCreate();
+    form->FormActivate();
+    form->FProductListModel->ShowAllRows();
+    QAbstractItemModel *model = form->ProductList->model();
+    form->ProductList->setCurrentIndex(model->index(0, 1));
+    form->ProductList->selectionModel()->select(
+        QItemSelection(model->index(0, 0), model->index(kRows - 1, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    for (auto _ : state) {
+        form->CopyTableLineClick();
+        if (clipboard->text.count(QLatin1String("\r\n")) < kRows + 1) {
+            state.SkipWithError("not every row was copied");
+            break;
+        }
+        benchmark::DoNotOptimize(clipboard->html.data());
+    }
+    state.counters["rows"] = kRows;
+    form.reset();
+    MainForm = nullptr;
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
+}
+BENCHMARK(BM_ProductTableCopyOfTheSelection)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,35 +1,67 @@
 // Parts-list costs with the main window over the worldwide sample catalogue and the
 // parts-list window shown: saving a list of 5,000 rows to a list file and loading it back
-// (the window's commands without their dialogs), the stream alone both ways, and adding
-// 1,000 selected result rows to an empty list.
+// (the window's commands without their dialogs), the stream alone both ways, adding 1,000
+// selected result rows to an empty list, QuickAdd of 1,000 pasted part numbers (goal: under
+// 2 s) and a sort of 5,000 rows by a header click (goal: within three times a stable sort of
+// the same 5,000 texts, timed in turn in the same run).
+#include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
+#include "core/VersionCheckThread.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Registry.h"
 #include "platform/SafeSave.h"
 #include "support/BenchMain.h"
 
+#include <QApplication>
 #include <QItemSelection>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <functional>
 #include <memory>
 
 namespace {
+
+// Another program's copy on the clipboard.
+class TCopiedText : public IClipboardPort
+{
+public:
+    bool HasText() const override { return !text.isEmpty(); }
+    QString Text() const override { return text; }
+    void SetText(const QString &t) override { text = t; }
+    void SetTextAndHtml(const QString &t, const QByteArray &) override { text = t; }
+    void Clear() override { text.clear(); }
+    QString text;
+};
+
+// A version check that asks nobody and never answers: no message box stops a run.
+class TSilentVersionCheck final : public IVersionCheckThread
+{
+};
 
 // Both windows as the program has them after its first activation.
 struct Windows
 {
     Windows()
     {
+        VersionCheckThread::SetFactory(
+            [](const QString &, const VersionCheckThread::AnswerHandler &) {
+                return std::make_unique<TSilentVersionCheck>();
+            });
         RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
@@ -147,6 +179,99 @@ void BM_Add1000SelectedRows(benchmark::State &state)
     state.counters["rows"] = PartListForm->Model(1)->Count();
 }
 BENCHMARK(BM_Add1000SelectedRows)->Unit(benchmark::kMillisecond);
+
+// The user's way: the dialog opens with the 1,000 copied part numbers and is answered with
+// Add; the run shows its panel and counter and processes the window's events once per line.
+void BM_QuickAdd1000PartNosFromTheWindow(benchmark::State &state)
+{
+    Windows &w = windows();
+    QStringList partNos;
+    int i = 0;
+    w.form->FProductListModel->Rows().ForEach([&](TProductNode *n) {
+        if (!n->Data.IsGroupRow && !n->Data.PartNo.isEmpty() && i++ % 30 == 0)
+            partNos << n->Data.PartNo;
+        return partNos.size() < 1000;
+    });
+    auto copied = std::make_shared<TCopiedText>();
+    copied->text = partNos.join(QStringLiteral("\r\n"));
+    w.form->FClipboardPort = copied;
+    int found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PartListForm->Model(1)->Clear();
+        state.ResumeTiming();
+        QTimer::singleShot(0, [] {
+            if (auto *d = qobject_cast<TQuickAddForm *>(QApplication::activeModalWidget()))
+                d->ButtonAdd->click();
+        });
+        PartListForm->QuickAddButtonClick();
+    }
+    for (const TPartsListRow &r : PartListForm->Model(1)->Rows())
+        found += r.Links.RowColor != 0x00C0C0C0 ? 1 : 0;
+    if (partNos.size() != 1000 || PartListForm->Model(1)->Count() != 1000 || found != 1000)
+        state.SkipWithError("not 1,000 pasted part numbers resolved into 1,000 rows");
+    state.counters["rows"] = PartListForm->Model(1)->Count();
+    state.counters["found"] = found;
+}
+BENCHMARK(BM_QuickAdd1000PartNosFromTheWindow)->Unit(benchmark::kMillisecond);
+
+double micros(const std::function<void()> &f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// A click on the Type header, answered with Yes, over 5,000 rows with 100 of them selected:
+// the rows sorted and put back, the selection with them, the arrow; beside it the yardstick.
+void BM_Sort5000ByAHeaderClick(benchmark::State &state)
+{
+    Windows &w = windows();
+    w.fillList(5000);
+    const std::vector<TPartsListRow> source = PartListForm->Model(1)->Rows();
+    QStringList texts;
+    for (const TPartsListRow &r : source)
+        texts << r.Column(PartsListColumn::Type);
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TEditableListView &view = *PartListForm->ListView(1);
+    std::vector<double> sortTimes, baseTimes;
+    QStringList copy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PartListForm->Model(1)->ReplaceRows(source);
+        const QItemSelection selected(PartListForm->Model(1)->index(0, 0),
+                                      PartListForm->Model(1)->index(99, 20));
+        view.selectionModel()->select(selected, QItemSelectionModel::ClearAndSelect);
+        // Each sort ascending, from the same order.
+        PartListForm->FSortColumn = PartListForm->FPreviousSortColumn = 0;
+        MessageDialogs::QueueAnswer({true, false});
+        copy = texts;
+        copy.detach();
+        state.ResumeTiming();
+        sortTimes.push_back(
+            micros([] { PartListForm->ListViewColumnClick(1, PartsListColumn::Type); }));
+        state.PauseTiming();
+        baseTimes.push_back(micros([&copy] {
+            std::stable_sort(copy.begin(), copy.end(), [](const QString &a, const QString &b) {
+                return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+            });
+        }));
+        state.ResumeTiming();
+    }
+    MessageDialogs::SetPresenter({});
+    for (auto *v : {&sortTimes, &baseTimes})
+        std::nth_element(v->begin(), v->begin() + long(v->size() / 2), v->end());
+    const double sort = sortTimes[sortTimes.size() / 2];
+    const double base = baseTimes[baseTimes.size() / 2];
+    if (PartListForm->Model(1)->Count() != 5000 || view.SelectedCount() != 100 ||
+        PartListForm->FSortDescending)
+        state.SkipWithError("not 5,000 rows sorted with their selection");
+    state.counters["sort_us"] = sort;
+    state.counters["stable_sort_texts_us"] = base;
+    state.counters["ratio"] = sort / base;
+}
+BENCHMARK(BM_Sort5000ByAHeaderClick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "partslist/ListStream.h"
+#include "partslist/RowChangeGuard.h"
 
 #include <QByteArrayView>
 #include <QObject>
@@ -50,6 +51,11 @@ public:
     // A list's name (empty until one is given); other numbers give an empty name.
     QString Name(int n) const;
     void SetName(int n, const QString &name);
+
+    // Held while a run over a list works through its rows: no command may change rows or
+    // lists meanwhile (RowChangeGuard.h).
+    TRowChangeGuard &RowGuard() { return m_rowGuard; }
+    bool RowsBusy() const { return m_rowGuard.Busy(); }
 
     // The widths of columns 0..19 as a stream stores them, and of the row-number column.
     const ListStream::Widths &ColumnWidths(int n) const;
@@ -114,4 +120,5 @@ private:
     QString m_exportPath;
     SettingsStore *m_settings = nullptr;
     AddInfoLookup m_addInfo;
+    TRowChangeGuard m_rowGuard;
 };

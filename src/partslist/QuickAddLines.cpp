@@ -100,6 +100,18 @@ TExampleLabels ExampleLabels(const TQuickAddLayout &layout)
     return {c.quantityFirst, c.quantity, c.partNo, c.type, first, second && c.type};
 }
 
+TExampleColumns ExampleColumns()
+{
+    TExampleColumns c;
+    for (int i = 0; i < 4; ++i) {
+        c.Quantities << QString::fromUtf16(kSampleQuantities[i]);
+        c.PartNos << QString::fromUtf16(kSamplePartNos[i]);
+        c.Types << QString::fromUtf16(kSampleTypes[i]);
+    }
+    c.OrderCode = QString::fromUtf16(kSampleOrderCode);
+    return c;
+}
+
 QStringList ExampleLines(const TQuickAddLayout &layout)
 {
     const Columns c = columnsOf(layout);

@@ -70,6 +70,17 @@ struct TExampleLabels
 };
 TExampleLabels ExampleLabels(const TQuickAddLayout &layout);
 
+// The example's sample columns: the quantities, part numbers and type codes of its four
+// lines, and the order code after the fourth line's type code.
+struct TExampleColumns
+{
+    QStringList Quantities;
+    QStringList PartNos;
+    QStringList Types;
+    QString OrderCode;
+};
+TExampleColumns ExampleColumns();
+
 // The four example lines of the selected layout: its checked columns in its order, joined by
 // the separator; the fourth line's type entry is a type code and an order code.
 QStringList ExampleLines(const TQuickAddLayout &layout);

@@ -6,6 +6,7 @@
 #include "core/SearchText.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
+#include "platform/CallAbort.h"
 #include "services/OrderId.h"
 
 namespace QuickAdd {
@@ -47,6 +48,9 @@ void resolveOrderId(TResolved &out, IQuickAddLookup &lookup)
     TOrderItems items;
     try {
         items = lookup.GetOrderItems(orderId);
+    } catch (const ECallAbandoned &) {
+        // Given up by the user, who wants out of the run: the service did not fail.
+        throw;
     } catch (...) {
         items = TOrderItems();
         lookup.SetWebServicesFailed();

@@ -93,7 +93,8 @@ struct TResolved
 // The look-ups of a read line, in order, each only while nothing is found: the part number;
 // the customer part number's search key; ID1 as part number or type code, without
 // separators, as an X-length template; the material information of ident codes; the order
-// id. A failing order-id call marks the web services failed and leaves the line unresolved.
+// id. A failing order-id call marks the web services failed and leaves the line unresolved;
+// a call the user gave up (ECallAbandoned) goes to the caller.
 TResolved Resolve(const TLine &line, const TQuickAddOptions &options, IQuickAddLookup &lookup);
 
 // The rows a resolved line makes, numbered from listCount + 1: the article's row and, when

@@ -2,6 +2,7 @@
 
 #include "platform/BoundedRead.h"
 #include "platform/IniFile.h"
+#include "platform/RegistryMerge.h"
 #include "platform/SafeSave.h"
 
 #include <QDir>
@@ -18,117 +19,8 @@
 
 using RegValue = RegistryFormat::Value;
 using RegSection = RegistryFormat::Section;
-
-namespace {
-
-bool sameValue(const RegValue &a, const RegValue &b)
-{
-    if (a.type != b.type)
-        return false;
-    switch (a.type) {
-    case RegDataType::String:
-        return a.text == b.text;
-    case RegDataType::Integer:
-        return a.integer == b.integer;
-    case RegDataType::Binary:
-        return a.bytes == b.bytes;
-    case RegDataType::Unknown:
-        break;
-    }
-    return true;
-}
-
-const RegSection *findSection(const QList<RegSection> &sections, const QString &name)
-{
-    for (const RegSection &s : sections) {
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    }
-    return nullptr;
-}
-
-const RegValue *findIn(const RegSection *section, const QString &name)
-{
-    if (!section)
-        return nullptr;
-    for (const RegValue &v : section->values) {
-        if (v.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &v;
-    }
-    return nullptr;
-}
-
-bool sameOrBothMissing(const RegValue *a, const RegValue *b)
-{
-    return a && b ? sameValue(*a, *b) : !a && !b;
-}
-
-// The file as another instance left it, with every value this instance changed since it
-// read the file (ours differs from base) put over it; the names of the values that the
-// other instance changed too (disk differs from base and from ours) go to `both`.
-QList<RegSection> mergeInto(QList<RegSection> disk, const QList<RegSection> &base,
-                            const QList<RegSection> &ours, QStringList &both)
-{
-    QStringList sectionNames;
-    for (const QList<RegSection> *list : {&ours, &base}) {
-        for (const RegSection &s : *list) {
-            if (!std::any_of(sectionNames.begin(), sectionNames.end(), [&](const QString &n) {
-                    return n.compare(s.name, Qt::CaseInsensitive) == 0;
-                }))
-                sectionNames.append(s.name);
-        }
-    }
-    for (const QString &sectionName : sectionNames) {
-        const RegSection *mine = findSection(ours, sectionName);
-        const RegSection *before = findSection(base, sectionName);
-        QStringList names;
-        for (const RegSection *s : {mine, before}) {
-            if (!s)
-                continue;
-            for (const RegValue &v : s->values) {
-                if (!std::any_of(names.begin(), names.end(), [&](const QString &n) {
-                        return n.compare(v.name, Qt::CaseInsensitive) == 0;
-                    }))
-                    names.append(v.name);
-            }
-        }
-        RegSection *target = nullptr;
-        for (RegSection &d : disk) {
-            if (d.name.compare(sectionName, Qt::CaseInsensitive) == 0)
-                target = &d;
-        }
-        for (const QString &name : names) {
-            const RegValue *o = findIn(mine, name);
-            const RegValue *b = findIn(before, name);
-            if (sameOrBothMissing(o, b))
-                continue; // not changed here: the file's value stays
-            const RegValue *d = findIn(target, name);
-            if (!sameOrBothMissing(d, b) && !sameOrBothMissing(d, o))
-                both.append(sectionName.isEmpty() ? name : sectionName + u'\\' + name);
-            if (!target) {
-                disk.append(RegSection{sectionName, {}});
-                target = &disk.last();
-            }
-            const auto at =
-                std::find_if(target->values.begin(), target->values.end(), [&](const RegValue &v) {
-                    return v.name.compare(name, Qt::CaseInsensitive) == 0;
-                });
-            if (!o) {
-                if (at != target->values.end())
-                    target->values.erase(at);
-            } else if (at != target->values.end()) {
-                const QString kept = at->name;
-                *at = *o;
-                at->name = kept;
-            } else {
-                target->values.append(*o);
-            }
-        }
-    }
-    return disk;
-}
-
-} // namespace
+using RegistryMerge::FindSection;
+using RegistryMerge::FindValue;
 
 class RegistryFile
 {
@@ -185,7 +77,8 @@ public:
         QStringList both;
         QString error;
         try {
-            const QList<RegSection> merged = mergeInto(onDisk(), m_base, m_sections, both);
+            const QList<RegSection> merged =
+                RegistryMerge::MergeInto(onDisk(), m_base, m_sections, both);
             error = SafeSave::Write(m_path, RegistryFormat::Serialise(merged),
                                     SafeSave::Privacy::Private);
         } catch (...) {
@@ -243,7 +136,7 @@ public:
         const RegistryFormat::Parsed parsed = RegistryFormat::Parse(read.bytes);
         if (!parsed.error.isEmpty())
             return;
-        const RegValue *v = findIn(findSection(parsed.sections, sectionName), name);
+        const RegValue *v = FindValue(FindSection(parsed.sections, sectionName), name);
         if (!v)
             return;
         // What this instance knows of the file from now on, so that a save leaves it alone.

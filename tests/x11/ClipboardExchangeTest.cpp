@@ -4,6 +4,7 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/QuickActionBar.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "support/X11Display.h"
 
@@ -175,7 +176,7 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     TMainForm &f = start();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.ActionItem("CB_PartNo")->setChecked(true);
+    f.QuickActions().ActionItem("CB_PartNo")->setChecked(true);
     const TProductData &a = f.FProductListModel->Rows().RootAt(2345)->Data;
 
     const int readsBefore = clipboard->reads;
@@ -199,6 +200,38 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     EXPECT_TRUE(xclipRead().contains("Datasheet --> https://x.invalid/d\r\n"));
     EXPECT_TRUE(xclipRead(QStringLiteral("text/html"))
                     .startsWith("<html><head></head><body><!--StartFragment--><font"));
+}
+
+// With the complete product information as the clipboard action, another program's copy of a
+// part number comes back as the article's information, as text and as HTML.
+TEST_F(ClipboardExchange, CopiedPartNumberComesBackAsProductInformation)
+{
+    TMainForm &f = start();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.QuickActions().ActionItem("CB_FullProductinformation")->setChecked(true);
+    const TProductData &a = f.FProductListModel->Rows().RootAt(3456)->Data;
+
+    const int readsBefore = clipboard->reads;
+    xclipCopy(a.PartNo);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return xclipRead().contains((u'\n' + a.PartNo + QStringLiteral("\r\n")).toUtf8()); },
+        30000))
+        << xclipRead().constData();
+    EXPECT_EQ(f.LabelPartNo->text(), a.PartNo);
+    QTest::qWait(300);
+    EXPECT_EQ(clipboard->reads, readsBefore + 1);
+
+    const QByteArray text = xclipRead();
+    EXPECT_EQ(text, f.FClipboardText.toUtf8());
+    EXPECT_TRUE(
+        text.contains((u'\n' + f.LabelDESCRIPTION->text() + QStringLiteral("\r\n")).toUtf8()))
+        << text.constData();
+    EXPECT_TRUE(text.contains("------------------------------------\r\n"));
+    const QByteArray html = xclipRead(QStringLiteral("text/html"));
+    EXPECT_TRUE(html.startsWith("<html><head></head><body><!--StartFragment--><body><br><table"))
+        << html.left(80).constData();
+    EXPECT_TRUE(html.contains(f.FClipboardHtml));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/ProductTreeView.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -18,8 +19,11 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
@@ -88,6 +92,9 @@ void TMainForm::Construct()
     FQuickDatasheet = std::make_unique<TQuickDatasheetPanel>(*this);
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
+    FQuickActions = std::make_unique<TQuickActionBar>(*this);
+    FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
+    FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
 }
 
@@ -224,12 +231,13 @@ void TMainForm::CreateComponents()
     CreateTreeComponents();
     FFilters->CreateFilterComponents();
     CreatePartsListComponents();
-    CreateQuickActionComponents();
+    FQuickActions->CreateComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
+    CreateProductInfoExportComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
     FDeliveryDates->ConnectComponents();
@@ -237,6 +245,8 @@ void TMainForm::CreateComponents()
     FCustomerFiles->CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FDocumentActions->CreateComponents();
+    FPackageActions->CreateComponents();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -14,7 +14,6 @@
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
-#include "core/forms/MainFormQuickActions.h"
 #include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
@@ -72,10 +71,14 @@ class TLocalCadStarter;
 class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
+class TProductInfoExporter;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TResultFilters;
+class TQuickActionBar;
 struct TListFilters;
+class TArticleDocumentActions;
+class TOfflinePackageActions;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -83,7 +86,6 @@ struct TListFilters;
 class TMainForm : public QMainWindow,
                   public TPartsListGlueState,
                   public TClipboardHelperState,
-                  public TQuickActionsState,
                   public TLocalToolsState,
                   public TArticleDetailState,
                   public TWindowLayoutState,
@@ -109,6 +111,11 @@ public:
     TQuickDatasheetPanel &QuickDatasheetPanel() const { return *FQuickDatasheet; }
     TResultFilters &Filters() const { return *FFilters; }
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
+    TQuickActionBar &QuickActions() const { return *FQuickActions; }
+    // The article's documents and downloads, and the checks of the data packages against
+    // the download server with the picture package's download.
+    TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
+    TOfflinePackageActions &PackageActions() const { return *FPackageActions; }
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
@@ -172,8 +179,6 @@ public:
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
-    void InstallKeyboardHook();
-    void RemoveKeyboardHook();
     void RegisterClipboardListener();
     void LayoutTopPanel();
     void ReadAdditionalSettings();
@@ -413,28 +418,11 @@ public:
     void CopyTypeAndPartNoToClipboardClick();
     void CopyTypeAndPartNoAndRestToClipboardClick();
 
-    // --- quick actions and clipboard monitoring ---------------------------------------------
-    void BuildFunctionKeyMenus();
-    // The twelve keys' menus, made on their first use.
-    void MakeFunctionKeyMenus();
-    // The click handler of the function-key items; without a sender it refreshes the keys'
-    // captions only.
-    void SetFMenuCaptions(QObject *sender);
-    void SaveFunctionKeyActions();
-    void RunFunctionKeyAction(int key);
-    void RunReturnKeyAction();
-    void ActionOnClipboard();
-    void UpdateActionButtons();
-    void ClipboardMonitoringOnOffClick();
-    void RET_EnabledClick();
-    void ButtonActionOnReturnClick();
-    void BtnClipBrdMonitoringClick();
+    // --- clipboard monitoring (the quick actions run its actions) --------------------------
     // The handler of a clipboard change (another program's copy or our own write).
     void WMClipboardUpdate();
     void StartWindowFlash();
     void StopWindowFlash();
-    // The menu item of a CB_, PR_, AT_, DO_ or RET_ name (any case); null when none.
-    QAction *ActionItem(const QString &name) const;
     TClipboardMonitor *FClipboardMonitor = nullptr;
 
     // --- settings dialog -----------------------------------------------------------------
@@ -655,9 +643,14 @@ public:
     // The parts (each followed by ";") to the EPLAN data-portal program with the method;
     // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
-    // The product-information copies, not built yet.
-    void CopyProductInformation(int layout, bool flag);
+    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
+    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
+    // Outlook; silent leaves the dialog out of the single-row copy.
+    void CreateProductInfoExportComponents();
+    void CopyProductInformation(int layout, bool silent);
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
@@ -720,9 +713,7 @@ protected:
 private:
     void CreateComponents();
     void CreateSearchComponents();
-    void CreateQuickActionComponents();
     void CreateLocalToolComponents();
-    void NameFunctionKeyActions();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();
@@ -767,9 +758,13 @@ private:
     std::unique_ptr<TQuickDatasheetPanel> FQuickDatasheet;
     std::unique_ptr<TResultFilters> FFilters;
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
+    std::unique_ptr<TQuickActionBar> FQuickActions;
+    std::unique_ptr<TArticleDocumentActions> FDocumentActions;
+    std::unique_ptr<TOfflinePackageActions> FPackageActions;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
+    std::unique_ptr<TProductInfoExporter> FProductInfoExport;
     TPartsLists &FPartsLists;
 };

@@ -6,6 +6,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
 
@@ -167,10 +168,14 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "Copy_Symbol");
         break;
     case Op::ShowPhotoHiRes:
+        // The large photo's load comes with the picture copies; until then the copy that
+        // follows takes the picture as it stands.
+        break;
     case Op::CopyProductInformation:
+        f.CopyProductInformation(step.arg, true);
+        break;
     case Op::OutlookCopyAllClick:
-        // Operations of the product-information export, which has no component to click;
-        // they are called here once it exists.
+        f.DetailMenus().OutlookCopyAllClick();
         break;
     case Op::CopyIDforSAPClick:
         clickComponent(&f, "CopyIDforSAP");

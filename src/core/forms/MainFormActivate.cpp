@@ -16,6 +16,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
@@ -181,7 +182,7 @@ void TMainForm::FormActivate()
 
     // 31. The restored article, shown; the user can type a search at once.
     ProductTreeWasClicked(false, false);
-    BuildFunctionKeyMenus();
+    QuickActions().BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();
     // The window's first paint shows the layout that the restored settings give.

@@ -14,6 +14,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
@@ -86,8 +87,10 @@ void TMainForm::StopWindowFlash()
 void TMainForm::WMClipboardUpdate()
 {
     // 1. A modal dialog open, monitoring off, or the program's own write.
-    if (!isEnabled() || QApplication::activeModalWidget() || !ClipboardMonitoringOnOff ||
-        !ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate || FWritingClipboard) {
+    if (!isEnabled() || QApplication::activeModalWidget() ||
+        !QuickActions().ClipboardMonitoringOnOff ||
+        !QuickActions().ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate ||
+        FWritingClipboard) {
         FIgnoreClipboardUpdate = false;
         return;
     }
@@ -209,20 +212,21 @@ void TMainForm::WMClipboardUpdate()
 
         // 12.
         if (found) {
-            if (MNU_WindowFlash->isChecked())
+            if (QuickActions().MNU_WindowFlash->isChecked())
                 StartWindowFlash();
-            if (MNU_BringToFront->isChecked()) {
+            if (QuickActions().MNU_BringToFront->isChecked()) {
                 if (isMinimized())
                     showNormal();
                 raise();
                 activateWindow();
             }
-            if (MNU_BringToFrontNotFocused->isChecked()) {
+            if (QuickActions().MNU_BringToFrontNotFocused->isChecked()) {
                 if (isMinimized())
                     showNormal();
                 raise();
             }
-            if (MNU_ShowMessageWhenPhasedOut->isChecked() && !PanelOutdatedProducts->isHidden() &&
+            if (QuickActions().MNU_ShowMessageWhenPhasedOut->isChecked() &&
+                !PanelOutdatedProducts->isHidden() &&
                 PanelOutdatedProducts->palette().color(QPalette::Window) == FOutdatedStripeColor &&
                 Settings) {
                 const QString caption = Settings->CheckBoxOutdatedProducts->text();
@@ -248,7 +252,7 @@ void TMainForm::WMClipboardUpdate()
         FClipboardMonitor->TimerTriggerClipboard->start();
         // The copy-back's own change is skipped; when no write follows (nothing written, or
         // an action that raised) the user's next copy is not.
-        FIgnoreClipboardUpdate = !CB_DoNothing->isChecked();
+        FIgnoreClipboardUpdate = !QuickActions().CB_DoNothing->isChecked();
         const int writesBefore = FClipboardWrites;
         struct ClearUnlessWritten
         {
@@ -262,7 +266,7 @@ void TMainForm::WMClipboardUpdate()
         } guard{*this, writesBefore};
         TMainFormActionTargets targets(*this);
         for (const QuickActions::OrderedAction &action : QuickActions::ClipboardActionOrder()) {
-            const QAction *item = ActionItem(QString::fromLatin1(action.item));
+            const QAction *item = QuickActions().ActionItem(QString::fromLatin1(action.item));
             if (!item || !item->isChecked())
                 continue;
             for (const QuickActions::Step &step : action.steps)

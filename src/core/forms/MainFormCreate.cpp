@@ -12,6 +12,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -99,7 +100,7 @@ void TMainForm::FormCreate()
     History().FormCreate();
 
     // 4. Function keys.
-    InstallKeyboardHook();
+    QuickActions().InstallKeyboardHook();
 
     // 5.
     FTempFolder = GetTempFolder();
@@ -384,7 +385,7 @@ void TMainForm::FreeOwnedDialogs()
 
 void TMainForm::FormDestroy()
 {
-    RemoveKeyboardHook();
+    QuickActions().RemoveKeyboardHook();
     FPartsLists.SetSettings(nullptr);
     FSettingsValues.reset();
     FSettingsIni.reset();

@@ -9,6 +9,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/forms/DrillTemp.h"
@@ -280,7 +281,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
     }
     if (!FFirstActivationPending)
-        SetFMenuCaptions(nullptr);
+        QuickActions().SetFMenuCaptions(nullptr);
 
     // 10. Layout direction. Qt mirrors the window's layouts, so the quantity panel and the
     // tool bars that follow it move to the right and the maker's bar to the left.

@@ -6,6 +6,7 @@
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/AccessibleNames.h"
@@ -49,7 +50,7 @@ QToolButton *zoomButton(QWidget *parent, const char *name, const QString &glyph,
 void TMainForm::CreateWindowLayoutComponents()
 {
     // The zoom: a slider between its two buttons and its percentage.
-    ToolBarBottom = NewNamed<QWidget>(PanelBottomBar, "ToolBarBottom");
+    ToolBarBottom = NewNamed<QWidget>(QuickActions().PanelBottomBar, "ToolBarBottom");
     auto *zoom = new QHBoxLayout(ToolBarBottom);
     zoom->setContentsMargins(0, 0, 0, 0);
     zoom->setSpacing(2);
@@ -77,12 +78,13 @@ void TMainForm::CreateWindowLayoutComponents()
     // (5 pixels on) the offline switch and the quick-start buttons.
     if (auto *top = qobject_cast<QBoxLayout *>(PanelTop->layout()))
         top->removeWidget(LanguageCB);
-    if (auto *bar = qobject_cast<QBoxLayout *>(PanelBottomBar->layout())) {
-        LanguageCB->setParent(PanelBottomBar);
+    if (auto *bar = qobject_cast<QBoxLayout *>(QuickActions().PanelBottomBar->layout())) {
+        LanguageCB->setParent(QuickActions().PanelBottomBar);
         bar->insertWidget(0, LanguageCB);
         bar->insertSpacing(1, 5);
         bar->insertWidget(2, ToolBarBottom);
-        bar->insertSpacing(bar->indexOf(static_cast<QWidget *>(ToolBarFFunctionKey)) + 1, 5);
+        bar->insertSpacing(
+            bar->indexOf(static_cast<QWidget *>(QuickActions().ToolBarFFunctionKey)) + 1, 5);
         bar->setContentsMargins(2, 2, 2, 2);
     }
 

@@ -178,16 +178,6 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
     }
 }
 
-// The heading of the shown article comes with the product-information export, and so do
-// the Word and Outlook targets; until then the link copies go without them.
-void TMainForm::PrepareHeaderForClipboard() {}
-void TMainForm::ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord)
-{
-    Q_UNUSED(caption);
-    Q_UNUSED(withHeader);
-    Q_UNUSED(useWord);
-}
-
 // --- text copies of the shown article ------------------------------------------------------
 
 namespace {

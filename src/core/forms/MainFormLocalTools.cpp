@@ -8,6 +8,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
@@ -48,9 +49,9 @@ bool shownFlag(QObject *window, const char *name)
 
 void TMainForm::CreateLocalToolComponents()
 {
-    auto *bar = qobject_cast<QHBoxLayout *>(PanelBottomBar->layout());
+    auto *bar = qobject_cast<QHBoxLayout *>(QuickActions().PanelBottomBar->layout());
     for (int n = 1; n <= 20; ++n) {
-        auto *b = new QToolButton(PanelBottomBar);
+        auto *b = new QToolButton(QuickActions().PanelBottomBar);
         b->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(n));
         b->setAutoRaise(true);
         // The caption holds the command template; the button shows its picture.
@@ -66,7 +67,7 @@ void TMainForm::CreateLocalToolComponents()
 
     // The offline configurator's switch stands with the action buttons, before the
     // quick-start buttons.
-    BtnOffline = NewNamed<QToolButton>(PanelBottomBar, "BtnOffline");
+    BtnOffline = NewNamed<QToolButton>(QuickActions().PanelBottomBar, "BtnOffline");
     BtnOffline->setText(QStringLiteral("Offline"));
     BtnOffline->setAccessibleName(BtnOffline->text());
     BtnOffline->setCheckable(true);

@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/OpInstr.h"
+#include "core/forms/QuickActionBar.h"
 #include "platform/ViewerWindow.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/WaitCursor.h"
@@ -64,7 +65,8 @@ void TMainFormOpInstr::ButtonOpInstrLocalClick()
             FillOpInstrLanguages();
             ListOpInstrDocuments(
                 OpInstr::LanguageNameToCode(window.ComboBoxLanguage->currentText()));
-            if (const QAction *pdf = m_form.FActionItems.value(QStringLiteral("ret_pdf")))
+            if (const QAction *pdf =
+                    m_form.QuickActions().FActionItems.value(QStringLiteral("ret_pdf")))
                 window.ButtonShowPDF->setText(pdf->text());
             window.ButtonClose->setText(m_form.GetProgramString(26));
             window.ButtonShowOnline->setText(m_form.GetProgramString(247));

@@ -13,33 +13,8 @@
 void TMainForm::SizeActionToolBars() {}
 void TMainForm::PrepareDetailLabels() {}
 
-// The product-information copies to the clipboard, Word and Outlook.
-void TMainForm::CopyProductInformation(int, bool) {}
-void TMainForm::PrepareHTML_and_TXTStrings(const QString &, const QString &) {}
-
 // The EPLAN data portal.
 void TMainForm::RunEplanDataPortal(const QString &, const QString &, bool) {}
-
-void TMainForm::MNUShowPDFInBrowserClick() {}
-void TMainForm::MNUShowPDFInDownloadsFolderClick() {}
-
-// The package checks against the download server come with the offline-package work.
-void TMainForm::MNUVersionPICClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("Pictures.PIC"));
-}
-void TMainForm::MNUVersionCATClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, FPackages.FCatalogPackageName);
-}
-void TMainForm::MNUVersionDATClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, FPackages.FDatasheetPackageName);
-}
-void TMainForm::MNUVersionOPINSTClick()
-{
-    MessageDialogs::ShowNotAvailableYet(this, QStringLiteral("OperatingInstructions.CAT"));
-}
 
 void TMainForm::ClearArticlePictures() {}
 bool TMainForm::BasketButtonHidden() const

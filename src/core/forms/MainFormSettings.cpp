@@ -12,6 +12,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
@@ -199,7 +200,7 @@ void TMainForm::ReadMenuChoices()
         }
     };
     restore(false);
-    ActionOnClipboard();
+    QuickActions().ActionOnClipboard();
     restore(true);
 }
 
@@ -217,7 +218,7 @@ void TMainForm::RestoreLastSearch()
 void TMainForm::RestoreActionSwitches()
 {
     RestoreSettings(ReadAt::ActionSwitches);
-    UpdateActionButtons();
+    QuickActions().UpdateActionButtons();
 }
 
 void TMainForm::RestoreZoom()
@@ -309,7 +310,7 @@ void TMainForm::SavePartsListSettings()
 void TMainForm::SaveSettings()
 {
     SavePartsListSettings();
-    SaveFunctionKeyActions();
+    QuickActions().SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);

@@ -1,9 +1,11 @@
 #include "core/forms/MessageDialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -17,6 +19,25 @@ MessageDialogs::Answerer &answerer()
 {
     static MessageDialogs::Answerer a;
     return a;
+}
+
+std::deque<MessageDialogs::Answer> &answers()
+{
+    static std::deque<MessageDialogs::Answer> a;
+    return a;
+}
+
+// The answer to a question shown by the presenter: the next queued one, else the
+// answerer's, else No.
+MessageDialogs::Answer presented(QWidget *parent, const MessageDialogs::Message &m)
+{
+    presenter()(parent, m);
+    if (!answers().empty()) {
+        const MessageDialogs::Answer a = answers().front();
+        answers().pop_front();
+        return a;
+    }
+    return {answerer() && answerer()(m), false};
 }
 
 void showBox(QWidget *parent, const MessageDialogs::Message &m)
@@ -99,15 +120,15 @@ void MessageDialogs::ShowNotAvailableYet(QWidget *parent, const QString &what)
 void MessageDialogs::SetPresenter(Presenter p)
 {
     presenter() = std::move(p);
+    if (!presenter())
+        answers().clear();
 }
 
 bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &text)
 {
     const Message m{Kind::Question, title, text};
-    if (presenter()) {
-        presenter()(parent, m);
-        return answerer() && answerer()(m);
-    }
+    if (presenter())
+        return presented(parent, m).yes;
     return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No) ==
            QMessageBox::Yes;
 }
@@ -115,4 +136,33 @@ bool MessageDialogs::Ask(QWidget *parent, const QString &title, const QString &t
 void MessageDialogs::SetAnswerer(Answerer a)
 {
     answerer() = std::move(a);
+}
+
+std::optional<bool> MessageDialogs::AskWithCheckBox(QWidget *parent, const QString &title,
+                                                    const QString &text,
+                                                    const QString &checkBoxText, bool checked)
+{
+    const Message m{Kind::Question, title, text + u'\n' + checkBoxText};
+    if (presenter()) {
+        const Answer a = presented(parent, m);
+        return a.yes ? std::optional<bool>(a.checked) : std::nullopt;
+    }
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Ok | QMessageBox::Cancel,
+                    parent);
+    auto *check = new QCheckBox(checkBoxText, &box);
+    check->setChecked(checked);
+    box.setCheckBox(check);
+    if (box.exec() != QMessageBox::Ok)
+        return std::nullopt;
+    return check->isChecked();
+}
+
+void MessageDialogs::QueueAnswer(Answer answer)
+{
+    answers().push_back(answer);
+}
+
+void MessageDialogs::ClearAnswers()
+{
+    answers().clear();
 }

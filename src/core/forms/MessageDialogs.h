@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -9,8 +10,8 @@ class QWidget;
 // records what would be shown instead of opening a modal box.
 namespace MessageDialogs {
 
-// Confirmation: a question with OK and Cancel whose answer is not needed. Question: one with
-// Yes and No, asked with Ask.
+// Confirmation: a question with OK and Cancel whose answer is not needed. Question: one
+// whose answer is wanted (Ask, AskWithCheckBox).
 enum class Kind { Information, Warning, Error, Confirmation, Question };
 
 struct Message
@@ -48,5 +49,19 @@ void SetPresenter(Presenter presenter);
 bool Ask(QWidget *parent, const QString &title, const QString &text);
 using Answerer = std::function<bool(const Message &question)>;
 void SetAnswerer(Answerer answerer);
+// A question with OK and Cancel and a check box below it: the box's state when OK was
+// pressed, nothing when cancelled. With a presenter installed the question goes to it.
+std::optional<bool> AskWithCheckBox(QWidget *parent, const QString &title, const QString &text,
+                                    const QString &checkBoxText, bool checked = false);
+
+// With a presenter installed, the next questions take these answers in turn (Yes or OK, and
+// the check box's state) before the answerer is asked; an empty presenter drops them.
+struct Answer
+{
+    bool yes = true;
+    bool checked = false;
+};
+void QueueAnswer(Answer answer);
+void ClearAnswers();
 
 } // namespace MessageDialogs

@@ -193,6 +193,9 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
         NewNamed<QCheckBox>(this, "CheckBoxButtonsWithText", QStringLiteral("Buttons with Text"));
     CheckBox_ShowTreePicPopup = NewNamed<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());
     CheckBox_ZAR_Copy = NewNamed<QCheckBox>(this, "CheckBox_ZAR_Copy", QStringLiteral("ZAR Copy"));
+    CheckBox_ZAR_Copy->setToolTip(QStringLiteral(
+        "Special setting for ZAR users - will copy to clipboard in a more condensed way (e.g. "
+        "no Varko logo)"));
     ButtonCheckforNewVersion = NewNamed<QPushButton>(this, "ButtonCheckforNewVersion",
                                                      QStringLiteral("Check for New Version now"));
     connect(ButtonCheckforNewVersion, &QPushButton::clicked, this,

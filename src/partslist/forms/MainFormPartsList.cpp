@@ -45,7 +45,7 @@ protected:
             return false;
         if (event->type() == QEvent::DragEnter) {
             auto *e = static_cast<QDragEnterEvent *>(event);
-            if (e->mimeData()->hasUrls())
+            if (e->mimeData()->hasUrls() && !m_form->PartsLists().RowsBusy())
                 e->acceptProposedAction();
             return true;
         }
@@ -271,7 +271,7 @@ THandOverState TMainForm::HandOverState() const
 
 void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
 {
-    if (!PartListForm || !FPartsLists.Model(list))
+    if (!PartListForm || !FPartsLists.Model(list) || FPartsLists.RowsBusy())
         return;
     const TWaitCursor wait;
     TPartsListModel *model = FPartsLists.Model(list);
@@ -320,7 +320,7 @@ void TMainForm::BtnExchangeInPartslistClick()
 void TMainForm::ExchangeInPartsList(int i)
 {
     TPartsListModel *model = FPartsLists.Model(FPartsLists.Current());
-    if (i < 0 || i >= model->Count())
+    if (i < 0 || i >= model->Count() || FPartsLists.RowsBusy())
         return;
     if (std::optional<TPartsListRow> row =
             ExchangedRow(model->Row(i), SelectedProducts(), HandOverState()))
@@ -419,7 +419,7 @@ void TMainForm::UpdatePartsListCaptions()
 
 void TMainForm::DelAllPLClick(int list)
 {
-    if (!PartListForm || !FPartsLists.Model(list))
+    if (!PartListForm || !FPartsLists.Model(list) || FPartsLists.RowsBusy())
         return;
     FPartsLists.Model(list)->Clear();
     PartListForm->ListViewSelectItem(list, -1, false);
@@ -453,7 +453,8 @@ void TMainForm::ShowPartslistClick()
 
 void TMainForm::PL1Click(int list)
 {
-    FPartsLists.SetCurrent(list);
+    if (!FPartsLists.RowsBusy())
+        FPartsLists.SetCurrent(list);
 }
 
 void TMainForm::DropPartsListFiles(const QStringList &paths)

@@ -44,24 +44,6 @@ void caption(QAbstractButton *box, const QString &text)
     box->setAccessibleName(text);
 }
 
-// A row whose quick datasheet cannot be loaded gets no values; the copy goes on.
-class ForgivingQuickData : public IQuickDataSource
-{
-public:
-    explicit ForgivingQuickData(TMainForm &mainForm) : m_source(mainForm) {}
-    TQuickDataPairs Load(const QString &partNo) override
-    {
-        try {
-            return m_source.Load(partNo);
-        } catch (const std::exception &) {
-            return {};
-        }
-    }
-
-private:
-    TWindowQuickData m_source;
-};
-
 class WindowLookup : public IListExportLookup
 {
 public:
@@ -199,7 +181,7 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     context.Info4ShowAlternatives = mainForm.FCustomerData->FInfoColumns[4].ShowAlternatives;
     context.Palette = QGuiApplication::palette();
     const WindowLookup lookup(mainForm);
-    ForgivingQuickData quickData(mainForm);
+    TRowsQuickData quickData(mainForm);
     std::vector<bool> selected(static_cast<size_t>(model->Count()), false);
     for (const int row : selectedRows)
         selected[static_cast<size_t>(row)] = true;

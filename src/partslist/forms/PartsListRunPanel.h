@@ -1,5 +1,6 @@
 #pragma once
 
+#include "partslist/RowChangeGuard.h"
 #include "partslist/RowRun.h"
 
 #include <QPointer>
@@ -12,8 +13,9 @@ class TPartListForm;
 // A run over the current list on the parts-list window's progress panel (delivery dates,
 // configuration check, mass download). While the object lives the panel shows the run's
 // header and counter, the cancel flag starts cleared, the run's button is disabled, the
-// hourglass is shown when asked for, and the commands that change rows or lists are locked,
-// so that the rows the run counts on stay where they are while it processes events.
+// hourglass is shown when asked for, and the lists' row guard is held (the commands that
+// change rows or lists do nothing), so that the rows the run counts on stay where they are
+// while it processes events.
 // Whichever way the run ends (its last row, Cancel, an error), the panel goes, the cursor
 // comes back and the button is enabled again.
 class TListRunPanel
@@ -33,9 +35,8 @@ public:
     void Pause(int milliseconds) const;
 
 private:
-    struct Lock;
     TPartListForm &m_form;
     QPointer<QToolButton> m_button;
     bool m_waitCursor;
-    std::unique_ptr<Lock> m_lock;
+    std::unique_ptr<TRowChangeGuard::Hold> m_hold;
 };

@@ -7,9 +7,61 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <algorithm>
+
+// The inline editor of a cell: a line editor over the cell, its text written through the
+// model. Tab leaves it as focus-out does, without opening the next cell.
+class TCellEditDelegate : public QStyledItemDelegate
+{
+public:
+    explicit TCellEditDelegate(TEditableListView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("CellEditor"));
+        editor->setFrame(false);
+        editor->setAccessibleName(
+            index.model()->headerData(index.column(), Qt::Horizontal).toString());
+        m_view->editorMade(editor);
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(index.data(Qt::EditRole).toString());
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        model->setData(index, static_cast<QLineEdit *>(editor)->text(), Qt::EditRole);
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            auto *editor = qobject_cast<QWidget *>(object);
+            if (editor && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+            if (m_view->editorKey(key))
+                return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    TEditableListView *m_view;
+};
 
 namespace {
 
@@ -39,6 +91,11 @@ TEditableListView::TEditableListView(QWidget *parent) : QTableView(parent)
     FitRowHeight();
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { keepLeastWidth(column, newSize); });
+    setItemDelegate(new TCellEditDelegate(this));
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this] { scrolled(); });
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_menuPoint = pos; });
 }
 
 void TEditableListView::SetListModel(TPartsListModel *model)
@@ -152,8 +209,107 @@ void TEditableListView::FitRowHeight()
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
 }
 
+// --- the inline editor -----------------------------------------------------------------------
+
+void TEditableListView::StartCellEdit(const QPoint &point)
+{
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid() || (OnEditing && !OnEditing()))
+        return;
+    CancelCellEdit();
+    edit(index, QAbstractItemView::AllEditTriggers, nullptr);
+    if (m_editor) {
+        m_editRow = index.row();
+        m_editColumn = index.column();
+        m_editor->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TEditableListView::CommitCellEdit()
+{
+    if (QLineEdit *editor = m_editor) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TEditableListView::CancelCellEdit()
+{
+    if (QLineEdit *editor = m_editor)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+int TEditableListView::EditRow() const
+{
+    return m_editor ? m_editRow : -1;
+}
+
+int TEditableListView::EditColumn() const
+{
+    return m_editor ? m_editColumn : -1;
+}
+
+void TEditableListView::editorMade(QLineEdit *editor)
+{
+    m_editor = editor;
+    m_ctrlAlone = false;
+}
+
+bool TEditableListView::editorKey(QKeyEvent *event)
+{
+    const bool plainDelete = event->key() == Qt::Key_Delete &&
+                             (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    return plainDelete && OnKeyDown && OnKeyDown(event);
+}
+
+void TEditableListView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+}
+
+void TEditableListView::scrolled()
+{
+    ResetClickPos();
+    CancelCellEdit();
+}
+
+void TEditableListView::wheelEvent(QWheelEvent *event)
+{
+    ResetClickPos();
+    CancelCellEdit();
+    QTableView::wheelEvent(event);
+}
+
+void TEditableListView::mousePressEvent(QMouseEvent *event)
+{
+    m_ctrlAlone = false;
+    QTableView::mousePressEvent(event);
+    CancelCellEdit();
+    m_clickPoint = event->position().toPoint();
+    if (event->button() == Qt::MiddleButton)
+        StartCellEdit(m_clickPoint);
+}
+
+void TEditableListView::keyReleaseEvent(QKeyEvent *event)
+{
+    const bool ctrlAlone = event->key() == Qt::Key_Control && !event->isAutoRepeat() && m_ctrlAlone;
+    if (!event->isAutoRepeat())
+        m_ctrlAlone = false;
+    QTableView::keyReleaseEvent(event);
+    if (ctrlAlone)
+        StartCellEdit(m_clickPoint);
+}
+
+// --- events --------------------------------------------------------------------------------
+
 void TEditableListView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_Control)
+        m_ctrlAlone = m_ctrlAlone || !event->isAutoRepeat();
+    else
+        m_ctrlAlone = false;
     if (OnKeyDown && OnKeyDown(event)) {
         event->accept();
         return;
@@ -164,13 +320,18 @@ void TEditableListView::keyPressEvent(QKeyEvent *event)
 void TEditableListView::mouseReleaseEvent(QMouseEvent *event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (OnClick && event->button() == Qt::LeftButton)
+    if (event->button() != Qt::LeftButton)
+        return;
+    CancelCellEdit();
+    m_clickPoint = event->position().toPoint();
+    if (OnClick)
         OnClick();
 }
 
 void TEditableListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     QTableView::mouseDoubleClickEvent(event);
+    m_clickPoint = event->position().toPoint();
     if (OnDblClick)
         OnDblClick();
 }

@@ -5,6 +5,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/ListOperations.h"
 #include "partslist/forms/PartsListAlternatives.h"
 #include "partslist/forms/PartsListCompareLinks.h"
 #include "partslist/forms/PartsListExcelExport.h"
@@ -14,6 +15,9 @@
 #include "partslist/forms/PartsListRuns.h"
 #include "partslist/forms/PartsListToolHandOvers.h"
 #include "partslist/forms/PartsListWemtal.h"
+#include "partslist/forms/QuickAddRunner.h"
+#include "partslist/forms/RowChangeLock.h"
+#include "partslist/forms/RowEditing.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "services/OrderId.h"
@@ -40,6 +44,13 @@ TPartListForm::TPartListForm(TPartsLists &lists, TMainForm *mainForm, QWidget *p
     m_massDownload = std::make_unique<TPartsListMassDownload>(*this);
     m_massDownload->BindMenu();
     FormCreate();
+    m_rowLock = std::make_unique<TRowChangeLock>(m_partsLists.RowGuard(), *this, mainForm);
+    m_listOps = std::make_unique<TListOperations>(*this, m_partsLists, mainForm);
+    m_rowEditing = std::make_unique<TRowEditing>(*this, m_partsLists, mainForm);
+    m_quickAdd = std::make_unique<TQuickAddRunner>(*this, m_partsLists, mainForm);
+    // A close of the program during a run ends the run at its next row.
+    connect(&m_partsLists.RowGuard(), &TRowChangeGuard::StopRequested, this,
+            [this] { FCancel = true; });
 }
 
 TPartListForm::~TPartListForm() = default;
@@ -225,11 +236,22 @@ void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
             ShowSelectedArticle(list, ListView(list)->FirstSelectedRow());
         ListViewClick();
     }
+    UpdateSelectionCommands(selected);
+}
+
+void TPartListForm::UpdateSelectionCommands(bool selected)
+{
+    const bool enabled = selected && !RowsBusy();
     for (QWidget *w :
          std::initializer_list<QWidget *>{Cut, SortFirst, BtnSortUp, BtnSortDown, SortLast})
-        w->setEnabled(selected);
+        w->setEnabled(enabled);
     for (QAction *a : {SortUp, SortDown, First, Last})
-        a->setEnabled(selected);
+        a->setEnabled(enabled);
+}
+
+void TPartListForm::UpdateSelectionCommands()
+{
+    UpdateSelectionCommands(ListView(CurrentList())->SelectedCount() > 0);
 }
 
 void TPartListForm::ShowSelectedArticle(int list, int row)
@@ -309,17 +331,11 @@ void TPartListForm::ListViewInsert()
     RefreshCaptions();
 }
 
-// --- rows ----------------------------------------------------------------------------------
+// --- runs over a list --------------------------------------------------------------------
 
-void TPartListForm::DeleteSelectedClick()
+void TPartListForm::ButtonCancelClick()
 {
-    TEditableListView *list = ListView(CurrentList());
-    const std::vector<int> selected = list->SelectedRows();
-    if (selected.empty())
-        return;
-    const int first = selected.front();
-    list->ListModel()->RemoveRows(selected);
-    RefreshCaptions();
-    if (first < list->ListModel()->Count())
-        list->SelectRow(first);
+    PanelQuickAddInProgress->hide();
+    ButtonDeliveryDatePartsList->setEnabled(true);
+    FCancel = true;
 }

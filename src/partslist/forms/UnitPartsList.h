@@ -18,6 +18,7 @@ class QPushButton;
 class TEditableListView;
 class TLnkLabel;
 class TMainForm;
+class TListOperations;
 class TPartsListAlternatives;
 class TPartsListCompareLinks;
 class TPartsListExcelExport;
@@ -26,6 +27,9 @@ class TPartsListMassDownload;
 class TPartsListModel;
 class TPartsListPlainExports;
 class TPartsListRuns;
+class TQuickAddRunner;
+class TRowChangeLock;
+class TRowEditing;
 class TPartsListToolHandOvers;
 class TPartsListWemtal;
 class TSmartTabs;
@@ -58,6 +62,14 @@ public:
     TPartsLists &Lists() const { return m_partsLists; }
     // The main window the window was made with; null without one, or once it is gone.
     TMainForm *MainWindow() const;
+
+    // Held while a run over a list works through its rows; the commands that change rows or
+    // lists do nothing meanwhile and their controls are disabled (partslist/RowChangeGuard.h).
+    TRowChangeGuard &RowGuard() { return m_partsLists.RowGuard(); }
+    bool RowsBusy() const { return m_partsLists.RowsBusy(); }
+    // Cut and the move commands follow whether a row is selected (and no run holds the rows).
+    void UpdateSelectionCommands(bool selected);
+    void UpdateSelectionCommands();
 
     // --- handlers ----------------------------------------------------------------------
     void FormCreate();
@@ -121,8 +133,6 @@ public:
     void ButtonICCheckClick();
     void BtnAdd2MyProjectsClick();
     void BtnPartsListAlternativesClick();
-    void PartsListEditClick();
-    void ListViewDblClick();
     // The current list as an HTML table and text on the clipboard, and on to Word or Outlook.
     void PartsListCopyFormatted();
     // The web-shop article address of a row: the link of its type and ident codes.
@@ -131,6 +141,33 @@ public:
     void CopySelectedItems(int targetList);
     void MnuMulitplyQuantityClick(QAction *entry);
     void PopupMenuPartsListPopup();
+    // The held move buttons (direction 1 up, 0 down) and their repeat timer.
+    void BtnSortUpMouseDown();
+    void BtnSortDownMouseDown();
+    void ToolButtonMouseUp();
+    void Timer1Timer();
+    // A click on a column header of list `list`: the sort, after a question.
+    void ListViewColumnClick(int list, int column);
+    // The run of QuickAdd (the dialog first); QuickAddButtonClick calls it.
+    void QuickAdd();
+    // The progress panel's cancel button: the run ends at its next row.
+    void ButtonCancelClick();
+
+    // --- row editing ---------------------------------------------------------------------
+    void PartsListEditClick();
+    void ListViewDblClick();
+    void ApplyRowEditor();
+    void EditNeighbourRow(bool forward);
+    void ButtonEditNextItemClick();
+    void ButtonLeftClick();
+    void BtnGetDataForPartNoClick();
+    void BtnGetDataForTypeClick();
+    void FillRowFromCatalogue(const QString &text);
+    void BtnConfigureAgainClick();
+    // The column of list n under the point (viewport coordinates); -1 without a row there.
+    int GetSubItemAt(int list, const QPoint &point) const;
+    // The tabs' count texts, the menus' list captions and the counters of the current list.
+    void RefreshCaptions();
 
     // --- state -------------------------------------------------------------------------
     bool FCancel = false;
@@ -244,12 +281,15 @@ private:
     // The five tool bars of the main window with the insert and exchange buttons.
     void ShowInsertToolBars(bool shown);
     void ShowSelectedArticle(int list, int row);
-    void RefreshCaptions();
     void CreateOutputConcerns();
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
     std::array<TEditableListView *, kListCount + 1> m_lists{};
+    std::unique_ptr<TRowChangeLock> m_rowLock;
+    std::unique_ptr<TListOperations> m_listOps;
+    std::unique_ptr<TRowEditing> m_rowEditing;
+    std::unique_ptr<TQuickAddRunner> m_quickAdd;
     std::unique_ptr<TPartsListPlainExports> m_plainExports;
     std::unique_ptr<TPartsListWemtal> m_wemtal;
     std::unique_ptr<TPartsListToolHandOvers> m_toolHandOvers;

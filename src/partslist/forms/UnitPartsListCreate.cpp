@@ -119,7 +119,7 @@ void TPartListForm::CreateComponents()
         NewNamed<QLabel>(PanelQuickAddInProgress, "QuickAddinProgressNoOfItemsProcessed");
     ButtonCancel = NewNamed<QPushButton>(PanelQuickAddInProgress, "ButtonCancel");
     ButtonCancel->setText(QStringLiteral("Cancel"));
-    connect(ButtonCancel, &QPushButton::clicked, this, [this] { FCancel = true; });
+    connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
     progress->addWidget(QuickAddInProgessHeader);
     progress->addWidget(QuickAddinProgressNoOfItemsProcessed);
     progress->addWidget(ButtonCancel);
@@ -271,8 +271,10 @@ void TPartListForm::CreateBottomPanel()
                                    QStringLiteral("Placement"));
 
     connect(SortFirst, &QToolButton::clicked, this, [this] { SortFirstClick(); });
-    connect(BtnSortUp, &QToolButton::pressed, this, [this] { SortUpClick(); });
-    connect(BtnSortDown, &QToolButton::pressed, this, [this] { SortDownClick(); });
+    connect(BtnSortUp, &QToolButton::pressed, this, [this] { BtnSortUpMouseDown(); });
+    connect(BtnSortDown, &QToolButton::pressed, this, [this] { BtnSortDownMouseDown(); });
+    for (QToolButton *held : {BtnSortUp, BtnSortDown})
+        connect(held, &QToolButton::released, this, [this] { ToolButtonMouseUp(); });
     connect(SortLast, &QToolButton::clicked, this, [this] { SortLastClick(); });
     connect(Export_To_Wemtal, &QToolButton::clicked, this, [this] { ExportToWemtalClick(); });
     connect(Import_From_Wemtal, &QToolButton::clicked, this, [this] { ImportFromWemtalClick(); });
@@ -452,6 +454,10 @@ void TPartListForm::ConnectList(int n)
     view->OnSelectItem = [this, n](int row, bool selected) {
         ListViewSelectItem(n, row, selected);
     };
+    // No cell is edited while a run holds the rows.
+    view->OnEditing = [this] { return !RowsBusy(); };
+    connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this, n](int column) { ListViewColumnClick(n, column); });
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
         PopupMenuPartsList->popup(view->viewport()->mapToGlobal(pos));
     });

@@ -38,6 +38,8 @@ bool isListFile(const QString &path)
 
 bool TPartListForm::LoadListFile(const QString &path, int list)
 {
+    if (RowsBusy())
+        return false;
     const TWaitCursor wait;
     const QString error = m_partsLists.LoadFile(list, path);
     if (!error.isEmpty()) {
@@ -50,6 +52,8 @@ bool TPartListForm::LoadListFile(const QString &path, int list)
 
 void TPartListForm::ButtonLoadPLClick()
 {
+    if (RowsBusy())
+        return;
     FileDialogs::Request request;
     request.title = ButtonLoadPL->text();
     request.folder = m_mainForm ? m_mainForm->FLocalDataFolder : QString();
@@ -92,7 +96,7 @@ void TPartListForm::DropFiles(const QStringList &paths)
 
 void TPartListForm::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    if (event->mimeData()->hasUrls() && !RowsBusy())
         event->acceptProposedAction();
 }
 

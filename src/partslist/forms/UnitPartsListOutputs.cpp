@@ -31,6 +31,9 @@ void TPartListForm::ExportToWemtalClick()
 
 void TPartListForm::ImportFromWemtalClick()
 {
+    // The import adds rows: not while a run over a list holds them.
+    if (RowsBusy())
+        return;
     m_wemtal->ImportFromWemtalClick();
 }
 

@@ -380,5 +380,6 @@ void TDetailCopyMenus::OutlookCopyAllClick()
     m_form.LoadQuickDatasheet(row.PartNo);
     m_form.PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
     m_form.CopyHTMLToClipboard(m_form.FClipboardText, m_form.FClipboardHtml);
-    m_form.ExportToWordOrOutlook(QString(), false, false);
+    // The mail's subject names the article.
+    m_form.ExportToWordOrOutlook(QString(), true, false);
 }

@@ -1,6 +1,7 @@
 // The copy-link menus of the article's pictures and symbol, and the in-house tools menu
 // behind ImageKVIRD.
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -84,15 +85,16 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
             &QAction::triggered, this, [this] { MenuItemAnRClick(); });
     connect(PopupMenuVarkoTools, &QMenu::aboutToShow, this, [this] { PopupMenuVarkoToolsPopup(); });
 
-    ImageKVIRD = NewNamed<QToolButton>(m_form.PanelBottomBar, "ImageKVIRD");
+    ImageKVIRD = NewNamed<QToolButton>(m_form.QuickActions().PanelBottomBar, "ImageKVIRD");
     ImageKVIRD->setText(QStringLiteral("KVIRD"));
     ImageKVIRD->setToolTip(QStringLiteral("KVIRD"));
     ImageKVIRD->setAccessibleName(QStringLiteral("KVIRD"));
     ImageKVIRD->setAutoRaise(true);
     ImageKVIRD->hide();
-    if (auto *bar = qobject_cast<QBoxLayout *>(m_form.PanelBottomBar->layout()))
-        bar->insertWidget(bar->indexOf(static_cast<QWidget *>(m_form.ToolBarFFunctionKey)) + 1,
-                          ImageKVIRD);
+    if (auto *bar = qobject_cast<QBoxLayout *>(m_form.QuickActions().PanelBottomBar->layout()))
+        bar->insertWidget(
+            bar->indexOf(static_cast<QWidget *>(m_form.QuickActions().ToolBarFFunctionKey)) + 1,
+            ImageKVIRD);
     // A left click searches and offers the tools; a right click offers the customer files'.
     connect(ImageKVIRD, &QToolButton::clicked, this, [this] {
         ImageKVIRDClick();

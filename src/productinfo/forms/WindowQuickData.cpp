@@ -1,6 +1,7 @@
 #include "productinfo/forms/WindowQuickData.h"
 
 #include "core/forms/MainForm.h"
+#include "platform/CallAbort.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "services/PdhDatasheet.h"
 
@@ -17,4 +18,15 @@ TQuickDataPairs TWindowQuickData::Load(const QString &partNo)
         return {};
     m_form.LoadQuickDatasheet(partNo);
     return QuickDataPairs(m_form.QuickDatasheetPanel().CurrentPdhDatasheet.get());
+}
+
+TQuickDataPairs TRowsQuickData::Load(const QString &partNo)
+{
+    try {
+        return m_source.Load(partNo);
+    } catch (const ECallAbandoned &) {
+        throw;
+    } catch (const std::exception &) {
+        return {};
+    }
 }

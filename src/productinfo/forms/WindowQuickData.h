@@ -18,3 +18,15 @@ public:
 private:
     TMainForm &m_form;
 };
+
+// The same for a run over many rows: a row whose quick datasheet cannot be loaded gets no
+// values and the run goes on; a request the user abandoned ends the run.
+class TRowsQuickData : public IQuickDataSource
+{
+public:
+    explicit TRowsQuickData(TMainForm &form) : m_source(form) {}
+    TQuickDataPairs Load(const QString &partNo) override;
+
+private:
+    TWindowQuickData m_source;
+};

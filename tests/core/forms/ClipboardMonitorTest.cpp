@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/QuickActionBar.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
@@ -150,7 +151,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
 TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
 {
     TMainForm &f = startWith({{"123456", "AB-12"}, {"538935", "CD-34"}});
-    f.ActionItem("CB_PartNo")->setChecked(true);
+    f.QuickActions().ActionItem("CB_PartNo")->setChecked(true);
     f.FClipboardMonitor->TimerTriggerClipboard->setInterval(5);
 
     copy(QStringLiteral("00538935"));
@@ -177,7 +178,7 @@ TEST_F(ClipboardMonitor, ACopyBackThatWritesNothingSwallowsNoCopy)
 {
     TMainForm &f = startWith({{"123456", "AB-12"}, {"538935", "CD-34"}});
     // The photo copy has nothing to copy here, so no write follows.
-    f.ActionItem("CB_Photo")->setChecked(true);
+    f.QuickActions().ActionItem("CB_Photo")->setChecked(true);
     copy(QStringLiteral("538935"));
     EXPECT_TRUE(clipboard->writes.isEmpty());
     EXPECT_FALSE(f.FIgnoreClipboardUpdate);
@@ -200,15 +201,15 @@ TEST_F(ClipboardMonitor, IgnoredWhileAModalDialogIsOpenOrMonitoringIsOff)
     }
     EXPECT_EQ(focused(), "");
 
-    f.BtnClipBrdMonitoring->click();
-    EXPECT_FALSE(f.ClipboardMonitoringOnOff->isChecked());
-    EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 0);
+    f.QuickActions().BtnClipBrdMonitoring->click();
+    EXPECT_FALSE(f.QuickActions().ClipboardMonitoringOnOff->isChecked());
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().BtnClipBrdMonitoring), 0);
     copy(QStringLiteral("538935"));
     EXPECT_EQ(clipboard->reads, 0);
 
     // Switched on again, the next change is handled.
-    f.BtnClipBrdMonitoring->click();
-    EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 1);
+    f.QuickActions().BtnClipBrdMonitoring->click();
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().BtnClipBrdMonitoring), 1);
     copy(QStringLiteral("538935"));
     EXPECT_EQ(focused(), "538935");
 }

@@ -10,6 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
 #include "partslist/PartsListModel.h"
@@ -150,10 +151,10 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
               qMin(100, f.screen()->availableGeometry().right() + 1 - f.frameGeometry().width()));
 
     // Clipboard monitoring and the Return key's action are on, their buttons say so.
-    EXPECT_TRUE(f.ClipboardMonitoringOnOff->isChecked());
-    EXPECT_TRUE(f.RET_Enabled->isChecked());
-    EXPECT_EQ(TMainForm::ImageIndex(f.BtnClipBrdMonitoring), 1);
-    EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 3);
+    EXPECT_TRUE(f.QuickActions().ClipboardMonitoringOnOff->isChecked());
+    EXPECT_TRUE(f.QuickActions().RET_Enabled->isChecked());
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().BtnClipBrdMonitoring), 1);
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().ButtonActionOnReturn), 3);
 
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
@@ -311,12 +312,12 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     x.CBAddLinkLanguage[2]->setChecked(true);
     QuickAddForm->RBSemicolon->setChecked(true);
     QuickAddForm->RB2->setChecked(true);
-    a.ClipboardMonitoringOnOff->setChecked(false);
+    a.QuickActions().ClipboardMonitoringOnOff->setChecked(false);
     const QSize windowSize = PartListForm->size();
     close();
 
     TMainForm &b = startWorldwide();
-    EXPECT_FALSE(b.ClipboardMonitoringOnOff->isChecked());
+    EXPECT_FALSE(b.QuickActions().ClipboardMonitoringOnOff->isChecked());
     EXPECT_EQ(focusedPartNo(), article);
     EXPECT_EQ(b.LabelPartNo->text(), article);
     EXPECT_TRUE(b.windowTitle().contains(article));

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "partslist/PartsListModel.h"
@@ -95,8 +96,8 @@ protected:
     // The menus are made when the function-key menu first opens.
     QAction *item(int key, int code) const
     {
-        emit form->PopupMenuActionOnF->aboutToShow();
-        for (const QList<QAction *> &items : form->FFunctionKeyMenus[key].Items) {
+        emit form->QuickActions().PopupMenuActionOnF->aboutToShow();
+        for (const QList<QAction *> &items : form->QuickActions().FFunctionKeyMenus[key].Items) {
             for (QAction *a : items) {
                 if (a->property("tag").toInt() == code)
                     return a;
@@ -119,15 +120,16 @@ TEST_F(QuickActions, FunctionKeyRunsOnReleaseAndRepeatNeverOnTheFirstPress)
 {
     storeInteger(QStringLiteral("F5L"), 81); // copy the part number
     TMainForm &f = startShown();
-    const QString title =
-        f.CB_Copybacktoclipboard->title() + " > " + f.ActionItem("CB_PartNo")->text();
-    EXPECT_EQ(f.FFunctionKeyMenus[5].Key->title(), title);
-    EXPECT_TRUE(f.FFunctionKeyMenus[5].Items.isEmpty()); // not made before the menu opens
+    const QString title = f.QuickActions().CB_Copybacktoclipboard->title() + " > " +
+                          f.QuickActions().ActionItem("CB_PartNo")->text();
+    EXPECT_EQ(f.QuickActions().FFunctionKeyMenus[5].Key->title(), title);
+    EXPECT_TRUE(
+        f.QuickActions().FFunctionKeyMenus[5].Items.isEmpty()); // not made before the menu opens
     key(&f, QEvent::KeyRelease, Qt::Key_F5);
     EXPECT_EQ(clipboard->writes, QStringList{"538935\r\n"});
     clipboard->writes.clear();
     ASSERT_TRUE(item(5, 81)->isChecked());
-    EXPECT_EQ(f.FFunctionKeyMenus[5].Key->title(), title);
+    EXPECT_EQ(f.QuickActions().FFunctionKeyMenus[5].Key->title(), title);
 
     key(&f, QEvent::KeyPress, Qt::Key_F5);
     EXPECT_TRUE(clipboard->writes.isEmpty());
@@ -155,21 +157,21 @@ TEST_F(QuickActions, ChoosingActionsAndStoringThem)
     storeInteger(QStringLiteral("F3L"), 85);
     storeInteger(QStringLiteral("F4L"), 4242); // no item has this code
     TMainForm &f = startShown();
-    const QString f4 = f.FFunctionKeyMenus[4].Key->title();
+    const QString f4 = f.QuickActions().FFunctionKeyMenus[4].Key->title();
 
     // The no-action item clears F3, each time it is chosen.
     ASSERT_TRUE(item(3, 85)->isChecked());
-    QAction *none = f.FFunctionKeyMenus[3].NoAction;
+    QAction *none = f.QuickActions().FFunctionKeyMenus[3].NoAction;
     for (int i = 0; i < 2; ++i) {
         none->trigger();
         EXPECT_FALSE(item(3, 85)->isChecked());
-        EXPECT_EQ(f.FFunctionKeyMenus[3].Key->title(), none->text());
+        EXPECT_EQ(f.QuickActions().FFunctionKeyMenus[3].Key->title(), none->text());
     }
 
     // "Browser: Chrome" for F2: the settings' browser choice, nothing opened.
     item(2, 502)->trigger();
     EXPECT_TRUE(item(2, 502)->isChecked());
-    EXPECT_TRUE(f.FFunctionKeyMenus[2].Key->title().endsWith(" > Browser: Chrome"));
+    EXPECT_TRUE(f.QuickActions().FFunctionKeyMenus[2].Key->title().endsWith(" > Browser: Chrome"));
     key(&f, QEvent::KeyRelease, Qt::Key_F2);
     EXPECT_EQ(Settings->CBBrowser->currentIndex(), 2);
     EXPECT_TRUE(clipboard->writes.isEmpty());
@@ -181,7 +183,7 @@ TEST_F(QuickActions, ChoosingActionsAndStoringThem)
     EXPECT_FALSE(item(2, 502)->isChecked());
     key(&f, QEvent::KeyRelease, Qt::Key_F2);
     EXPECT_EQ(f.LanguageCB->currentIndex(), entry);
-    EXPECT_EQ(f.FFunctionKeyMenus[4].Key->title(), f4); // a key without an action
+    EXPECT_EQ(f.QuickActions().FFunctionKeyMenus[4].Key->title(), f4); // a key without an action
     close();
     EXPECT_EQ(storedCode(2), 100 + entry);
     EXPECT_EQ(storedCode(3), 200);
@@ -195,8 +197,8 @@ TEST_F(QuickActions, ChoicesKeptWhenTheMenusWereNeverOpened)
     storeInteger(QStringLiteral("F4L"), 4242);
     storeInteger(QStringLiteral("F6L"), 333); // the no-action item
     TMainForm &f = startShown();
-    EXPECT_FALSE(f.FFunctionKeyMenus[4].Key->title().contains(" > "));
-    EXPECT_FALSE(f.FFunctionKeyMenus[6].Key->title().contains(" > "));
+    EXPECT_FALSE(f.QuickActions().FFunctionKeyMenus[4].Key->title().contains(" > "));
+    EXPECT_FALSE(f.QuickActions().FFunctionKeyMenus[6].Key->title().contains(" > "));
     close();
     EXPECT_EQ(storedCode(3), 85);
     EXPECT_EQ(storedCode(4), 200);
@@ -229,9 +231,9 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     search->setObjectName("ButtonSearch");
     QObject::connect(search, &QToolButton::clicked,
                      [&] { clicks.append(QStringLiteral("ButtonSearch, rows %1").arg(rows())); });
-    f.ActionItem("RET_PL")->setChecked(true);
-    f.ActionItem("RET_ShippingDate")->setChecked(true);
-    f.ActionItem("RET_PartNo")->setChecked(true);
+    f.QuickActions().ActionItem("RET_PL")->setChecked(true);
+    f.QuickActions().ActionItem("RET_ShippingDate")->setChecked(true);
+    f.QuickActions().ActionItem("RET_PartNo")->setChecked(true);
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
@@ -255,20 +257,20 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     PartListForm->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(PartListForm));
     PartListForm->ListView(PartListForm->CurrentList())->setFocus();
-    f.RunReturnKeyAction();
+    f.QuickActions().RunReturnKeyAction();
     EXPECT_TRUE(clicks.isEmpty());
     PartListForm->hide();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 
     f.ProductList->setFocus();
-    f.ButtonActionOnReturn->click();
-    EXPECT_FALSE(f.RET_Enabled->isChecked());
-    EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 2);
+    f.QuickActions().ButtonActionOnReturn->click();
+    EXPECT_FALSE(f.QuickActions().RET_Enabled->isChecked());
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().ButtonActionOnReturn), 2);
     QTest::keyClick(f.ProductList, Qt::Key_Return);
     EXPECT_TRUE(clicks.isEmpty());
-    f.ButtonActionOnReturn->click();
-    EXPECT_EQ(TMainForm::ImageIndex(f.ButtonActionOnReturn), 3);
+    f.QuickActions().ButtonActionOnReturn->click();
+    EXPECT_EQ(TMainForm::ImageIndex(f.QuickActions().ButtonActionOnReturn), 3);
     QTest::keyClick(f.ProductList, Qt::Key_Return);
     EXPECT_EQ(clicks.size(), 2);
     EXPECT_EQ(rows(), 2);
@@ -278,24 +280,24 @@ TEST_F(QuickActions, GroupCheckMarks)
 {
     TMainForm &f = start();
     // The design: no copy-back, nothing opened or added; the Return key copies nothing.
-    EXPECT_FALSE(f.CB_Copybacktoclipboard->menuAction()->isChecked());
-    EXPECT_FALSE(f.DO_DirectlyOpen->menuAction()->isChecked());
-    EXPECT_FALSE(f.AT_Addto->menuAction()->isChecked());
-    EXPECT_TRUE(f.CB_DoNothing->isChecked());
-    EXPECT_TRUE(f.ActionItem("RET_Search")->isChecked());
+    EXPECT_FALSE(f.QuickActions().CB_Copybacktoclipboard->menuAction()->isChecked());
+    EXPECT_FALSE(f.QuickActions().DO_DirectlyOpen->menuAction()->isChecked());
+    EXPECT_FALSE(f.QuickActions().AT_Addto->menuAction()->isChecked());
+    EXPECT_TRUE(f.QuickActions().CB_DoNothing->isChecked());
+    EXPECT_TRUE(f.QuickActions().ActionItem("RET_Search")->isChecked());
 
-    f.ActionItem("CB_TypePartNo")->trigger();
-    f.ActionItem("DO_Datasheet")->trigger();
-    f.ActionItem("RET_Type")->trigger();
-    EXPECT_FALSE(f.CB_DoNothing->isChecked()); // one choice of the copy-back
-    EXPECT_TRUE(f.CB_Copybacktoclipboard->menuAction()->isChecked());
-    EXPECT_TRUE(f.DO_DirectlyOpen->menuAction()->isChecked());
-    EXPECT_FALSE(f.AT_Addto->menuAction()->isChecked());
-    EXPECT_TRUE(f.RET_CopyToClip->menuAction()->isChecked());
-    f.ActionItem("AT_Sorvane")->trigger();
-    f.CB_DoNothing->trigger();
-    EXPECT_TRUE(f.AT_Addto->menuAction()->isChecked());
-    EXPECT_FALSE(f.CB_Copybacktoclipboard->menuAction()->isChecked());
+    f.QuickActions().ActionItem("CB_TypePartNo")->trigger();
+    f.QuickActions().ActionItem("DO_Datasheet")->trigger();
+    f.QuickActions().ActionItem("RET_Type")->trigger();
+    EXPECT_FALSE(f.QuickActions().CB_DoNothing->isChecked()); // one choice of the copy-back
+    EXPECT_TRUE(f.QuickActions().CB_Copybacktoclipboard->menuAction()->isChecked());
+    EXPECT_TRUE(f.QuickActions().DO_DirectlyOpen->menuAction()->isChecked());
+    EXPECT_FALSE(f.QuickActions().AT_Addto->menuAction()->isChecked());
+    EXPECT_TRUE(f.QuickActions().RET_CopyToClip->menuAction()->isChecked());
+    f.QuickActions().ActionItem("AT_Sorvane")->trigger();
+    f.QuickActions().CB_DoNothing->trigger();
+    EXPECT_TRUE(f.QuickActions().AT_Addto->menuAction()->isChecked());
+    EXPECT_FALSE(f.QuickActions().CB_Copybacktoclipboard->menuAction()->isChecked());
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
@@ -356,7 +357,7 @@ TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
     f.resize(1900, 900);
     // The list reaches down to the integrated parts list, so a row near its bottom has no
     // room for the preview below it.
-    f.PanelBottomBar->hide();
+    f.QuickActions().PanelBottomBar->hide();
     QTemporaryDir local;
     f.FPackages.TempFolder = local.path();
     // The build writes the sample packages into the program folder, one above the tests.

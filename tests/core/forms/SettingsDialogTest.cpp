@@ -1,4 +1,7 @@
 #include "MainFormFixture.h"
+#include "core/Deployment.h"
+#include "core/DesktopLinks.h"
+#include "core/ProgramGlobals.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QCheckBox>
@@ -13,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <functional>
 #include <utility>
 
@@ -146,30 +150,59 @@ TEST_F(SettingsDialog, ClosingAppliesTheLanguageOnlyWhenOverriding)
     EXPECT_TRUE(Settings->CheckBoxMatchcode->isChecked());
 }
 
-// Until the package checks and the version check are built, each button says so instead of
-// doing nothing.
-TEST_F(SettingsDialog, OfflineButtonsSayTheyAreNotAvailableYet)
+// Each offline-file button checks its package; without the packages, the user is told where
+// to download each and where to copy it, and both places open.
+TEST_F(SettingsDialog, OfflineButtonsTellWhereToGetAMissingPackage)
 {
+    class Opener : public ILinkOpener
+    {
+    public:
+        bool OpenUrl(const QUrl &url) override
+        {
+            opened.append(url.isLocalFile() ? url.toLocalFile() : url.toString());
+            return true;
+        }
+        QString BrowserProgram(int) override { return {}; }
+        bool StartBrowser(const QString &, const QString &) override { return false; }
+        QStringList opened;
+    };
+    const auto links = std::make_shared<Opener>();
+    beforeCreate = [links](TMainForm &f) { f.FLinkOpener = links; };
+    Deployment::setOverride("DownloadServer", "https://downloads.example.test");
     TMainForm &f = shown();
+    const QString base = "https://downloads.example.test/Public/DEREVEDOR/SOFTWARE_SERVICE/Pardex/";
     openSettings(f, [&] {
-        const std::pair<QPushButton *, QString> buttons[] = {
-            {Settings->ButtonOfflinePictures, QStringLiteral("Pictures.PIC")},
-            {Settings->ButtonOfflineDocumentation, f.FPackages.FCatalogPackageName},
-            {Settings->ButtonOfflineDatasheets, f.FPackages.FDatasheetPackageName},
-            {Settings->ButtonOfflineOperatingInstructions,
-             QStringLiteral("OperatingInstructions.CAT")},
+        const struct
+        {
+            QPushButton *button;
+            QString file;
+            QString folder;
+        } buttons[] = {
+            {Settings->ButtonOfflinePictures, "Pictures.PIC", "PIC/"},
+            {Settings->ButtonOfflineDocumentation, "Catalog.DE.CAT", "CAT/"},
+            {Settings->ButtonOfflineDatasheets, "Datasheets.DE.DAT", "DAT/"},
+            {Settings->ButtonOfflineOperatingInstructions, "OperatingInstructions.CAT",
+             "OperatingInstructions/"},
         };
-        for (const auto &[button, title] : buttons) {
-            SCOPED_TRACE(button->objectName().toStdString());
+        const QString rule(46, u'-');
+        for (const auto &b : buttons) {
+            SCOPED_TRACE(b.button->objectName().toStdString());
             messages.clear();
-            QTest::mouseClick(button, Qt::LeftButton);
+            links->opened.clear();
+            QTest::mouseClick(b.button, Qt::LeftButton);
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Information);
-            EXPECT_EQ(messages[0].title, title);
-            EXPECT_TRUE(messages[0].text.contains(QStringLiteral("not available yet")));
+            EXPECT_EQ(messages[0].title, b.file + ' ' + f.GetProgramString(267));
+            EXPECT_EQ(messages[0].text,
+                      QStringList({f.GetProgramString(267), rule, base + b.folder + b.file, rule,
+                                   f.GetProgramString(268), rule, ProgramFolder + b.file, rule,
+                                   QString()})
+                          .join("\r\n"));
+            EXPECT_EQ(links->opened,
+                      (QStringList{base + b.folder + f.FAnalyticsQuery, ProgramFolder}));
         }
     });
-    EXPECT_EQ(f.FPackages.FDatasheetPackageName, QStringLiteral("Datasheets.DE.DAT"));
+    Deployment::clearOverrides();
 }
 
 // What a user sees of the controls: each caption whole inside its control, each control

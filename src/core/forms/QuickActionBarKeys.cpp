@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
+#include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -57,13 +58,13 @@ TFoundAction findAction(const QList<TFunctionKeyGroup> &groups, int code)
 
 } // namespace
 
-void TMainForm::BuildFunctionKeyMenus()
+void TQuickActionBar::BuildFunctionKeyMenus()
 {
     if (!FFunctionKeyGroups.isEmpty())
         return; // named once, at the first activation
     for (int n = 1; n <= 12; ++n) {
-        FFunctionKeyMenus[n].Checked = FSettingsValues
-                                           ? FSettingsValues->ReadInteger(settingName(n))
+        FFunctionKeyMenus[n].Checked = m_form.FSettingsValues
+                                           ? m_form.FSettingsValues->ReadInteger(settingName(n))
                                            : QuickActions::kNoActionSetting;
     }
     NameFunctionKeyActions();
@@ -73,11 +74,11 @@ void TMainForm::BuildFunctionKeyMenus()
 }
 
 // The groups and items offered for every key, with the captions they have now.
-void TMainForm::NameFunctionKeyActions()
+void TQuickActionBar::NameFunctionKeyActions()
 {
     const auto caption = [this](const char *name, const char *property = "caption",
                                 const QString &fallback = QString()) {
-        return textOf(this, name, property, fallback);
+        return textOf(&m_form, name, property, fallback);
     };
     const auto partsList = [](const char *name, const char *property, const QString &fallback) {
         return textOf(PartListForm, name, property, fallback);
@@ -86,7 +87,8 @@ void TMainForm::NameFunctionKeyActions()
 
     QList<TFunctionKeyItem> quickStart;
     for (int i = 1; i <= 20; ++i) {
-        const QString hint = SpeedButtonAdd[i] ? SpeedButtonAdd[i]->toolTip() : QString();
+        const QString hint =
+            m_form.SpeedButtonAdd[i] ? m_form.SpeedButtonAdd[i]->toolTip() : QString();
         // A button without a command has nothing to offer.
         quickStart.append(
             TFunctionKeyItem{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});
@@ -106,23 +108,24 @@ void TMainForm::NameFunctionKeyActions()
                 TFunctionKeyItem{513, shop + QStringLiteral(": ") + Settings->RB_CPQ->text()});
     }
     settings.append(TFunctionKeyItem{kSeparator, {}});
-    for (int i = 0; i < LanguageCB->count(); ++i)
-        settings.append(TFunctionKeyItem{QuickActions::kLanguageBase + i, LanguageCB->itemText(i)});
+    for (int i = 0; i < m_form.LanguageCB->count(); ++i)
+        settings.append(
+            TFunctionKeyItem{QuickActions::kLanguageBase + i, m_form.LanguageCB->itemText(i)});
 
     FFunctionKeyGroups = {
         {0,
-         caption("NoOfItemsInProductList", "hint", GetProgramString(198)),
+         caption("NoOfItemsInProductList", "hint", m_form.GetProgramString(198)),
          {{1, caption("RET_PL")},
           {2, caption("RET_Add2Basket")},
           {3, caption("RET_Sorvane")},
           {95, QStringLiteral("Check ID Code")}}},
         {10,
-         caption("Label_PartsList", "caption", GetProgramString(53)) + QStringLiteral(".."),
-         {{11, partsList("DelAll", "hint", GetProgramString(45))},
+         caption("Label_PartsList", "caption", m_form.GetProgramString(53)) + QStringLiteral(".."),
+         {{11, partsList("DelAll", "hint", m_form.GetProgramString(45))},
           {kSeparator, {}},
-          {13, FTexts.FTextCopy},
+          {13, m_form.FTexts.FTextCopy},
           {14, partsList("BtnCADBasket", "hint", QStringLiteral("CAD basket"))},
-          {15, partsList("ButtonDeliveryDatePartsList", "hint", GetProgramString(117))},
+          {15, partsList("ButtonDeliveryDatePartsList", "hint", m_form.GetProgramString(117))},
           {16,
            partsList("DownloadAllDatasheets", "hint", QStringLiteral("Download all data sheets"))},
           {kSeparator, {}},
@@ -131,8 +134,8 @@ void TMainForm::NameFunctionKeyActions()
           {20,
            quickAdd + u' ' + caption("CB_PartNo") + QStringLiteral(" + ") + caption("RET_Type")},
           {kSeparator, {}},
-          {22, partsList("ExcelRun", "hint", GetProgramString(50))},
-          {23, partsList("BtnAddPartslistToOnlineBasket", "hint", GetProgramString(25))},
+          {22, partsList("ExcelRun", "hint", m_form.GetProgramString(50))},
+          {23, partsList("BtnAddPartslistToOnlineBasket", "hint", m_form.GetProgramString(25))},
           {24, caption("RET_Sorvane")}}},
         {50,
          caption("DO_DirectlyOpen"),
@@ -142,7 +145,7 @@ void TMainForm::NameFunctionKeyActions()
           {54, caption("DO_Datasheet")},
           {55, caption("DO_Spareparts")},
           {56, caption("DO_LocalCAD")},
-          {96, FTexts.FTextOperatingInstructions}}},
+          {96, m_form.FTexts.FTextOperatingInstructions}}},
         {80,
          caption("CB_Copybacktoclipboard"),
          {{81, caption("CB_PartNo")},
@@ -171,7 +174,7 @@ void TMainForm::NameFunctionKeyActions()
     FFunctionKeyNoAction = caption("CB_DoNothing");
 }
 
-void TMainForm::MakeFunctionKeyMenus()
+void TQuickActionBar::MakeFunctionKeyMenus()
 {
     for (int n = 1; n <= 12; ++n) {
         TFunctionKeyMenu &menu = FFunctionKeyMenus[n];
@@ -207,7 +210,7 @@ void TMainForm::MakeFunctionKeyMenus()
     }
 }
 
-void TMainForm::SetFMenuCaptions(QObject *sender)
+void TQuickActionBar::SetFMenuCaptions(QObject *sender)
 {
     if (auto *chosen = qobject_cast<QAction *>(sender)) {
         for (int n = 1; n <= 12; ++n) {
@@ -237,7 +240,7 @@ void TMainForm::SetFMenuCaptions(QObject *sender)
     }
 }
 
-void TMainForm::RunFunctionKeyAction(int key)
+void TQuickActionBar::RunFunctionKeyAction(int key)
 {
     if (key < 1 || key > 12)
         return;
@@ -245,20 +248,22 @@ void TMainForm::RunFunctionKeyAction(int key)
     const int code = findAction(FFunctionKeyGroups, checked).item ? checked : -1;
     // A failing action has no visible effect.
     try {
-        TMainFormActionTargets targets(*this);
+        TMainFormActionTargets targets(m_form);
         QuickActions::Run(code, targets);
     } catch (...) {
     }
 }
 
-void TMainForm::SaveFunctionKeyActions()
+void TQuickActionBar::SaveFunctionKeyActions()
 {
-    if (!FSettingsValues || !FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
+    if (!m_form.FSettingsValues ||
+        !m_form.FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
         return;
     for (int n = 1; n <= 12; ++n) {
         const int checked = FFunctionKeyMenus[n].Checked;
-        FSettingsValues->WriteInteger(settingName(n), findAction(FFunctionKeyGroups, checked).item
-                                                          ? checked
-                                                          : QuickActions::kNoActionSetting);
+        m_form.FSettingsValues->WriteInteger(settingName(n),
+                                             findAction(FFunctionKeyGroups, checked).item
+                                                 ? checked
+                                                 : QuickActions::kNoActionSetting);
     }
 }

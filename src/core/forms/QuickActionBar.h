@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <array>
 
@@ -11,6 +12,7 @@ class QObject;
 class QToolBar;
 class QToolButton;
 class QWidget;
+class TMainForm;
 
 // One item of the function keys' menus (code -1: a separator) and one of their action
 // groups, as the first activation names them.
@@ -42,10 +44,37 @@ struct TFunctionKeyMenu
     int Checked = -1;
 };
 
-// The quick actions' components: the tool buttons of clipboard monitoring, the Return key
-// and the function keys, and their menus.
-struct TQuickActionsState
+// The quick actions of the main window: the tool buttons of clipboard monitoring, the Return
+// key and the function keys, their menus, and the application-wide key filter that runs the
+// function keys in every window of the program.
+class TQuickActionBar : public QObject
 {
+public:
+    explicit TQuickActionBar(TMainForm &form);
+
+    void CreateComponents();
+    void BuildFunctionKeyMenus();
+    // The groups and items offered for every key, with the captions they have now.
+    void NameFunctionKeyActions();
+    // The twelve keys' menus, made on their first use.
+    void MakeFunctionKeyMenus();
+    // The click handler of the function-key items; without a sender it refreshes the keys'
+    // captions only.
+    void SetFMenuCaptions(QObject *sender);
+    void SaveFunctionKeyActions();
+    void RunFunctionKeyAction(int key);
+    void RunReturnKeyAction();
+    void ActionOnClipboard();
+    void UpdateActionButtons();
+    void ClipboardMonitoringOnOffClick();
+    void RET_EnabledClick();
+    void ButtonActionOnReturnClick();
+    void BtnClipBrdMonitoringClick();
+    void InstallKeyboardHook();
+    void RemoveKeyboardHook();
+    // The menu item of a CB_, PR_, AT_, DO_ or RET_ name (any case); null when none.
+    QAction *ActionItem(const QString &name) const;
+
     QWidget *PanelBottomBar = nullptr;
     QToolBar *ToolBarClipBoardMonitoring = nullptr;
     QToolBar *ToolBarActionOnReturn = nullptr;
@@ -77,4 +106,7 @@ struct TQuickActionsState
     QHash<QString, QAction *> FActionItems;
     // The application-wide filter that stands in for the keyboard hook.
     QObject *FKeyboardHook = nullptr;
+
+private:
+    TMainForm &m_form;
 };

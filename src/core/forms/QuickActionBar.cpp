@@ -1,6 +1,8 @@
 // The quick actions of the main window: the menus and tool buttons of clipboard monitoring
 // and the Return key, their check marks and button images, the Return-key actions, and the
 // application-wide key filter that runs the function keys in every window of the program.
+#include "core/forms/QuickActionBar.h"
+
 #include "core/QuickActions.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardMonitor.h"
@@ -66,12 +68,12 @@ protected:
             const bool wasDown =
                 type == QEvent::KeyRelease ? !key->isAutoRepeat() : key->isAutoRepeat();
             if (k >= Qt::Key_F1 && k <= Qt::Key_F12 && wasDown)
-                m_form.RunFunctionKeyAction(k - Qt::Key_F1 + 1);
+                m_form.QuickActions().RunFunctionKeyAction(k - Qt::Key_F1 + 1);
         } else if (watched == &m_form && type == QEvent::KeyPress &&
                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // Return that no control of the window took: the window's dialog key.
             if (!m_form.FOrderIdPending)
-                m_form.RunReturnKeyAction();
+                m_form.QuickActions().RunReturnKeyAction();
         }
         return false;
     }
@@ -82,15 +84,17 @@ private:
 
 } // namespace
 
+TQuickActionBar::TQuickActionBar(TMainForm &form) : m_form(form) {}
+
 // --- components ----------------------------------------------------------------------------
 
-void TMainForm::CreateQuickActionComponents()
+void TQuickActionBar::CreateComponents()
 {
-    PanelBottomBar = NewNamed<QWidget>(PanelClient, "PanelBottomBar");
+    PanelBottomBar = NewNamed<QWidget>(m_form.PanelClient, "PanelBottomBar");
     auto *bar = new QHBoxLayout(PanelBottomBar);
     bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(0);
-    if (auto *client = qobject_cast<QVBoxLayout *>(PanelClient->layout()))
+    if (auto *client = qobject_cast<QVBoxLayout *>(m_form.PanelClient->layout()))
         client->addWidget(PanelBottomBar);
 
     const auto toolBar = [this, bar](const char *name) {
@@ -113,7 +117,7 @@ void TMainForm::CreateQuickActionComponents()
     };
 
     // Clipboard monitoring.
-    PopupMenuActionOnClipboard = NewNamed<QMenu>(this, "PopupMenuActionOnClipboard");
+    PopupMenuActionOnClipboard = NewNamed<QMenu>(&m_form, "PopupMenuActionOnClipboard");
     QMenu *m = PopupMenuActionOnClipboard;
     ClipboardMonitoringOnOff =
         menuItem(m, "ClipboardMonitoringOnOff", QStringLiteral("Clipboard monitoring"), true);
@@ -153,7 +157,7 @@ void TMainForm::CreateQuickActionComponents()
                                             QStringLiteral("Message for phased-out products"));
 
     // Return key.
-    PopupMenuActionOnReturn = NewNamed<QMenu>(this, "PopupMenuActionOnReturn");
+    PopupMenuActionOnReturn = NewNamed<QMenu>(&m_form, "PopupMenuActionOnReturn");
     m = PopupMenuActionOnReturn;
     RET_Enabled = menuItem(m, "RET_Enabled", QStringLiteral("Action on Return"), true);
     m->addSeparator();
@@ -191,7 +195,7 @@ void TMainForm::CreateQuickActionComponents()
     connect(RET_Enabled, &QAction::triggered, this, [this] { RET_EnabledClick(); });
 
     // Function keys: the twelve key items; their menus are built at the first activation.
-    PopupMenuActionOnF = NewNamed<QMenu>(this, "PopupMenuActionOnF");
+    PopupMenuActionOnF = NewNamed<QMenu>(&m_form, "PopupMenuActionOnF");
     for (int n = 1; n <= 12; ++n) {
         auto *key = new QMenu(QStringLiteral("F%1").arg(n), PopupMenuActionOnF);
         key->setObjectName(QStringLiteral("F%1").arg(n));
@@ -219,19 +223,19 @@ void TMainForm::CreateQuickActionComponents()
         toolButton(ToolBarFFunctionKey, "ToolButton7", QStringLiteral("Action on function keys"),
                    PopupMenuActionOnF, QToolButton::InstantPopup);
     ToolButton7->setIcon(ActionIcons::Tile(QStringLiteral("F"), true));
-    SetImageIndex(ToolButton7, 0);
+    m_form.SetImageIndex(ToolButton7, 0);
     bar->addStretch(1);
     UpdateActionButtons();
 }
 
-QAction *TMainForm::ActionItem(const QString &name) const
+QAction *TQuickActionBar::ActionItem(const QString &name) const
 {
     return FActionItems.value(name.toLower());
 }
 
 // --- check marks and buttons ---------------------------------------------------------------
 
-void TMainForm::ActionOnClipboard()
+void TQuickActionBar::ActionOnClipboard()
 {
     const auto anyChecked = [this](std::initializer_list<const char *> names) {
         for (const char *name : names) {
@@ -248,13 +252,13 @@ void TMainForm::ActionOnClipboard()
     RET_CopyToClip->menuAction()->setChecked(!RET_NoAction->isChecked());
 }
 
-void TMainForm::UpdateActionButtons()
+void TQuickActionBar::UpdateActionButtons()
 {
     const bool monitoring = ClipboardMonitoringOnOff->isChecked();
-    SetImageIndex(BtnClipBrdMonitoring, monitoring ? 1 : 0);
+    m_form.SetImageIndex(BtnClipBrdMonitoring, monitoring ? 1 : 0);
     BtnClipBrdMonitoring->setIcon(ActionIcons::Tile(QStringLiteral("\u2398"), monitoring));
     const bool onReturn = RET_Enabled->isChecked();
-    SetImageIndex(ButtonActionOnReturn, onReturn ? 3 : 2);
+    m_form.SetImageIndex(ButtonActionOnReturn, onReturn ? 3 : 2);
     ButtonActionOnReturn->setIcon(ActionIcons::Tile(QStringLiteral("\u21B5"), onReturn));
     // The hints come in the window's language; the buttons are named after them.
     for (QToolButton *b : {BtnClipBrdMonitoring, ButtonActionOnReturn, ToolButton7}) {
@@ -263,23 +267,23 @@ void TMainForm::UpdateActionButtons()
     }
 }
 
-void TMainForm::ClipboardMonitoringOnOffClick()
+void TQuickActionBar::ClipboardMonitoringOnOffClick()
 {
     UpdateActionButtons();
 }
 
-void TMainForm::RET_EnabledClick()
+void TQuickActionBar::RET_EnabledClick()
 {
     UpdateActionButtons();
 }
 
-void TMainForm::BtnClipBrdMonitoringClick()
+void TQuickActionBar::BtnClipBrdMonitoringClick()
 {
     ClipboardMonitoringOnOff->setChecked(!ClipboardMonitoringOnOff->isChecked());
     UpdateActionButtons();
 }
 
-void TMainForm::ButtonActionOnReturnClick()
+void TQuickActionBar::ButtonActionOnReturnClick()
 {
     RET_Enabled->setChecked(!RET_Enabled->isChecked());
     UpdateActionButtons();
@@ -287,7 +291,7 @@ void TMainForm::ButtonActionOnReturnClick()
 
 // --- the Return key ------------------------------------------------------------------------
 
-void TMainForm::RunReturnKeyAction()
+void TQuickActionBar::RunReturnKeyAction()
 {
     // Return belongs to a parts list's cell or caption editor and to the product tree.
     const QWidget *focus = QApplication::focusWidget();
@@ -303,9 +307,9 @@ void TMainForm::RunReturnKeyAction()
                 SettingTargets::FindComponent(PartListForm, QStringLiteral("SmartTabs")))))
             return;
     }
-    if (ProductTree->hasFocus() || !RET_Enabled->isChecked())
+    if (m_form.ProductTree->hasFocus() || !RET_Enabled->isChecked())
         return;
-    TMainFormActionTargets targets(*this);
+    TMainFormActionTargets targets(m_form);
     for (const QuickActions::OrderedAction &action : QuickActions::ReturnKeyOrder()) {
         const QAction *item = ActionItem(QString::fromLatin1(action.item));
         if (!item || !item->isChecked())
@@ -317,15 +321,15 @@ void TMainForm::RunReturnKeyAction()
 
 // --- the keyboard hook ---------------------------------------------------------------------
 
-void TMainForm::InstallKeyboardHook()
+void TQuickActionBar::InstallKeyboardHook()
 {
     if (FKeyboardHook)
         return;
-    FKeyboardHook = new TKeyboardHook(*this);
+    FKeyboardHook = new TKeyboardHook(m_form);
     qApp->installEventFilter(FKeyboardHook);
 }
 
-void TMainForm::RemoveKeyboardHook()
+void TQuickActionBar::RemoveKeyboardHook()
 {
     if (!FKeyboardHook)
         return;

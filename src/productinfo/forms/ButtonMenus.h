@@ -1,0 +1,8 @@
+#pragma once
+
+class QMenu;
+class TMainForm;
+
+// The pop-up menu of that name among the main window's menus; made when no concern of the
+// window has made it yet, and then put on the right click of the component named owner.
+QMenu *ButtonMenu(TMainForm &form, const char *menuName, const char *ownerName);
