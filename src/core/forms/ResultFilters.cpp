@@ -373,6 +373,11 @@ void TResultFilters::LayoutFilterButtons()
     const int counter = NoOfItemsInProductList->sizeHint().width() + 8;
     NoOfItemsInProductList->setGeometry(m_form.PanelFilterButtons->width() - counter, 0, counter,
                                         h);
+    // A filter switch at the end of a wide column keeps clear of the counter.
+    if (const int overlap =
+            PanelFilterDesignation->geometry().right() - NoOfItemsInProductList->x() + 2;
+        overlap > 0)
+        PanelFilterDesignation->move(PanelFilterDesignation->x() - overlap, 0);
 }
 
 // --- the tree filter ---------------------------------------------------------------------

@@ -239,20 +239,21 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
                 20);
             walkCells(
                 partsList, where,
-                [](int c) {
+                [partsList](int c) {
+                    // Type codes run longer than the design's type column in any font.
                     return c == PartsListColumn::PartNo || c == PartsListColumn::Quantity
-                               ? DesignScale::Px(PartsListColumns::ColumnLayout(c).width)
+                               ? partsList->ToPixels(PartsListColumns::ColumnLayout(c).width)
                                : -1;
                 },
                 20);
-            if (const QByteArray dir = qgetenv("PARDEX_SHOTS_DIR");
-                !dir.isEmpty() && language.entry == 10) {
-                f.grab().save(QStringLiteral("%1/main-%2.png")
-                                  .arg(QString::fromLocal8Bit(dir))
-                                  .arg(z * 100 / 12));
-                PartListForm->grab().save(QStringLiteral("%1/partslist-%2.png")
-                                              .arg(QString::fromLocal8Bit(dir))
-                                              .arg(z * 100 / 12));
+            // Pictures of both windows for a look, when asked for.
+            if (const QString dir = qEnvironmentVariable("PARDEX_SHOTS_DIR"); !dir.isEmpty()) {
+                const QString name = QStringLiteral("%1/%3-%4-%2.png")
+                                         .arg(dir)
+                                         .arg(z * 100 / 12)
+                                         .arg(QLatin1String(language.name));
+                f.grab().save(name.arg(QStringLiteral("main")));
+                PartListForm->grab().save(name.arg(QStringLiteral("partslist")));
             }
         }
         zoom(12);
