@@ -11,6 +11,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ConnectionState.h"
 #include "platform/ExitRelease.h"
@@ -93,6 +94,7 @@ void TMainForm::Construct()
     FFilters = std::make_unique<TResultFilters>(*this);
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
     FQuickActions = std::make_unique<TQuickActionBar>(*this);
+    FPartsListCommands = std::make_unique<TPartsListCommands>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -230,7 +232,7 @@ void TMainForm::CreateComponents()
     FSearchHistory->CreateComponents();
     CreateTreeComponents();
     FFilters->CreateFilterComponents();
-    CreatePartsListComponents();
+    FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
     CreateLocalToolComponents();
     CreateArticlePanelComponents();

@@ -19,7 +19,6 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
-#include "partslist/forms/MainFormPartsList.h"
 #include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
@@ -76,6 +75,7 @@ class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TResultFilters;
 class TQuickActionBar;
+class TPartsListCommands;
 struct TListFilters;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
@@ -84,7 +84,6 @@ class TOfflinePackageActions;
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
-                  public TPartsListGlueState,
                   public TClipboardHelperState,
                   public TLocalToolsState,
                   public TArticleDetailState,
@@ -112,6 +111,7 @@ public:
     TResultFilters &Filters() const { return *FFilters; }
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
+    TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -195,8 +195,6 @@ public:
     void RewriteProductDescriptions(); // every row's description in the new language
     void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
-    void RelabelPartsListWindows();
-    void ApplyPartsListTexts(); // export dialog, parts-list window and its row editor
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
@@ -299,8 +297,6 @@ public:
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
-    void RestorePartsListWindow();
-    void RestoreQuickAddChoices();
     void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
@@ -340,17 +336,10 @@ public:
     // Whether there is a network at all; tests put their own in its place.
     std::shared_ptr<IConnectionState> FConnectionState;
 
-    // --- parts lists: hand-over, look-ups, captions, list streams --------------------------
-    // (partslist/forms/MainFormPartsList*.cpp; the controls are in TPartsListGlueState)
-    void CreatePartsListComponents();
+    // --- parts lists (partslist/forms/PartsListCommands), for the other windows ------------
     // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
     // position -1 takes the list's selected row; after/before insert there, else append.
     void Add2PartsListNew(int list, int position, bool after, bool before);
-    void BtnInsertAfterInPartslistClick();
-    void BtnInsertAfterInPartslistMultiClick();
-    void BtnInsertBeforeInPartslistClick();
-    void BtnInsertBeforeInPartslistMultiClick();
-    void BtnExchangeInPartslistClick();
     // Replaces row i of the current list by the shown article.
     void ExchangeInPartsList(int i);
     // What the hand-over reads of this window, read in this one place.
@@ -363,28 +352,6 @@ public:
     QString GetSIGForPartNo(const QString &partNo) const;
     QString GetSYMForPartNo(const QString &partNo) const;
     QString GetBTNForPartNo(const QString &partNo) const;
-    bool IsValidPartNo(const QString &partNo) const;
-    void DelAllPLClick(int list);
-    void DMAdd2PartslistMenuClick(int list);
-    void Add2PartslistClick();
-    void ShowPartslistClick();
-    void PL1Click(int list);
-    // Files dropped on this window: ".PRX" files go into the current list.
-    void DropPartsListFiles(const QStringList &paths);
-    // The settings values of the lists' names and the active tab.
-    SettingAccess PartsListSettingTarget(const SettingsCatalogue::Entry &entry);
-    // The parts-list window's place, size and visibility, the quick-add choices, and the
-    // export dialog's column and link lists.
-    SettingAccess PartsListWindowSettingTarget(const SettingsCatalogue::Entry &entry);
-    SettingAccess ExportOptionSettingTarget(const SettingsCatalogue::Entry &entry);
-    // Parts of the restore at the first activation.
-    void MirrorPartsListTools();
-    void BuildExportLists();
-    void RestoreExportOptions();
-    // The caption of export column `id` (0..19) in the export dialog.
-    QString ExportColumnCaption(int id) const;
-    // The Designation of every catalogue row of every list in the current language.
-    void RewritePartsListDesignations();
 
     // --- text, link and clipboard helpers ---------------------------------------------------
     QString ExpandExeDir(const QString &path) const;
@@ -759,6 +726,7 @@ private:
     std::unique_ptr<TResultFilters> FFilters;
     std::unique_ptr<TCustomerFilesPanel> FCustomerFiles;
     std::unique_ptr<TQuickActionBar> FQuickActions;
+    std::unique_ptr<TPartsListCommands> FPartsListCommands;
     std::unique_ptr<TArticleDocumentActions> FDocumentActions;
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
 

@@ -20,6 +20,7 @@
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/StartupHeap.h"
@@ -116,7 +117,7 @@ void TMainForm::FormActivate()
 
     // 1.-2. (The window's position was restored before it was first shown.)
     FFirstActivationPending = false;
-    FRestoringPartsLists = true;
+    PartsListCommands().FRestoringPartsLists = true;
     FPreviousZoom = 0;
 
     // 3.-7.
@@ -143,12 +144,12 @@ void TMainForm::FormActivate()
     RestoreZoom();
 
     // 20.-21. The parts-list window with its lists, then its placement.
-    RestorePartsListWindow();
+    PartsListCommands().RestorePartsListWindow();
     ShowPartsListWindow();
 
     // 22.-24.
     RestorePdfChoice();
-    RestoreQuickAddChoices();
+    PartsListCommands().RestoreQuickAddChoices();
     RestoreColumnPositions();
 
     // 25.
@@ -272,7 +273,7 @@ void TMainForm::ShowPartsListWindow()
     if (auto *splitter = component<QWidget>(this, "SplitterPartsList"))
         splitter->hide();
     const SettingsCatalogue::Entry &shown = *SettingsCatalogue::Find(u"Show_ClipBoard");
-    FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
+    PartsListCommands().FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
     // 21.4 The placement shows it, inside the main window or in the frame of its own: a
     // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -107,27 +108,27 @@ void TMainForm::InstallDialogKeys()
     const auto selection = [this] { return HintTexts::SelectionHintText(SelectedProducts()); };
 
     hint(
-        BtnAddToPartsList,
+        PartsListCommands().BtnAddToPartsList,
         [this, list, article] {
-            return Label_AddToPartsList->text() + QStringLiteral(" >") + list() + u'<' +
-                   kLineBreak + kLineBreak + article();
+            return PartsListCommands().Label_AddToPartsList->text() + QStringLiteral(" >") +
+                   list() + u'<' + kLineBreak + kLineBreak + article();
         },
         true);
     hint(
         BtnAddToPartsListMulti,
         [this, list, selection] {
-            return Label_AddToPartsList->text() + QStringLiteral(" >") + list() + u'<' +
-                   selection();
+            return PartsListCommands().Label_AddToPartsList->text() + QStringLiteral(" >") +
+                   list() + u'<' + selection();
         },
         true);
     hint(
-        BtnExchangeInPartslist,
+        PartsListCommands().BtnExchangeInPartslist,
         [this, k, row, article, basketList] {
             QString r;
             if (!row(r))
                 return QString();
-            return k(BtnExchangeInPartslist) + kLineBreak + r + kLineBreak + k(BtnAddToPartsList) +
-                   kLineBreak + article() + basketList();
+            return k(PartsListCommands().BtnExchangeInPartslist) + kLineBreak + r + kLineBreak +
+                   k(PartsListCommands().BtnAddToPartsList) + kLineBreak + article() + basketList();
         },
         false);
     // Insert after or before: the article, then the row it goes next to.
@@ -136,8 +137,8 @@ void TMainForm::InstallDialogKeys()
             QString r;
             if (!row(r))
                 return QString();
-            return k(BtnInsertAfterInPartslist) + kLineBreak + article() + kLineBreak +
-                   k(named(word)) + kLineBreak + r + basketList();
+            return k(PartsListCommands().BtnInsertAfterInPartslist) + kLineBreak + article() +
+                   kLineBreak + k(named(word)) + kLineBreak + r + basketList();
         };
     };
     const auto insertSelection = [this, k, named, row, selection, basketList](const char *word) {
@@ -146,14 +147,16 @@ void TMainForm::InstallDialogKeys()
             QString r;
             if (s.isEmpty() || !row(r))
                 return QString();
-            return k(BtnInsertAfterInPartslist) + s + kLineBreak + k(named(word)) + kLineBreak + r +
-                   basketList();
+            return k(PartsListCommands().BtnInsertAfterInPartslist) + s + kLineBreak +
+                   k(named(word)) + kLineBreak + r + basketList();
         };
     };
-    hint(BtnInsertAfterInPartslist, insert("BtnAdd2Basket"), false);
-    hint(BtnInsertBeforeInPartslist, insert("ButtonWhatsNew"), false);
-    hint(BtnInsertAfterInPartslistMulti, insertSelection("BtnAdd2Basket"), false);
-    hint(BtnInsertBeforeInPartslistMulti, insertSelection("ButtonWhatsNew"), false);
+    hint(PartsListCommands().BtnInsertAfterInPartslist, insert("BtnAdd2Basket"), false);
+    hint(PartsListCommands().BtnInsertBeforeInPartslist, insert("ButtonWhatsNew"), false);
+    hint(PartsListCommands().BtnInsertAfterInPartslistMulti, insertSelection("BtnAdd2Basket"),
+         false);
+    hint(PartsListCommands().BtnInsertBeforeInPartslistMulti, insertSelection("ButtonWhatsNew"),
+         false);
 }
 
 bool TMainForm::CMDialogKey(QKeyEvent *event)

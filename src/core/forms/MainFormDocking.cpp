@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
@@ -91,7 +92,7 @@ void TMainForm::ApplyPartsListPlacement()
     const bool inside = list.parentWidget() == PanelPartsList;
     if (placement == TPartsListPlacement::Integrated) {
         // 1. Inside the main window, without a frame of its own, filling its panel.
-        FPartsListShown = true;
+        PartsListCommands().FPartsListShown = true;
         if (!inside) {
             // Its frame's corner and its size, as they are stored.
             FPartsListFloatingGeometry = QRect(list.pos(), list.size());
@@ -99,7 +100,7 @@ void TMainForm::ApplyPartsListPlacement()
             PanelPartsList->layout()->addWidget(&list);
         }
         list.show();
-        ShowPartslist->hide();
+        PartsListCommands().ShowPartslist->hide();
         PanelPartsList->show();
     } else {
         PanelPartsList->hide();
@@ -111,7 +112,7 @@ void TMainForm::ApplyPartsListPlacement()
                 list.move(FPartsListFloatingGeometry.topLeft()); // before the frame exists
             }
         }
-        if (FPartsListShown) {
+        if (PartsListCommands().FPartsListShown) {
             // 2. A window of its own, as the main window is, restored to its normal size.
             const Qt::WindowFlags flags = floatingFlags(windowFlags() & Qt::WindowStaysOnTopHint);
             if (list.windowFlags() != (flags & ~Qt::WindowMinimizeButtonHint)) {
@@ -128,7 +129,7 @@ void TMainForm::ApplyPartsListPlacement()
                 if (placement == TPartsListPlacement::None)
                     FrameCorner::KeepUntilFramed(list, corner);
             }
-            ShowPartslist->show();
+            PartsListCommands().ShowPartslist->show();
         }
     }
     // 3. The placement button shows the choice.

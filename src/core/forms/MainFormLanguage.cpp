@@ -13,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/forms/DrillTemp.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -329,7 +330,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         RewriteTreeNodeNames();
         ProductList->viewport()->update();
         UpdatePartsListCaptions();
-        RelabelPartsListWindows();
+        PartsListCommands().RelabelPartsListWindows();
         if (PartListForm && PartListForm->isVisible())
             PartListForm->setLayoutDirection(layoutDirection());
     }

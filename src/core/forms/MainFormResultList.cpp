@@ -343,3 +343,19 @@ void TMainForm::RewriteProductDescriptions()
         return true;
     });
 }
+
+// The selected result rows in selection (tree) order.
+std::vector<const TProductData *> TMainForm::SelectedProducts() const
+{
+    std::vector<TProductNode *> nodes;
+    for (const QModelIndex &index : ProductList->selectionModel()->selectedRows()) {
+        if (TProductNode *n = ProductList->NodeAt(index))
+            nodes.push_back(n);
+    }
+    std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    std::vector<const TProductData *> rows;
+    rows.reserve(nodes.size());
+    for (const TProductNode *n : nodes)
+        rows.push_back(&n->Data);
+    return rows;
+}

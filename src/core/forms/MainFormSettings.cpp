@@ -16,6 +16,7 @@
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -93,7 +94,7 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
     }
 
-    if (SettingAccess partsList = PartsListSettingTarget(e))
+    if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };

@@ -7,6 +7,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -169,8 +170,8 @@ void TListOperations::DeleteLists()
     if (d.exec() != QDialog::Accepted || !mayChange())
         return;
 
-    const QString label =
-        m_mainForm ? m_mainForm->Label_PartsList->text() : QStringLiteral("Parts list");
+    const QString label = m_mainForm ? m_mainForm->PartsListCommands().Label_PartsList->text()
+                                     : QStringLiteral("Parts list");
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
         if (!d.CBPartslist(n)->isChecked())
             continue;

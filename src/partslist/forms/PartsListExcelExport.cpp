@@ -7,6 +7,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/XlsxExporter.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -212,7 +213,7 @@ TXlsxExportCaptions TPartsListExcelExport::Captions(const TMainForm &m, const TE
     c.ResultType = m.FProductListModel->headerData(1, Qt::Horizontal).toString();
     c.ResultPartNo = m.FProductListModel->headerData(2, Qt::Horizontal).toString();
     c.QuickData = x.CB_QuickData->text();
-    c.PartsList = m.Label_PartsList->text();
+    c.PartsList = m.PartsListCommands().Label_PartsList->text();
     c.Language = m.LanguageCB->currentText();
     for (int k = 0; k < static_cast<int>(c.LinkEntries.size()) && k < x.CBExportLinks->count(); ++k)
         c.LinkEntries[static_cast<size_t>(k)] = x.CBExportLinks->item(k)->text();

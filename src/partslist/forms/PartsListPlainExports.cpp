@@ -7,6 +7,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/ShopCsv.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/FileDialogs.h"
@@ -133,5 +134,5 @@ void TPartsListPlainExports::PartListCopyForSAPStarClick()
         return;
     CopyLines(ErpLayouts::SapStarLines(
         model->Rows(), main->FProductListModel->headerData(2, Qt::Horizontal).toString(),
-        main->EditNo->toolTip()));
+        main->PartsListCommands().EditNo->toolTip()));
 }

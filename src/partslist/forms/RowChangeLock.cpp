@@ -2,6 +2,7 @@
 
 #include "core/forms/MainForm.h"
 #include "partslist/RowChangeGuard.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ServiceCall.h"
@@ -54,14 +55,18 @@ TRowChangeLock::TRowChangeLock(TRowChangeGuard &guard, TPartListForm &form, TMai
     if (mainForm) {
         TMainForm &m = *mainForm;
         for (QWidget *w : std::initializer_list<QWidget *>{
-                 m.BtnAddToPartsList, m.BtnAddToPartsListMulti, m.BtnInsertAfterInPartslist,
-                 m.BtnInsertBeforeInPartslist, m.BtnInsertAfterInPartslistMulti,
-                 m.BtnInsertBeforeInPartslistMulti, m.BtnExchangeInPartslist})
+                 m.PartsListCommands().BtnAddToPartsList, m.BtnAddToPartsListMulti,
+                 m.PartsListCommands().BtnInsertAfterInPartslist,
+                 m.PartsListCommands().BtnInsertBeforeInPartslist,
+                 m.PartsListCommands().BtnInsertAfterInPartslistMulti,
+                 m.PartsListCommands().BtnInsertBeforeInPartslistMulti,
+                 m.PartsListCommands().BtnExchangeInPartslist})
             Add(w);
-        for (QMenu *menu : {m.DeleteAllEntriesInPartsList, m.Add2PL})
+        for (QMenu *menu :
+             {m.PartsListCommands().DeleteAllEntriesInPartsList, m.PartsListCommands().Add2PL})
             Add(menu ? menu->menuAction() : nullptr);
         for (int n = 1; n <= TPartListForm::kListCount; ++n)
-            Add(m.PL[static_cast<size_t>(n)]);
+            Add(m.PartsListCommands().PL[static_cast<size_t>(n)]);
     }
     connect(&guard, &TRowChangeGuard::BusyChanged, this, &TRowChangeLock::busyChanged);
 }

@@ -4,6 +4,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormControls.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CustomerData.h"
 
@@ -358,7 +359,7 @@ void TMainForm::CreateArticlePanelComponents()
                                                        LabelStar2,
                                                        LabelStar3,
                                                        Label_X,
-                                                       EditNo,
+                                                       PartsListCommands().EditNo,
                                                        EditID1,
                                                        EditID2,
                                                        Edit_X,

@@ -7,6 +7,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
@@ -160,7 +161,7 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     p.EditID2 = f.EditID2->text();
     p.EditID2Shown = !f.EditID2->isHidden();
     p.EditX = f.Edit_X->text();
-    p.EditNo = f.EditNo ? f.EditNo->text() : QString();
+    p.EditNo = f.PartsListCommands().EditNo ? f.PartsListCommands().EditNo->text() : QString();
     p.SearchLink = f.LabelSearch ? f.LabelSearch->Link() : QString();
     p.Documentation = linkOf(f, "LnkLabelDocumentation");
     p.Manual = linkOf(f, "LnkLabelManual");

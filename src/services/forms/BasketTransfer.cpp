@@ -7,6 +7,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -64,9 +65,13 @@ OnlineBasket::Page TBasketTransfer::BasketPage(const QString &description) const
     const auto caption = [columns](int column) {
         return columns ? columns->ColumnCaption(column) : QString();
     };
-    page.HeaderCells = {
-        QStringLiteral("No."), f.EditNo->toolTip(),  caption(2), caption(1), caption(3),
-        QStringLiteral("ID1"), QStringLiteral("ID2")};
+    page.HeaderCells = {QStringLiteral("No."),
+                        f.PartsListCommands().EditNo->toolTip(),
+                        caption(2),
+                        caption(1),
+                        caption(3),
+                        QStringLiteral("ID1"),
+                        QStringLiteral("ID2")};
     return page;
 }
 
@@ -148,17 +153,19 @@ void TBasketTransfer::BtnAdd2BasketClick()
         if (cpqChosen()) {
             Add2BasketHTMLPrepareHeader(m_form.LabelTypeCode->text());
             Add2BasketHTMLAddLine(
-                1, m_form.LabelPartNo->text(), m_form.EditNo->text(), m_form.LabelTypeCode->text(),
-                m_form.LabelDESCRIPTION->text(), m_form.EditID1->text(),
-                m_form.GetEditID2IfVisible(QString()), m_form.EditNo->text(),
+                1, m_form.LabelPartNo->text(), m_form.PartsListCommands().EditNo->text(),
+                m_form.LabelTypeCode->text(), m_form.LabelDESCRIPTION->text(),
+                m_form.EditID1->text(), m_form.GetEditID2IfVisible(QString()),
+                m_form.PartsListCommands().EditNo->text(),
                 m_form.Panel_XLength->isHidden() ? QString() : m_form.Edit_X->text(), true);
             Add2BasketHTMLPrepareFooterAndSave(1);
             return;
         }
         auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LabelAdd2OnlineBasket"));
-        const QString link = m_form.BuildAdd2BasketLink(
-            m_form.LabelPartNo->text(), m_form.EditID1->text(), false, m_form.EditNo->text(),
-            m_form.Edit_X->text(), m_form.EditID2->text());
+        const QString link =
+            m_form.BuildAdd2BasketLink(m_form.LabelPartNo->text(), m_form.EditID1->text(), false,
+                                       m_form.PartsListCommands().EditNo->text(),
+                                       m_form.Edit_X->text(), m_form.EditID2->text());
         if (label)
             label->SetLink(link);
         const WaitCursor wait;

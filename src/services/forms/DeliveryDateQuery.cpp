@@ -6,6 +6,7 @@
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
 #include "core/forms/MainForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/MainFormDetail.h"
 #include "services/PriceQuery.h"
@@ -126,8 +127,8 @@ void TDeliveryDateQuery::BtnDeliveryDateClick()
         id1 = SearchText::InsertXLength(row.TypeCode, m_form.Edit_X->text());
         xLength = m_form.Edit_X->text();
     }
-    const QString text =
-        RequestDeliveryDate(m_form.EditNo->text(), row.PartNo, id1, id2, xLength, false);
+    const QString text = RequestDeliveryDate(m_form.PartsListCommands().EditNo->text(), row.PartNo,
+                                             id1, id2, xLength, false);
 
     m_form.BtnDeliveryDate->setText(text);
     QFont bold = m_form.BtnDeliveryDate->font();

@@ -14,6 +14,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "platform/SystemInfo.h"
@@ -167,7 +168,7 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
         EXPECT_GE(f.FTables->FTwoLineIdCodeTable.IndexOf(partNo), 0);
     EXPECT_EQ(SplashScreen, nullptr);
     EXPECT_TRUE(f.FTables->FPriceUsers.isEmpty());
-    EXPECT_FALSE(f.FRestoringPartsLists);
+    EXPECT_FALSE(f.PartsListCommands().FRestoringPartsLists);
 
     // No dealer: no branding, the web download page.
     EXPECT_TRUE(f.ImageDealer->isHidden());
@@ -194,7 +195,8 @@ TEST_F(FirstActivation, AFirstStartGivesThePartsListWindowItsDefaults)
     EXPECT_EQ(p.size(), size);
     for (int n = 1; n <= 10; ++n) {
         EXPECT_EQ(p.Model(n)->Count(), 0);
-        EXPECT_EQ(p.ListName(n), f.Label_PartsList->text() + ' ' + QString::number(n));
+        EXPECT_EQ(p.ListName(n),
+                  f.PartsListCommands().Label_PartsList->text() + ' ' + QString::number(n));
     }
     EXPECT_EQ(p.CurrentList(), 1);
     EXPECT_EQ(p.SmartTabs->tabText(2), "Parts list 3[0]");
@@ -412,7 +414,7 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
     const auto title = [&f](int c, int role = Qt::DisplayRole) {
         return f.FProductListModel->headerData(c, Qt::Horizontal, role).toString();
     };
-    const QString captions[20] = {f.EditNo->toolTip(),
+    const QString captions[20] = {f.PartsListCommands().EditNo->toolTip(),
                                   title(2),
                                   title(1),
                                   title(3),

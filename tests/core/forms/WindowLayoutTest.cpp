@@ -17,6 +17,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -152,7 +153,7 @@ TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
     EXPECT_EQ(PartListForm->parentWidget(), f.PanelPartsList);
     EXPECT_FALSE(PartListForm->isWindow());
     EXPECT_TRUE(PartListForm->isVisible());
-    EXPECT_TRUE(f.ShowPartslist->isHidden());
+    EXPECT_TRUE(f.PartsListCommands().ShowPartslist->isHidden());
     EXPECT_TRUE(f.SplitterPartsList->isVisible());
     QTest::qWait(0);
     EXPECT_EQ(PartListForm->geometry(), f.PanelPartsList->rect());
@@ -186,7 +187,7 @@ TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
     EXPECT_FALSE(PartListForm->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(PartListForm->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(f.PanelPartsList->isHidden());
-    EXPECT_FALSE(f.ShowPartslist->isHidden());
+    EXPECT_FALSE(f.PartsListCommands().ShowPartslist->isHidden());
     EXPECT_EQ(PartListForm->ButtonPLAlignment->property("imageIndex").toInt(), 10);
     EXPECT_EQ(PartListForm->ButtonPLAlignment->toolTip(),
               Settings->GroupBox_PL_Alignment->title() + ": " + Settings->PL_NONE->text());
@@ -338,26 +339,28 @@ TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
     };
     const auto list = [] { return PartListForm->SmartTabs->TabCaption(0); };
     const QString article = QStringLiteral("538935  CD-34  Cylinder");
-    hover(f.BtnAddToPartsList);
-    EXPECT_EQ(f.BtnAddToPartsList->toolTip(),
-              f.Label_AddToPartsList->text() + " >" + list() + "<\n\n" + article);
+    hover(f.PartsListCommands().BtnAddToPartsList);
+    EXPECT_EQ(f.PartsListCommands().BtnAddToPartsList->toolTip(),
+              f.PartsListCommands().Label_AddToPartsList->text() + " >" + list() + "<\n\n" +
+                  article);
     // Without a selected row of the list the replace button has no hint to show.
     QToolTip::hideText();
     ASSERT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 30000));
-    hover(f.BtnExchangeInPartslist);
+    hover(f.PartsListCommands().BtnExchangeInPartslist);
     EXPECT_FALSE(QToolTip::isVisible());
     // With one: the words of the buttons, the row it replaces, the article and the list.
-    f.Add2PartslistClick();
+    f.PartsListCommands().Add2PartslistClick();
     PartListForm->ListView(1)->selectRow(0); // shows the row's article from the catalogue
     showArticle();
     const TPartsListModel &rows = *PartListForm->Model(1);
     const auto cell = [&rows](int c) { return rows.index(0, c).data().toString(); };
     const QString row = cell(PartsListColumn::PartNo) + "  " + cell(PartsListColumn::ID1) + "  " +
                         cell(PartsListColumn::Designation);
-    hover(f.BtnExchangeInPartslist);
-    EXPECT_EQ(QToolTip::text(), HelpKeyword(f.BtnExchangeInPartslist) + "\n" + row + "\n" +
-                                    HelpKeyword(f.BtnAddToPartsList) + "\n" + article + "\n\n" +
-                                    HelpKeyword(f.BtnAdd2BasketMulti) + " >" + list() + "<");
+    hover(f.PartsListCommands().BtnExchangeInPartslist);
+    EXPECT_EQ(QToolTip::text(),
+              HelpKeyword(f.PartsListCommands().BtnExchangeInPartslist) + "\n" + row + "\n" +
+                  HelpKeyword(f.PartsListCommands().BtnAddToPartsList) + "\n" + article + "\n\n" +
+                  HelpKeyword(f.BtnAdd2BasketMulti) + " >" + list() + "<");
     QToolTip::hideText();
 }
 

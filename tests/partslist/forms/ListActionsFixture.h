@@ -12,6 +12,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/BasketQuestion.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListMassDownload.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitAlternativeForm.h"
@@ -179,7 +180,7 @@ protected:
             return ::testing::AssertionFailure() << "the hourglass is still shown";
         for (QWidget *w : std::initializer_list<QWidget *>{
                  p.ButtonDeliveryDatePartsList, p.ButtonICCheck, p.DownloadAllDatasheets, p.DelAll,
-                 p.QuickAddButton, p.SmartTabs, MainForm->BtnAddToPartsList})
+                 p.QuickAddButton, p.SmartTabs, MainForm->PartsListCommands().BtnAddToPartsList})
             if (!w->isEnabled())
                 return ::testing::AssertionFailure()
                        << w->objectName().toStdString() << " is still disabled";

@@ -3,6 +3,7 @@
 // menu, and the clipboard exchange with the Wemtal basket through its instruction dialog.
 #include "ListOutputsFixture.h"
 #include "core/forms/ProductListView.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -209,7 +210,7 @@ TEST_F(ListFilesAndClipboard, ErpLayoutsFromTheCopyButtonsMenu)
 
     // Others see neither the prefixes nor the internal layout.
     form->FInternalUser = false;
-    form->ApplyPartsListTexts();
+    form->PartsListCommands().ApplyPartsListTexts();
     EXPECT_EQ(sap->text(), "Copy: Part no.<TAB>Quantity");
     EXPECT_FALSE(star->isVisible());
     list().Clear();

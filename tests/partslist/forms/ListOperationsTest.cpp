@@ -1,6 +1,7 @@
 // The list operations of the parts-list window on its current list: what they take from the
 // list and its selection and what they put back.
 #include "partslist/forms/DeleteAll.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRowsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "platform/Exceptions.h"
@@ -242,7 +243,7 @@ TEST_F(ListOperations, TheDeleteListsDialogProposesTheCurrentList)
     EXPECT_EQ(list(2).Count(), 0);
     EXPECT_EQ(list(4).Count(), 0);
     EXPECT_EQ(list(6).Count(), 2);
-    EXPECT_EQ(PartListForm->ListName(4), form->Label_PartsList->text() + "4");
+    EXPECT_EQ(PartListForm->ListName(4), form->PartsListCommands().Label_PartsList->text() + "4");
     EXPECT_EQ(PartListForm->SmartTabs->tabText(5), "Parts list 6[2]");
 
     // Select all, then cancelled: nothing is emptied.

@@ -5,6 +5,7 @@
 #include "core/ProgramGlobals.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "services/HttpClient.h"
 #include "services/ServiceExceptions.h"
 #include "services/forms/BasketTransfer.h"
@@ -327,12 +328,14 @@ TEST_F(ListRunsWindow, RowCommandsAreLockedWhileARunProcessesEvents)
     QTimer::singleShot(0, [&] {
         for (QWidget *w : std::initializer_list<QWidget *>{
                  PartListForm->DelAll, PartListForm->SortFirst, PartListForm->QuickAddButton,
-                 PartListForm->ButtonLoadPL, PartListForm->SmartTabs, f.BtnAddToPartsList,
-                 f.BtnInsertAfterInPartslist, f.BtnExchangeInPartslist})
+                 PartListForm->ButtonLoadPL, PartListForm->SmartTabs,
+                 f.PartsListCommands().BtnAddToPartsList,
+                 f.PartsListCommands().BtnInsertAfterInPartslist,
+                 f.PartsListCommands().BtnExchangeInPartslist})
             if (w->isEnabled())
                 enabled << w->objectName();
         for (QAction *a : {PartListForm->PartsListCut, PartListForm->PartsListDeleteAll,
-                           PartListForm->ConsolidateSameItems, f.PL[2]})
+                           PartListForm->ConsolidateSameItems, f.PartsListCommands().PL[2]})
             if (a->isEnabled())
                 enabled << a->objectName();
         f.close();

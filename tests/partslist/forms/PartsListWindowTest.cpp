@@ -6,6 +6,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -120,13 +121,13 @@ protected:
 TEST_F(PartsListWindow, CollectRenameAndFindEverythingAgainAfterARestart)
 {
     TMainForm &f = start();
-    f.EditNo->setText("3");
+    f.PartsListCommands().EditNo->setText("3");
     selectArticles({0});
-    f.BtnAddToPartsList->click();
+    f.PartsListCommands().BtnAddToPartsList->click();
     selectArticles({1, 2});
     f.BtnAddToPartsListMulti->click();
     selectArticles({5});
-    f.DMAdd2Partslist[3]->trigger();
+    f.PartsListCommands().DMAdd2Partslist[3]->trigger();
     FileDialogs::QueueAnswer(QStringLiteral("Machine A"));
     PartListForm->SmartTabs->BuildContextMenu(0)->actions().first()->trigger();
     PartListForm->SetCurrentList(3);
@@ -134,13 +135,14 @@ TEST_F(PartsListWindow, CollectRenameAndFindEverythingAgainAfterARestart)
     EXPECT_EQ(PartListForm->SmartTabs->tabText(0), "Machine A[3]");
     EXPECT_EQ(FileDialogs::LastRequest().proposedName, "Parts list 1");
     EXPECT_EQ(FileDialogs::LastRequest().prompt, "New Name");
-    for (QAction *a :
-         {f.PL[1], f.DMAdd2Partslist[1], f.DelAllPL[1], PartListForm->CopyToListEntries[1]})
+    for (QAction *a : {f.PartsListCommands().PL[1], f.PartsListCommands().DMAdd2Partslist[1],
+                       f.PartsListCommands().DelAllPL[1], PartListForm->CopyToListEntries[1]})
         EXPECT_EQ(a->text(), "Machine A[3]");
-    EXPECT_EQ(f.PL[2]->text(), "Parts list 2[0]");
-    EXPECT_EQ(f.ShowPartslist->text(), "Parts list 3[1]");
-    EXPECT_EQ(f.BtnAddToPartsList->text(), "Parts list 3");
-    EXPECT_EQ(PartListForm->windowTitle(), f.Label_PartsList->text() + " - Parts list 3[1]");
+    EXPECT_EQ(f.PartsListCommands().PL[2]->text(), "Parts list 2[0]");
+    EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), "Parts list 3[1]");
+    EXPECT_EQ(f.PartsListCommands().BtnAddToPartsList->text(), "Parts list 3");
+    EXPECT_EQ(PartListForm->windowTitle(),
+              f.PartsListCommands().Label_PartsList->text() + " - Parts list 3[1]");
 
     const QStringList quantities = column(1, 0);
     const QStringList types = column(1, 2);
@@ -233,7 +235,7 @@ TEST_F(PartsListWindow, TwoInstancesOnOneStoreKeepBothChanges)
     b.Change(QStringLiteral("ZoomFactor"), 16);
 
     selectArticles({0});
-    a.BtnAddToPartsList->click();
+    a.PartsListCommands().BtnAddToPartsList->click();
     a.EditID1->setText(QStringLiteral("A-SEARCH"));
     form->close();
     EXPECT_EQ(b.Close(), QStringList());
@@ -257,7 +259,7 @@ TEST_F(PartsListWindow, TwoInstancesOnOneStoreKeepBothChanges)
     b2.Change(QStringLiteral("PartsListStream1"), QByteArray("not a list of A's"));
     EXPECT_EQ(b2.Close(), QStringList());
     selectArticles({1});
-    again.BtnAddToPartsList->click();
+    again.PartsListCommands().BtnAddToPartsList->click();
     form->close();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains(QStringLiteral("parts list 1")))
@@ -407,7 +409,8 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
     EXPECT_EQ(list(3).Count(), 0);
     EXPECT_EQ(PartListForm->ListName(3), "Parts list 3");
     // On the main window as on the parts-list window; the last list file wins.
-    f.DropPartsListFiles({tempFile("project.prx"), tempFile("Project.PRX"), tempFile("x.txt")});
+    f.PartsListCommands().DropPartsListFiles(
+        {tempFile("project.prx"), tempFile("Project.PRX"), tempFile("x.txt")});
     EXPECT_EQ(column(3, 1), QStringList({"100"}));
     EXPECT_EQ(PartListForm->ListName(3), "Project");
     EXPECT_EQ(PartListForm->SmartTabs->tabText(2), "Project[1]");
@@ -418,13 +421,13 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
     broken.write("\x05\0\0\0", 4);
     broken.close();
     messages.clear();
-    f.DropPartsListFiles({tempFile("Broken.PRX"), tempFile("Project.PRX")});
+    f.PartsListCommands().DropPartsListFiles({tempFile("Broken.PRX"), tempFile("Project.PRX")});
     EXPECT_EQ(column(3, 1), QStringList({"100"}));
     EXPECT_EQ(PartListForm->ListName(3), "Project");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].text.contains("Broken.PRX"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    f.DropPartsListFiles({tempFile("missing.PRX")});
+    f.PartsListCommands().DropPartsListFiles({tempFile("missing.PRX")});
     EXPECT_EQ(messages.size(), 2);
     EXPECT_EQ(list(3).Count(), 1);
 }
@@ -439,20 +442,21 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
     EXPECT_EQ(PartListForm->PartsListExportToSap->text(), tab + " > Varko SAP Export - PS Module");
     EXPECT_EQ(PartListForm->PartsListAddToSorvane->text(), tab + " > Sorvane");
     EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTexts.FTextCopy);
-    EXPECT_EQ(f.DelAllItemsPartsList->text(), f.DeleteAllEntriesInPartsList->title() + " > " + tab);
+    EXPECT_EQ(f.PartsListCommands().DelAllItemsPartsList->text(),
+              f.PartsListCommands().DeleteAllEntriesInPartsList->title() + " > " + tab);
     EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "0/2 ");
-    f.DelAllItemsPartsList->trigger(); // empties the current list
+    f.PartsListCommands().DelAllItemsPartsList->trigger(); // empties the current list
     EXPECT_EQ(list(2).Count(), 0);
-    EXPECT_EQ(f.PL[2]->text(), "Parts list 2[0]");
+    EXPECT_EQ(f.PartsListCommands().PL[2]->text(), "Parts list 2[0]");
 
     // While the lists are restored the captions wait for the one refresh at the end.
-    f.FRestoringPartsLists = true;
+    f.PartsListCommands().FRestoringPartsLists = true;
     f.Add2PartsListNew(2, -1, false, false);
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), "Parts list 2[0]");
-    f.FRestoringPartsLists = false;
+    f.PartsListCommands().FRestoringPartsLists = false;
     f.UpdatePartsListCaptions();
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), tab);
-    EXPECT_EQ(f.ShowPartslist->text(), tab);
+    EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), tab);
 }
 
 TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
@@ -461,7 +465,7 @@ TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
     selectArticles({0, 1, 2, 3});
     for (int i = 0; i < 3; ++i)
         f.Add2PartsListNew(3, -1, false, false);
-    f.PL1Click(3);
+    f.PartsListCommands().PL1Click(3);
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(PartListForm->ListView(n)->isHidden(), n != 3) << n;
     TEditableListView *view = PartListForm->ListView(3);
@@ -472,13 +476,14 @@ TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
     EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "3/12 ");
     EXPECT_EQ(PartListForm->LblLineNo->text(), "3");
     EXPECT_FALSE(PartListForm->BtnPartslistCompare->isHidden());
-    EXPECT_TRUE(f.ToolBar8->isHidden()); // more than one row selected
-    EXPECT_EQ(PartListForm->windowTitle(), f.Label_PartsList->text() + " - Parts list 3[12]");
+    EXPECT_TRUE(f.PartsListCommands().ToolBar8->isHidden()); // more than one row selected
+    EXPECT_EQ(PartListForm->windowTitle(),
+              f.PartsListCommands().Label_PartsList->text() + " - Parts list 3[12]");
 
     // Emptying list 3 from the main window's menu.
-    f.DelAllPL[3]->trigger();
+    f.PartsListCommands().DelAllPL[3]->trigger();
     EXPECT_EQ(list(3).Count(), 0);
-    EXPECT_EQ(f.ShowPartslist->text(), "Parts list 3[0]");
+    EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), "Parts list 3[0]");
     EXPECT_FALSE(PartListForm->Cut->isEnabled());
 }
 
@@ -505,7 +510,7 @@ TEST_F(PartsListWindow, SelectingARowShowsItsArticle)
     EXPECT_EQ(f.EditID1->text(), "AB");
     EXPECT_EQ(f.Edit_X->text(), "70");
     EXPECT_TRUE(PartListForm->Cut->isEnabled());
-    EXPECT_FALSE(f.ToolBar8->isHidden());
+    EXPECT_FALSE(f.PartsListCommands().ToolBar8->isHidden());
 
     f.EditID1->setText("TYPED");
     f.Edit_X->setText("5");
@@ -558,13 +563,13 @@ TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
     view->SelectRow(1);
 
     selectArticles({5});
-    f.BtnInsertBeforeInPartslist->click();
+    f.PartsListCommands().BtnInsertBeforeInPartslist->click();
     EXPECT_EQ(column(1, 1), QStringList({"100", "105", "103", "104"}));
     view->SelectRow(0);
     selectArticles({1, 2});
-    f.BtnInsertAfterInPartslist->click(); // only for exactly one article
+    f.PartsListCommands().BtnInsertAfterInPartslist->click(); // only for exactly one article
     EXPECT_EQ(list(1).Count(), 4);
-    f.BtnInsertAfterInPartslistMulti->click();
+    f.PartsListCommands().BtnInsertAfterInPartslistMulti->click();
     EXPECT_EQ(column(1, 1), QStringList({"100", "101", "102", "105", "103", "104"}));
 
     // Replacing the selected row by the article shown.
@@ -576,7 +581,7 @@ TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
     f.EditID1->setText("XL-40-A");
     f.EditID2->hide();
     const QString oldId1 = list(1).Row(4).SubItems[SubItem::ID1];
-    f.BtnExchangeInPartslist->click();
+    f.PartsListCommands().BtnExchangeInPartslist->click();
     const TPartsListRow &r = list(1).Row(4);
     EXPECT_EQ(r.SubItems[SubItem::PartNo], "102");
     EXPECT_EQ(r.SubItems[SubItem::Designation], "Shown");
@@ -585,9 +590,9 @@ TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
     // With nothing selected in the result list: the ident-code row is appended.
     f.ProductList->selectionModel()->clearSelection();
     f.EditID1->setText("R-77");
-    f.BtnInsertAfterInPartslist->click();
+    f.PartsListCommands().BtnInsertAfterInPartslist->click();
     EXPECT_EQ(list(1).Count(), 6);
-    f.BtnInsertBeforeInPartslist->click();
+    f.PartsListCommands().BtnInsertBeforeInPartslist->click();
     EXPECT_EQ(list(1).Count(), 7);
     EXPECT_EQ(list(1).Row(6).SubItems[SubItem::PartNo], "R-77");
 }
@@ -598,12 +603,12 @@ TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
     EXPECT_EQ(f.GetBNNForPartNo("101"), "Description 101");
     EXPECT_EQ(f.GetPUForPartNo("101"), "5");
     EXPECT_EQ(f.GetBTNForPartNo("101"), "F");
-    EXPECT_TRUE(f.IsValidPartNo("101"));
+    EXPECT_TRUE(f.PartsListCommands().IsValidPartNo("101"));
     EXPECT_EQ(f.GetPUForPartNo("nope"), "1");
     for (const QString &empty : {f.GetBNNForPartNo("nope"), f.GetPICForPartNo("nope"),
                                  f.GetSYMForPartNo("nope"), f.GetBTNForPartNo("nope")})
         EXPECT_EQ(empty, "");
-    EXPECT_FALSE(f.IsValidPartNo("nope"));
+    EXPECT_FALSE(f.PartsListCommands().IsValidPartNo("nope"));
 
     const auto row = [](const char *partNo, std::uint8_t nonCatalogue) {
         TPartsListRow r;
@@ -615,7 +620,7 @@ TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
     list(2).AppendRow(row("101", 0));
     list(2).AppendRow(row("101", 1));
     list(2).AppendRow(row("gone", 0));
-    f.RewritePartsListDesignations();
+    f.PartsListCommands().RewritePartsListDesignations();
     EXPECT_EQ(column(2, 3), QStringList({"Description 101", "stored", ""}));
 }
 

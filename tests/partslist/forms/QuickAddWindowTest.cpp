@@ -7,6 +7,7 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRowsFixture.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/SmartTabs.h"
@@ -97,7 +98,8 @@ struct RunSamples
             return;
         ++count;
         panelShown = panelShown && !p.PanelQuickAddInProgress->isHidden();
-        held = held && form.PartsLists().RowsBusy() && !form.BtnAddToPartsList->isEnabled() &&
+        held = held && form.PartsLists().RowsBusy() &&
+               !form.PartsListCommands().BtnAddToPartsList->isEnabled() &&
                !p.QuickAddButton->isEnabled() && form.FIgnoreClipboardUpdate &&
                QApplication::overrideCursor() != nullptr;
         counters << p.QuickAddinProgressNoOfItemsProcessed->text();
@@ -335,7 +337,7 @@ TEST_F(QuickAddWindow, ARunHoldsTheRowsShowsItsProgressAndCancels)
     // Everything the run held is given back.
     EXPECT_TRUE(PartListForm->PanelQuickAddInProgress->isHidden());
     EXPECT_FALSE(f.PartsLists().RowsBusy());
-    EXPECT_TRUE(f.BtnAddToPartsList->isEnabled());
+    EXPECT_TRUE(f.PartsListCommands().BtnAddToPartsList->isEnabled());
     EXPECT_TRUE(PartListForm->QuickAddButton->isEnabled());
     EXPECT_FALSE(f.FIgnoreClipboardUpdate);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

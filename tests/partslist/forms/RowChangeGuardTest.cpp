@@ -1,5 +1,6 @@
 // While a run over a list holds the rows, the commands of both windows that change rows or
 // lists do nothing and their controls are disabled; afterwards they come back as they were.
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRowsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 
@@ -35,19 +36,21 @@ TEST_F(RowChangeGuard, HeldRowsRefuseEveryChangeAndGiveTheControlsBack)
         EXPECT_EQ(busy.count(), 1);
         for (QWidget *w : std::initializer_list<QWidget *>{
                  PartListForm->Cut, PartListForm->DelAll, PartListForm->QuickAddButton,
-                 PartListForm->SmartTabs, PartListForm->ButtonLoadPL, f.BtnAddToPartsList,
-                 f.BtnInsertAfterInPartslist, f.BtnExchangeInPartslist})
+                 PartListForm->SmartTabs, PartListForm->ButtonLoadPL,
+                 f.PartsListCommands().BtnAddToPartsList,
+                 f.PartsListCommands().BtnInsertAfterInPartslist,
+                 f.PartsListCommands().BtnExchangeInPartslist})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         for (QAction *a : {PartListForm->PartsListCut, PartListForm->CopyToList->menuAction(),
-                           f.PL[3], f.Add2PL->menuAction()})
+                           f.PartsListCommands().PL[3], f.PartsListCommands().Add2PL->menuAction()})
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
         // Every way in, with and without a control.
         f.Add2PartsListNew(1, -1, false, false);
-        f.DMAdd2Partslist[1]->trigger();
+        f.PartsListCommands().DMAdd2Partslist[1]->trigger();
         f.ExchangeInPartsList(0);
-        f.DelAllPLClick(2);
-        f.PL1Click(3);
+        f.PartsListCommands().DelAllPLClick(2);
+        f.PartsListCommands().PL1Click(3);
         PartListForm->DeleteSelectedClick();
         EXPECT_FALSE(PartListForm->LoadListFile(dir.path() + "/any.PRX", 1));
         // A selection made meanwhile does not enable the row commands.
@@ -59,9 +62,9 @@ TEST_F(RowChangeGuard, HeldRowsRefuseEveryChangeAndGiveTheControlsBack)
     EXPECT_EQ(list(2).Count(), 2);
     EXPECT_EQ(PartListForm->CurrentList(), 1);
     EXPECT_EQ(list(1).Row(0).SubItems[SubItem::PartNo], "100");
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{PartListForm->Cut, PartListForm->SortFirst,
-                                          PartListForm->SmartTabs, f.BtnAddToPartsList})
+    for (QWidget *w : std::initializer_list<QWidget *>{PartListForm->Cut, PartListForm->SortFirst,
+                                                       PartListForm->SmartTabs,
+                                                       f.PartsListCommands().BtnAddToPartsList})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(PartListForm->SortUp->isEnabled());
     EXPECT_FALSE(PartListForm->ButtonICCheck->isEnabled());

@@ -4,6 +4,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
@@ -119,12 +120,13 @@ TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
     };
     select(1);
     EXPECT_EQ(action("DMCopy")->isVisible(), f.BtnCopyAll->isEnabled());
-    EXPECT_TRUE(f.DMAdd2Partslist[1]->isVisible());
+    EXPECT_TRUE(f.PartsListCommands().DMAdd2Partslist[1]->isVisible());
     select(150);
     for (const char *name : {"DMSorvane", "DMAdd2Basket", "DMCompare"})
         EXPECT_FALSE(action(name)->isVisible()) << name;
     for (int n = 1; n <= 10; ++n)
-        EXPECT_FALSE(f.DMAdd2Partslist[static_cast<size_t>(n)]->isVisible()) << n;
+        EXPECT_FALSE(f.PartsListCommands().DMAdd2Partslist[static_cast<size_t>(n)]->isVisible())
+            << n;
 }
 
 TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)

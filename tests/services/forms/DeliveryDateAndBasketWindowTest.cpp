@@ -12,6 +12,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
 #include "services/OnlineBasket.h"
 #include "services/ServiceExceptions.h"
@@ -160,7 +161,7 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
     TMainForm &f = startWith(kArticles);
     show(2); // an article with a variable length
     f.Edit_X->setText(QStringLiteral("250"));
-    f.EditNo->setText(QStringLiteral("3"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("3"));
     ASSERT_TRUE(QRegularExpression("^[0-9]{1,10}$").match(f.FCustomerNo).hasMatch())
         << f.FCustomerNo.toStdString();
     server.expect("POST", kDatePath)
@@ -197,7 +198,7 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
     becomePriceUser(QStringLiteral("ACME Ltd GB 0001234567"), QStringLiteral("DE"));
     show(1); // ident codes from the fields
     f.EditID1->setText(QStringLiteral("AB"));
-    f.EditNo->setText(QStringLiteral("2"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("2"));
     QString customer, salesOrg;
     f.DeliveryDates().GetCustomerAndSalesOrg(customer, salesOrg);
     ASSERT_EQ(customer, u"0001234567");
@@ -244,7 +245,7 @@ TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)
     Deployment::setOverride("ApiBaseUrl", empty.url());
     empty.expect("POST", kDatePath).reply(200, R"({"ITEMS":[],"SAP_RETURN_MESSAGES":[]})");
     EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EDeliveryDateException);
-    f.EditNo->setText(QStringLiteral("many"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("many"));
     EXPECT_THROW(f.DeliveryDates().BtnDeliveryDateClick(), EConvertError);
     EXPECT_EQ(empty.received().size(), 1u);
 }
@@ -304,7 +305,7 @@ TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
     Settings->RB_CPQ->setChecked(true);
     f.Edit_X->setText(QStringLiteral("250"));
     f.Panel_XLength->show();
-    f.EditNo->setText(QStringLiteral("4"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4"));
     server.expect("POST", kCartPath)
         .bodyMatches("the shown article",
                      [](const std::string &body) {
@@ -316,14 +317,14 @@ TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
     f.Basket().BtnAdd2BasketClick();
     EXPECT_TRUE(server.allExpectationsMet());
 
-    f.EditNo->setText(QStringLiteral("4, \"x\": 1"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4, \"x\": 1"));
     EXPECT_THROW(f.Basket().BtnAdd2BasketClick(), OnlineBasket::EBasketInputError);
     EXPECT_EQ(server.received().size(), 1u); // nothing sent
     EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The shop target opens the shown article's basket link.
     Settings->RB_OLS->setChecked(true);
-    f.EditNo->setText(QStringLiteral("4"));
+    f.PartsListCommands().EditNo->setText(QStringLiteral("4"));
     f.Basket().BtnAdd2BasketClick();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_TRUE(opener->opened[0].contains(u"/addtobasket/wrap?m_1=102&q_1=4"));
@@ -352,7 +353,8 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
                               R"(<input name="q_2" value="5" type="hidden">)",
                               R"(<input name="m_3" value="102" type="hidden">)"})
         EXPECT_TRUE(page.contains(input)) << input;
-    EXPECT_TRUE(page.contains(("<td>" + f.EditNo->toolTip() + "</td>").toUtf8()));
+    EXPECT_TRUE(
+        page.contains(("<td>" + f.PartsListCommands().EditNo->toolTip() + "</td>").toUtf8()));
     EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // The simplified-Chinese China entry sends the form to the China shop.

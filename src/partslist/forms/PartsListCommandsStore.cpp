@@ -6,6 +6,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -25,14 +26,14 @@
 
 // --- settings --------------------------------------------------------------------------------
 
-SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &e)
+SettingAccess TPartsListCommands::PartsListSettingTarget(const SettingsCatalogue::Entry &e)
 {
     if (SettingAccess window = PartsListWindowSettingTarget(e))
         return window;
     // The names and the active tab are kept with the window that shows them.
     if (!PartListForm)
         return {};
-    TPartsLists *lists = &FPartsLists;
+    TPartsLists *lists = &m_form.PartsLists();
     if (e.name == QLatin1String("TabIndex"))
         return {[lists] { return QVariant(lists->Current() - 1); },
                 [lists](const QVariant &v) {
@@ -51,10 +52,10 @@ SettingAccess TMainForm::PartsListSettingTarget(const SettingsCatalogue::Entry &
 
 // --- texts of the language -------------------------------------------------------------------
 
-void TMainForm::RewritePartsListDesignations()
+void TPartsListCommands::RewritePartsListDesignations()
 {
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
-        TPartsListModel *model = FPartsLists.Model(n);
+        TPartsListModel *model = m_form.PartsLists().Model(n);
         for (int i = 0; i < model->Count(); ++i) {
             const TPartsListRow &row = model->Row(i);
             if (row.Links.NonCatalogue != 0)
@@ -66,14 +67,14 @@ void TMainForm::RewritePartsListDesignations()
     }
 }
 
-void TMainForm::RelabelPartsListWindows()
+void TPartsListCommands::RelabelPartsListWindows()
 {
     if (!PartListForm)
         return;
     TPartListForm &f = *PartListForm;
-    const auto text = [this](int n) { return GetProgramString(n); };
+    const auto text = [this](int n) { return m_form.GetProgramString(n); };
     const auto resultTitle = [this](int c) {
-        return FProductListModel->headerData(c, Qt::Horizontal).toString();
+        return m_form.FProductListModel->headerData(c, Qt::Horizontal).toString();
     };
     const QString quantity = EditNo->toolTip();
 
@@ -87,18 +88,19 @@ void TMainForm::RelabelPartsListWindows()
         {PartsListColumn::PartNo, resultTitle(2)},
         {PartsListColumn::Type, resultTitle(1)},
         {PartsListColumn::Designation, resultTitle(3)},
-        {PartsListColumn::Stroke, FTexts.FTextStrokeLength},
+        {PartsListColumn::Stroke, m_form.FTexts.FTextStrokeLength},
         {PartsListColumn::Remarks, text(206)},
         {PartsListColumn::DelTime, text(117)},
-        {PartsListColumn::CustPartNo, FCustomerData->FSearchKeyDescription},
+        {PartsListColumn::CustPartNo, m_form.FCustomerData->FSearchKeyDescription},
         {PartsListColumn::PU, resultTitle(4)},
     };
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
-        TPartsListModel *model = FPartsLists.Model(n);
+        TPartsListModel *model = m_form.PartsLists().Model(n);
         for (const auto &[column, title] : titles)
             model->setHeaderData(column, Qt::Horizontal, title);
         for (int k = 1; k <= 9; ++k)
-            model->setHeaderData(PartsListColumn::AddInfo(k), Qt::Horizontal, InfoColumnCaption(k));
+            model->setHeaderData(PartsListColumn::AddInfo(k), Qt::Horizontal,
+                                 m_form.InfoColumnCaption(k));
     }
 
     const auto hintAndCaption = [](QToolButton *b, QAction *a, const QString &t) {
@@ -108,20 +110,21 @@ void TMainForm::RelabelPartsListWindows()
     };
     hintAndCaption(f.Cut, f.PartsListCut, text(46));
     hintAndCaption(f.DelAll, f.PartsListDeleteAll, text(45));
-    f.Copy_Image->setToolTip(FInternalUser ? FTexts.FTextCopy + FTexts.FHintSuffix
-                                           : FTexts.FTextCopy);
-    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, FTexts.FTextCompare);
+    f.Copy_Image->setToolTip(m_form.FInternalUser
+                                 ? m_form.FTexts.FTextCopy + m_form.FTexts.FHintSuffix
+                                 : m_form.FTexts.FTextCopy);
+    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, m_form.FTexts.FTextCompare);
     f.ExcelRun->setToolTip(text(50));
-    f.BtnAddPartslistToOnlineBasket->setToolTip(BtnAdd2BasketMulti->text());
+    f.BtnAddPartslistToOnlineBasket->setToolTip(m_form.BtnAdd2BasketMulti->text());
     f.PartsListEdit->setText(text(207));
     hintAndCaption(f.ButtonAutoFit, f.MNUAutoFitColumnWidthPartsList,
-                   MNUAutoFitColumnWidthProductList->text());
+                   m_form.MNUAutoFitColumnWidthProductList->text());
     f.PanelBottom->setToolTip(text(210));
     f.PanelQuickAddInProgress->setToolTip(text(211));
     hintAndCaption(
         f.BtnRoundPackagingUnits, f.AdjusttoPackagingUnits,
         quantity + QStringLiteral(" -> ") +
-            FProductListModel->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString());
+            m_form.FProductListModel->headerData(4, Qt::Horizontal, Qt::ToolTipRole).toString());
     f.QuickAddButton->setText(text(103));
     f.ButtonDeliveryDatePartsList->setToolTip(text(117));
     f.ButtonCancel->setText(text(119));

@@ -1,5 +1,7 @@
 // The main window's side of the parts lists: its controls that add to a list, the hand-over
 // of the selected articles, the look-ups by part number and the lists' captions.
+#include "partslist/forms/PartsListCommands.h"
+
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -57,7 +59,7 @@ protected:
                     paths.append(url.toLocalFile());
             }
             e->acceptProposedAction();
-            m_form->DropPartsListFiles(paths);
+            m_form->PartsListCommands().DropPartsListFiles(paths);
             return true;
         }
         return false;
@@ -105,10 +107,12 @@ QLabel *textLabel(QWidget *parent, const char *name)
 
 // --- controls ------------------------------------------------------------------------------
 
-void TMainForm::CreatePartsListComponents()
+TPartsListCommands::TPartsListCommands(TMainForm &form) : m_form(form) {}
+
+void TPartsListCommands::CreateComponents()
 {
     // Quantity and add button beside the input fields, with the insert and exchange bars.
-    PanelEditNo = NewNamed<QWidget>(ToolBarMain, "PanelEditNo");
+    PanelEditNo = NewNamed<QWidget>(m_form.ToolBarMain, "PanelEditNo");
     auto *editNo = new QHBoxLayout(PanelEditNo);
     editNo->setContentsMargins(0, 0, 0, 0);
     editNo->setSpacing(2);
@@ -132,18 +136,19 @@ void TMainForm::CreatePartsListComponents()
     for (QWidget *w :
          std::initializer_list<QWidget *>{EditNo, ToolBar01, ToolBar13, ToolBar15, ToolBar8})
         editNo->addWidget(w);
-    ToolBarMain->addWidget(PanelEditNo);
+    m_form.ToolBarMain->addWidget(PanelEditNo);
     // The quantity and the list buttons must not vanish into the bar's overflow menu.
-    ToolBarMain->setSizePolicy(QSizePolicy::Minimum, ToolBarMain->sizePolicy().verticalPolicy());
+    m_form.ToolBarMain->setSizePolicy(QSizePolicy::Minimum,
+                                      m_form.ToolBarMain->sizePolicy().verticalPolicy());
 
     // The same for a multiple selection.
-    ToolBar14 = toolBar(PanelMultiSelect, "ToolBar14");
+    ToolBar14 = toolBar(m_form.PanelMultiSelect, "ToolBar14");
     BtnInsertBeforeInPartslistMulti =
         barButton(ToolBar14, "BtnInsertBeforeInPartslistMulti", QStringLiteral("Insert\u25B2"));
-    ToolBar12 = toolBar(PanelMultiSelect, "ToolBar12");
+    ToolBar12 = toolBar(m_form.PanelMultiSelect, "ToolBar12");
     BtnInsertAfterInPartslistMulti =
         barButton(ToolBar12, "BtnInsertAfterInPartslistMulti", QStringLiteral("Insert\u25BC"));
-    if (auto *multi = qobject_cast<QVBoxLayout *>(PanelMultiSelect->layout())) {
+    if (auto *multi = qobject_cast<QVBoxLayout *>(m_form.PanelMultiSelect->layout())) {
         auto *row = new QHBoxLayout;
         row->addWidget(ToolBar14);
         row->addWidget(ToolBar12);
@@ -154,16 +159,16 @@ void TMainForm::CreatePartsListComponents()
         bar->hide();
 
     // Show or hide the parts-list window; its menu picks or empties a list.
-    ShowPartslist = NewNamed<QToolButton>(PanelFilterButtons, "ShowPartslist");
+    ShowPartslist = NewNamed<QToolButton>(m_form.PanelFilterButtons, "ShowPartslist");
     ShowPartslist->setText(QStringLiteral("Sss"));
     ShowPartslist->setAccessibleName(QStringLiteral("Parts list window"));
-    PopupMenuPartslistSelect = NewNamed<QMenu>(this, "PopupMenuPartslistSelect");
+    PopupMenuPartslistSelect = NewNamed<QMenu>(&m_form, "PopupMenuPartslistSelect");
     for (int n = 1; n <= 10; ++n) {
         PL[static_cast<size_t>(n)] = numbered(PopupMenuPartslistSelect, "PL", n);
         connect(PL[static_cast<size_t>(n)], &QAction::triggered, this, [this, n] { PL1Click(n); });
     }
     PopupMenuPartslistSelect->addSeparator();
-    DeleteAllEntriesInPartsList = NewNamed<QMenu>(this, "DeleteAllEntriesInPartsList");
+    DeleteAllEntriesInPartsList = NewNamed<QMenu>(&m_form, "DeleteAllEntriesInPartsList");
     DeleteAllEntriesInPartsList->setTitle(QStringLiteral("Delete all items"));
     PopupMenuPartslistSelect->addMenu(DeleteAllEntriesInPartsList);
     DelAllItemsPartsList =
@@ -180,28 +185,29 @@ void TMainForm::CreatePartsListComponents()
     ShowPartslist->setMenu(PopupMenuPartslistSelect);
     ShowPartslist->setPopupMode(QToolButton::MenuButtonPopup);
     // Above the result list, where the filter buttons leave room.
-    if (auto *filters = qobject_cast<QHBoxLayout *>(PanelFilterButtons->layout()))
+    if (auto *filters = qobject_cast<QHBoxLayout *>(m_form.PanelFilterButtons->layout()))
         filters->insertWidget(0, ShowPartslist);
 
-    Add2PL = NewNamed<QMenu>(this, "Add2PL");
+    Add2PL = NewNamed<QMenu>(&m_form, "Add2PL");
     Add2PL->setTitle(QStringLiteral("Add to parts list.."));
-    PopupMenuDetails->addMenu(Add2PL);
+    m_form.PopupMenuDetails->addMenu(Add2PL);
     for (int n = 1; n <= 10; ++n) {
         DMAdd2Partslist[static_cast<size_t>(n)] = numbered(Add2PL, "DMAdd2Partslist", n);
         connect(DMAdd2Partslist[static_cast<size_t>(n)], &QAction::triggered, this,
                 [this, n] { DMAdd2PartslistMenuClick(n); });
     }
 
-    Label_PartsList = textLabel(PanelTop, "Label_PartsList");
+    Label_PartsList = textLabel(m_form.PanelTop, "Label_PartsList");
     Label_PartsList->setText(QStringLiteral("Parts list"));
-    Label_AddToPartsList = textLabel(PanelTop, "Label_AddToPartsList");
-    Label01 = textLabel(PanelTop, "Label01");
+    Label_AddToPartsList = textLabel(m_form.PanelTop, "Label_AddToPartsList");
+    Label01 = textLabel(m_form.PanelTop, "Label01");
     Label01->setText(QStringLiteral("Rename"));
-    Label02 = textLabel(PanelTop, "Label02");
+    Label02 = textLabel(m_form.PanelTop, "Label02");
     Label02->setText(QStringLiteral("New Name"));
 
     connect(BtnAddToPartsList, &QToolButton::clicked, this, [this] { Add2PartslistClick(); });
-    connect(BtnAddToPartsListMulti, &QToolButton::clicked, this, [this] { Add2PartslistClick(); });
+    connect(m_form.BtnAddToPartsListMulti, &QToolButton::clicked, this,
+            [this] { Add2PartslistClick(); });
     connect(BtnInsertAfterInPartslist, &QToolButton::clicked, this,
             [this] { BtnInsertAfterInPartslistClick(); });
     connect(BtnInsertAfterInPartslistMulti, &QToolButton::clicked, this,
@@ -214,72 +220,57 @@ void TMainForm::CreatePartsListComponents()
             [this] { BtnExchangeInPartslistClick(); });
     connect(ShowPartslist, &QToolButton::clicked, this, [this] { ShowPartslistClick(); });
 
-    setAcceptDrops(true);
-    installEventFilter(new TDropFilter(this));
+    m_form.setAcceptDrops(true);
+    m_form.installEventFilter(new TDropFilter(&m_form));
 }
 
 // --- hand-over -----------------------------------------------------------------------------
 
-std::vector<const TProductData *> TMainForm::SelectedProducts() const
-{
-    std::vector<TProductNode *> nodes;
-    for (const QModelIndex &index : ProductList->selectionModel()->selectedRows()) {
-        if (TProductNode *n = ProductList->NodeAt(index))
-            nodes.push_back(n);
-    }
-    std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
-    std::vector<const TProductData *> rows;
-    rows.reserve(nodes.size());
-    for (const TProductNode *n : nodes)
-        rows.push_back(&n->Data);
-    return rows;
-}
-
-THandOverState TMainForm::HandOverState() const
+THandOverState TPartsListCommands::HandOverState() const
 {
     THandOverState s;
-    s.EditID1 = EditID1->text();
-    s.EditID2 = EditID2->text();
-    s.EditID2Visible = !EditID2->isHidden();
+    s.EditID1 = m_form.EditID1->text();
+    s.EditID2 = m_form.EditID2->text();
+    s.EditID2Visible = !m_form.EditID2->isHidden();
     s.EditNo = EditNo->text();
-    s.EditX = Edit_X->text();
-    s.QuenlotVisible = !BtnQuenlot->isHidden();
-    s.QuenlotCaption = BtnQuenlot->text();
-    s.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    s.SearchKeys = &FCustomerData->FSearchKeys;
-    if (const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+    s.EditX = m_form.Edit_X->text();
+    s.QuenlotVisible = !m_form.BtnQuenlot->isHidden();
+    s.QuenlotCaption = m_form.BtnQuenlot->text();
+    s.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
+    s.SearchKeys = &m_form.FCustomerData->FSearchKeys;
+    if (const auto *box = m_form.findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
     }
-    s.ShowFastType = FCustomerData->FShowFastType;
+    s.ShowFastType = m_form.FCustomerData->FShowFastType;
     s.CustNoLegendColor =
-        ColorText::FromQColor(LabelCustNoLegend->palette().color(QPalette::Window));
-    if (const auto *date = findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
+        ColorText::FromQColor(m_form.LabelCustNoLegend->palette().color(QPalette::Window));
+    if (const auto *date = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
         s.DeliveryDate = date->text();
-    s.InfoLoaded = FCustomerData->InfoColumnsShown();
-    s.Colors.Outdated = ColorText::FromQColor(FOutdatedRowColor);
+    s.InfoLoaded = m_form.FCustomerData->InfoColumnsShown();
+    s.Colors.Outdated = ColorText::FromQColor(m_form.FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
         s.Colors.GroupFont[g] =
-            CustomerFiles().FAdditionalProductsFontColor[g].isValid()
-                ? ColorText::FromQColor(CustomerFiles().FAdditionalProductsFontColor[g])
+            m_form.CustomerFiles().FAdditionalProductsFontColor[g].isValid()
+                ? ColorText::FromQColor(m_form.CustomerFiles().FAdditionalProductsFontColor[g])
                 : 0x00FFFFFF;
-    s.ShownPartNo = LabelPartNo->text();
-    s.ShownTypeCode = LabelTypeCode->text();
-    s.ShownDescription = LabelDESCRIPTION->text();
+    s.ShownPartNo = m_form.LabelPartNo->text();
+    s.ShownTypeCode = m_form.LabelTypeCode->text();
+    s.ShownDescription = m_form.LabelDESCRIPTION->text();
     return s;
 }
 
-void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
+void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bool before)
 {
-    if (!PartListForm || !FPartsLists.Model(list) || FPartsLists.RowsBusy())
+    if (!PartListForm || !m_form.PartsLists().Model(list) || m_form.PartsLists().RowsBusy())
         return;
     const TWaitCursor wait;
-    TPartsListModel *model = FPartsLists.Model(list);
+    TPartsListModel *model = m_form.PartsLists().Model(list);
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
-    std::vector<TPlannedRow> plan =
-        PlanHandOver(SelectedProducts(), HandOverState(), model->Count(), position, after, before);
+    std::vector<TPlannedRow> plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(),
+                                                 model->Count(), position, after, before);
     const int shown = plan.empty() ? -1 : plan.back().first;
     model->InsertRows(std::move(plan));
     if (shown >= 0)
@@ -287,98 +278,98 @@ void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before
     UpdatePartsListCaptions();
 }
 
-void TMainForm::BtnInsertAfterInPartslistClick()
+void TPartsListCommands::BtnInsertAfterInPartslistClick()
 {
-    if (ProductList->selectionModel()->selectedRows().size() == 1)
-        Add2PartsListNew(FPartsLists.Current(), -1, true, false);
+    if (m_form.ProductList->selectionModel()->selectedRows().size() == 1)
+        Add2PartsListNew(m_form.PartsLists().Current(), -1, true, false);
 }
 
-void TMainForm::BtnInsertAfterInPartslistMultiClick()
+void TPartsListCommands::BtnInsertAfterInPartslistMultiClick()
 {
-    Add2PartsListNew(FPartsLists.Current(), -1, true, false);
-    EditID1->selectAll();
+    Add2PartsListNew(m_form.PartsLists().Current(), -1, true, false);
+    m_form.EditID1->selectAll();
 }
 
-void TMainForm::BtnInsertBeforeInPartslistClick()
+void TPartsListCommands::BtnInsertBeforeInPartslistClick()
 {
-    Add2PartsListNew(FPartsLists.Current(), -1, false, true);
-    EditID1->selectAll();
+    Add2PartsListNew(m_form.PartsLists().Current(), -1, false, true);
+    m_form.EditID1->selectAll();
 }
 
-void TMainForm::BtnInsertBeforeInPartslistMultiClick()
+void TPartsListCommands::BtnInsertBeforeInPartslistMultiClick()
 {
     BtnInsertBeforeInPartslistClick();
 }
 
-void TMainForm::BtnExchangeInPartslistClick()
+void TPartsListCommands::BtnExchangeInPartslistClick()
 {
-    const TEditableListView *view = PartListForm->ListView(FPartsLists.Current());
+    const TEditableListView *view = PartListForm->ListView(m_form.PartsLists().Current());
     if (view->SelectedCount() == 1)
         ExchangeInPartsList(view->FirstSelectedRow());
 }
 
-void TMainForm::ExchangeInPartsList(int i)
+void TPartsListCommands::ExchangeInPartsList(int i)
 {
-    TPartsListModel *model = FPartsLists.Model(FPartsLists.Current());
-    if (i < 0 || i >= model->Count() || FPartsLists.RowsBusy())
+    TPartsListModel *model = m_form.PartsLists().Model(m_form.PartsLists().Current());
+    if (i < 0 || i >= model->Count() || m_form.PartsLists().RowsBusy())
         return;
     if (std::optional<TPartsListRow> row =
-            ExchangedRow(model->Row(i), SelectedProducts(), HandOverState()))
+            ExchangedRow(model->Row(i), m_form.SelectedProducts(), HandOverState()))
         model->SetRow(i, std::move(*row));
 }
 
 // --- look-ups by part number ---------------------------------------------------------------
 
-QString TMainForm::GetBNNForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetBNNForPartNo(const QString &partNo) const
 {
-    const TProductData *r = FindProductByPartNo(partNo);
+    const TProductData *r = m_form.FindProductByPartNo(partNo);
     return r ? r->Description : QString();
 }
 
-QString TMainForm::GetPUForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetPUForPartNo(const QString &partNo) const
 {
-    const TProductData *r = FindProductByPartNo(partNo);
+    const TProductData *r = m_form.FindProductByPartNo(partNo);
     return r ? r->PackingUnit : QStringLiteral("1");
 }
 
-QString TMainForm::GetPICForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetPICForPartNo(const QString &partNo) const
 {
-    const TProductData *r = FindProductByPartNo(partNo);
+    const TProductData *r = m_form.FindProductByPartNo(partNo);
     return r ? r->PictureName : QString();
 }
 
-QString TMainForm::GetSIGForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetSIGForPartNo(const QString &partNo) const
 {
     // Thumbnails are kept under the picture's name.
     return GetPICForPartNo(partNo);
 }
 
-QString TMainForm::GetSYMForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetSYMForPartNo(const QString &partNo) const
 {
-    const TProductData *r = FindProductByPartNo(partNo);
+    const TProductData *r = m_form.FindProductByPartNo(partNo);
     return r ? r->SymbolName : QString();
 }
 
-QString TMainForm::GetBTNForPartNo(const QString &partNo) const
+QString TPartsListCommands::GetBTNForPartNo(const QString &partNo) const
 {
-    const TProductData *r = FindProductByPartNo(partNo);
+    const TProductData *r = m_form.FindProductByPartNo(partNo);
     return r ? r->ButtonCode : QString();
 }
 
-bool TMainForm::IsValidPartNo(const QString &partNo) const
+bool TPartsListCommands::IsValidPartNo(const QString &partNo) const
 {
-    return FindProductByPartNo(partNo) != nullptr;
+    return m_form.FindProductByPartNo(partNo) != nullptr;
 }
 
 // --- captions and the small commands ---------------------------------------------------------
 
-void TMainForm::UpdatePartsListCaptions()
+void TPartsListCommands::UpdatePartsListCaptions()
 {
     if (FRestoringPartsLists || !PartListForm)
         return;
     TPartListForm &f = *PartListForm;
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
-        f.SmartTabs->SetCountText(n - 1, QString::number(FPartsLists.Model(n)->Count()));
+        f.SmartTabs->SetCountText(n - 1, QString::number(m_form.PartsLists().Model(n)->Count()));
         const QString caption = f.SmartTabs->TabCaption(n - 1);
         f.CopyToListEntries[static_cast<size_t>(n)]->setText(caption);
         for (QAction *a : {PL[static_cast<size_t>(n)], DMAdd2Partslist[static_cast<size_t>(n)],
@@ -387,57 +378,58 @@ void TMainForm::UpdatePartsListCaptions()
     }
     f.SmartTabs->RefreshCaptions();
 
-    const int c = FPartsLists.Current();
+    const int c = m_form.PartsLists().Current();
     const TEditableListView *view = f.ListView(c);
     const int first = view->FirstSelectedRow();
     f.LblLineNo->setText(first >= 0 ? QString::number(first + 1) : QString());
-    f.LblNoOfItemsInPartslist->setText(
-        QStringLiteral("%1/%2 ").arg(view->SelectedCount()).arg(FPartsLists.Model(c)->Count()));
+    f.LblNoOfItemsInPartslist->setText(QStringLiteral("%1/%2 ")
+                                           .arg(view->SelectedCount())
+                                           .arg(m_form.PartsLists().Model(c)->Count()));
     const QString tab = f.SmartTabs->TabCaption(c - 1);
     f.setWindowTitle(Label_PartsList->text() + QStringLiteral(" - ") + tab);
     ShowPartslist->setText(tab);
     f.SmartTabs->update();
-    BtnAddToPartsList->setText(FPartsLists.Name(c));
-    BtnAddToPartsListMulti->setText(FPartsLists.Name(c));
+    BtnAddToPartsList->setText(m_form.PartsLists().Name(c));
+    m_form.BtnAddToPartsListMulti->setText(m_form.PartsLists().Name(c));
     // The panel of the quantity ends with the button's bar, which the new name may widen.
     if (PanelEditNo->minimumWidth() == PanelEditNo->maximumWidth())
         PanelEditNo->setFixedWidth(ToolBar01->x() + ToolBar01->sizeHint().width());
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
-    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + FTexts.FTextAddToBasket);
+    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
-    const auto *cadMulti = findChild<QAbstractButton *>(QStringLiteral("BtnCADMulti"));
+    const auto *cadMulti = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnCADMulti"));
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
-    const auto *cadMultiItem = findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
+    const auto *cadMultiItem = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
-    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + FTexts.FTextCopy);
+    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
 }
 
-void TMainForm::DelAllPLClick(int list)
+void TPartsListCommands::DelAllPLClick(int list)
 {
-    if (!PartListForm || !FPartsLists.Model(list) || FPartsLists.RowsBusy())
+    if (!PartListForm || !m_form.PartsLists().Model(list) || m_form.PartsLists().RowsBusy())
         return;
-    FPartsLists.Model(list)->Clear();
+    m_form.PartsLists().Model(list)->Clear();
     PartListForm->ListViewSelectItem(list, -1, false);
     UpdatePartsListCaptions();
 }
 
-void TMainForm::DMAdd2PartslistMenuClick(int list)
+void TPartsListCommands::DMAdd2PartslistMenuClick(int list)
 {
     Add2PartsListNew(list, -1, false, false);
 }
 
-void TMainForm::Add2PartslistClick()
+void TPartsListCommands::Add2PartslistClick()
 {
-    Add2PartsListNew(FPartsLists.Current(), -1, false, false);
-    EditID1->selectAll();
+    Add2PartsListNew(m_form.PartsLists().Current(), -1, false, false);
+    m_form.EditID1->selectAll();
 }
 
-void TMainForm::ShowPartslistClick()
+void TPartsListCommands::ShowPartslistClick()
 {
     FPartsListShown = !FPartsListShown;
     const bool shown = PartListForm->isHidden();
@@ -447,18 +439,71 @@ void TMainForm::ShowPartslistClick()
         PartListForm->raise();
         PartListForm->activateWindow();
     }
-    ShowPartslist->setToolTip(shown ? FTexts.FTextHidePartsList : FTexts.FTextShowPartsList);
-    AlignPartsListWindow();
+    ShowPartslist->setToolTip(shown ? m_form.FTexts.FTextHidePartsList
+                                    : m_form.FTexts.FTextShowPartsList);
+    m_form.AlignPartsListWindow();
 }
 
-void TMainForm::PL1Click(int list)
+void TPartsListCommands::PL1Click(int list)
 {
-    if (!FPartsLists.RowsBusy())
-        FPartsLists.SetCurrent(list);
+    if (!m_form.PartsLists().RowsBusy())
+        m_form.PartsLists().SetCurrent(list);
 }
 
-void TMainForm::DropPartsListFiles(const QStringList &paths)
+void TPartsListCommands::DropPartsListFiles(const QStringList &paths)
 {
     if (PartListForm)
         PartListForm->DropFiles(paths);
+}
+
+// --- the window's forwarders for the other windows -----------------------------------------
+
+void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
+{
+    FPartsListCommands->Add2PartsListNew(list, position, after, before);
+}
+
+void TMainForm::ExchangeInPartsList(int i)
+{
+    FPartsListCommands->ExchangeInPartsList(i);
+}
+
+THandOverState TMainForm::HandOverState() const
+{
+    return FPartsListCommands->HandOverState();
+}
+
+void TMainForm::UpdatePartsListCaptions()
+{
+    FPartsListCommands->UpdatePartsListCaptions();
+}
+
+QString TMainForm::GetBNNForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetBNNForPartNo(partNo);
+}
+
+QString TMainForm::GetPUForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetPUForPartNo(partNo);
+}
+
+QString TMainForm::GetPICForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetPICForPartNo(partNo);
+}
+
+QString TMainForm::GetSIGForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetSIGForPartNo(partNo);
+}
+
+QString TMainForm::GetSYMForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetSYMForPartNo(partNo);
+}
+
+QString TMainForm::GetBTNForPartNo(const QString &partNo) const
+{
+    return FPartsListCommands->GetBTNForPartNo(partNo);
 }

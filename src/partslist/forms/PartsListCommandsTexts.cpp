@@ -5,6 +5,7 @@
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/PartsListTexts.h"
 #include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -70,45 +71,46 @@ void applyTo(QWidget *window, const TPanelChanges &c)
 
 } // namespace
 
-void TMainForm::ApplyPartsListTexts()
+void TPartsListCommands::ApplyPartsListTexts()
 {
     PartsListTexts::TInput in;
-    in.Text = [this](int n) { return GetProgramString(n); };
-    in.TextCopy = FTexts.FTextCopy;
-    in.TextCompare = FTexts.FTextCompare;
-    in.TextDatasheet = FTexts.FTextDatasheet;
-    in.TextRelDatasheet = FTexts.FTextRelDatasheet;
-    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
-    in.InternalUser = FInternalUser;
+    in.Text = [this](int n) { return m_form.GetProgramString(n); };
+    in.TextCopy = m_form.FTexts.FTextCopy;
+    in.TextCompare = m_form.FTexts.FTextCompare;
+    in.TextDatasheet = m_form.FTexts.FTextDatasheet;
+    in.TextRelDatasheet = m_form.FTexts.FTextRelDatasheet;
+    in.SearchKeyDescription = m_form.FCustomerData->FSearchKeyDescription;
+    in.InternalUser = m_form.FInternalUser;
     const auto caption = [this](const char *name) {
-        return captionOf(findChild<QObject *>(QString::fromLatin1(name)));
+        return captionOf(m_form.findChild<QObject *>(QString::fromLatin1(name)));
     };
     in.Photo = caption("CB_Photo");
     in.LineDrawing = caption("CB_LineDrawing");
     in.Symbol = caption("CB_Symbol");
     in.Cad = caption("BtnCAD");
-    in.CadCompare = BtnCADCompare->text();
+    in.CadCompare = m_form.BtnCADCompare->text();
     in.SpareParts = caption("BtnSpareParts");
-    in.CompareMulti = BtnCompareMulti->text();
+    in.CompareMulti = m_form.BtnCompareMulti->text();
     in.LinkSearch = caption("LinkSearch");
     // The search link's caption is program text 212, also before its item exists.
     if (in.LinkSearch.isEmpty())
-        in.LinkSearch = GetProgramString(212);
+        in.LinkSearch = m_form.GetProgramString(212);
     // The link labels carry these program texts.
-    in.LinkAccessories = GetProgramString(177);
-    in.LinkCad = GetProgramString(178);
-    in.LinkDatasheet = GetProgramString(179);
-    in.LinkCompareMulti = GetProgramString(181);
-    in.LinkSpareParts = GetProgramString(184);
-    in.PartNoTitle = FProductListModel->headerData(2, Qt::Horizontal).toString();
-    in.TypeTitle = FProductListModel->headerData(1, Qt::Horizontal).toString();
+    in.LinkAccessories = m_form.GetProgramString(177);
+    in.LinkCad = m_form.GetProgramString(178);
+    in.LinkDatasheet = m_form.GetProgramString(179);
+    in.LinkCompareMulti = m_form.GetProgramString(181);
+    in.LinkSpareParts = m_form.GetProgramString(184);
+    in.PartNoTitle = m_form.FProductListModel->headerData(2, Qt::Horizontal).toString();
+    in.TypeTitle = m_form.FProductListModel->headerData(1, Qt::Horizontal).toString();
     in.QuantityHint = EditNo->toolTip();
 
     applyTo(PartListForm, PartsListTexts::PartsListWindow(in));
     // The browser items of the comparisons follow those of the main window's search links.
     if (PartListForm) {
         for (const char *browser : {"FF", "CH", "ED"}) {
-            const auto *search = findChild<QAction *>(QString::fromLatin1(browser) + "Search");
+            const auto *search =
+                m_form.findChild<QAction *>(QString::fromLatin1(browser) + "Search");
             if (!search)
                 continue;
             for (const char *kind : {"ProductCompare", "SPCCompare"}) {
@@ -121,12 +123,12 @@ void TMainForm::ApplyPartsListTexts()
     if (WemtalImportExport) {
         applyTo(WemtalImportExport, PartsListTexts::WemtalDialog(in));
         TWemtalImportExport::TTexts texts;
-        texts.ExportCaption = GetProgramString(157);
-        texts.ImportCaption = GetProgramString(158);
-        texts.SelectStep = GetProgramString(160);
-        texts.MenuStep = GetProgramString(161);
-        texts.PasteStep = GetProgramString(162);
-        texts.CopyStep = GetProgramString(163);
+        texts.ExportCaption = m_form.GetProgramString(157);
+        texts.ImportCaption = m_form.GetProgramString(158);
+        texts.SelectStep = m_form.GetProgramString(160);
+        texts.MenuStep = m_form.GetProgramString(161);
+        texts.PasteStep = m_form.GetProgramString(162);
+        texts.CopyStep = m_form.GetProgramString(163);
         WemtalImportExport->SetTexts(texts);
     }
     applyTo(ExportForm, PartsListTexts::ExportDialog(in));

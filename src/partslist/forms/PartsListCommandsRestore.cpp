@@ -9,6 +9,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -91,7 +92,7 @@ void resizeWindow(QWidget *window, const QSize &size)
 
 // --- where the values live ----------------------------------------------------------------
 
-SettingAccess TMainForm::PartsListWindowSettingTarget(const Entry &e)
+SettingAccess TPartsListCommands::PartsListWindowSettingTarget(const Entry &e)
 {
     const QString &name = e.name;
     const auto is = [&](const char *n) {
@@ -121,13 +122,13 @@ SettingAccess TMainForm::PartsListWindowSettingTarget(const Entry &e)
     // The size of the window in its own frame; inside the main window it fills its panel and
     // keeps the size it goes back to.
     const auto size = [this, f] {
-        return f->isWindow() ? f->size() : FPartsListFloatingGeometry.size();
+        return f->isWindow() ? f->size() : m_form.FPartsListFloatingGeometry.size();
     };
     const auto setSize = [this, f](const QSize &s) {
         if (f->isWindow())
             resizeWindow(f, s);
         else
-            FPartsListFloatingGeometry.setSize(s);
+            m_form.FPartsListFloatingGeometry.setSize(s);
     };
     if (is("ClpBrdWidth"))
         return {[size] { return QVariant(size().width()); },
@@ -149,7 +150,7 @@ SettingAccess TMainForm::PartsListWindowSettingTarget(const Entry &e)
     return ExportOptionSettingTarget(e);
 }
 
-SettingAccess TMainForm::ExportOptionSettingTarget(const Entry &e)
+SettingAccess TPartsListCommands::ExportOptionSettingTarget(const Entry &e)
 {
     if (!ExportForm)
         return {};
@@ -188,33 +189,34 @@ SettingAccess TMainForm::ExportOptionSettingTarget(const Entry &e)
 
 // --- the restore ---------------------------------------------------------------------------
 
-void TMainForm::RestorePartsListWindow()
+void TPartsListCommands::RestorePartsListWindow()
 {
-    if (!PartListForm || !FSettingsValues) {
+    if (!PartListForm || !m_form.FSettingsValues) {
         FRestoringPartsLists = false;
         return;
     }
     TPartListForm &f = *PartListForm;
     if (FRestoringPartsLists) {
         // 1.-2. Size; the place only of a free-floating window.
-        RestoreSetting(QStringLiteral("ClpBrdWidth"));
-        RestoreSetting(QStringLiteral("ClpBrdHeight"));
+        m_form.RestoreSetting(QStringLiteral("ClpBrdWidth"));
+        m_form.RestoreSetting(QStringLiteral("ClpBrdHeight"));
         if (Settings && Settings->PL_NONE->isChecked()) {
-            RestoreSetting(QStringLiteral("ClpBrdLeft"), x() - f.width() - kSizingFrame);
-            RestoreSetting(QStringLiteral("ClpBrdTop"), y());
+            m_form.RestoreSetting(QStringLiteral("ClpBrdLeft"),
+                                  m_form.x() - f.width() - kSizingFrame);
+            m_form.RestoreSetting(QStringLiteral("ClpBrdTop"), m_form.y());
             // Beside a main window near the screen's left edge, or on a screen that is gone,
             // it would stand off the screen.
-            MoveFormIntoWorkArea(&f);
+            m_form.MoveFormIntoWorkArea(&f);
         }
         // 3. Tools of internal users and of the data-exchange server.
-        f.SAPXLS_Export->setVisible(FInternalUser);
-        f.PartsListExportToSap->setVisible(FInternalUser);
+        f.SAPXLS_Export->setVisible(m_form.FInternalUser);
+        f.PartsListExportToSap->setVisible(m_form.FInternalUser);
         for (QToolButton *b : {f.Export_To_Wemtal, f.Import_From_Wemtal, f.ToolButton4})
-            b->setVisible(FWemtalServerInstalled);
+            b->setVisible(m_form.FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
         {
             const TWaitCursor wait;
-            FPartsLists.RestoreAtStart();
+            m_form.PartsLists().RestoreAtStart();
         }
         // 5.
         FRestoringPartsLists = false;
@@ -231,36 +233,36 @@ void TMainForm::RestorePartsListWindow()
     RestoreExportOptions();
     // 12. The main window's zoom, form style and reading direction.
     f.TrackBarZoomChange();
-    const bool onTop = windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    const bool onTop = m_form.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (f.windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop)
         f.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
-    f.setLayoutDirection(layoutDirection());
+    f.setLayoutDirection(m_form.layoutDirection());
     // 13. The basket follows the main window's basket button.
-    if (const std::optional<bool> basket = shown(this, "BtnAdd2Basket")) {
+    if (const std::optional<bool> basket = shown(&m_form, "BtnAdd2Basket")) {
         f.BtnAddPartslistToOnlineBasket->setVisible(*basket);
         f.PartsListAdd2Basket->setVisible(*basket);
     }
     // 14.-16. The active list, the names, and every place that shows them.
-    RestoreSetting(QStringLiteral("TabIndex"));
+    m_form.RestoreSetting(QStringLiteral("TabIndex"));
     for (int n = 1; n <= TPartsLists::kCount; ++n)
-        RestoreSetting(QStringLiteral("PartsList%1").arg(n),
-                       Label_PartsList->text() + u' ' + QString::number(n));
+        m_form.RestoreSetting(QStringLiteral("PartsList%1").arg(n),
+                              Label_PartsList->text() + u' ' + QString::number(n));
     UpdatePartsListCaptions();
 }
 
-void TMainForm::MirrorPartsListTools()
+void TPartsListCommands::MirrorPartsListTools()
 {
     TPartListForm &f = *PartListForm;
     const auto mirror = [this, &f](const char *plName, const char *mainName) {
         auto *item = component<QAction>(&f, plName);
-        const std::optional<bool> visible = shown(this, mainName);
+        const std::optional<bool> visible = shown(&m_form, mainName);
         if (item && visible)
             item->setVisible(*visible);
     };
     mirror("MenuItemEPLANDXFPL", "MenuItemEPLANDXF");
     mirror("MenuItemEPLANBasketPL", "MenuItemEPLANBasket");
     auto *cadItem = component<QAction>(&f, "MenuItemCADMultiPL");
-    if (shown(this, "MenuItemEPLANBasket") == false && cadItem) {
+    if (shown(&m_form, "MenuItemEPLANBasket") == false && cadItem) {
         // Without the EPLAN basket the button is the CAD item itself, without its menu.
         f.BtnCADBasket->setMenu(nullptr);
         f.BtnCADBasket->setPopupMode(QToolButton::DelayedPopup);
@@ -268,40 +270,42 @@ void TMainForm::MirrorPartsListTools()
         connect(f.BtnCADBasket, &QToolButton::clicked, cadItem, &QAction::trigger);
     }
     mirror("MenuItemCADMultiPL", "MenuItemCADMulti");
-    if (auto *cadMulti = component<QToolButton>(this, "BtnCADMulti")) {
+    if (auto *cadMulti = component<QToolButton>(&m_form, "BtnCADMulti")) {
         f.BtnCADBasket->setVisible(!cadMulti->isHidden());
         f.BtnCADBasket->setToolTip(cadMulti->text());
     }
 
     // The schematic tool: with both editions the user picks one.
-    if (const std::optional<bool> sorvane = shown(this, "ButtonAdd2Sorvane")) {
+    if (const std::optional<bool> sorvane = shown(&m_form, "ButtonAdd2Sorvane")) {
         f.Add2Sorvane->setVisible(*sorvane);
         f.PartsListAddToSorvane->setVisible(*sorvane);
         for (const char *name : {"AT_Sorvane", "RET_Sorvane"}) {
-            if (auto *item = component<QAction>(this, name))
+            if (auto *item = component<QAction>(&m_form, name))
                 item->setVisible(*sorvane);
         }
     }
     disconnect(f.Add2Sorvane, &QToolButton::clicked, nullptr, nullptr);
-    if (FSorvaneProFound && FSorvaneFound) {
+    if (m_form.FSorvaneProFound && m_form.FSorvaneFound) {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.PopupMenuSorvaneClick(); });
     } else {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.Add2SorvaneClick(); });
-        FSorvaneChosenExe = FSorvaneFound ? FSorvaneExe : FSorvaneProExe;
+        m_form.FSorvaneChosenExe =
+            m_form.FSorvaneFound ? m_form.FSorvaneExe : m_form.FSorvaneProExe;
     }
 }
 
 // --- the export dialog --------------------------------------------------------------------
 
-QString TMainForm::ExportColumnCaption(int id) const
+QString TPartsListCommands::ExportColumnCaption(int id) const
 {
     const auto resultTitle = [this](int c, int role = Qt::DisplayRole) {
-        return FProductListModel->headerData(c, Qt::Horizontal, role).toString();
+        return m_form.FProductListModel->headerData(c, Qt::Horizontal, role).toString();
     };
     // The information columns 1 .. 9 stand at ids 9, 10 and 13 .. 19.
     const auto info = [this](int k) {
-        return FCustomerData->FInfoColumns[static_cast<size_t>(k)].Shown ? InfoColumnCaption(k)
-                                                                         : QString();
+        return m_form.FCustomerData->FInfoColumns[static_cast<size_t>(k)].Shown
+                   ? m_form.InfoColumnCaption(k)
+                   : QString();
     };
     switch (id) {
     case 0:
@@ -317,16 +321,16 @@ QString TMainForm::ExportColumnCaption(int id) const
     case 5:
         return QStringLiteral("ID2");
     case 6:
-        return FTexts.FTextStrokeLength;
+        return m_form.FTexts.FTextStrokeLength;
     case 7:
-        return GetProgramString(206);
+        return m_form.GetProgramString(206);
     case 8:
-        return GetProgramString(117);
+        return m_form.GetProgramString(117);
     case 9:
     case 10:
         return info(id - 8);
     case 11:
-        return FCustomerData->FSearchKeyDescription;
+        return m_form.FCustomerData->FSearchKeyDescription;
     case 12:
         return resultTitle(4, Qt::ToolTipRole);
     default:
@@ -334,7 +338,7 @@ QString TMainForm::ExportColumnCaption(int id) const
     }
 }
 
-void TMainForm::BuildExportLists()
+void TPartsListCommands::BuildExportLists()
 {
     if (!ExportForm)
         return;
@@ -345,7 +349,7 @@ void TMainForm::BuildExportLists()
     std::array<int, ExportColumns::kCount> stored{};
     for (int i = 0; i < ExportColumns::kCount; ++i)
         stored[static_cast<size_t>(i)] =
-            FSettingsValues->ReadInteger(QStringLiteral("SortExp%1").arg(i));
+            m_form.FSettingsValues->ReadInteger(QStringLiteral("SortExp%1").arg(i));
     for (const int id : ExportColumns::Order(stored)) {
         QListWidgetItem *item = checkEntry(x.CBExport, ExportColumnCaption(id));
         item->setData(Qt::UserRole, id);
@@ -358,28 +362,28 @@ void TMainForm::BuildExportLists()
 
     // 10. The link kinds.
     const auto caption = [this](const char *name) {
-        const auto *label = component<QLabel>(this, name);
+        const auto *label = component<QLabel>(&m_form, name);
         return label ? label->text() : QString();
     };
     const QString star = QStringLiteral("*");
-    const QStringList links = {GetProgramString(17) + star,
-                               GetProgramString(29) + star,
-                               GetProgramString(18) + star,
-                               GetProgramString(19) + star,
-                               GetProgramString(20) + QStringLiteral("/Eplan"),
+    const QStringList links = {m_form.GetProgramString(17) + star,
+                               m_form.GetProgramString(29) + star,
+                               m_form.GetProgramString(18) + star,
+                               m_form.GetProgramString(19) + star,
+                               m_form.GetProgramString(20) + QStringLiteral("/Eplan"),
                                caption("LabelPhoto"),
                                caption("LabelSymbol"),
                                caption("LabelDrawing"),
-                               GetProgramString(24) + star,
-                               GetProgramString(25),
+                               m_form.GetProgramString(24) + star,
+                               m_form.GetProgramString(25),
                                QStringLiteral("EPLAN Data Portal"),
-                               GetProgramString(216) + star};
+                               m_form.GetProgramString(216) + star};
     x.CBExportLinks->clear();
     for (const QString &link : links)
         checkEntry(x.CBExportLinks, link);
 }
 
-void TMainForm::RestoreExportOptions()
+void TPartsListCommands::RestoreExportOptions()
 {
     if (!ExportForm)
         return;
@@ -412,20 +416,20 @@ void TMainForm::RestoreExportOptions()
         {"WithLineNumbers", nullptr},
         {"ColourCodes", nullptr}};
     for (const auto &[name, rule] : options) {
-        RestoreSetting(QString::fromLatin1(name));
+        m_form.RestoreSetting(QString::fromLatin1(name));
         if (rule)
             (x.*rule)();
     }
     for (int i = 0; i < ExportColumns::kCount; ++i)
-        RestoreSetting(QStringLiteral("Exp%1").arg(i));
+        m_form.RestoreSetting(QStringLiteral("Exp%1").arg(i));
     for (int i = 0; i < ExportColumns::kLinkCount; ++i)
-        RestoreSetting(QStringLiteral("ExpL%1").arg(i));
+        m_form.RestoreSetting(QStringLiteral("ExpL%1").arg(i));
 }
 
 // --- the quick-add dialog -----------------------------------------------------------------
 
-void TMainForm::RestoreQuickAddChoices()
+void TPartsListCommands::RestoreQuickAddChoices()
 {
-    RestoreSetting(QStringLiteral("FieldSeparatorTAB"));
-    RestoreSetting(QStringLiteral("QuickAddRB1"));
+    m_form.RestoreSetting(QStringLiteral("FieldSeparatorTAB"));
+    m_form.RestoreSetting(QStringLiteral("QuickAddRB1"));
 }
