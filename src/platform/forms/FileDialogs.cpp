@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QList>
 
 namespace FileDialogs {
@@ -99,10 +100,20 @@ std::optional<QString> GetText(QWidget *parent, const Request &request)
     std::optional<QString> answer;
     if (takeQueued(r, answer))
         return answer;
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(parent, r.title, r.prompt, QLineEdit::Normal, r.proposedName, &ok);
-    return ok ? std::optional<QString>(text) : std::nullopt;
+    QInputDialog dialog(parent);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(r.title);
+    dialog.setLabelText(r.prompt);
+    dialog.setTextValue(r.proposedName);
+    // The title bar shows the whole title (a list's name in it, for one): the box is at least
+    // as wide as the title and the bar's buttons.
+    // (The box's layout sets its least size, so the field is what widens it.)
+    constexpr int kTitleBarButtons = 120;
+    if (auto *field = dialog.findChild<QLineEdit *>())
+        field->setMinimumWidth(dialog.fontMetrics().horizontalAdvance(r.title) + kTitleBarButtons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 void QueueAnswer(std::optional<QString> answer)
