@@ -24,6 +24,7 @@
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
+#include "services/forms/RIZudBrowserMain.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -100,6 +101,7 @@ void EndWithMainWindow(TMainForm &mainWindow)
 void InitializeUnits()
 {
     ServicesUnitInit::Initialize();
+    BrowserConfigurator::SetInstalled(std::make_shared<TWebBrowserConfigurator>());
 }
 
 bool RunStartStep(const std::function<void()> &step)

@@ -1,5 +1,6 @@
 #include "app/ProgramStart.h"
 #include "platform/StartupHeap.h"
+#include "platform/forms/WebEngineStart.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -12,5 +13,6 @@ int main(int argc, char **argv)
     // zone.
     if (!std::getenv("TZ") && access("/etc/localtime", R_OK) == 0)
         setenv("TZ", ":/etc/localtime", 0);
+    WebEngineStart::Prepare();
     return RunProgram(argc, argv);
 }

@@ -10,7 +10,6 @@ namespace {
 class TNoBrowserConfigurator : public IBrowserConfigurator
 {
 public:
-    bool RuntimeInstalled() override { return false; }
     int Main(const TBrowserConfiguratorCall &, char16_t *, int, char16_t *, int, char16_t *,
              int) override
     {

@@ -24,8 +24,6 @@ class IBrowserConfigurator
 {
 public:
     virtual ~IBrowserConfigurator() = default;
-    // Whether the embedded browser can run here.
-    virtual bool RuntimeInstalled() = 0;
     // Returns 1 when the user confirmed a configuration; the buffers then hold the product
     // id and the two codes, each ended by a NUL within its size. Failures raise.
     virtual int Main(const TBrowserConfiguratorCall &call, char16_t *productId, int productIdSize,
@@ -33,8 +31,8 @@ public:
 };
 
 namespace BrowserConfigurator {
-// The embedded browser configurator of this build; one that reports no runtime while none
-// is built in.
+// The embedded browser configurator the program put in place at its start; without one a
+// configurator that fails with a message.
 std::shared_ptr<IBrowserConfigurator> Installed();
 // Put another configurator in place of the build's (null gives it back).
 void SetInstalled(std::shared_ptr<IBrowserConfigurator> configurator);

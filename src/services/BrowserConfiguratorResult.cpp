@@ -17,6 +17,13 @@ int portOf(const QUrl &url)
     return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
 }
 
+// Scheme and host (without case) and port alike.
+bool sameServer(const QUrl &a, const QUrl &b)
+{
+    return !b.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
 QString lastPathSegment(const QUrl &url)
 {
     const QString path = url.path();
@@ -61,17 +68,15 @@ bool IsLoopbackHost(const QString &host)
 }
 
 TCaptureDecision ClassifyConfiguratorRequest(const QUrl &target, const QByteArray &method,
-                                             const QUrl &url)
+                                             const QUrl &url, const QUrl &page)
 {
     if (lastPathSegment(url).compare(QLatin1String("onloadclose.html"), Qt::CaseInsensitive) == 0)
         return TCaptureDecision::Cancel;
-    const bool toTarget = target.isValid() && !target.host().isEmpty() &&
-                          url.scheme().compare(target.scheme(), Qt::CaseInsensitive) == 0 &&
-                          url.host().compare(target.host(), Qt::CaseInsensitive) == 0 &&
-                          portOf(url) == portOf(target) && IsLoopbackHost(target.host());
+    const bool toTarget = target.isValid() && !target.host().isEmpty() && sameServer(url, target) &&
+                          IsLoopbackHost(target.host());
     if (toTarget && method.compare("POST", Qt::CaseInsensitive) == 0)
         return TCaptureDecision::Result;
-    if (IsLoopbackHost(url.host()))
+    if (IsLoopbackHost(url.host()) && !(page.isValid() && sameServer(url, page)))
         return TCaptureDecision::Block;
     return TCaptureDecision::PassThrough;
 }
@@ -132,7 +137,7 @@ TCaptureDecision TConfiguratorCapture::OnRequest(const QByteArray &method, const
 {
     if (m_pending != Pending::None)
         return TCaptureDecision::Block;
-    const TCaptureDecision decision = ClassifyConfiguratorRequest(m_target, method, url);
+    const TCaptureDecision decision = ClassifyConfiguratorRequest(m_target, method, url, m_page);
     if (decision == TCaptureDecision::Result)
         m_pending = Pending::Result;
     else if (decision == TCaptureDecision::Cancel)

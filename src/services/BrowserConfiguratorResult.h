@@ -31,10 +31,11 @@ enum class TCaptureDecision {
 
 // A result only from a POST to exactly the target (scheme, host without case, port); a
 // cancel only when the last path segment is "onloadclose.html" (it wins over a result);
-// anything else for a loop-back host is blocked. A query or fragment that merely names the
-// target changes nothing.
+// anything else for a loop-back host is blocked, but for the configurator's own server
+// (scheme, host and port of `page`), which may be this machine. A query or fragment that
+// merely names the target changes nothing.
 TCaptureDecision ClassifyConfiguratorRequest(const QUrl &target, const QByteArray &method,
-                                             const QUrl &url);
+                                             const QUrl &url, const QUrl &page = QUrl());
 
 // What the configurator confirmed.
 struct TBrowserConfiguratorResult
@@ -68,8 +69,9 @@ class TConfiguratorCapture
 public:
     enum class Pending { None = 0, Result = 1, Closed = 2 };
 
-    TConfiguratorCapture(QUrl target, bool debugPanels)
-        : m_target(std::move(target)), m_debugPanels(debugPanels)
+    // `page`: the configurator's address, whose server the page may always reach.
+    TConfiguratorCapture(QUrl target, bool debugPanels, QUrl page = QUrl())
+        : m_target(std::move(target)), m_page(std::move(page)), m_debugPanels(debugPanels)
     {
     }
 
@@ -90,6 +92,7 @@ public:
 
 private:
     QUrl m_target;
+    QUrl m_page;
     bool m_debugPanels = false;
     Pending m_pending = Pending::None;
     QString m_resultText;

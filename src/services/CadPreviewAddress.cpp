@@ -37,8 +37,10 @@ QString CadPreviewOrderIdAddress(const TCadPreviewArticle &a)
 QString CadPreviewIdentCodeAddress(const TCadPreviewArticle &a)
 {
     const QString partNo = a.ResolveCustomerPartNo ? a.ResolveCustomerPartNo(a.PartNo) : a.PartNo;
+    // A hidden ID2 is not the article's: its field may still hold an earlier article's code.
+    const QString id2 = a.EditID2Visible ? a.EditID2 : QString();
     return head(a, partNo) + QStringLiteral("&identCode1=") + TextHelpers::UrlEncode(a.EditID1) +
-           QStringLiteral("&identCode2=") + TextHelpers::UrlEncode(a.EditID2) + a.AnalyticsParam +
+           QStringLiteral("&identCode2=") + TextHelpers::UrlEncode(id2) + a.AnalyticsParam +
            QStringLiteral("&caller=pr");
 }
 

@@ -25,7 +25,7 @@ struct TCadPreviewArticle
     std::function<QString(const QString &)> ResolveCustomerPartNo;
 };
 
-// The two forms of the address; part number and codes URL-encoded.
+// The two forms of the address; part number and codes URL-encoded, ID2 only while shown.
 QString CadPreviewOrderIdAddress(const TCadPreviewArticle &article);
 QString CadPreviewIdentCodeAddress(const TCadPreviewArticle &article);
 

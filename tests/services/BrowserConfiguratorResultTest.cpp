@@ -115,6 +115,18 @@ TEST(BrowserConfiguratorCaptureTest, OnlyThePostToTheExactTargetIsTheResult)
     EXPECT_EQ(ClassifyConfiguratorRequest(QUrl("http://cfg.example"), "POST",
                                           QUrl("http://cfg.example/")),
               D::PassThrough);
+
+    // The configurator's own server may be this machine: the page reaches that server and
+    // nothing else here.
+    const QUrl page("http://127.0.0.1:4567/cfp/npc-csl/NpcCsl.do");
+    const auto classify = [&](const char *method, const char *url) {
+        return ClassifyConfiguratorRequest(target, method, QUrl(url), page);
+    };
+    EXPECT_EQ(classify("GET", "http://127.0.0.1:4567/style.css"), D::PassThrough);
+    EXPECT_EQ(classify("POST", "http://127.0.0.1:4568/"), D::Block);
+    EXPECT_EQ(classify("GET", "https://127.0.0.1:4567/"), D::Block);
+    EXPECT_EQ(classify("POST", "http://localhost/"), D::Result);
+    EXPECT_EQ(classify("GET", "http://127.0.0.1:4567/onloadclose.html"), D::Cancel);
 }
 
 TEST(BrowserConfiguratorCaptureTest, PendingResultsAndTheDebugPanels)

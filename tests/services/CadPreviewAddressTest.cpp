@@ -47,6 +47,10 @@ TEST(CadPreviewAddressTest, TheAddressFollowsTheShownArticle)
         {"ident codes, ID2 hidden", shown(&plain), true,
          base + "8000000&identCode1=AB%20C&identCode2=&vkacid=abc&caller=pr", "8000000 | AB C",
          true},
+        {"a hidden ID2 holding an earlier code",
+         with(shown(&plain), [](auto &a) { a.EditID2 = "R 3"; }), true,
+         base + "8000000&identCode1=AB%20C&identCode2=&vkacid=abc&caller=pr", "8000000 | AB C",
+         true},
         {"ID2 shown",
          with(shown(&plain),
               [](auto &a) {

@@ -31,6 +31,7 @@
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/DeliveryDateQuery.h"
 #include "services/forms/LocalCadStarter.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -242,6 +243,7 @@ void TMainForm::CreateComponents()
     CreateProductInfoExportComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     FCustomerFiles->CreateCustomerFileComponents();
@@ -249,6 +251,11 @@ void TMainForm::CreateComponents()
     CreateFirstActivationComponents(*this);
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
+}
+
+void TMainForm::ButtonCADPreviewClick()
+{
+    FCadPreview->ButtonCADPreviewClick();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

@@ -70,6 +70,7 @@ class TLocalCadStarter;
 class TDetailCopyMenus;
 class TQuickDatasheetPanel;
 class IConnectionState;
+class TMainFormCadPreview;
 class TProductInfoExporter;
 class TMainFormOpInstr;
 class TCustomerFilesPanel;
@@ -632,6 +633,9 @@ public:
 
     // EditID2's text while it is shown, else empty.
     QString GetEditID2IfVisible(const QString &Separator) const;
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
+    void ButtonCADPreviewClick();
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;

@@ -127,7 +127,7 @@ void TMainForm::FormActivate()
     SetNewVersionDownloadLink();
     ApplyDealerBranding();
 
-    // 8.
+    // 8. The tables of the first activation and the fixed articles.
     FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
     LoadFixedArticles();
 
@@ -152,7 +152,7 @@ void TMainForm::FormActivate()
     PartsListCommands().RestoreQuickAddChoices();
     RestoreColumnPositions();
 
-    // 25.
+    // 25. The window's content is shown and the splash screen goes.
     PanelClient->show();
     if (SplashScreen) {
         SplashScreen->hide();
@@ -169,7 +169,7 @@ void TMainForm::FormActivate()
     CheckBoxButtonsWithTextClick(nullptr);
     CheckForNewVersionIfDue();
 
-    // 28.
+    // 28. The product tree and the focused row's details.
     BuildProductTree();
     FTreeFilterApplied = false;
     ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));

@@ -95,7 +95,7 @@ void TMainForm::WMClipboardUpdate()
         return;
     }
 
-    // 2.
+    // 2. The focused row, to come back to when nothing is found.
     const QPersistentModelIndex focusedBefore(ProductList->currentIndex());
     bool found = false;
 
@@ -112,7 +112,7 @@ void TMainForm::WMClipboardUpdate()
             return;
         const QString &raw = *shortText;
 
-        // 4.
+        // 4. The clipboard text cleaned to a search entry.
         QString text = ClipboardText::SearchEntry(raw);
 
         // 5. A customer part number of the search keys.
@@ -144,7 +144,7 @@ void TMainForm::WMClipboardUpdate()
         if (!found)
             found = SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
-        // 8.
+        // 8. A found article hides the note button.
         if (found) {
             BtnQuenlot->hide();
             SetImageIndex(BtnQuenlot, -1);
@@ -210,7 +210,7 @@ void TMainForm::WMClipboardUpdate()
             found = SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
-        // 12.
+        // 12. The window flashes or comes to the front as chosen.
         if (found) {
             if (QuickActions().MNU_WindowFlash->isChecked())
                 StartWindowFlash();
@@ -274,7 +274,7 @@ void TMainForm::WMClipboardUpdate()
         }
     }
 
-    // 15.
+    // 15. Nothing found: the row focused before is focused again.
     if (focusedBefore.isValid() && !ProductList->currentIndex().isValid()) {
         ProductList->selectionModel()->setCurrentIndex(
             focusedBefore, QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);

@@ -102,7 +102,7 @@ void TMainForm::FormCreate()
     // 4. Function keys.
     QuickActions().InstallKeyboardHook();
 
-    // 5.
+    // 5. The temporary folder and the clipboard flags.
     FTempFolder = GetTempFolder();
     FClipboardTriggerArmed = true;
     FFormatSettingsUS = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -112,7 +112,7 @@ void TMainForm::FormCreate()
     // 6. Lists start empty.
     FCustomerData->ClearLists();
 
-    // 7.
+    // 7. The first activation and the first search are still to come.
     FFirstActivationPending = true;
     FSearchFieldUntouched = true;
 
@@ -120,11 +120,11 @@ void TMainForm::FormCreate()
     // step 24, loaded in the same pass).
     FTables->LoadStartTables();
 
-    // 9.
+    // 9. The layout direction and the clipboard listener.
     FLeftToRightLayout = true;
     RegisterClipboardListener();
 
-    // 10.
+    // 10. No customer search keys, messages or information columns yet.
     FCustomerData->FSearchKeyDescription.clear();
     FCustomerData->FMessagesLoaded = false;
     for (int k = 1; k <= 9; ++k) {
@@ -171,7 +171,7 @@ void TMainForm::FormCreate()
     DrillTempForm = new TDrillTempForm;
     Add2AdditionalSearchKeyForm = new TAdd2AdditionalSearchKeyForm;
 
-    // 16.
+    // 16. The local data folder and the export folder.
     FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
     RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
@@ -183,7 +183,7 @@ void TMainForm::FormCreate()
     // The picture and instruction packages open while the rest of the window is made.
     FPackages.StartOpeningFirstActivationPackages(ProgramFolder, FLocalDataFolder);
 
-    // 18.
+    // 18. The additional settings.
     ReadAdditionalSettings();
 
     // 19. Internal menus.
@@ -203,13 +203,13 @@ void TMainForm::FormCreate()
     FUserKey = CipherKeys::UserKey(FUserName);
     Settings->LabelUserID->setText(QStringLiteral("%1").arg(FUserKey, 4, 10, QLatin1Char('0')));
 
-    // 22.
+    // 22. The language boxes start empty; the version and the title.
     LanguageCB->clear();
     Settings->LanguageCB_Settings->clear();
     Settings->LabelVersion->setText(TSettings::GetFileVersionText());
     QApplication::setApplicationDisplayName(windowTitle());
 
-    // 23.
+    // 23. The Windows language.
     FWindowsLanguage2 = FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
@@ -229,7 +229,7 @@ void TMainForm::FormCreate()
     UserAgentText =
         InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
-    // 27.
+    // 27. The language override and the region.
     RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
     FRegionIndex = 0;
 
@@ -266,10 +266,10 @@ void TMainForm::FormCreate()
         break;
     }
 
-    // 30.
+    // 30. The region of the language.
     SetRegionIndexFromLanguage();
 
-    // 31.
+    // 31. The tree's picture pop-up, the copy switch of the settings and the product range.
     RestoreSetting(QStringLiteral("ShowTreePicPopup"));
     RestoreSetting(QStringLiteral("OTRS"));
     RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
@@ -281,7 +281,7 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("UseOLS"));
     RestoreSetting(QStringLiteral("UseCPQ"));
 
-    // 34.
+    // 34. The offline configurator and the switches of the settings dialog.
     DetectOfflineConfigurator();
     RestoreSetting(QStringLiteral("StayOnTopNew"));
     RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
@@ -292,7 +292,7 @@ void TMainForm::FormCreate()
     RestoreSetting(QStringLiteral("LiveIDSearch"));
     RestoreSetting(QStringLiteral("OverwriteLanguageIndex"), LanguageCB->currentIndex());
 
-    // 35.
+    // 35. The data portal, the history and photo limits, the browser.
     DetectEplanDataPortal();
     RestoreSetting(QStringLiteral("MaxHistoryItems"));
     RestoreSetting(QStringLiteral("MaxPhotoWidth"));
@@ -306,7 +306,7 @@ void TMainForm::FormCreate()
     for (int n = 1; n <= 25; ++n)
         RestoreSetting(QStringLiteral("MulitSelect%1").arg(n));
 
-    // 36.
+    // 36. The local tools.
     DetectLocalTools();
 
     // 37. Column widths, window size and panels.

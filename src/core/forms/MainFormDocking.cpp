@@ -141,7 +141,7 @@ void TMainForm::ApplyPartsListPlacement()
         QPixmap::fromImage(PartsListPlacementPicture(placement, icon, list.devicePixelRatioF())));
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
-    // 4.
+    // 4. The filter buttons, then the parts-list window follow the new layout.
     Filters().LayoutFilterButtons(); // the show/hide button came or went
     AlignPartsListWindow();
     FollowPartsListWindow();

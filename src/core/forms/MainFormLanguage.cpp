@@ -319,7 +319,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         }
     }
 
-    // 14.
+    // 14. The shown article in the new language.
     ShowArticleDetails(false);
 
     // 15. The views exist only after the first activation.

@@ -26,6 +26,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDate>
@@ -96,6 +97,10 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
 
     if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
         return partsList;
+    if (FCadPreview) {
+        if (SettingAccess preview = FCadPreview->SettingTarget(e))
+            return preview;
+    }
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

@@ -77,10 +77,10 @@ void TMainForm::TrackBarZoomChange()
     // The view measures its rows anew.
     emit FProductListDelegate->sizeHintChanged(QModelIndex());
 
-    // 3.
+    // 3. The quick datasheet's height.
     QuickDatasheetPanel().PrepareQuickDatasheetHeight();
 
-    // 4.
+    // 4. The zoom label.
     LabelZoom->setText(sizes.ZoomText);
 
     // 5. The tree filter; its shop button keeps to the tree's top right by itself.
@@ -104,7 +104,7 @@ void TMainForm::TrackBarZoomChange()
         CustomerFiles().CustNoCB->view()->setFont(EditID1->font());
     }
 
-    // 7.
+    // 7. The font sizes of the lists.
     if (LabelHeadline)
         setPointSize(LabelHeadline, sizes.ListFontSize);
     setPointSize(ListBoxMultiSelect, sizes.ListFontSize);
@@ -174,13 +174,13 @@ void TMainForm::TrackBarZoomChange()
     header->resizeSection(kPicture, h);
     FPreviousZoom = z;
 
-    // 12.
+    // 12. The result list keeps its focused row in view.
     batch.dismiss();
     ProductList->EndGeometryBatch();
     if (ProductList->currentIndex().isValid())
         ProductList->scrollTo(ProductList->currentIndex(), QAbstractItemView::PositionAtCenter);
 
-    // 13.
+    // 13. The parts-list window, the top panel and the filter buttons follow.
     if (PartListForm)
         PartListForm->TrackBarZoomChange();
     AdjustTopPanelHeight();

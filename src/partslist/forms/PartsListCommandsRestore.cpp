@@ -218,7 +218,7 @@ void TPartsListCommands::RestorePartsListWindow()
             const TWaitCursor wait;
             m_form.PartsLists().RestoreAtStart();
         }
-        // 5.
+        // 5. The restore is over: the captions follow the lists again.
         FRestoringPartsLists = false;
     }
 

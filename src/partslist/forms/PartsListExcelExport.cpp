@@ -137,7 +137,7 @@ void TPartsListExcelExport::PrepareDialog(const TMainForm &mainForm, TExportForm
     x.CBBasketLink->hide();
     x.CBSelItemsOnly->hide();
     x.setWindowTitle(m_window.ExcelRun->toolTip());
-    // 4.
+    // 4. The picture and symbol choices take the detail panel's captions.
     caption(x.CB_Photo_BIG, labelCaption(mainForm, "LabelPhoto") + QStringLiteral(" \u25A0"));
     caption(x.CB_Photo_SMALL, labelCaption(mainForm, "LabelDrawing") + QStringLiteral(" \u25AA"));
     caption(x.CB_Symbol, labelCaption(mainForm, "LabelSymbol"));
@@ -237,7 +237,7 @@ void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
 {
     PrepareDialog(mainForm, x);
     mainForm.MoveFormIntoWorkArea(&x);
-    // 8.
+    // 8. Nothing more unless the dialog was left with its copy button.
     if (x.exec() != TExportForm::kResultCopy)
         return;
 

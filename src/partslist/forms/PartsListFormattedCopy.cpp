@@ -151,7 +151,7 @@ TListExportCaptions TPartsListFormattedCopy::Captions(const TMainForm &mainForm)
 
 void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
 {
-    // 1.
+    // 1. Nothing to copy from an empty list.
     const int list = m_window.CurrentList();
     const TPartsListModel *model = m_window.Model(list);
     if (!model || model->Count() == 0)

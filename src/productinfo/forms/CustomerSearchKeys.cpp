@@ -259,7 +259,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
          std::initializer_list<QWidget *>{dialog->LabelPhoto, dialog->EditPathToPhoto,
                                           dialog->LabelSymbol, dialog->EditPathToSymbol})
         w->setVisible(configureShown || xLengthShown);
-    // 4.
+    // 4. The ident codes of the shown article.
     const QString typeCaption = m_form.FProductListModel->ColumnCaption(ProductListColumns::kType);
     // A customer-key row shows "ID1 | ID2" as its type code; its ID1 stands in EditID1.
     const bool keyRow = row.ButtonCode == u"T";
@@ -273,7 +273,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     dialog->EditCustID2->setVisible(id2);
     dialog->LabelCustID2->setVisible(id2);
     dialog->EditCustID2->setText(m_form.GetEditID2IfVisible(QString()));
-    // 5.
+    // 5. The search key's description in the caption and its label.
     dialog->LabelCustPartNo->setText(m_form.FCustomerData->FSearchKeyDescription);
     dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' +
                            m_form.FCustomerData->FSearchKeyDescription);
@@ -287,7 +287,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         QStringLiteral("Varko ") +
         m_form.FProductListModel->ColumnCaption(ProductListColumns::kPartNo));
     dialog->AlignLabels();
-    // 6.
+    // 6. The filter boxes of the shown, editable filters.
     for (size_t k = 1; k <= 9; ++k) {
         const QToolButton *b = m_form.BtnFilterProductList[k];
         const bool editable = !b->isHidden() && FProductFilters[k].AllowEdit;

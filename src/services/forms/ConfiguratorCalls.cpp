@@ -23,6 +23,7 @@
 #include "services/MisOffline.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/MainFormCadPreview.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,12 +270,6 @@ void TConfiguratorCalls::BtnConfigureClick()
     if (head.isEmpty())
         head = m_form.LabelPartNo->text();
 
-    if (!FBrowserConfigurator || !FBrowserConfigurator->RuntimeInstalled()) {
-        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
-                             QStringLiteral("Sorry, Configurator only works with Microsoft Edge "
-                                            "WebControl"));
-        return;
-    }
     QString productId, out1, out2, error;
     if (!RunBrowserConfigurator(*FBrowserConfigurator, false, m_form.FWebBase, head, code1, code2,
                                 BrowserLanguage(m_form.FCountryCode),

@@ -25,7 +25,6 @@ const char *const kComingLater[] = {
     "MainForm.BtnCADMulti",
     "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
-    "MainForm.ButtonCADPreview",
     "MainForm.ButtonClose",
     "MainForm.ButtonNewProducts",
     "MainForm.ButtonWhatsNew",

@@ -53,13 +53,11 @@ public:
 class FakeBrowserConfigurator : public IBrowserConfigurator
 {
 public:
-    bool runtime = true;
     int result = 1;
     QString productId, code1, code2;
     QString raises;
     QList<TBrowserConfiguratorCall> calls;
 
-    bool RuntimeInstalled() override { return runtime; }
     int Main(const TBrowserConfiguratorCall &call, char16_t *id, int idSize, char16_t *c1,
              int c1Size, char16_t *c2, int c2Size) override
     {
@@ -353,16 +351,6 @@ TEST_F(ConfiguratorWindow, WebConfiguratorAnswers)
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "Exception");
     EXPECT_EQ(messages[0].text, "page failed");
-
-    // Without the embedded browser.
-    messages.clear();
-    browser->runtime = false;
-    const int calls = static_cast<int>(browser->calls.size());
-    f.Configurator().BtnConfigureClick();
-    EXPECT_EQ(browser->calls.size(), calls);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0].title, "Error");
-    EXPECT_EQ(messages[0].text, "Sorry, Configurator only works with Microsoft Edge WebControl");
     expectNoHourglass();
 }
 
