@@ -352,9 +352,8 @@ void TMainForm::UpdateShippingDateCaption()
     plain.setStrikeOut(false);
     BtnDeliveryDate->setFont(plain);
     setTextColourOf(BtnDeliveryDate, ArticlePanelColors::DarkGrey);
-    // The width an earlier answer needed goes with it: the caption takes what it needs, so
-    // that the buttons beside it stay on the bar.
-    BtnDeliveryDate->setMinimumWidth(0);
+    // The caption's own width replaces the one an earlier answer needed.
+    BtnDeliveryDate->setMinimumWidth(QFontMetrics(plain).horizontalAdvance(caption) + 100);
 }
 
 void TMainForm::UpdateAlternatives()
