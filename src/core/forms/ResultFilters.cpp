@@ -14,6 +14,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAction>
@@ -231,8 +232,9 @@ bool TResultFilters::RowPassesFilters(const TProductData &row) const
 
 void TResultFilters::UpdateResultCountLabel()
 {
-    NoOfItemsInProductList->setText(QString::number(m_form.FShownRowCount) + u'/' +
-                                    QString::number(m_form.FProductListModel->Rows().RootCount()));
+    ShownTextLabels::SetText(NoOfItemsInProductList,
+                             QString::number(m_form.FShownRowCount) + u'/' +
+                                 QString::number(m_form.FProductListModel->Rows().RootCount()));
     LayoutFilterButtons(); // the counter keeps to the row's right end
 }
 

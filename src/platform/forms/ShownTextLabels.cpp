@@ -59,4 +59,19 @@ void Install()
     (void)installed;
 }
 
+void SetText(QLabel *label, const QString &text)
+{
+    if (!label || label->text() == text)
+        return;
+    label->setText(text);
+    if (label->accessibleName().isEmpty())
+        return;
+    if (label->accessibleDescription().isEmpty()) {
+        QAccessibleEvent described(label, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+    }
+    QAccessibleValueChangeEvent value(label, shownText(label));
+    QAccessible::updateAccessibility(&value);
+}
+
 } // namespace ShownTextLabels

@@ -25,6 +25,10 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace {
 
@@ -72,6 +76,47 @@ QString fault(const QWidget *w, const QString &name)
         return QStringLiteral("an identifier");
     return QString();
 }
+
+// What a screen reader is told while it listens: each change event with the value it carries.
+struct Announcement
+{
+    QObject *Object;
+    QAccessible::Event Type;
+    QString Value;
+};
+
+class Listener
+{
+public:
+    Listener()
+    {
+        heard().clear();
+        QAccessible::installUpdateHandler(&hear);
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    }
+    ~Listener()
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(false);
+        QAccessible::installUpdateHandler(nullptr);
+    }
+    Listener(const Listener &) = delete;
+    Listener &operator=(const Listener &) = delete;
+
+    static std::vector<Announcement> &heard()
+    {
+        static std::vector<Announcement> all;
+        return all;
+    }
+
+private:
+    static void hear(QAccessibleEvent *e)
+    {
+        QString value;
+        if (e->type() == QAccessible::ValueChanged)
+            value = static_cast<QAccessibleValueChangeEvent *>(e)->value().toString();
+        heard().push_back({e->object(), e->type(), value});
+    }
+};
 
 class ScreenReader : public MainFormFixture
 {
@@ -136,6 +181,43 @@ TEST_F(ScreenReader, TheShownArticleAndTheCounterAreReadAsText)
     const QString other = f.FTables->FPartNoTable.Strings(9);
     ASSERT_TRUE(f.SearchProduct(other, true));
     EXPECT_EQ(spoken(f.LabelPartNo, QAccessible::Value), other);
+}
+
+TEST_F(ScreenReader, AChangedArticleAndCounterAreAnnounced)
+{
+    TMainForm &f = startWithArticle();
+    ASSERT_TRUE(f.SearchProduct(f.FTables->FPartNoTable.Strings(5), true));
+    const QList<QLabel *> labels = {f.LabelPartNo, f.LabelTypeCode, f.LabelDESCRIPTION,
+                                    f.Filters().NoOfItemsInProductList};
+    QStringList before;
+    for (QLabel *label : labels)
+        before << label->text();
+
+    const Listener listener;
+    ASSERT_TRUE(QAccessible::isActive());
+    ASSERT_TRUE(f.SearchProduct(f.FTables->FPartNoTable.Strings(9), true));
+    const auto told = [](QObject *o, QAccessible::Event type) {
+        std::vector<QString> values;
+        for (const Announcement &a : Listener::heard())
+            if (a.Object == o && a.Type == type)
+                values.push_back(a.Value);
+        return values;
+    };
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        QLabel *label = labels[i];
+        SCOPED_TRACE(label->objectName().toStdString());
+        const std::vector<QString> values = told(label, QAccessible::ValueChanged);
+        if (label->text() == before[i]) {
+            EXPECT_TRUE(values.empty()); // nothing new, nothing said
+            continue;
+        }
+        ASSERT_FALSE(values.empty());
+        EXPECT_EQ(values.back(), label->text().trimmed());
+        EXPECT_FALSE(told(label, QAccessible::DescriptionChanged).empty());
+        EXPECT_TRUE(told(label, QAccessible::NameChanged).empty()); // the fixed name stays
+    }
+    // The part number changes with every other article.
+    EXPECT_NE(f.LabelPartNo->text(), before[0]);
 }
 
 TEST_F(ScreenReader, TheOpenHistoryListNamesItsEntries)
