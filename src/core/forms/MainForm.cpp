@@ -32,6 +32,9 @@
 #include "services/forms/DeliveryDateQuery.h"
 #include "services/forms/LocalCadStarter.h"
 #include "services/forms/MainFormCadPreview.h"
+#include "services/forms/QuickStartButtons.h"
+#include "services/forms/SchematicExport.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,6 +99,9 @@ void TMainForm::Construct()
     FCustomerFiles = std::make_unique<TCustomerFilesPanel>(*this);
     FQuickActions = std::make_unique<TQuickActionBar>(*this);
     FPartsListCommands = std::make_unique<TPartsListCommands>(*this);
+    FSchematicExport = std::make_unique<TSchematicExport>(*this);
+    FQuickStartButtons = std::make_unique<TQuickStartButtons>(*this);
+    FWebLinks = std::make_unique<TWebLinkActions>(*this);
     FDocumentActions = std::make_unique<TArticleDocumentActions>(*this);
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     CreateComponents();
@@ -249,6 +255,9 @@ void TMainForm::CreateComponents()
     FCustomerFiles->CreateCustomerFileComponents();
     CreateWindowLayoutComponents();
     CreateFirstActivationComponents(*this);
+    FSchematicExport->CreateComponents();
+    FQuickStartButtons->CreateComponents();
+    FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
 }

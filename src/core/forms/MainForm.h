@@ -78,6 +78,9 @@ class TResultFilters;
 class TQuickActionBar;
 class TPartsListCommands;
 struct TListFilters;
+class TSchematicExport;
+class TQuickStartButtons;
+class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
 
@@ -113,6 +116,17 @@ public:
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
+    // The hand-over to the circuit-drawing program, the quick-start buttons, and the web
+    // links and tool menus.
+    TSchematicExport &SchematicExport() const { return *FSchematicExport; }
+    TQuickStartButtons &QuickStartButtons() const { return *FQuickStartButtons; }
+    TWebLinkActions &WebLinks() const { return *FWebLinks; }
+    void ButtonAdd2SorvaneClick();
+    void SpeedButtonAdd1Click(QToolButton *sender);
+    void ButtonSearchClick();
+    // The comparison of the selected rows into its link label; their part numbers.
+    QString BuildProductCompareLink();
+    void ButtonsWithTextClick();
     // The article's documents and downloads, and the checks of the data packages against
     // the download server with the picture package's download.
     TArticleDocumentActions &DocumentActions() const { return *FDocumentActions; }
@@ -738,5 +752,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TSchematicExport> FSchematicExport;
+    std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
+    std::unique_ptr<TWebLinkActions> FWebLinks;
     TPartsLists &FPartsLists;
 };

@@ -63,7 +63,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         f.FSorvaneChosenExe = f.FSorvaneProExe;
         break;
     case Op::ButtonAdd2SorvaneClick:
-        clickComponent(&f, "ButtonAdd2Sorvane");
+        // The export itself, also when both editions would offer their menu.
+        f.ButtonAdd2SorvaneClick();
         break;
     case Op::DelAllClick:
         if (PartListForm)
@@ -210,7 +211,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
             (step.arg == 0 ? Settings->RB_OLS : Settings->RB_CPQ)->setChecked(true);
         break;
     case Op::ButtonSearchClick:
-        clickComponent(&f, "ButtonSearch");
+        f.ButtonSearchClick();
         break;
     case Op::BtnCADClick:
         // The online CAD page; the button itself offers the local CAD start too.

@@ -13,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ShownFlag.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/forms/ConfiguratorCalls.h"
 
@@ -28,21 +29,13 @@ namespace {
 // Shows or hides the widget or menu item of that name; nothing when there is none.
 void setShown(QObject *window, const QString &name, bool shown)
 {
-    QObject *c = SettingTargets::FindComponent(window, name);
-    if (auto *w = qobject_cast<QWidget *>(c))
-        w->setVisible(shown);
-    else if (auto *a = qobject_cast<QAction *>(c))
-        a->setVisible(shown);
+    if (QObject *c = SettingTargets::FindComponent(window, name))
+        ShownFlag::Set(c, shown);
 }
 
 bool shownFlag(QObject *window, const char *name)
 {
-    QObject *c = SettingTargets::FindComponent(window, QString::fromLatin1(name));
-    if (auto *w = qobject_cast<QWidget *>(c))
-        return !w->isHidden();
-    if (auto *a = qobject_cast<QAction *>(c))
-        return a->isVisible();
-    return false;
+    return ShownFlag::Get(SettingTargets::FindComponent(window, QString::fromLatin1(name)));
 }
 
 } // namespace

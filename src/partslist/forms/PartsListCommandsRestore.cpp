@@ -14,6 +14,7 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/ShownFlag.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 
@@ -73,11 +74,9 @@ template <typename T> T *component(const QObject *window, const char *name)
 std::optional<bool> shown(const QObject *window, const char *name)
 {
     const QObject *o = TComponentIndex::Of(window).Find<QObject>(QString::fromLatin1(name));
-    if (const auto *w = qobject_cast<const QWidget *>(o))
-        return !w->isHidden();
-    if (const auto *a = qobject_cast<const QAction *>(o))
-        return a->isVisible();
-    return std::nullopt;
+    if (!qobject_cast<const QWidget *>(o) && !qobject_cast<const QAction *>(o))
+        return std::nullopt;
+    return ShownFlag::Get(o);
 }
 
 // A window's size, never below what its controls need: a window that the system had to

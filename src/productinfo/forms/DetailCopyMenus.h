@@ -42,8 +42,6 @@ public:
     void Copy_PhotoClick();
     void Copy_SymbolClick();
     void Copy_SymbolDXFClick();
-    void ImageKVIRDClick();
-    void MenuItemAnRClick();
     void EPLANDataPortal1Click();
     void BtnCADMultiClick();
 

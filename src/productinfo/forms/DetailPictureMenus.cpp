@@ -6,6 +6,7 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -80,9 +81,9 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     // The in-house tools, for the maker's staff only (the article panel shows the button).
     PopupMenuVarkoTools = NewNamed<QMenu>(&m_form, "PopupMenuVarkoTools");
     connect(menuItem(PopupMenuVarkoTools, "MenuItemKvirdPlus", QStringLiteral("KVIRD+ ->")),
-            &QAction::triggered, this, [this] { ImageKVIRDClick(); });
+            &QAction::triggered, this, [this] { m_form.WebLinks().ImageKVIRDClick(); });
     connect(menuItem(PopupMenuVarkoTools, "MenuItemAnR", kSecondToolName + QStringLiteral(" ->")),
-            &QAction::triggered, this, [this] { MenuItemAnRClick(); });
+            &QAction::triggered, this, [this] { m_form.WebLinks().MenuItemAnRClick(); });
     connect(PopupMenuVarkoTools, &QMenu::aboutToShow, this, [this] { PopupMenuVarkoToolsPopup(); });
 
     ImageKVIRD = NewNamed<QToolButton>(m_form.QuickActions().PanelBottomBar, "ImageKVIRD");
@@ -97,7 +98,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
             ImageKVIRD);
     // A left click searches and offers the tools; a right click offers the customer files'.
     connect(ImageKVIRD, &QToolButton::clicked, this, [this] {
-        ImageKVIRDClick();
+        m_form.WebLinks().ImageKVIRDClick();
         PopupMenuVarkoTools->popup(QCursor::pos());
     });
     ImageKVIRD->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -124,7 +125,5 @@ void TDetailCopyMenus::CopyItemDrawingClick() {}
 void TDetailCopyMenus::Copy_PhotoClick() {}
 void TDetailCopyMenus::Copy_SymbolClick() {}
 void TDetailCopyMenus::Copy_SymbolDXFClick() {}
-void TDetailCopyMenus::ImageKVIRDClick() {}
-void TDetailCopyMenus::MenuItemAnRClick() {}
 void TDetailCopyMenus::EPLANDataPortal1Click() {}
 void TDetailCopyMenus::BtnCADMultiClick() {}

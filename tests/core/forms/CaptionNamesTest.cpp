@@ -19,17 +19,11 @@ namespace {
 // exists.
 const char *const kComingLater[] = {
     // the main window: detail panel, tool bars, menus
-    "MainForm.Approvals",
-    "MainForm.ApprovalsDerevedorDrives",
-    "MainForm.ApprovalsValves",
     "MainForm.BtnCADMulti",
     "MainForm.BtnRevAccessories",
     "MainForm.BtnShowOnline",
     "MainForm.ButtonClose",
-    "MainForm.ButtonNewProducts",
-    "MainForm.ButtonWhatsNew",
     "MainForm.ButtonsWithText1",
-    "MainForm.ButtonsWithText10",
     "MainForm.ButtonsWithText11",
     "MainForm.ButtonsWithText2",
     "MainForm.ButtonsWithText3",
@@ -43,7 +37,6 @@ const char *const kComingLater[] = {
     "MainForm.CHCAD",
     "MainForm.CHDataSheet",
     "MainForm.CHDocumentation",
-    "MainForm.CHProductCompare",
     "MainForm.CHRelDataSheet",
     "MainForm.CHSearch",
     "MainForm.CHSpareParts",
@@ -72,18 +65,15 @@ const char *const kComingLater[] = {
     "MainForm.EDCAD",
     "MainForm.EDDataSheet",
     "MainForm.EDDocumentation",
-    "MainForm.EDProductCompare",
     "MainForm.EDRelDataSheet",
     "MainForm.EDSearch",
     "MainForm.EDSpareParts",
     "MainForm.EDUserManual",
-    "MainForm.Engineering_DropDown",
     "MainForm.FFAccessories",
     "MainForm.FFAdd2Basket",
     "MainForm.FFCAD",
     "MainForm.FFDataSheet",
     "MainForm.FFDocumentation",
-    "MainForm.FFProductCompare",
     "MainForm.FFRelDataSheet",
     "MainForm.FFSearch",
     "MainForm.FFSpareParts",
@@ -93,41 +83,20 @@ const char *const kComingLater[] = {
     "MainForm.IECAD",
     "MainForm.IEDataSheet",
     "MainForm.IEDocumentation",
-    "MainForm.IEProductCompare",
     "MainForm.IERelDataSheet",
     "MainForm.IESearch",
     "MainForm.IESpareParts",
     "MainForm.IEUserManual",
     "MainForm.LinkSearch",
-    "MainForm.LnkLabelCompareMulti",
-    "MainForm.MenuItemProductCompare",
     "MainForm.OutlookAccessories",
     "MainForm.OutlookAdd2Basket",
     "MainForm.OutlookCAD",
     "MainForm.OutlookDataSheet",
     "MainForm.OutlookDocumentation",
-    "MainForm.OutlookProductCompare",
     "MainForm.OutlookRelDataSheet",
     "MainForm.OutlookSearch",
     "MainForm.OutlookSpareParts",
     "MainForm.OutlookUserManual",
-    "MainForm.PFAirPrep",
-    "MainForm.PFCylMetr",
-    "MainForm.PFElectricalValves",
-    "MainForm.PFFittings",
-    "MainForm.PFGreifer",
-    "MainForm.PFGuidedDrives",
-    "MainForm.PFIndSensors",
-    "MainForm.PFManualValves",
-    "MainForm.PFMediaValves",
-    "MainForm.PFRodless",
-    "MainForm.PFSensors",
-    "MainForm.PFSwivel",
-    "MainForm.PFTubes",
-    "MainForm.PF_DropDown",
-    "MainForm.PF_VakuumGreifer",
-    "MainForm.PF_Vakuumerz",
-    "MainForm.PF_Ventilinsel",
     "MainForm.QRCopyAccessories",
     "MainForm.QRCopyCAD",
     "MainForm.QRCopyDataSheet",
@@ -201,6 +170,99 @@ TEST_F(CaptionNames, EveryNamedComponentExists)
     // Every listed name is one the table uses.
     for (const QString &name : later)
         EXPECT_TRUE(names.contains(name)) << qPrintable(name);
+}
+
+// Controls that the code looks up by name in the main window or the parts-list window (those
+// that are not fields of a concern); a misspelt or renamed one is passed over without a word.
+const char *const kLookedUp[] = {
+    "BtnAccessories",
+    "BtnAdd2Basket",
+    "BtnAdd2MyProjects",
+    "BtnCopyAllMulti",
+    "BtnDataSheet",
+    "BtnDeliveryDate",
+    "BtnDocumentation",
+    "BtnOffline",
+    "BtnPartsListAlternatives",
+    "BtnRelDataSheet",
+    "BtnSpareParts",
+    "BtnUserManual",
+    "ButtonAdd2Sorvane",
+    "ButtonGetLocalPIC",
+    "ButtonICCheck",
+    "ButtonLoadPL",
+    "ButtonSavePL",
+    "ButtonSaveVarkoFormat",
+    "CBCustNo",
+    "CopyIDforSAP",
+    "CopyItemDrawing",
+    "CopyProductCompareLink",
+    "Copy_Photo",
+    "Copy_Symbol",
+    "CustNoCB",
+    "DMCopy",
+    "EditCountry",
+    "EditNo",
+    "IEProductCompare",
+    "ImageDealer",
+    "Image_Sym",
+    "LabelAdd2OnlineBasket",
+    "LabelSearchSP",
+    "LabelStar",
+    "LnkLabelCompareMulti",
+    "LnkLabelFilter9",
+    "LnkLabelSpareParts",
+    "MNUVersionCAT",
+    "MNUVersionCONFIG",
+    "MNUVersionDAT",
+    "MenuItemCADMultiPL",
+    "MenuItemCADOnline",
+    "PanelEditNo",
+    "PanelSingleSelect",
+    "PopupMenu_ProductCompare",
+    "RightButton",
+    "SAPXLS_Export",
+    "ShowPartslist",
+    "SmartTabs",
+    "SplitterPartsList",
+    "ToolBar01",
+    "ToolBarMain",
+    "TrackBarZoom",
+    "qt_toolbar_ext_button",
+};
+
+// Of those, the ones whose controls no window makes yet (the look-ups allow for that). Nothing
+// may be added here: a name leaves the list when its control exists.
+const char *const kLookedUpLater[] = {
+    "BtnAlign3DWindow",
+    "BtnCADMulti",
+    "BtnRevAccessories",
+    "BtnUser",
+    "ButtonSearch",
+    "MenuItemCADMulti",
+    "TimerBringToFrontAfterLocalCAD",
+};
+
+TEST_F(CaptionNames, EveryLookedUpControlExists)
+{
+    const auto exists = [&](const char *name) {
+        const QString n = QString::fromLatin1(name);
+        return form->findChild<QObject *>(n) || partsList->findChild<QObject *>(n);
+    };
+    QStringList missing;
+    for (const char *name : kLookedUp) {
+        if (!exists(name))
+            missing.append(QString::fromLatin1(name));
+    }
+    QStringList nowThere;
+    for (const char *name : kLookedUpLater) {
+        if (exists(name))
+            nowThere.append(QString::fromLatin1(name));
+    }
+    EXPECT_TRUE(missing.isEmpty()) << "looked up by name, found nowhere:\n  "
+                                   << qPrintable(missing.join(QStringLiteral("\n  ")));
+    EXPECT_TRUE(nowThere.isEmpty()) << "exist now, to be taken off the list of later ones:\n  "
+                                    << qPrintable(nowThere.join(QStringLiteral("\n  ")));
 }
 
 } // namespace

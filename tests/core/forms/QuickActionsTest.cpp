@@ -1,6 +1,7 @@
 // Function keys and the Return key of the main window, driven by key events as the
 // windows receive them; stand-in buttons record which action runs.
 #include "MainFormFixture.h"
+#include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -231,6 +232,24 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     search->setObjectName("ButtonSearch");
     QObject::connect(search, &QToolButton::clicked,
                      [&] { clicks.append(QStringLiteral("ButtonSearch, rows %1").arg(rows())); });
+    f.QuickActions().ActionItem("RET_PL")->setChecked(true);
+    f.QuickActions().ActionItem("RET_ShippingDate")->setChecked(true);
+    f.QuickActions().ActionItem("RET_PartNo")->setChecked(true);
+    // The search page is recorded when it is opened.
+    struct SearchOpener : ILinkOpener
+    {
+        std::function<void()> opened;
+        bool OpenUrl(const QUrl &) override
+        {
+            opened();
+            return true;
+        }
+        QString BrowserProgram(int) override { return {}; }
+        bool StartBrowser(const QString &, const QString &) override { return false; }
+    };
+    auto opener = std::make_shared<SearchOpener>();
+    opener->opened = [&] { clicks.append(QStringLiteral("ButtonSearch, rows %1").arg(rows())); };
+    f.FLinkOpener = opener;
     f.QuickActions().ActionItem("RET_PL")->setChecked(true);
     f.QuickActions().ActionItem("RET_ShippingDate")->setChecked(true);
     f.QuickActions().ActionItem("RET_PartNo")->setChecked(true);
