@@ -123,7 +123,10 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         draw(pieces->Match, bold, selected ? colour : ProductTreeColors::Highlight);
         draw(pieces->After, plain, colour);
     } else {
-        draw(caption, font, colour);
+        // Siblings often share a long start ("Short-stroke cylinder K..."): cut in the middle,
+        // so that the end that tells them apart stays; the hint holds the whole caption.
+        const int star = node->Data.Starred ? metrics.horizontalAdvance(kStar) : 0;
+        draw(metrics.elidedText(caption, Qt::ElideMiddle, r.right() + 1 - x - star), font, colour);
     }
     if (node->Data.Starred)
         draw(kStar, font, colour);
