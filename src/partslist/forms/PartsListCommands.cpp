@@ -392,6 +392,9 @@ void TPartsListCommands::UpdatePartsListCaptions()
     f.SmartTabs->update();
     BtnAddToPartsList->setText(m_form.PartsLists().Name(c));
     m_form.BtnAddToPartsListMulti->setText(m_form.PartsLists().Name(c));
+    // The panel of the quantity ends with the button's bar, which the new name may widen.
+    if (PanelEditNo->minimumWidth() == PanelEditNo->maximumWidth())
+        PanelEditNo->setFixedWidth(ToolBar01->x() + ToolBar01->sizeHint().width());
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
