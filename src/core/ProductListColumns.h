@@ -32,6 +32,12 @@ struct ColumnLayout
 };
 // Design-time settings of column c (0..14).
 const ColumnLayout &Layout(int column);
+// Whether column c shows text (all but the colour stripe and the thumbnail): its widths
+// follow the font's design scale.
+constexpr bool HoldsText(int column)
+{
+    return column != kStripe && column != kPicture;
+}
 
 } // namespace ProductListColumns
 

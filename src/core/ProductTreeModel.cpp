@@ -222,6 +222,7 @@ QVariant TProductTreeModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole:
         return node->Data.Caption;
     case Qt::CheckStateRole:
         if (!node->HasCheckBox)

@@ -49,3 +49,20 @@ int TopPanelMinHeight(int zoom, bool expanded, int editID2Height)
 }
 
 } // namespace WindowZoom
+
+int WindowZoom::ZoomedColumnWidth(int width, int change, int least, int &owed)
+{
+    if (change > 0) {
+        const int repaid = std::min(owed, change);
+        owed -= repaid;
+        change -= repaid;
+    }
+    // A column already narrower than the least keeps its width rather than widening.
+    const int floor = std::min(least, width);
+    int result = width + change;
+    if (result < floor) {
+        owed += floor - result;
+        result = floor;
+    }
+    return result;
+}

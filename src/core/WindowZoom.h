@@ -34,6 +34,12 @@ int EditIDHeight(int rowHeight);
 // (`previousZoom` 0).
 int ColumnWidthChange(int previousZoom, int zoom);
 
+// A zoomed column's width after a change: never below `least` (or below its width, when
+// that is less). What a column could not
+// shrink is kept in `owed` and taken off the next growth, so that zooming back brings the
+// column back to its width instead of drifting wider.
+int ZoomedColumnWidth(int width, int change, int least, int &owed);
+
 // The top of an item of `itemHeight` centred in a panel of `panelHeight` (both halves
 // truncated, one pixel higher).
 int CentredTop(int panelHeight, int itemHeight);

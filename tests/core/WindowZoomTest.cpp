@@ -33,6 +33,37 @@ TEST(WindowZoom, ColumnsGrowAndShrinkWithTheZoomButNotAtTheFirstRun)
     EXPECT_EQ(WindowZoom::ColumnWidthChange(18, 6), -108);
 }
 
+TEST(WindowZoom, ColumnsComeBackToTheirWidthAfterPassingTheirLeast)
+{
+    // 50 wide, least 30: down by 9 six times, then up again, as the slider goes 12 -> 6 -> 12.
+    int width = 50;
+    int owed = 0;
+    for (int step = 0; step < 6; ++step)
+        width = WindowZoom::ZoomedColumnWidth(width, -9, 30, owed);
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(owed, 34); // 54 asked for, 20 given
+    for (int step = 0; step < 6; ++step)
+        width = WindowZoom::ZoomedColumnWidth(width, 9, 30, owed);
+    EXPECT_EQ(width, 50);
+    EXPECT_EQ(owed, 0);
+
+    const struct
+    {
+        int width, change, least, owed, wantWidth, wantOwed;
+    } cases[] = {
+        {40, -9, 30, 0, 31, 0},  // above the least: plain arithmetic
+        {20, -9, 30, 0, 20, 9},  // already below the least: kept, not widened
+        {30, 5, 30, 12, 30, 7},  // growth pays back first
+        {30, 20, 30, 12, 38, 0}, // and then grows
+    };
+    for (const auto &c : cases) {
+        int o = c.owed;
+        EXPECT_EQ(WindowZoom::ZoomedColumnWidth(c.width, c.change, c.least, o), c.wantWidth)
+            << c.width << ' ' << c.change;
+        EXPECT_EQ(o, c.wantOwed) << c.width << ' ' << c.change;
+    }
+}
+
 TEST(WindowZoom, RowHeightIsOneEighthMoreRoundedToEven)
 {
     EXPECT_EQ(WindowZoom::RowHeight(16), 18);

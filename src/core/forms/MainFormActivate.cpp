@@ -71,12 +71,13 @@ template <typename T> T *component(const QObject *window, const char *name)
 }
 
 // A control of the top panel: the one another concern made already, or a new one.
-template <typename T> T *ensureControl(TMainForm &form, const char *name)
+template <typename T>
+T *ensureControl(TMainForm &form, const char *name, const QString &spokenName = QString())
 {
     if (T *existing = component<T>(&form, name))
         return existing;
     T *control = NewNamed<T>(form.PanelTop, name);
-    control->setAccessibleName(QString::fromLatin1(name));
+    control->setAccessibleName(spokenName.isEmpty() ? QString::fromLatin1(name) : spokenName);
     if (auto *row = qobject_cast<QHBoxLayout *>(form.PanelTop->layout()))
         row->insertWidget(row->count() - 3, control);
     control->hide();
@@ -95,9 +96,9 @@ void CreateFirstActivationComponents(TMainForm &form)
 {
     form.Label_Dealer = ensureControl<QLabel>(form, "Label_Dealer");
     form.ImageDealer = ensureControl<QLabel>(form, "ImageDealer");
-    form.EditCountry = ensureControl<QLineEdit>(form, "EditCountry");
+    form.EditCountry = ensureControl<QLineEdit>(form, "EditCountry", QStringLiteral("Country"));
     form.EditCountry->setMaximumWidth(40);
-    form.CBCustNo = ensureControl<QComboBox>(form, "CBCustNo");
+    form.CBCustNo = ensureControl<QComboBox>(form, "CBCustNo", QStringLiteral("Customer number"));
     form.CBCustNo->setEditable(true);
 }
 

@@ -13,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
+#include "platform/forms/ReadableFill.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
@@ -64,10 +65,7 @@ private:
 
     static void setBackground(QLabel *label, const QColor &colour)
     {
-        QPalette p = label->palette();
-        p.setColor(QPalette::Window, colour);
-        label->setPalette(p);
-        label->setAutoFillBackground(true);
+        SetReadableFill(label, colour);
     }
 
     TMainForm &m_form;

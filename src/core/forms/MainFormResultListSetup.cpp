@@ -2,11 +2,14 @@
 // buttons around it that its handlers show and hide.
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ColumnFill.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormControls.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "platform/DesignScale.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ReadableFill.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -30,10 +33,7 @@ constexpr int kPictureMaxWidth = 300;
 
 void setBackground(QWidget *w, const QColor &colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    SetReadableFill(w, colour);
 }
 
 QToolButton *newToolButton(QWidget *parent, const char *name, const QString &text)
@@ -98,10 +98,13 @@ void TMainForm::SetUpProductList()
     header->setSortIndicatorShown(true);
     header->setSortIndicator(kStripe, Qt::AscendingOrder);
     for (int c = 0; c < kColumnCount; ++c) {
-        header->resizeSection(c, Layout(c).width);
+        header->resizeSection(c, ProductListColumns::HoldsText(c) ? DesignScale::Px(Layout(c).width)
+                                                                  : Layout(c).width);
         header->setSectionHidden(c, !Layout(c).visible);
     }
     header->setSectionResizeMode(kPicture, QHeaderView::Fixed);
+    // Captions are not cut; the description takes the room the columns leave free.
+    new TColumnFill(header, kDescription, [](int c) { return HoldsText(c); });
 
     ProductList->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
         ProductListNodeClick(index, onButton);

@@ -17,6 +17,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
 #include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
@@ -254,7 +255,8 @@ void TMainForm::Edit_XKeyUp(QKeyEvent *event)
     if (!node)
         return;
     CheckForXLengthMinMax(node->Data.PartNo);
-    LabelTypeCode->setText(SearchText::InsertXLength(node->Data.TypeCode, Edit_X->text()));
+    ShownTextLabels::SetText(LabelTypeCode,
+                             SearchText::InsertXLength(node->Data.TypeCode, Edit_X->text()));
     EditID1->setText(LabelTypeCode->text());
     // The alternatives of information column 4 follow once the detail panel offers them.
 }
@@ -437,7 +439,7 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
     }
     SetImageIndex(BtnQuenlot, -1);
     for (QLabel *l : {Label_Add_Message, LabelDESCRIPTION, LabelTypeCode, LabelPartNo})
-        l->clear();
+        ShownTextLabels::SetText(l, QString());
     for (int k = 1; k <= 9; ++k) {
         for (const QString &name : {QStringLiteral("Label_Add_Info%1").arg(k),
                                     QStringLiteral("Label_Add_Info%1_Helper").arg(k)}) {

@@ -3,9 +3,11 @@
 #include "core/AES128.h"
 #include "core/EplanToken.h"
 #include "core/LanguageChoice.h"
+#include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
 #include "core/VersionCheckSchedule.h"
+#include "core/forms/ColumnFill.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -19,6 +21,7 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/DesignScale.h"
 #include "platform/Registry.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
@@ -156,9 +159,17 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return {[this] { return QVariant(FPartsListPanelLayout->Wanted()); },
                 [this](const QVariant &v) { FPartsListPanelLayout->SetWanted(v.toInt()); }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
-        return {
-            [this, c] { return QVariant(ProductList->header()->sectionSize(c)); },
-            [this, c](const QVariant &v) { ProductList->header()->resizeSection(c, v.toInt()); }};
+        return {// Stored in design units; laid out in this font.
+                [this, c] {
+                    const int width = TColumnFill::OwnWidth(ProductList->header(), c);
+                    return QVariant(ProductListColumns::HoldsText(c) ? DesignScale::Design(width)
+                                                                     : width);
+                },
+                [this, c](const QVariant &v) {
+                    ProductList->header()->resizeSection(c, ProductListColumns::HoldsText(c)
+                                                                ? DesignScale::Px(v.toInt())
+                                                                : v.toInt());
+                }};
     if (const int c = numberAfter(name, QLatin1String("ColPos")); c >= 0)
         return {[this, c] { return QVariant(ProductList->header()->visualIndex(c)); },
                 [this, c](const QVariant &v) {

@@ -8,10 +8,16 @@
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/DesignScale.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -24,6 +30,9 @@
 #include <QTreeView>
 
 namespace {
+
+// Room beside a header caption: the section's margins and its sort mark.
+constexpr int kCaptionPadding = 12;
 
 void setPointSize(QWidget *w, int size)
 {
@@ -86,6 +95,15 @@ void TMainForm::TrackBarZoomChange()
         field->setFixedHeight(fieldHeight(field, WindowZoom::EditIDHeight(h)));
     }
 
+    // Pop-up lists and the drop-down beside the ID fields read in the fonts of what they
+    // belong to, not in a small fixed one.
+    if (FSearchHistory && History().PopupMenuHistory)
+        History().PopupMenuHistory->setFont(ProductList->font());
+    if (FCustomerFiles && CustomerFiles().CustNoCB) {
+        CustomerFiles().CustNoCB->setFont(EditID1->font());
+        CustomerFiles().CustNoCB->view()->setFont(EditID1->font());
+    }
+
     // 7. The font sizes of the lists.
     if (LabelHeadline)
         setPointSize(LabelHeadline, sizes.ListFontSize);
@@ -124,8 +142,26 @@ void TMainForm::TrackBarZoomChange()
     // 10.-11. The zoomed columns grow with the zoom; the picture column is a row high.
     const int d = WindowZoom::ColumnWidthChange(FPreviousZoom, z);
     if (d != 0) {
-        const auto grow = [header, d](int column) {
-            header->resizeSection(column, std::max(0, header->sectionSize(column) + d));
+        // The change is in design units; what a column could not shrink below the header's
+        // least width is kept on the header, for the way back.
+        const int change = DesignScale::Px(d);
+        QVariantList owed = header->property("zoomOwed").toList();
+        owed.resize(kColumnCount);
+        // A column keeps room for its caption, so that it stays readable at a low zoom.
+        const QFontMetrics captionMetrics(header->font());
+        const auto least = [header, &captionMetrics](int column) {
+            const QString caption =
+                header->model() ? header->model()->headerData(column, Qt::Horizontal).toString()
+                                : QString();
+            return std::max(header->minimumSectionSize(),
+                            captionMetrics.horizontalAdvance(caption) + kCaptionPadding);
+        };
+        const auto grow = [header, change, &owed, &least](int column) {
+            int left = owed[column].toInt();
+            header->resizeSection(column,
+                                  WindowZoom::ZoomedColumnWidth(header->sectionSize(column), change,
+                                                                least(column), left));
+            owed[column] = left;
         };
         for (int c = kType; c <= kPackingUnit; ++c)
             grow(c);
@@ -133,6 +169,7 @@ void TMainForm::TrackBarZoomChange()
             if (FCustomerData->FInfoColumns[k].Shown)
                 grow(static_cast<int>(k) + kPackingUnit);
         }
+        header->setProperty("zoomOwed", owed);
     }
     header->resizeSection(kPicture, h);
     FPreviousZoom = z;

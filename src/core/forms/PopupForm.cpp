@@ -13,8 +13,16 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextOption>
+#include <algorithm>
 
 namespace {
+
+// The list's sizes were made for an 8-point font of 13-pixel lines and 5-pixel characters;
+// a larger font (the zoom, another family) gets room in proportion, a smaller one keeps them.
+double listScale(const QFontMetrics &metrics)
+{
+    return std::max({1.0, metrics.height() / 13.0, metrics.averageCharWidth() / 5.0});
+}
 
 // Draws row i as the caption of menu item i, its tabs expanded to stops of ten average
 // character widths; every row is 15 pixels high.
@@ -27,7 +35,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        return {option.rect.width(), PopupListGeometry::kRowHeight};
+        return {option.rect.width(), PopupListGeometry::RowHeight(listScale(option.fontMetrics))};
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -68,6 +76,20 @@ QFont popupFont()
     return f;
 }
 
+// The list reads in the menu's font, which follows the window's zoom.
+QFont listFont(const TPopupMenu *menu)
+{
+    return menu ? menu->font() : popupFont();
+}
+
+// Tab stops are for the eye: a screen reader gets the caption with blanks.
+QString spokenCaption(const QString &caption)
+{
+    QString text = caption;
+    text.replace(u'\t', QLatin1String("  "));
+    return text.remove(u'&');
+}
+
 } // namespace
 
 TPopupForm::TPopupForm(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -82,7 +104,7 @@ TPopupForm::TPopupForm(QWidget *ownerWindow, TPopupMenu *menu, int rows)
 {
     setObjectName(QStringLiteral("PopupForm"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(popupFont());
+    setFont(listFont(menu));
     setAccessibleName(menu ? menu->title() : QString());
 
     List = new QListWidget(this);
@@ -97,14 +119,17 @@ TPopupForm::TPopupForm(QWidget *ownerWindow, TPopupMenu *menu, int rows)
     p.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
     List->setPalette(p);
 
-    const int count = menu ? static_cast<int>(menu->actions().size()) : 0;
+    const QList<QAction *> items = menu ? menu->actions() : QList<QAction *>();
+    const int count = static_cast<int>(items.size());
     List->setUpdatesEnabled(false);
-    for (int i = 0; i < count; ++i)
-        List->addItem(QString());
+    // The rows hold the captions, so that the list is read out as it is drawn.
+    for (const QAction *item : items)
+        List->addItem(spokenCaption(item->text()));
     List->setUpdatesEnabled(true);
 
     const PopupListGeometry::Size size = PopupListGeometry::ForItems(
-        count, rows, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List));
+        count, rows, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, List),
+        listScale(List->fontMetrics()));
     List->setVerticalScrollBarPolicy(size.scrollBar ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
     List->setGeometry(PopupListGeometry::kMargin, PopupListGeometry::kMargin, size.listWidth,

@@ -2,8 +2,10 @@
 
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "platform/TextContrast.h"
 
 #include <QPainter>
+#include <algorithm>
 
 TProductListDelegate::TProductListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -36,28 +38,39 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
             painter->drawImage(QRect(r.left(), r.top(), r.height(), r.height()), thumb);
     }
 
+    // The type column's marks sit at its right end: the text stops before them.
+    const std::vector<TColumnMark> marks = column == ProductListColumns::kType && TypeColumnMarks
+                                               ? TypeColumnMarks(row)
+                                               : std::vector<TColumnMark>();
+    int marksWidth = 0;
+    for (const TColumnMark &mark : marks)
+        marksWidth = std::max(marksWidth, mark.OffsetFromRight);
+
     const QString text = index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const TCellTextStyle style = TextStyle ? TextStyle(row, column) : TCellTextStyle{};
         QFont font = option.font;
         font.setBold(style.Bold);
         painter->setFont(font);
+        // A colour of the customer's file is kept; the default text reads on any fill.
         QColor colour =
-            style.Color.isValid() ? style.Color : option.palette.color(group, QPalette::Text);
+            style.Color.isValid()
+                ? style.Color
+                : TextContrast::ReadableOn(background, option.palette.color(group, QPalette::Text));
         if (selected)
             colour = option.palette.color(group, QPalette::HighlightedText);
         painter->setPen(colour);
         const auto alignment =
             Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
-        const QRect textRect = r.adjusted(3, 0, -3, 0);
+        const QRect textRect = r.adjusted(3, 0, -3 - marksWidth, 0);
         painter->drawText(textRect, static_cast<int>(alignment),
                           QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
     }
 
-    if (column == ProductListColumns::kType && TypeColumnMarks) {
+    if (!marks.empty()) {
         painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
-        for (const TColumnMark &mark : TypeColumnMarks(row)) {
+        for (const TColumnMark &mark : marks) {
             painter->setPen(mark.Color);
             painter->drawText(
                 QPoint(r.right() + 1 - mark.OffsetFromRight, r.top() + metrics.ascent()),

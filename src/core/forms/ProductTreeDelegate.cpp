@@ -123,7 +123,14 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         draw(pieces->Match, bold, selected ? colour : ProductTreeColors::Highlight);
         draw(pieces->After, plain, colour);
     } else {
-        draw(caption, font, colour);
+        // Siblings often share a long start ("Short-stroke cylinder K..."): cut in the middle,
+        // so that the end that tells them apart stays; the hint holds the whole caption.
+        // The column can be wider than the pane: the cut goes where the pane ends.
+        int right = r.right();
+        if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
+            right = std::min(right, view->viewport()->rect().right());
+        const int star = node->Data.Starred ? metrics.horizontalAdvance(kStar) : 0;
+        draw(metrics.elidedText(caption, Qt::ElideMiddle, right + 1 - x - star), font, colour);
     }
     if (node->Data.Starred)
         draw(kStar, font, colour);

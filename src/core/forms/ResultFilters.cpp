@@ -14,6 +14,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAction>
@@ -231,8 +232,9 @@ bool TResultFilters::RowPassesFilters(const TProductData &row) const
 
 void TResultFilters::UpdateResultCountLabel()
 {
-    NoOfItemsInProductList->setText(QString::number(m_form.FShownRowCount) + u'/' +
-                                    QString::number(m_form.FProductListModel->Rows().RootCount()));
+    ShownTextLabels::SetText(NoOfItemsInProductList,
+                             QString::number(m_form.FShownRowCount) + u'/' +
+                                 QString::number(m_form.FProductListModel->Rows().RootCount()));
     LayoutFilterButtons(); // the counter keeps to the row's right end
 }
 
@@ -323,9 +325,12 @@ void TResultFilters::LayoutFilterButtons()
     };
     const int h = m_form.PanelFilterButtons->height();
     const QFontMetrics metrics(m_form.BtnFilterProductList[1]->font());
+    // The text's width and 5, or what the style needs to draw it (a sign from another font,
+    // the button's frame), when that is more.
     const auto measure = [&](const QToolButton *b) {
-        return metrics.horizontalAdvance(b->text()) + 5 +
-               (b->icon().isNull() ? 0 : b->iconSize().width());
+        return std::max(metrics.horizontalAdvance(b->text()) + 5 +
+                            (b->icon().isNull() ? 0 : b->iconSize().width()),
+                        b->sizeHint().width());
     };
 
     int x = columnRight(ProductListColumns::kType) - 1;
@@ -370,6 +375,11 @@ void TResultFilters::LayoutFilterButtons()
     const int counter = NoOfItemsInProductList->sizeHint().width() + 8;
     NoOfItemsInProductList->setGeometry(m_form.PanelFilterButtons->width() - counter, 0, counter,
                                         h);
+    // A filter switch at the end of a wide column keeps clear of the counter.
+    if (const int overlap =
+            PanelFilterDesignation->geometry().right() - NoOfItemsInProductList->x() + 2;
+        overlap > 0)
+        PanelFilterDesignation->move(PanelFilterDesignation->x() - overlap, 0);
 }
 
 // --- the tree filter ---------------------------------------------------------------------

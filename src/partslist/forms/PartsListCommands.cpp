@@ -14,6 +14,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractButton>
@@ -392,14 +393,18 @@ void TPartsListCommands::UpdatePartsListCaptions()
     f.SmartTabs->update();
     BtnAddToPartsList->setText(m_form.PartsLists().Name(c));
     m_form.BtnAddToPartsListMulti->setText(m_form.PartsLists().Name(c));
+    // The panel of the quantity ends with the button's bar, which the new name may widen.
+    if (PanelEditNo->minimumWidth() == PanelEditNo->maximumWidth())
+        PanelEditNo->setFixedWidth(ToolBar01->x() + ToolBar01->sizeHint().width());
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
     f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
-    const auto *cadMulti = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnCADMulti"));
+    const TArticleCadActions &cad = m_form.CadActions();
+    const QToolButton *cadMulti = cad.BtnCADMulti;
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
-    const auto *cadMultiItem = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
+    const QAction *cadMultiItem = cad.MenuItemCADMulti;
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
     f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +

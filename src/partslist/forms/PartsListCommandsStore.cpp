@@ -10,6 +10,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/AccessibleNames.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
@@ -150,9 +151,12 @@ void TPartsListCommands::RelabelPartsListWindows()
                 a->setText(choice->text());
         }
     }
-    // Buttons whose text is a tool tip stay readable by their hint.
-    for (QToolButton *b : f.findChildren<QToolButton *>())
-        b->setAccessibleName(b->text().isEmpty() ? b->toolTip() : b->text());
+    // Buttons without text, or with signs only, are read out by their hint.
+    for (QToolButton *b : f.findChildren<QToolButton *>()) {
+        if (const QString name = AccessibleNames::Readable(b->text(), b->toolTip());
+            !name.isEmpty())
+            b->setAccessibleName(name);
+    }
 
     ApplyPartsListTexts();
 

@@ -74,7 +74,7 @@ void TPartsListRuns::RequestDeliveryDates()
     const TListRunPanel panel(m_form, button->toolTip(), QStringLiteral("0/%1").arg(count), button,
                               false);
     const bool custNo = shown(m.CBCustNo);
-    m_form.ListView(list)->setColumnWidth(PartsListColumn::DelTime,
+    m_form.ListView(list)->SetDesignWidth(PartsListColumn::DelTime,
                                           DeliveryDates::DelTimeWidth(m.ZoomPosition(), custNo));
     TDeliveryDateRun run(count, {shown(m.EditCountry), custNo},
                          [&m](const QString &quantity, const QString &partNo, const QString &id1,

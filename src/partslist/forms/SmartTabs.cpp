@@ -4,12 +4,20 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QToolButton>
+#include <utility>
 
 TSmartTabs::TSmartTabs(int tabCount, QWidget *parent) : QTabBar(parent)
 {
     setObjectName(QStringLiteral("SmartTabs"));
     setExpanding(false);
     setUsesScrollButtons(true);
+    // Qt's scroll arrows of the strip carry no name of their own.
+    for (const auto &[name, spoken] : {std::pair{"ScrollLeftButton", "Scroll left"},
+                                       std::pair{"ScrollRightButton", "Scroll right"}}) {
+        if (auto *arrow = findChild<QToolButton *>(QLatin1String(name)))
+            arrow->setAccessibleName(QString::fromLatin1(spoken));
+    }
     setDrawBase(false);
     setStyleSheet(QStringLiteral("QTabBar::tab { color: #808080; padding: 3px 8px; }"
                                  "QTabBar::tab:selected { background: #F3F3F3; color: #373737; }"

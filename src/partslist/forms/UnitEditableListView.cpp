@@ -2,6 +2,7 @@
 
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListModel.h"
+#include "platform/DesignScale.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -61,6 +63,13 @@ private:
     TEditableListView *m_view;
 };
 
+namespace {
+
+// The lists' font at zoom 100 %: the product tree's, 11 points.
+constexpr double kPointSizeAt100 = 11.0;
+
+} // namespace
+
 TEditableListView::TEditableListView(QWidget *parent) : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -93,8 +102,17 @@ void TEditableListView::SetListModel(TPartsListModel *model)
 {
     m_model = model;
     setModel(model);
+    m_designWidths.assign(PartsListColumn::Count, 0);
     for (int c = 0; c < PartsListColumn::Count; ++c)
-        setColumnWidth(c, PartsListColumns::ColumnLayout(c, model->List()).width);
+        m_designWidths[static_cast<size_t>(c)] =
+            PartsListColumns::ColumnLayout(c, model->List()).width;
+    layOut();
+    // A caption in another language may need more room.
+    connect(model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation, int first, int last) {
+                for (int c = first; c <= last; ++c)
+                    layOut(c);
+            });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TEditableListView::selectionChangedBy);
 }
@@ -136,14 +154,53 @@ ListStream::Widths TEditableListView::StoredWidths() const
 {
     ListStream::Widths widths{};
     for (int c = 0; c < ListStream::kStoredWidths; ++c)
-        widths[static_cast<size_t>(c)] = columnWidth(c);
+        widths[static_cast<size_t>(c)] = DesignWidth(c);
     return widths;
 }
 
 void TEditableListView::SetStoredWidths(const ListStream::Widths &widths)
 {
     for (int c = 0; c < ListStream::kStoredWidths; ++c)
-        setColumnWidth(c, widths[static_cast<size_t>(c)]);
+        SetDesignWidth(c, widths[static_cast<size_t>(c)]);
+}
+
+int TEditableListView::DesignWidth(int column) const
+{
+    return column >= 0 && column < static_cast<int>(m_designWidths.size())
+               ? m_designWidths[static_cast<size_t>(column)]
+               : ToDesign(columnWidth(column));
+}
+
+void TEditableListView::SetDesignWidth(int column, int designWidth)
+{
+    if (column < 0 || column >= static_cast<int>(m_designWidths.size()))
+        return;
+    m_designWidths[static_cast<size_t>(column)] = designWidth;
+    layOut(column);
+}
+
+int TEditableListView::captionWidth(int column) const
+{
+    const QString caption =
+        model() ? model()->headerData(column, Qt::Horizontal).toString() : QString();
+    if (caption.isEmpty())
+        return 0;
+    const QHeaderView *header = horizontalHeader();
+    return header->fontMetrics().horizontalAdvance(caption) +
+           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+}
+
+void TEditableListView::layOut(int column)
+{
+    const int first = column < 0 ? 0 : column;
+    const int last = column < 0 ? static_cast<int>(m_designWidths.size()) - 1 : column;
+    m_layingOut = true;
+    for (int c = first; c <= last && c < static_cast<int>(m_designWidths.size()); ++c) {
+        const int least = ToPixels(PartsListColumns::ColumnLayout(c).minimumWidth);
+        setColumnWidth(c, std::max({ToPixels(m_designWidths[static_cast<size_t>(c)]),
+                                    captionWidth(c), least}));
+    }
+    m_layingOut = false;
 }
 
 void TEditableListView::FitRowHeight()
@@ -282,8 +339,28 @@ void TEditableListView::mouseDoubleClickEvent(QMouseEvent *event)
 void TEditableListView::changeEvent(QEvent *event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
-        FitRowHeight();
+    if (event->type() != QEvent::FontChange)
+        return;
+    FitRowHeight();
+    // The columns keep their design widths and take the room the new font needs.
+    const double points = font().pointSizeF() > 0 ? font().pointSizeF() : font().pixelSize() * 0.75;
+    m_fontGrowth = std::max(1.0, points / kPointSizeAt100);
+    layOut();
+}
+
+double TEditableListView::layoutScale() const
+{
+    return DesignScale::Current() * m_fontGrowth;
+}
+
+int TEditableListView::ToPixels(int designWidth) const
+{
+    return DesignScale::ToPixels(designWidth, layoutScale());
+}
+
+int TEditableListView::ToDesign(int pixels) const
+{
+    return DesignScale::ToDesign(pixels, layoutScale());
 }
 
 void TEditableListView::selectionChangedBy(const QItemSelection &selected,
@@ -299,7 +376,11 @@ void TEditableListView::selectionChangedBy(const QItemSelection &selected,
 
 void TEditableListView::keepLeastWidth(int column, int newSize)
 {
-    const int least = PartsListColumns::ColumnLayout(column).minimumWidth;
+    if (m_layingOut || column < 0 || column >= static_cast<int>(m_designWidths.size()))
+        return;
+    // Dragged by the user: that is the column's width now, kept within its least.
+    m_designWidths[static_cast<size_t>(column)] = ToDesign(newSize);
+    const int least = ToPixels(PartsListColumns::ColumnLayout(column).minimumWidth);
     if (newSize < least)
-        setColumnWidth(column, least);
+        layOut(column);
 }

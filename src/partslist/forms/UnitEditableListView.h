@@ -38,8 +38,16 @@ public:
     int FirstSelectedRow() const;
     void SelectRow(int row);
 
+    // The columns keep their widths in design units, as the lists store them; the view lays
+    // them out for its font (the font's design scale, and a font larger than the list's at
+    // 100 % widens them in proportion), and never narrower than the column's caption. Only
+    // a width the user drags changes the kept width.
     ListStream::Widths StoredWidths() const;
     void SetStoredWidths(const ListStream::Widths &widths);
+    int DesignWidth(int column) const;
+    void SetDesignWidth(int column, int designWidth);
+    int ToPixels(int designWidth) const;
+    int ToDesign(int pixels) const;
     // Applies the font's height to the rows.
     void FitRowHeight();
 
@@ -92,7 +100,16 @@ private:
     bool editorKey(QKeyEvent *event);
     void scrolled();
 
+    double layoutScale() const;
+    // Lays column c out from its kept width; -1 lays out every column.
+    void layOut(int column = -1);
+    int captionWidth(int column) const;
+
     TPartsListModel *m_model = nullptr;
+    std::vector<int> m_designWidths;
+    bool m_layingOut = false;
+    // How much larger than the list's font at 100 % the font is (never below 1).
+    double m_fontGrowth = 1.0;
     QPointer<QLineEdit> m_editor;
     int m_editRow = -1;
     int m_editColumn = -1;

@@ -5,6 +5,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QAction>
@@ -43,7 +44,7 @@ QToolButton *toolButton(QWidget *bar, const char *name, const QString &text,
     auto *b = NewNamed<QToolButton>(bar, name);
     b->setText(text);
     b->setToolTip(hint);
-    b->setAccessibleName(hint.isEmpty() ? text : hint);
+    b->setAccessibleName(AccessibleNames::Readable(hint, text));
     b->setAutoRaise(true);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     if (auto *l = qobject_cast<QHBoxLayout *>(bar->layout()))
@@ -157,7 +158,7 @@ void TPartListForm::FollowLists()
     connect(&m_partsLists, &TPartsLists::ColumnWidthsChanged, this, [this](int n) {
         TEditableListView *view = ListView(n);
         view->SetStoredWidths(ListStream::Widths(m_partsLists.ColumnWidths(n)));
-        view->setColumnWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+        view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
     });
 }
 
@@ -436,7 +437,7 @@ void TPartListForm::CreateLists()
         view->setAccessibleName(QStringLiteral("Parts list %1").arg(n));
         view->SetListModel(m_partsLists.Model(n));
         view->SetStoredWidths(m_partsLists.ColumnWidths(n));
-        view->setColumnWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+        view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
         view->setVisible(n == m_partsLists.Current());
         lists->addWidget(view);
         m_lists[static_cast<size_t>(n)] = view;
@@ -463,9 +464,9 @@ void TPartListForm::ConnectList(int n)
     connect(view->ListModel(), &QAbstractItemModel::rowsInserted, this,
             [this] { ListViewInsert(); });
     // The lists keep the widths the user gives the columns (a width below a column's least
-    // is put back before it is kept).
+    // is put back before it is kept), in design units.
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this, n, view](int column) {
-                m_partsLists.SetColumnWidth(n, column, view->columnWidth(column));
+                m_partsLists.SetColumnWidth(n, column, view->DesignWidth(column));
             });
 }

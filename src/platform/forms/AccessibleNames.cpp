@@ -1,6 +1,7 @@
 #include "platform/forms/AccessibleNames.h"
 
 #include "platform/forms/EventHook.h"
+#include "platform/forms/ShownTextLabels.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -110,6 +111,7 @@ namespace AccessibleNames {
 
 void Apply(QWidget *window)
 {
+    ShownTextLabels::Install();
     if (!window)
         return;
     for (QWidget *w : window->findChildren<QWidget *>()) {
@@ -128,6 +130,15 @@ void Apply(QWidget *window)
             return false;
         });
     }
+}
+
+QString Readable(const QString &caption, const QString &hint)
+{
+    const QString text = withoutAccelerator(caption);
+    if (saysSomething(text))
+        return text;
+    const QString h = withoutAccelerator(hint);
+    return h.isEmpty() ? text : h;
 }
 
 void SetFallback(QWidget *control, const QString &fallback)

@@ -18,4 +18,8 @@ void Apply(QWidget *window);
 // The name a control without caption, hint or grey hint is read out by.
 void SetFallback(QWidget *control, const QString &name);
 
+// The name of a control with this caption and hint: the caption without its accelerator,
+// unless it is only signs (an arrow, a square), then the hint, then the caption as it is.
+QString Readable(const QString &caption, const QString &hint);
+
 } // namespace AccessibleNames

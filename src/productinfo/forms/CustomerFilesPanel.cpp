@@ -19,6 +19,7 @@
 #include "platform/HashedStringList.h"
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ReadableFill.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFileReads.h"
 #include "productinfo/CustomerFiles.h"
@@ -52,10 +53,7 @@ QColor paintColour(std::uint32_t colour)
 
 void setBackground(QWidget *w, const QColor &colour)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, colour);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
+    SetReadableFill(w, colour);
 }
 
 // A legend takes room only while it has a height.

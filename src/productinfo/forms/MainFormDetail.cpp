@@ -14,6 +14,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -61,8 +62,7 @@ void setEnabledOf(QObject *o, bool enabled)
 void setTextOf(QObject *o, const QString &text)
 {
     if (auto *l = qobject_cast<QLabel *>(o)) {
-        if (l->text() != text)
-            l->setText(text);
+        ShownTextLabels::SetText(l, text);
     } else if (auto *b = qobject_cast<QAbstractButton *>(o)) {
         b->setText(text);
     } else if (auto *e = qobject_cast<QLineEdit *>(o)) {
@@ -352,7 +352,8 @@ void TMainForm::UpdateShippingDateCaption()
     plain.setStrikeOut(false);
     BtnDeliveryDate->setFont(plain);
     setTextColourOf(BtnDeliveryDate, ArticlePanelColors::DarkGrey);
-    BtnDeliveryDate->setMinimumWidth(fontMetrics().horizontalAdvance(caption) + 100);
+    // The caption's own width replaces the one an earlier answer needed.
+    BtnDeliveryDate->setMinimumWidth(QFontMetrics(plain).horizontalAdvance(caption) + 100);
 }
 
 void TMainForm::UpdateAlternatives()

@@ -191,16 +191,23 @@ void TMainForm::CreateArticlePanelComponents()
     // The configuration buttons of articles with ident codes.
     auto *configure = new QHBoxLayout;
     BtnConfigure = button(PanelSingleSelect, "BtnConfigure", QStringLiteral("Configure"));
-    const std::pair<QToolButton *, QString> configButtons[] = {
-        {BtnCheckConfiguration, QStringLiteral("\u2714")},
-        {BtnGetConfigDatasheet, QStringLiteral("\U0001F4C4")},
-        {BtnGetConfigOverview, QStringLiteral("\u2630")},
-        {BtnConfigure, QStringLiteral("Configure")}};
-    for (const auto &[b, caption] : configButtons) {
+    // The signs of the first three say nothing when read out: they are read by what they do.
+    const struct
+    {
+        QToolButton *button;
+        QString caption;
+        QString name;
+    } configButtons[] = {
+        {BtnCheckConfiguration, QStringLiteral("\u2714"), QStringLiteral("Check configuration")},
+        {BtnGetConfigDatasheet, QStringLiteral("\U0001F4C4"),
+         QStringLiteral("Configuration datasheet")},
+        {BtnGetConfigOverview, QStringLiteral("\u2630"), QStringLiteral("Configuration overview")},
+        {BtnConfigure, QStringLiteral("Configure"), QStringLiteral("Configure")}};
+    for (const auto &[b, caption, name] : configButtons) {
         b->setParent(PanelSingleSelect);
         if (b->text().isEmpty())
             b->setText(caption);
-        b->setAccessibleName(b->objectName().mid(3));
+        b->setAccessibleName(name);
         b->hide();
         configure->addWidget(b);
     }

@@ -197,6 +197,13 @@ void TQuickDatasheetPanel::CreateQuickDatasheetComponents()
         },
         QuickDatasheet));
     QuickDatasheet->hide();
+    // Without a datasheet the box takes no room under the article's actions.
+    const auto fitToRows = [this] {
+        QuickDatasheet->setMaximumHeight(FQuickDatasheetModel->rowCount() > 0 ? QWIDGETSIZE_MAX
+                                                                              : 0);
+    };
+    connect(FQuickDatasheetModel, &QAbstractItemModel::modelReset, this, fitToRows);
+    fitToRows();
     connect(QuickDatasheet, &QAbstractItemView::doubleClicked, this,
             [this] { QuickDatasheetDblClick(); });
     connect(QuickDatasheet, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {

@@ -137,7 +137,7 @@ void TDeliveryDateQuery::BtnDeliveryDateClick()
     QPalette palette = m_form.BtnDeliveryDate->palette();
     palette.setColor(QPalette::ButtonText, kAnswerColour);
     m_form.BtnDeliveryDate->setPalette(palette);
-    m_form.BtnDeliveryDate->setMinimumWidth(m_form.fontMetrics().horizontalAdvance(text) + 100);
+    m_form.BtnDeliveryDate->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 100);
 }
 
 void TDeliveryDateQuery::ConnectComponents()

@@ -146,17 +146,23 @@ TEST_F(ListMenu, WindowSizeFollowsTheRows)
 {
     QPointer<TPopupForm> thirty = popUp(menu(30, 30));
     EXPECT_EQ(thirty->pos(), QPoint(200, 150));
-    EXPECT_EQ(thirty->width(), 464);
-    EXPECT_EQ(thirty->List->height(), 30 * 15);
+    // 460 by 15 pixels a row for the small font it was made for; more where the font
+    // needs it.
+    const int row = thirty->List->visualItemRect(thirty->List->item(0)).height();
+    EXPECT_GE(row, 15);
+    EXPECT_GE(row, thirty->List->fontMetrics().height());
+    EXPECT_GE(thirty->width(), 464);
+    EXPECT_EQ(thirty->List->height(), 30 * row);
     EXPECT_EQ(thirty->List->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(thirty->List->count(), 30);
+    const int thirtyWidth = thirty->width();
     thirty->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(thirty.isNull()); // a closed list window frees itself
 
     TPopupForm *more = popUp(menu(31, 30));
-    EXPECT_GT(more->width(), 464 + 16);
-    EXPECT_EQ(more->List->height(), 30 * 15);
+    EXPECT_GT(more->width(), thirtyWidth + 16);
+    EXPECT_EQ(more->List->height(), 30 * row);
     EXPECT_EQ(more->List->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     more->close();
 }

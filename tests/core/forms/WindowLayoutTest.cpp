@@ -10,6 +10,7 @@
 #include "core/WindowDocking.h"
 #include "core/WindowZoom.h"
 #include "core/forms/CaptionBinding.h"
+#include "core/forms/ColumnFill.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ResultFilters.h"
@@ -20,6 +21,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/DesignScale.h"
 #include "platform/forms/Delay.h"
 
 #include <QElapsedTimer>
@@ -119,18 +121,21 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
     }
     f.TrackBarZoom->setValue(12);
 
-    // 12 to 14 widens the zoomed columns by 18 pixels each, back to 12 narrows them again.
+    // 12 to 14 widens the zoomed columns by 18 design pixels each (laid out in the font's
+    // scale), back to 12 narrows them again.
+    // The columns' own widths, without the room their captions or the free space add.
+    const auto own = [&f](int c) { return TColumnFill::OwnWidth(f.ProductList->header(), c); };
     std::array<int, 5> before{};
     for (int c = kType; c <= kPackingUnit; ++c)
-        before[c] = columnWidth(c);
+        before[c] = own(c);
     f.ButtonZoomPlus->click();
     f.ButtonZoomPlus->click();
     EXPECT_EQ(f.TrackBarZoom->value(), 14);
     for (int c = kType; c <= kPackingUnit; ++c)
-        EXPECT_EQ(columnWidth(c), before[c] + 18) << c;
+        EXPECT_EQ(own(c), before[c] + DesignScale::Px(18)) << c;
     f.TrackBarZoom->setValue(12);
     for (int c = kType; c <= kPackingUnit; ++c)
-        EXPECT_EQ(columnWidth(c), before[c]) << c;
+        EXPECT_EQ(own(c), before[c]) << c;
 
     // The slider keeps to 6..18; the zoom is stored.
     f.TrackBarZoom->setValue(18);

@@ -179,7 +179,7 @@ TEST_F(ListRunsWindow, CancelDuringARequestEndsTheDeliveryDatesBeforeTheNextRow)
     EXPECT_EQ(PartListForm->QuickAddInProgessHeader->text(),
               PartListForm->ButtonDeliveryDatePartsList->toolTip());
     EXPECT_EQ(PartListForm->QuickAddinProgressNoOfItemsProcessed->text(), "3/5");
-    EXPECT_EQ(PartListForm->ListView(1)->columnWidth(PartsListColumn::DelTime),
+    EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
               f.ZoomPosition() * 9);
     EXPECT_TRUE(runIsOver());
 }
@@ -217,7 +217,7 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
     for (const fakes::ReceivedRequest &r : server.received())
         prices += r.path.rfind(kPricePath, 0) == 0;
     EXPECT_EQ(prices, 26);
-    EXPECT_EQ(PartListForm->ListView(1)->columnWidth(PartsListColumn::DelTime),
+    EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
               f.ZoomPosition() * 15);
 
     // Without a customer number nothing is asked; every row says so.

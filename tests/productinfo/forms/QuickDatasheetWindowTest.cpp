@@ -162,6 +162,7 @@ TEST_F(QuickDatasheetWindow, SelectingAnArticleShowsItsDatasheet)
     EXPECT_EQ(service.count(), 0);
     ASSERT_TRUE(settled());
     EXPECT_FALSE(f.QuickDatasheetPanel().QuickDatasheet->isHidden());
+    EXPECT_GT(f.QuickDatasheetPanel().QuickDatasheet->maximumHeight(), 0);
     EXPECT_EQ(shownRows(f), (QStringList{"Colour = red 8076", "Stroke = 10 \u2026 20 mm"}));
     ASSERT_TRUE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
     EXPECT_EQ(f.QuickDatasheetPanel().CurrentPdhDatasheet->GetFeatureCount(), 2);
@@ -279,6 +280,8 @@ TEST_F(QuickDatasheetWindow, AFailingServiceIsNotAskedAgain)
         ASSERT_TRUE(settled()) << c.why;
         EXPECT_TRUE(f.FWebServicesFailed) << c.why;
         EXPECT_TRUE(shownRows(f).isEmpty()) << c.why;
+        // The empty box takes no room under the article's actions.
+        EXPECT_EQ(f.QuickDatasheetPanel().QuickDatasheet->maximumHeight(), 0) << c.why;
         EXPECT_TRUE(shownErrors().isEmpty()) << c.why; // no message for the service's failure
         const int asked = service.count();
         for (const char *partNo : {"8077", "8078"}) {

@@ -180,12 +180,19 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
     EXPECT_EQ(f.BtnDeliveryDate->text(), expected);
     EXPECT_TRUE(f.BtnDeliveryDate->font().bold());
     EXPECT_EQ(f.BtnDeliveryDate->palette().color(QPalette::ButtonText), QColor(0x0091DC));
-    EXPECT_GE(f.BtnDeliveryDate->minimumWidth(), f.fontMetrics().horizontalAdvance(expected) + 100);
+    EXPECT_EQ(f.BtnDeliveryDate->minimumWidth(),
+              QFontMetrics(f.BtnDeliveryDate->font()).horizontalAdvance(expected) + 100);
 
     // A group row asks nothing.
     show(3);
     f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_EQ(server.received().size(), 1u);
+    // The answer's width went with the answer: the caption is back with its own width.
+    const QString caption = f.BtnDeliveryDate->text();
+    EXPECT_NE(caption, expected);
+    EXPECT_FALSE(f.BtnDeliveryDate->font().bold());
+    EXPECT_EQ(f.BtnDeliveryDate->minimumWidth(),
+              QFontMetrics(f.BtnDeliveryDate->font()).horizontalAdvance(caption) + 100);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)

@@ -1,0 +1,55 @@
+// Tree captions in a pane narrower than they are: siblings that share a long start still
+// read apart, and the whole caption stays in the hint and the spoken text.
+#include "core/forms/ProductTreeDelegate.h"
+
+#include "core/ProductTreeModel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage paintRow(TProductTreeDelegate &delegate, QTreeView &view, const QModelIndex &index,
+                int width)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(0, 0, width, TProductTreeDelegate::RowHeight(view.font()));
+    QImage image(option.rect.size(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    delegate.paint(&painter, option, index);
+    return image;
+}
+
+TEST(ProductTreeDelegate, SiblingsWithALongCommonStartReadApartWhenCut)
+{
+    const QStringList captions = {QStringLiteral("Short-stroke cylinder KA-100 compact"),
+                                  QStringLiteral("Short-stroke cylinder KA-100 round")};
+    TProductTreeModel model;
+    model.BeginRebuild();
+    for (const QString &caption : captions) {
+        TTreeNodeData data;
+        data.Caption = caption;
+        model.AddNode(nullptr, data);
+    }
+    model.EndRebuild();
+    QTreeView view;
+    view.setModel(&model);
+    TProductTreeDelegate delegate;
+
+    const int narrow = view.fontMetrics().horizontalAdvance(captions[0]) / 2;
+    const QModelIndex first = model.index(0, 0);
+    const QModelIndex second = model.index(1, 0);
+    // Cut at the pane's edge both rows would show the same start.
+    EXPECT_NE(paintRow(delegate, view, first, narrow), paintRow(delegate, view, second, narrow));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(model.index(i, 0).data(Qt::ToolTipRole).toString(), captions[i]);
+        EXPECT_EQ(model.index(i, 0).data(Qt::AccessibleTextRole).toString(), captions[i]);
+    }
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+#include "platform/DesignScale.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesignScale, TheLargerRatioOfWidthAndHeightWins)
+{
+    EXPECT_DOUBLE_EQ(DesignScale::For(6, 16), 1.0);    // the design font itself
+    EXPECT_DOUBLE_EQ(DesignScale::For(7.5, 16), 1.25); // wider characters
+    EXPECT_DOUBLE_EQ(DesignScale::For(6, 20), 1.25);   // taller lines
+    EXPECT_DOUBLE_EQ(DesignScale::For(4.5, 12), 1.0);  // a smaller font keeps the sizes
+    EXPECT_DOUBLE_EQ(DesignScale::For(0, 16), 1.0);    // no metrics: unscaled
+}
+
+TEST(DesignScale, StoredWidthsReadBackUnchanged)
+{
+    // A width from a settings file, laid out and stored again, is the same number.
+    for (double scale : {1.0, 1.17, 1.25, 1.5, 2.0}) {
+        for (int design = 0; design <= 1000; ++design)
+            ASSERT_EQ(DesignScale::ToDesign(DesignScale::ToPixels(design, scale), scale), design)
+                << scale << ' ' << design;
+    }
+    EXPECT_EQ(DesignScale::ToPixels(100, 1.25), 125);
+    EXPECT_EQ(DesignScale::ToDesign(125, 1.25), 100);
+}
+
+TEST(DesignScale, MeasuredFromTheFontFamilyAtTheDesignSize)
+{
+    // The scale does not depend on the size the font is asked for in.
+    QFont small;
+    small.setPointSize(6);
+    QFont large = small;
+    large.setPointSize(20);
+    EXPECT_DOUBLE_EQ(DesignScale::ForFont(small), DesignScale::ForFont(large));
+    EXPECT_GT(DesignScale::ForFont(small), 0.5);
+}
+
+} // namespace
