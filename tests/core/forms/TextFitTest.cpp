@@ -286,6 +286,11 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
             dialog->show();
             QApplication::processEvents();
             walk(dialog, QLatin1String(language.name));
+            if (const QString dir = qEnvironmentVariable("PARDEX_SHOTS_DIR"); !dir.isEmpty())
+                dialog->grab().save(
+                    QStringLiteral("%1/%2-%3.png")
+                        .arg(dir, QLatin1String(language.name),
+                             QString::fromLatin1(dialog->metaObject()->className())));
             dialog->hide();
         }
     }
