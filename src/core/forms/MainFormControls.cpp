@@ -1,5 +1,7 @@
 #include "core/forms/MainFormControls.h"
 
+#include "platform/DesignScale.h"
+
 #include <QAbstractItemView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -39,7 +41,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(TComboBox::kItemHeight);
+        size.setHeight(DesignScale::Px(TComboBox::kItemHeight));
         return size;
     }
     void paint(QPainter *painter, const QStyleOptionViewItem &option,

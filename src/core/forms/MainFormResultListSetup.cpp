@@ -53,7 +53,7 @@ void TMainForm::SetUpProductList()
     ProductList->setModel(FProductListModel);
 
     FProductListDelegate = new TProductListDelegate(ProductList);
-    FProductListDelegate->RowHeight = kRowHeight;
+    FProductListDelegate->RowHeight = DesignScale::Px(kRowHeight);
     FProductListDelegate->CellColor = [this](const TProductData &row, int column) {
         return ProductListBeforeCellPaint(row, column);
     };
@@ -91,7 +91,7 @@ void TMainForm::SetUpProductList()
     ProductList->setContextMenuPolicy(Qt::CustomContextMenu);
 
     QHeaderView *header = ProductList->header();
-    header->setFixedHeight(kHeaderHeight);
+    header->setFixedHeight(DesignScale::Px(kHeaderHeight));
     header->setStretchLastSection(false);
     header->setMinimumSectionSize(kStripeMinWidth);
     header->setSectionsClickable(true);
@@ -251,10 +251,10 @@ void TMainForm::CreateResultListComponents()
         l->setContentsMargins(0, 0, 0, 0);
         l->setSpacing(0);
         auto *square = new QLabel(line);
-        square->setFixedSize(kStripeMaxWidth / 2, kRowHeight);
+        square->setFixedSize(kStripeMaxWidth / 2, DesignScale::Px(kRowHeight));
         setBackground(square, stripe);
         label = NewNamed<QLabel>(line, name);
-        label->setFixedHeight(kRowHeight);
+        label->setFixedHeight(DesignScale::Px(kRowHeight));
         setBackground(label, row);
         l->addWidget(square);
         l->addWidget(label, 1);

@@ -141,9 +141,11 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return {[this] { return QVariant(height()); },
                 [this](const QVariant &v) { resize(width(), v.toInt()); }};
     if (is("TreeWidth"))
-        return {[this] { return QVariant(PanelTree->width()); },
+        return {// Stored in design units, as the columns are.
+                [this] { return QVariant(DesignScale::Design(PanelTree->width())); },
                 [this](const QVariant &v) {
-                    const int treeWidth = v.toInt(); // the ranges put it into 0..1000
+                    // The ranges put it into 0..1000.
+                    const int treeWidth = DesignScale::Px(v.toInt());
                     PanelTree->resize(treeWidth, PanelTree->height());
                     SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
                 }};

@@ -4,8 +4,40 @@
 #include "core/ProductListModel.h"
 #include "platform/TextContrast.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 #include <algorithm>
+
+namespace {
+
+// A group row's caption stands in the type column and runs on over the empty cells after
+// it, so that a narrow type column does not cut it. Each of those cells draws its own part
+// of the caption, clipped to itself. The rectangle is empty where the cell holds none.
+QRect groupCaptionRect(const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!view || index.column() < ProductListColumns::kType)
+        return {};
+    for (int c = ProductListColumns::kType + 1; c <= index.column(); ++c) {
+        if (!index.siblingAtColumn(c).data(Qt::DisplayRole).toString().isEmpty())
+            return {};
+    }
+    const QModelIndex type = index.siblingAtColumn(ProductListColumns::kType);
+    if (type.data(Qt::DisplayRole).toString().isEmpty())
+        return {};
+    int right = option.rect.right();
+    for (int c = index.column() + 1; c < index.model()->columnCount(index.parent()); ++c) {
+        const QModelIndex next = index.siblingAtColumn(c);
+        if (!next.data(Qt::DisplayRole).toString().isEmpty())
+            break;
+        right = std::max(right, view->visualRect(next).right());
+    }
+    // The type cell's own rectangle starts after the tree's indentation.
+    return QRect(QPoint(view->visualRect(type).left(), option.rect.top()),
+                 QPoint(right, option.rect.bottom()));
+}
+
+} // namespace
 
 TProductListDelegate::TProductListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
@@ -46,7 +78,10 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     for (const TColumnMark &mark : marks)
         marksWidth = std::max(marksWidth, mark.OffsetFromRight);
 
-    const QString text = index.data(Qt::DisplayRole).toString();
+    const QRect captionRun = row.IsGroupRow ? groupCaptionRect(option, index) : QRect();
+    const QString text = captionRun.isValid()
+                             ? index.siblingAtColumn(ProductListColumns::kType).data().toString()
+                             : index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const TCellTextStyle style = TextStyle ? TextStyle(row, column) : TCellTextStyle{};
         QFont font = option.font;
@@ -61,10 +96,18 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
             colour = option.palette.color(group, QPalette::HighlightedText);
         painter->setPen(colour);
         const auto alignment =
-            Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt()) | Qt::AlignVCenter;
-        const QRect textRect = r.adjusted(3, 0, -3 - marksWidth, 0);
+            Qt::Alignment(
+                (captionRun.isValid() ? index.siblingAtColumn(ProductListColumns::kType) : index)
+                    .data(Qt::TextAlignmentRole)
+                    .toInt()) |
+            Qt::AlignVCenter;
+        const QRect textRect =
+            (captionRun.isValid() ? captionRun : r).adjusted(3, 0, -3 - marksWidth, 0);
+        if (captionRun.isValid())
+            painter->setClipRect(r);
         painter->drawText(textRect, static_cast<int>(alignment),
                           QFontMetrics(font).elidedText(text, Qt::ElideRight, textRect.width()));
+        painter->setClipping(false);
     }
 
     if (!marks.empty()) {
@@ -80,7 +123,9 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
 
     painter->setPen(ProductListColors::Grid);
     painter->drawLine(r.bottomLeft(), r.bottomRight());
-    painter->drawLine(r.topRight(), r.bottomRight());
+    // No column line through a caption that runs on.
+    if (!captionRun.isValid() || captionRun.right() == r.right())
+        painter->drawLine(r.topRight(), r.bottomRight());
     painter->restore();
 }
 

@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "platform/DesignScale.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -351,7 +352,7 @@ int TSettings::FittingClientWidth() const
     const int bottom = c.right + hintWidth(LabelBrowser) + 4 + kBrowserBoxWidth + 15;
     const int rows = kBottomLeft + hintWidth(CheckBox_ShowTreePicPopup) + 15;
     // The version button beside the user labels.
-    const int check = c.middle + 100 + kColumnGap + CheckButtonWidth() + 15;
+    const int check = c.middle + DesignScale::Px(100) + kColumnGap + CheckButtonWidth() + 15;
 
     int width = std::max({kClientWidth, groups + 2 * kGroupLeft, bottom, rows, check});
     const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -422,7 +423,7 @@ void TSettings::LayoutProductRange(int groupWidth)
 
 int TSettings::CheckButtonWidth() const
 {
-    return std::max(180, hintWidth(ButtonCheckforNewVersion));
+    return std::max(DesignScale::Px(180), hintWidth(ButtonCheckforNewVersion));
 }
 
 int TSettings::LanguageBoxWidth() const
@@ -481,8 +482,9 @@ TSettings::BottomColumns TSettings::bottomColumns() const
 {
     BottomColumns c;
     c.middle = std::max(
-        190, kBottomLeft + widest({CheckBoxStayOnTop, CheckBoxButtonsWithText, CheckBox_ZAR_Copy}) +
-                 kColumnGap);
+        DesignScale::Px(190),
+        kBottomLeft + widest({CheckBoxStayOnTop, CheckBoxButtonsWithText, CheckBox_ZAR_Copy}) +
+            kColumnGap);
     c.right = c.middle + kSpinBoxWidth + 4 + widest({LabelMaxHistoryItems, LabelMaxPhotoWidth}) +
               2 * kColumnGap;
     return c;
@@ -517,10 +519,12 @@ void TSettings::LayoutBottomRows(int h)
 
     const int checkWidth = CheckButtonWidth();
     ButtonCheckforNewVersion->setGeometry(width - 15 - checkWidth, h - 100, checkWidth, 25);
-    LabelUserDomain->setGeometry(c.middle, h - 90, 100, 15);
-    LabelUserID->setGeometry(c.middle, h - 75, 100, 15);
-    LabelWindowsLanguageID->setGeometry(c.middle, h - 60, 100, 15);
-    LabelVersion->setGeometry(kBottomLeft, h - 75, 160, 15);
+    // The design widths of the information labels, in this font's scale.
+    constexpr int line = 15;
+    LabelUserDomain->setGeometry(c.middle, h - 90, DesignScale::Px(100), line);
+    LabelUserID->setGeometry(c.middle, h - 75, DesignScale::Px(100), line);
+    LabelWindowsLanguageID->setGeometry(c.middle, h - 60, DesignScale::Px(100), line);
+    LabelVersion->setGeometry(kBottomLeft, h - 75, DesignScale::Px(160), line);
 }
 
 void TSettings::showEvent(QShowEvent *event)

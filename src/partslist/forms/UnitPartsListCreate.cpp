@@ -5,6 +5,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/DesignScale.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 
@@ -263,7 +264,7 @@ void TPartListForm::CreateBottomPanel()
     QFont big = LblLineNo->font();
     big.setPixelSize(19);
     LblLineNo->setFont(big);
-    LblLineNo->setMinimumWidth(60);
+    LblLineNo->setMinimumWidth(DesignScale::Px(60));
     bottom->addStretch(1);
     bottom->addWidget(LblLineNo);
     bottom->addStretch(1);

@@ -1,5 +1,6 @@
 #include "partslist/forms/UnitPartsListEdit.h"
 
+#include "platform/DesignScale.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 
@@ -81,8 +82,8 @@ TPartsListEditForm::TPartsListEditForm(QWidget *parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    ButtonLeft->setFixedWidth(36);
-    ButtonEditNextItem->setFixedWidth(36);
+    ButtonLeft->setFixedWidth(DesignScale::Px(36));
+    ButtonEditNextItem->setFixedWidth(DesignScale::Px(36));
 
     // Quantity, part number and type in the first row; the texts and codes below.
     auto *grid = new QGridLayout;

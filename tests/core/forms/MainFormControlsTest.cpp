@@ -1,6 +1,8 @@
 // The main window's own picture and combo-box variants.
 #include "core/forms/MainFormControls.h"
 
+#include "platform/DesignScale.h"
+
 #include <QAbstractItemView>
 #include <QImage>
 #include <QPainter>
@@ -31,7 +33,7 @@ TEST(MainFormControls, OwnerDrawnComboBoxItemsAreTwentyTwoPixelsHigh)
         [&drawn](QPainter *, const QRect &, int index, bool) { drawn.append(index); });
     const QAbstractItemView *list = box.view();
     EXPECT_EQ(list->itemDelegate()->sizeHint({}, box.model()->index(0, 0)).height(),
-              UnitMain::TComboBox::kItemHeight);
+              DesignScale::Px(UnitMain::TComboBox::kItemHeight));
     QImage canvas(100, 50, QImage::Format_RGB32);
     QPainter painter(&canvas);
     QStyleOptionViewItem option;

@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/DesignScale.h"
 #include "platform/Registry.h"
 
 #include <QAction>
@@ -99,7 +100,11 @@ TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
     TMainForm &f = start();
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    EXPECT_EQ(f.PanelTree->width(), 250);
+    // The default in design units, laid out in this font; stored again as it was read.
+    EXPECT_EQ(f.PanelTree->width(), DesignScale::Px(250));
+    close();
+    RegistryConfig::reset();
+    EXPECT_EQ(TRegistryIniFile(key()).ReadInteger({}, QStringLiteral("TreeWidth"), -1), 250);
 }
 
 TEST_F(MainFormStart, InternalUserAndTheSSwitch)

@@ -3,6 +3,8 @@
 #include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/KV_Str.h"
+#include "core/ProductListCellStyle.h"
+#include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ProductListView.h"
@@ -11,8 +13,11 @@
 #include "platform/ConnectionState.h"
 #include "services/HttpClient.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -195,3 +200,35 @@ TEST_F(SpareParts, UnreachableServiceEndsTheExpansionWithItsError)
 }
 
 } // namespace
+
+// At a low zoom the type column is narrower than the group's caption: the caption runs on
+// over the group row's empty cells instead of being cut at the column's edge.
+TEST_F(SpareParts, TheGroupCaptionRunsOnOverTheEmptyCellsBesideANarrowTypeColumn)
+{
+    TMainForm &f = startWithIdentCodeArticle();
+    f.resize(1400, 900);
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.TrackBarZoom->setValue(6);
+    server.expect("GET", kPath).reply(200, kHeader + "100;x;T-1;Screw;2\r\n200;x;T-2;Nut;1\r\n");
+    const auto children = expand();
+    ASSERT_FALSE(children.isEmpty());
+    QHeaderView *header = f.ProductList->header();
+    header->resizeSection(ProductListColumns::kType, 40);
+    const QModelIndex group = f.FProductListModel->IndexFromNode(children[0], 0);
+    f.ProductList->scrollTo(group);
+    QApplication::processEvents();
+
+    // Something is drawn over the group's fill in the part-number cell, which holds no text.
+    const QRect cell =
+        f.ProductList->visualRect(group.siblingAtColumn(ProductListColumns::kPartNo));
+    ASSERT_TRUE(cell.isValid());
+    ASSERT_TRUE(group.siblingAtColumn(ProductListColumns::kPartNo).data().toString().isEmpty());
+    const QImage shot = f.ProductList->viewport()->grab().toImage();
+    int drawn = 0;
+    for (int y = cell.top() + 1; y < cell.bottom(); ++y) {
+        for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
+            drawn += shot.pixelColor(x, y) != ProductListColors::GroupRow;
+    }
+    EXPECT_GT(drawn, 10);
+}

@@ -1,5 +1,6 @@
 // Walks every visible control of the main window, the parts-list window and the dialogs
-// made at start-up at zoom 50, 100 and 150 % in English, German and Chinese, and names each
+// made at start-up (the settings, export, quick-add and row-editor dialogs, shown without
+// their modal loop) at zoom 50, 100 and 150 % in English, German and Chinese, and names each
 // caption, header, label or cell whose text needs more width than it has.
 #include "MainFormFixture.h"
 #include "core/CatalogueTables.h"
@@ -7,8 +8,12 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
+#include "partslist/forms/UnitExportForm.h"
+#include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/DesignScale.h"
 
 #include <QAbstractButton>
@@ -120,8 +125,20 @@ protected:
             } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 if (plain(button->text()).trimmed().isEmpty() || button->text().contains(u'\n'))
                     continue;
-                // What the style needs for the caption (and its icon) against what it has.
-                report(where, w, button->text(), button->sizeHint().width() - button->width());
+                // What the style needs for the caption (and its icon) against what it has; a
+                // push button's hint has a floor of its own that a short caption does not need.
+                int needed = button->sizeHint().width();
+                if (qobject_cast<QPushButton *>(button)) {
+                    const QStyle *style = button->style();
+                    needed = std::min(
+                        needed,
+                        button->fontMetrics().horizontalAdvance(plain(button->text())) +
+                            (button->icon().isNull() ? 0 : button->iconSize().width() + 4) +
+                            2 * (style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                                 style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr,
+                                                    button)));
+                }
+                report(where, w, button->text(), needed - button->width());
             } else if (auto *group = qobject_cast<QGroupBox *>(w)) {
                 if (group->title().isEmpty())
                     continue;
@@ -220,6 +237,12 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
     TEditableListView *partsList = PartListForm->ListView(1);
     ASSERT_GE(partsList->model()->rowCount(), 1);
 
+    // The dialogs, shown without their modal loop.
+    TPartsListEditForm rowEditor;
+    PartsListEditForm = &rowEditor;
+    const QList<QWidget *> dialogs = {Settings, ExportForm, ExportFormMulit, QuickAddForm,
+                                      &rowEditor};
+
     for (const Language &language : kLanguages) {
         select(language.entry);
         for (int z : kZooms) {
@@ -257,7 +280,21 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
             }
         }
         zoom(12);
+        // The dialogs keep their size at any zoom.
+        Settings->StackGroups(); // as the window does before it opens the dialog
+        for (QWidget *dialog : dialogs) {
+            dialog->show();
+            QApplication::processEvents();
+            walk(dialog, QLatin1String(language.name));
+            if (const QString dir = qEnvironmentVariable("PARDEX_SHOTS_DIR"); !dir.isEmpty())
+                dialog->grab().save(
+                    QStringLiteral("%1/%2-%3.png")
+                        .arg(dir, QLatin1String(language.name),
+                             QString::fromLatin1(dialog->metaObject()->className())));
+            dialog->hide();
+        }
     }
+    PartsListEditForm = nullptr;
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << " cut texts:\n"
                                   << qPrintable(faults.join(u'\n'));
 }
