@@ -12,6 +12,39 @@ namespace {
 
 const char *const kMenuName = "ToolBarOverflowMenu";
 
+// The buttons an item of the bar stands for: the button itself, or the shown buttons of a
+// group of them.
+QList<QToolButton *> buttonsOf(QWidget *w)
+{
+    if (auto *button = qobject_cast<QToolButton *>(w))
+        return {button};
+    QList<QToolButton *> shown;
+    for (QToolButton *b : w->findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+        if (!b->isHidden())
+            shown.append(b);
+    return shown;
+}
+
+void addItem(QMenu *menu, QToolButton *button)
+{
+    QString caption = button->text();
+    if (caption.isEmpty())
+        caption = button->accessibleName();
+    if (QMenu *own = button->menu()) {
+        QAction *sub = menu->addMenu(own);
+        sub->setText(caption);
+        sub->setIcon(button->icon());
+        sub->setEnabled(button->isEnabled());
+        return;
+    }
+    QAction *a = menu->addAction(button->icon(), caption);
+    a->setEnabled(button->isEnabled());
+    QObject::connect(a, &QAction::triggered, button, [b = QPointer<QToolButton>(button)] {
+        if (b)
+            b->click();
+    });
+}
+
 // Refills the menu with the bar's items that are shown but wait behind the extension.
 void fill(QToolBar *bar, QMenu *menu)
 {
@@ -20,25 +53,8 @@ void fill(QToolBar *bar, QMenu *menu)
         QWidget *w = bar->widgetForAction(item);
         if (!item->isVisible() || !w || !w->isHidden())
             continue;
-        auto *button = qobject_cast<QToolButton *>(w);
-        if (!button)
-            continue;
-        QString caption = button->text();
-        if (caption.isEmpty())
-            caption = button->accessibleName();
-        if (QMenu *own = button->menu()) {
-            QAction *sub = menu->addMenu(own);
-            sub->setText(caption);
-            sub->setIcon(button->icon());
-            sub->setEnabled(button->isEnabled());
-            continue;
-        }
-        QAction *a = menu->addAction(button->icon(), caption);
-        a->setEnabled(button->isEnabled());
-        QObject::connect(a, &QAction::triggered, button, [b = QPointer<QToolButton>(button)] {
-            if (b)
-                b->click();
-        });
+        for (QToolButton *button : buttonsOf(w))
+            addItem(menu, button);
     }
 }
 

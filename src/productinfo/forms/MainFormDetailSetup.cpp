@@ -6,6 +6,7 @@
 #include "core/forms/MainFormControls.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/ToolBarOverflow.h"
 #include "productinfo/CustomerData.h"
 
 #include <QFrame>
@@ -315,6 +316,9 @@ void TMainForm::CreateArticlePanelComponents()
     ToolBarMain->setParent(PanelSingleSelect);
     ToolBarArticle->addWidget(ToolBarRelDataSheet);
     ToolBarArticle->addWidget(ToolBar07);
+    // What a narrow window folds behind the bars' extension buttons stays reachable.
+    ToolBarOverflow::Install(ToolBarMain);
+    ToolBarOverflow::Install(ToolBarArticle);
     auto *bars = new QHBoxLayout;
     bars->setSpacing(6);
     bars->addWidget(ToolBarMain);

@@ -69,4 +69,48 @@ TEST(ToolBarOverflow, TheExtensionOpensAMenuOfTheHiddenButtons)
     EXPECT_FALSE(extension->isVisible());
 }
 
+// A group of buttons that waits behind the extension (the shipping date and the button
+// beside it) gives an item for each of its shown buttons.
+TEST(ToolBarOverflow, AGroupOfButtonsGivesItsShownButtons)
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *bar = new QToolBar(&window);
+    row->addWidget(bar);
+    auto *first = new QToolButton(bar);
+    first->setText(QStringLiteral("First button"));
+    bar->addWidget(first);
+    auto *group = new QWidget(bar);
+    auto *groupRow = new QHBoxLayout(group);
+    const auto button = [&](const QString &text) {
+        auto *b = new QToolButton(group);
+        b->setText(text);
+        groupRow->addWidget(b);
+        return b;
+    };
+    QToolButton *date = button(QStringLiteral("Shipping date"));
+    button(QStringLiteral("Hidden one"))->hide();
+    button(QStringLiteral("Fiori"));
+    bar->addWidget(group);
+    ToolBarOverflow::Install(bar);
+
+    window.resize(first->sizeHint().width() + 60, 60);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    ASSERT_TRUE(group->isHidden());
+    auto *extension = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    QTest::mouseClick(extension, Qt::LeftButton);
+    QMenu *menu = ToolBarOverflow::Menu(bar);
+    const QList<QAction *> items = menu->actions();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0]->text(), "Shipping date");
+    EXPECT_EQ(items[1]->text(), "Fiori");
+    QSignalSpy clicked(date, &QToolButton::clicked);
+    items[0]->trigger();
+    EXPECT_EQ(clicked.count(), 1);
+    menu->hide();
+}
+
 } // namespace
