@@ -524,7 +524,6 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
                                  "ToolBar14", "ToolBarRelDataSheet"})
             setTextButtons(component<QWidget>(this, name), style);
         // The bar's new style is laid out later: its width is the one it asks for now.
-        if (auto *panel = component<QWidget>(this, "PanelEditNo"))
-            panel->setFixedWidth(toolBar01->x() + toolBar01->sizeHint().width());
+        PartsListCommands().FitQuantityPanel();
     }
 }

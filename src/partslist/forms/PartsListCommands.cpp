@@ -24,6 +24,7 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -395,7 +396,7 @@ void TPartsListCommands::UpdatePartsListCaptions()
     m_form.BtnAddToPartsListMulti->setText(m_form.PartsLists().Name(c));
     // The panel of the quantity ends with the button's bar, which the new name may widen.
     if (PanelEditNo->minimumWidth() == PanelEditNo->maximumWidth())
-        PanelEditNo->setFixedWidth(ToolBar01->x() + ToolBar01->sizeHint().width());
+        FitQuantityPanel();
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
@@ -410,6 +411,17 @@ void TPartsListCommands::UpdatePartsListCaptions()
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
+}
+
+void TPartsListCommands::FitQuantityPanel()
+{
+    // The bar's position is not known before the first layout; the quantity box before it
+    // has a fixed width.
+    // Nor does the bar's layout know yet of a caption just given to its button.
+    ToolBar01->layout()->invalidate();
+    const int spacing = PanelEditNo->layout()->spacing();
+    const int before = EditNo->isHidden() ? 0 : EditNo->width() + spacing;
+    PanelEditNo->setFixedWidth(before + ToolBar01->sizeHint().width());
 }
 
 void TPartsListCommands::DelAllPLClick(int list)

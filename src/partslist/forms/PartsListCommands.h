@@ -46,6 +46,9 @@ public:
     QString GetBTNForPartNo(const QString &partNo) const;
     bool IsValidPartNo(const QString &partNo) const;
     void UpdatePartsListCaptions();
+    // The quantity panel as wide as the quantity and the add button's bar ask for now, also
+    // before the panel has been laid out.
+    void FitQuantityPanel();
     void DelAllPLClick(int list);
     void DMAdd2PartslistMenuClick(int list);
     void Add2PartslistClick();
