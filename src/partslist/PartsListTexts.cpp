@@ -81,7 +81,7 @@ TPanelChanges ExportDialog(const TInput &in)
     text("CBWithLineNumbers", in.Text(185));
     text("CheckBoxAllChecked", u'[' + in.LinkCompareMulti + u']');
     text("CheckBoxSelectAll", in.LinkCompareMulti);
-    text("LabelAddLangauge", u'*' + in.Text(205));
+    text("LabelAddLangauge", in.Text(205) + u'*');
     const char *const numbered[] = {"CB_QuickData_SingleCell",
                                     "GroupBoxSelAll4Export",
                                     "CheckBoxAllInOneTab",

@@ -51,7 +51,7 @@ TEST(PartsListTexts, WindowItemsFollowTheLanguageAndTheUser)
 TEST(PartsListTexts, DialogTexts)
 {
     const TPanelChanges x = PartsListTexts::ExportDialog(input(false));
-    EXPECT_EQ(x.Text.value("LabelAddLangauge"), "*t205");
+    EXPECT_EQ(x.Text.value("LabelAddLangauge"), "t205*");
     EXPECT_EQ(x.Text.value("CBQRCodePartNoWanted"), "QR-Code Part no.");
     EXPECT_EQ(x.Text.value("CheckBoxAllChecked"), "[Compare all]");
     EXPECT_EQ(x.Text.value("In_Row"), "t242");
