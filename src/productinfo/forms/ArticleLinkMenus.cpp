@@ -13,6 +13,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/PanelButtons.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ButtonMenus.h"
 #include "services/PdhDatasheet.h"
 #include "services/ServiceEndpoints.h"
 #include "services/WebLinks.h"
@@ -40,26 +41,6 @@ QAction *namedItem(QMenu *menu, const QString &name)
     QAction *a = menu->addAction(name);
     a->setObjectName(name);
     return a;
-}
-
-void popupOnRightClick(QWidget *owner, QMenu *menu)
-{
-    owner->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
-                     [owner, menu](const QPoint &p) { menu->popup(owner->mapToGlobal(p)); });
-}
-
-// The menu of that name among the window's menus; made and put on its owner's right click
-// when no other concern has made it.
-QMenu *linkMenu(TMainForm &form, const char *menuName, const char *ownerName)
-{
-    const QString name = QString::fromLatin1(menuName);
-    if (auto *menu = form.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
-        return menu;
-    auto *menu = NewNamed<QMenu>(&form, menuName);
-    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName)))
-        popupOnRightClick(owner, menu);
-    return menu;
 }
 
 QString labelLink(const TMainForm &form, const char *name)
@@ -175,7 +156,7 @@ void TArticleLinkMenus::CreateLinkMenu(const char *menuName, const char *ownerNa
                                        const char *suffix, const char *bareItem,
                                        const char *copyItem)
 {
-    QMenu *menu = linkMenu(m_form, menuName, ownerName);
+    QMenu *menu = ButtonMenu(m_form, menuName, ownerName);
     QAction *first = menu->actions().value(0);
     const QString menuKey = QString::fromLatin1(menuName);
     const auto insert = [menu, first](const QString &name) {
@@ -232,7 +213,7 @@ void TArticleLinkMenus::CreateSearchMenu()
     for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
                            f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
         if (owner)
-            popupOnRightClick(owner, PopupMenuSearch);
+            PopupOnRightClick(owner, PopupMenuSearch);
     }
 }
 

@@ -11,10 +11,14 @@ QMenu *ButtonMenu(TMainForm &form, const char *menuName, const char *ownerName)
     if (auto *menu = form.findChild<QMenu *>(name))
         return menu;
     auto *menu = NewNamed<QMenu>(&form, menuName);
-    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName))) {
-        owner->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
-                         [owner, menu](const QPoint &p) { menu->popup(owner->mapToGlobal(p)); });
-    }
+    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName)))
+        PopupOnRightClick(owner, menu);
     return menu;
+}
+
+void PopupOnRightClick(QWidget *owner, QMenu *menu)
+{
+    owner->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
+                     [owner, menu](const QPoint &p) { menu->popup(owner->mapToGlobal(p)); });
 }

@@ -9,6 +9,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ButtonMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
@@ -30,13 +31,6 @@ QAction *item(QMenu *menu, const QString &name, const QString &caption)
     QAction *a = menu->addAction(caption);
     a->setObjectName(name);
     return a;
-}
-
-void popupOn(QWidget *w, QMenu *menu)
-{
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(w, &QWidget::customContextMenuRequested, menu,
-                     [w, menu](const QPoint &p) { menu->popup(w->mapToGlobal(p)); });
 }
 
 bool enabled(const QWidget *w)
@@ -76,7 +70,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     allItems(PopupMenuCopyDescription, QStringLiteral("CopyD1"), QStringLiteral("CopyD2"));
     connect(PopupMenuCopyDescription, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyDescriptionPopup(); });
-    popupOn(m_form.LabelDESCRIPTION, PopupMenuCopyDescription);
+    PopupOnRightClick(m_form.LabelDESCRIPTION, PopupMenuCopyDescription);
 
     PopupMenuCopyTypeCode = NewNamed<QMenu>(&m_form, "PopupMenuCopyTypeCode");
     copyItem(PopupMenuCopyTypeCode, QStringLiteral("CopyTypeCodeToClipboard"));
@@ -89,7 +83,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     allItems(PopupMenuCopyTypeCode, QStringLiteral("CopyT1"), QStringLiteral("CopyT2"));
     connect(PopupMenuCopyTypeCode, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyTypeCodePopup(); });
-    popupOn(m_form.LabelTypeCode, PopupMenuCopyTypeCode);
+    PopupOnRightClick(m_form.LabelTypeCode, PopupMenuCopyTypeCode);
 
     PopupMenuCopyPartNo = NewNamed<QMenu>(&m_form, "PopupMenuCopyPartNo");
     copyItem(PopupMenuCopyPartNo, QStringLiteral("CopyPartNoToClipboard"));
@@ -97,7 +91,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     copyItem(PopupMenuCopyPartNo, QStringLiteral("CopyPartNoandTypeAndRestToClipboard"));
     allItems(PopupMenuCopyPartNo, QStringLiteral("CopyP1"), QStringLiteral("CopyP2"));
     connect(PopupMenuCopyPartNo, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPartNoPopup(); });
-    popupOn(m_form.LabelPartNo, PopupMenuCopyPartNo);
+    PopupOnRightClick(m_form.LabelPartNo, PopupMenuCopyPartNo);
 
     for (int k = 1; k <= 9; ++k) {
         const QString suffix = k == 1 ? QString() : QString::number(k);
@@ -119,7 +113,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
         connect(item(menu, QStringLiteral("CopyA%1O").arg(k), QStringLiteral("Copy -> Outlook")),
                 &QAction::triggered, this, [this] { OutlookCopyAllClick(); });
         connect(menu, &QMenu::aboutToShow, this, [this, k] { PopupMenuCopyAddInfoPopup(k); });
-        popupOn(m_form.Label_Add_Info[static_cast<size_t>(k)], menu);
+        PopupOnRightClick(m_form.Label_Add_Info[static_cast<size_t>(k)], menu);
     }
 
     PopupMenuCopyQuickDataSheet = NewNamed<QMenu>(&m_form, "PopupMenuCopyQuickDataSheet");
@@ -129,7 +123,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
     allItems(PopupMenuCopyQuickDataSheet, QStringLiteral("CopyQ1"), QStringLiteral("CopyQ2"));
     connect(PopupMenuCopyQuickDataSheet, &QMenu::aboutToShow, this,
             [this] { PopupMenuCopyQuickDataSheetPopup(); });
-    popupOn(m_form.QuickDatasheetPanel().QuickDatasheet, PopupMenuCopyQuickDataSheet);
+    PopupOnRightClick(m_form.QuickDatasheetPanel().QuickDatasheet, PopupMenuCopyQuickDataSheet);
 
     // The result list's pop-up offers the tool bar's commands; each item runs its button.
     QAction *first = m_form.PopupMenuDetails->actions().value(0);

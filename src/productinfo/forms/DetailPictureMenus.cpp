@@ -7,6 +7,7 @@
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
+#include "productinfo/forms/ButtonMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/WebLinkActions.h"
@@ -28,13 +29,6 @@ QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
     return a;
 }
 
-void popupOnRightClick(QWidget *w, QMenu *menu)
-{
-    w->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(w, &QWidget::customContextMenuRequested, menu,
-                     [w, menu](const QPoint &p) { menu->popup(w->mapToGlobal(p)); });
-}
-
 // The second in-house tool's name as its menu item shows it.
 const QString kSecondToolName = QStringLiteral("AnR");
 
@@ -54,7 +48,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     copyLink(
         menuItem(PopupMenuCopyDrawing, "CopyItemDrawingLink", QStringLiteral("Picture -> Link")),
         &m_form.PictureLink);
-    popupOnRightClick(m_form.Image_SI0, PopupMenuCopyDrawing);
+    PopupOnRightClick(m_form.Image_SI0, PopupMenuCopyDrawing);
 
     PopupMenuCopyPhoto = NewNamed<QMenu>(&m_form, "PopupMenuCopyPhoto");
     connect(menuItem(PopupMenuCopyPhoto, "Copy_Photo", QStringLiteral("Picture -> Copy")),
@@ -62,8 +56,8 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     copyLink(menuItem(PopupMenuCopyPhoto, "CopyLinkPhoto", QStringLiteral("Picture -> Link")),
              &m_form.PhotoHiResLink);
     // The photo ignores the mouse; its panel opens the menu for both.
-    popupOnRightClick(m_form.PanelPhotoHiRes, PopupMenuCopyPhoto);
-    popupOnRightClick(m_form.ImagePICHiRes, PopupMenuCopyPhoto);
+    PopupOnRightClick(m_form.PanelPhotoHiRes, PopupMenuCopyPhoto);
+    PopupOnRightClick(m_form.ImagePICHiRes, PopupMenuCopyPhoto);
 
     PopupMenuCopySymbol = NewNamed<QMenu>(&m_form, "PopupMenuCopySymbol");
     connect(menuItem(PopupMenuCopySymbol, "Copy_Symbol", QStringLiteral("Symbol -> Copy")),
@@ -76,7 +70,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     for (QWidget *w :
          {static_cast<QWidget *>(m_form.Image_Sym), static_cast<QWidget *>(m_form.PanelSymHiRes),
           static_cast<QWidget *>(m_form.ImageSymHiRes)})
-        popupOnRightClick(w, PopupMenuCopySymbol);
+        PopupOnRightClick(w, PopupMenuCopySymbol);
 
     for (QMenu *menu : {PopupMenuCopyDrawing, PopupMenuCopyPhoto, PopupMenuCopySymbol})
         connect(menu, &QMenu::aboutToShow, this, [this] { PopupMenuCopyPicturePopup(); });

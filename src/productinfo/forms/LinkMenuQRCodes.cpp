@@ -4,6 +4,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/QREncode.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
+#include "productinfo/forms/ButtonMenus.h"
 
 #include <QAction>
 #include <QLabel>
@@ -42,21 +43,6 @@ constexpr TMenuRow kMenus[] = {
 
 const QString kQRCaption = QStringLiteral("QR-Code");
 
-// The link menu of that name, made and put on its button's right click when it is not there.
-QMenu *linkMenu(TMainForm &form, const TMenuRow &row)
-{
-    const QString name = QString::fromLatin1(row.Menu);
-    if (auto *menu = form.findChild<QMenu *>(name, Qt::FindDirectChildrenOnly))
-        return menu;
-    auto *menu = NewNamed<QMenu>(&form, row.Menu);
-    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(row.Owner))) {
-        owner->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(owner, &QWidget::customContextMenuRequested, menu,
-                         [owner, menu](const QPoint &p) { menu->popup(owner->mapToGlobal(p)); });
-    }
-    return menu;
-}
-
 } // namespace
 
 TLinkMenuQRCodes::TLinkMenuQRCodes(TMainForm &form)
@@ -73,7 +59,7 @@ TLinkMenuQRCodes::~TLinkMenuQRCodes() = default;
 void TLinkMenuQRCodes::CreateComponents()
 {
     for (const TMenuRow &row : kMenus) {
-        QMenu *menu = linkMenu(m_form, row);
+        QMenu *menu = ButtonMenu(m_form, row.Menu, row.Owner);
         TQRMenu qr;
         qr.Submenu = new QMenu(kQRCaption, menu);
         qr.Submenu->menuAction()->setObjectName(QString::fromLatin1(row.Parent));
