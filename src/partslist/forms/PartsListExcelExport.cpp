@@ -7,6 +7,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/XlsxExporter.h"
+#include "partslist/forms/ExportDialogCaptions.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -33,18 +34,6 @@ namespace {
 
 constexpr int kExcelDialogWidth = 540;
 constexpr int kDialogTopOffset = 80;
-
-QString labelCaption(const TMainForm &mainForm, const char *name)
-{
-    const auto *label = TComponentIndex::Of(&mainForm).Find<QLabel>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
-void caption(QAbstractButton *box, const QString &text)
-{
-    box->setText(text);
-    box->setAccessibleName(text);
-}
 
 // What only the windows and the catalogue answer: the result list's records, the shop's
 // article pages, the pictures as the main window's loaders make them, its quick datasheets.
@@ -121,7 +110,7 @@ void TPartsListExcelExport::PrepareDialog(const TMainForm &mainForm, TExportForm
     // 1. The lists, the current one ticked.
     for (int n = 1; n <= TPartListForm::kListCount; ++n) {
         QCheckBox *box = x.CBPartslist[static_cast<size_t>(n)];
-        caption(box, m_window.SmartTabs->TabCaption(n - 1));
+        ExportDialogCaptions::Set(box, m_window.SmartTabs->TabCaption(n - 1));
         box->setChecked(n == m_window.CurrentList());
     }
     TExportForm::SetCheckBox(x.CheckBoxSelectAll, false);
@@ -138,9 +127,7 @@ void TPartsListExcelExport::PrepareDialog(const TMainForm &mainForm, TExportForm
     x.CBSelItemsOnly->hide();
     x.setWindowTitle(m_window.ExcelRun->toolTip());
     // 4. The picture and symbol choices take the detail panel's captions.
-    caption(x.CB_Photo_BIG, labelCaption(mainForm, "LabelPhoto") + QStringLiteral(" \u25A0"));
-    caption(x.CB_Photo_SMALL, labelCaption(mainForm, "LabelDrawing") + QStringLiteral(" \u25AA"));
-    caption(x.CB_Symbol, labelCaption(mainForm, "LabelSymbol"));
+    ExportDialogCaptions::PictureBoxes(x, mainForm);
     // 5. Over the parts-list window.
     const QPoint window = m_window.mapToGlobal(QPoint(0, 0));
     x.move(window.x() + m_window.width() / 2 - x.width() / 2, window.y() + kDialogTopOffset);
@@ -204,9 +191,9 @@ TXlsxExportOptions TPartsListExcelExport::Options(const TExportForm &x, const QS
 TXlsxExportCaptions TPartsListExcelExport::Captions(const TMainForm &m, const TExportForm &x) const
 {
     TXlsxExportCaptions c;
-    c.Photo = labelCaption(m, "LabelPhoto");
-    c.Drawing = labelCaption(m, "LabelDrawing");
-    c.Symbol = labelCaption(m, "LabelSymbol");
+    c.Photo = ExportDialogCaptions::MainLabel(m, "LabelPhoto");
+    c.Drawing = ExportDialogCaptions::MainLabel(m, "LabelDrawing");
+    c.Symbol = ExportDialogCaptions::MainLabel(m, "LabelSymbol");
     const TPartsListModel *model = m_window.Model(m_window.CurrentList());
     for (int k = 0; k < static_cast<int>(c.ListColumns.size()); ++k)
         c.ListColumns[static_cast<size_t>(k)] = model->headerData(k, Qt::Horizontal).toString();

@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/ExportDialogCaptions.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -31,18 +32,6 @@ namespace {
 // Quick data is asked for only for lists shorter than this: one request per row.
 constexpr int kMaxRowsWithQuickData = 100;
 constexpr int kCopyDialogWidth = 375;
-
-QString labelCaption(const TMainForm &mainForm, const char *name)
-{
-    const auto *label = TComponentIndex::Of(&mainForm).Find<QLabel>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
-}
-
-void caption(QAbstractButton *box, const QString &text)
-{
-    box->setText(text);
-    box->setAccessibleName(text);
-}
 
 class WindowLookup : public IListExportLookup
 {
@@ -83,7 +72,8 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
         x.CB_QuickData->setChecked(false);
     x.CBBasketLink->show();
     x.CBSelItemsOnly->show();
-    caption(x.CBSelItemsOnly, mainForm.Filters().NoOfItemsInProductList->toolTip() +
+    ExportDialogCaptions::Set(x.CBSelItemsOnly,
+                              mainForm.Filters().NoOfItemsInProductList->toolTip() +
                                   QStringLiteral(" [") + QString::number(selected) + u']');
     x.CBWithTableHeader->show();
     // The parts-list group of the workbook export is not part of the copy.
@@ -91,10 +81,8 @@ void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportFo
     x.SetClientWidth(kCopyDialogWidth);
     x.SetOkButtonCentred(false);
 
-    const QString photo = labelCaption(mainForm, "LabelPhoto");
-    caption(x.CB_Photo_BIG, photo + QStringLiteral(" \u25A0"));
-    caption(x.CB_Photo_SMALL, labelCaption(mainForm, "LabelDrawing") + QStringLiteral(" \u25AA"));
-    caption(x.CB_Symbol, labelCaption(mainForm, "LabelSymbol"));
+    ExportDialogCaptions::PictureBoxes(x, mainForm);
+    const QString photo = ExportDialogCaptions::MainLabel(mainForm, "LabelPhoto");
     const QString asLinks = photo + QStringLiteral(" + ") + x.CB_Photo_SMALL->text() +
                             QStringLiteral(" + ") + x.CB_Symbol->text() +
                             QStringLiteral(" as Link");
@@ -137,13 +125,13 @@ TListExportOptions TPartsListFormattedCopy::Options(const TExportForm &x)
 TListExportCaptions TPartsListFormattedCopy::Captions(const TMainForm &mainForm) const
 {
     TListExportCaptions c;
-    c.Photo = labelCaption(mainForm, "LabelPhoto");
-    c.Drawing = labelCaption(mainForm, "LabelDrawing");
-    c.Symbol = labelCaption(mainForm, "LabelSymbol");
+    c.Photo = ExportDialogCaptions::MainLabel(mainForm, "LabelPhoto");
+    c.Drawing = ExportDialogCaptions::MainLabel(mainForm, "LabelDrawing");
+    c.Symbol = ExportDialogCaptions::MainLabel(mainForm, "LabelSymbol");
     const TPartsListModel *model = m_window.Model(m_window.CurrentList());
     for (int k = 0; k < static_cast<int>(c.Columns.size()); ++k)
         c.Columns[static_cast<size_t>(k)] = model->headerData(k, Qt::Horizontal).toString();
-    c.Links = labelCaption(mainForm, "LnkLabelAccessories");
+    c.Links = ExportDialogCaptions::MainLabel(mainForm, "LnkLabelAccessories");
     c.Add2Basket = mainForm.GetProgramString(25);
     c.TabText = m_window.SmartTabs->TabCaption(m_window.CurrentList() - 1);
     return c;
