@@ -2,6 +2,24 @@
 add_library(pardex_warnings INTERFACE)
 target_compile_options(pardex_warnings INTERFACE -Wall -Wextra)
 
+# Unity builds: the files of a target are compiled in batches, each batch one translation
+# unit, so that the headers they share are parsed and their inline code is generated once per
+# batch instead of once per file. A file that cannot share a batch (it defines a helper of
+# the same name as another file's, or needs a setting of its own) sets the source property
+# SKIP_UNITY_BUILD_INCLUSION.
+option(PARDEX_UNITY_BUILD "Compile the files of each target in batches" ON)
+function(pardex_unity target batch_size)
+  if(PARDEX_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+                                               UNITY_BUILD_BATCH_SIZE ${batch_size})
+    # In a batch every file is an included one, and gcc takes a test fixture of a file's
+    # anonymous namespace for one of a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+  endif()
+endfunction()
+
 # Collects the sources and headers directly inside each given folder of src/. Headers are
 # listed so that moc notices a new QObject header at once.
 function(pardex_collect_sources out_var)
@@ -46,6 +64,7 @@ function(pardex_add_test_folder name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pardex_test_support
                         GTest::gtest GTest::gmock pardex_warnings)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  pardex_unity(${name} 8)
   set(environment "QT_QPA_PLATFORM=offscreen;PARDEX_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/data")
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name})
