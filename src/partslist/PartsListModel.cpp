@@ -34,7 +34,10 @@ void TPartsListModel::InsertRows(std::vector<Insertion> insertions)
         const int n = static_cast<int>(insertions.size());
         beginInsertRows({}, first, first + n - 1);
         if (first == Count()) {
-            m_rows.reserve(m_rows.size() + insertions.size());
+            // Grown by at least half at a time: rows appended one by one stay linear.
+            const size_t needed = m_rows.size() + insertions.size();
+            if (needed > m_rows.capacity())
+                m_rows.reserve(std::max(needed, m_rows.size() + m_rows.size() / 2));
             for (Insertion &insertion : insertions)
                 m_rows.push_back(std::move(insertion.second));
         } else {
