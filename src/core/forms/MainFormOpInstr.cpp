@@ -49,7 +49,7 @@ TMainFormOpInstr::~TMainFormOpInstr() = default;
 
 void TMainFormOpInstr::ButtonOpInstrLocalClick()
 {
-    if (!FormOpInstr)
+    if (!OnFirstUse(FormOpInstr))
         return;
     std::optional<TWaitCursor> wait;
     try {

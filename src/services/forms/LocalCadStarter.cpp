@@ -102,11 +102,10 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
     if (!node)
         return;
     if (m_form.FCadAssistantPath.isEmpty() || !QFileInfo(m_form.FCadAssistantPath).isFile()) {
-        if (PDMNotFoundForm) {
-            PDMNotFoundForm->move(m_form.frameGeometry().center() -
-                                  PDMNotFoundForm->rect().center());
-            PDMNotFoundForm->show();
-            PDMNotFoundForm->raise();
+        if (TPDMNotFoundForm *notice = OnFirstUse(PDMNotFoundForm)) {
+            notice->move(m_form.frameGeometry().center() - notice->rect().center());
+            notice->show();
+            notice->raise();
         }
         return;
     }
