@@ -24,15 +24,19 @@ void TCustomerData::SetSearchKeys(const TSearchKeyFile &file)
     FSearchKeyFileName = file.FileName;
     FSearchKeyDescription = file.Description;
     FShowFastType = file.ShowFastType;
-    SetSearchKeyList(file.Keys);
+    SetSearchKeyTable(file.Keys);
 }
 
 void TCustomerData::SetSearchKeyList(const QList<TAddSearchKey> &keys)
 {
+    SetSearchKeyTable(TSearchKeyTable(keys));
+}
+
+void TCustomerData::SetSearchKeyTable(TSearchKeyTable keys)
+{
     m_searchKeyIndex = TSearchKeyIndex();
-    m_searchKeys = keys;
-    // A const view, so that the list never detaches from the buffer the index points into.
-    m_searchKeyIndex = TSearchKeyIndex(std::as_const(m_searchKeys));
+    m_searchKeys = std::move(keys);
+    m_searchKeyIndex = TSearchKeyIndex(m_searchKeys);
 }
 
 void TCustomerData::SetMessages(const TMessageFile &file)

@@ -48,8 +48,9 @@ public:
     void SetSearchKeys(const TSearchKeyFile &file);
     // The key list alone, indexed by part number once for the per-row questions.
     void SetSearchKeyList(const QList<TAddSearchKey> &keys);
+    void SetSearchKeyTable(TSearchKeyTable keys);
     // Key i belongs to item i of the customer-number box.
-    const QList<TAddSearchKey> &SearchKeys() const { return m_searchKeys; }
+    const TSearchKeyTable &SearchKeys() const { return m_searchKeys; }
     const TSearchKeyIndex &SearchKeyIndex() const { return m_searchKeyIndex; }
     // The messages of a loaded message file.
     void SetMessages(const TMessageFile &file);
@@ -88,7 +89,7 @@ public:
     QList<TXLengthInfo> FXLengthInfos;
 
 private:
-    // Changed only through SetSearchKeyList, which renews the index.
-    QList<TAddSearchKey> m_searchKeys;
+    // Changed only through SetSearchKeyTable, which renews the index.
+    TSearchKeyTable m_searchKeys;
     TSearchKeyIndex m_searchKeyIndex;
 };

@@ -18,50 +18,39 @@ const QString kSettings = QStringLiteral("Settings");
 
 TAddSearchKey ParseSearchKeyLine(const QString &line)
 {
-    TAddSearchKey key;
-    const QStringView text(line);
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0)
-        return key;
-    key.Fields[SearchKeyField::CustomerPartNo] = text.left(eq).toString();
-    // Fields 1..10 between the ";"s, taken straight from the line: an empty one costs
-    // nothing, and a final ";" or its absence gives the same fields.
-    const QStringView value = text.mid(eq + 1);
-    qsizetype start = 0;
-    const auto next = [&]() -> QString {
-        if (start > value.size())
-            return QString();
-        qsizetype end = value.indexOf(u';', start);
-        if (end < 0)
-            end = value.size();
-        const QStringView field = value.mid(start, end - start);
-        start = end + 1;
-        return field.isEmpty() ? QString() : field.toString();
-    };
-    key.Fields[SearchKeyField::PartNo] = next();
-    key.Fields[SearchKeyField::ID1] = next();
-    key.Fields[SearchKeyField::ID2] = next();
-    key.Fields[SearchKeyField::DocLink] = next();
-    key.Fields[SearchKeyField::PicturePath] = next();
-    key.Fields[SearchKeyField::SymbolPath] = next();
-    for (int t = 0; t < 4; ++t)
-        key.Fields[static_cast<size_t>(SearchKeyField::FirstAddText + t)] = next();
-    QString &last = key.Fields[SearchKeyField::FirstAddText + 3];
-    if (last.contains(u'|'))
-        last.replace(u'|', u';');
-    return key;
+    TSearchKeyTable table;
+    table.AppendLine(line);
+    return table[0].ToRecord();
+}
+
+QString SearchKeyItem(const TSearchKey &key)
+{
+    const QStringView cust = key.Field(SearchKeyField::CustomerPartNo);
+    const QStringView id1 = key.Field(SearchKeyField::ID1);
+    const QStringView id2 = key.Field(SearchKeyField::ID2);
+    QString item;
+    item.reserve(cust.size() + id1.size() + id2.size() + 6);
+    item.append(cust);
+    if (!id1.isEmpty() || !id2.isEmpty())
+        item.append(QLatin1String(" | ")).append(id1);
+    if (!id2.isEmpty())
+        item.append(QLatin1String(" | ")).append(id2);
+    return item;
 }
 
 QString SearchKeyItem(const TAddSearchKey &key)
 {
-    const QString &cust = key.Fields[SearchKeyField::CustomerPartNo];
-    const QString &id1 = key.Fields[SearchKeyField::ID1];
-    const QString &id2 = key.Fields[SearchKeyField::ID2];
-    if (!id2.isEmpty())
-        return cust + QStringLiteral(" | ") + id1 + QStringLiteral(" | ") + id2;
-    if (!id1.isEmpty())
-        return cust + QStringLiteral(" | ") + id1;
-    return cust;
+    const TSearchKeyTable table({key});
+    return SearchKeyItem(table[0]);
+}
+
+QStringList SearchKeyItems(const TSearchKeyTable &keys)
+{
+    QStringList items;
+    items.reserve(keys.size());
+    for (const TSearchKey &key : keys)
+        items.append(SearchKeyItem(key));
+    return items;
 }
 
 void SortSearchKeyLines(QStringList &lines)
@@ -114,16 +103,17 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
 
     QStringList lines = ini.ReadSectionValues(keySection);
     SortSearchKeyLines(lines);
-    f.Keys.reserve(lines.size());
-    f.Items.reserve(lines.size());
+    qsizetype characters = 0;
+    for (const QString &line : std::as_const(lines))
+        characters += line.size();
+    f.Keys.Reserve(lines.size(), characters);
     for (const QString &line : std::as_const(lines)) {
         if (!line.contains(u'='))
             continue;
-        TAddSearchKey key = ParseSearchKeyLine(line);
-        f.Items.append(SearchKeyItem(key));
-        if (f.ShowFastType && !key.Fields[SearchKeyField::ID2].isEmpty())
-            f.TwoLinePartNos.append(key.Fields[SearchKeyField::PartNo]);
-        f.Keys.append(std::move(key));
+        f.Keys.AppendLine(line);
+        const TSearchKey key = f.Keys[f.Keys.size() - 1];
+        if (f.ShowFastType && !key.Field(SearchKeyField::ID2).isEmpty())
+            f.TwoLinePartNos.append(key.Text(SearchKeyField::PartNo));
     }
     return f;
 }

@@ -128,8 +128,7 @@ TEST(RowPassesFilters, EveryFilterThatIsOnMustHold)
 
 TEST(RowPassesFilters, CustomerKeys)
 {
-    const QList<TAddSearchKey> keys = {key("100", ""), key("200", "K-ID1"),
-                                       key("300", "ID1", "ID2")};
+    const TSearchKeyTable keys({key("100", ""), key("200", "K-ID1"), key("300", "ID1", "ID2")});
     const TSearchKeyIndex index(keys);
     TListFilters f;
     f.CustomerKeys = &index;

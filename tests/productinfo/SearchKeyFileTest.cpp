@@ -64,8 +64,8 @@ TEST(SearchKeyFile, ReadsTheFirstFile)
     EXPECT_EQ(s.ColumnWidth1, 100);
     EXPECT_EQ(s.ColumnWidth2, 250);
     // Sorted without regard to case: a small b after a capital A.
-    EXPECT_EQ(s.Items, (QStringList{"Alpha", "Alpha2 | X1", "beta | D1 | D2"}));
-    EXPECT_EQ(s.Keys[2].Fields[F::PartNo], QStringLiteral("1002304"));
+    EXPECT_EQ(SearchKeyItems(s.Keys), (QStringList{"Alpha", "Alpha2 | X1", "beta | D1 | D2"}));
+    EXPECT_EQ(s.Keys[2].Field(F::PartNo), QStringLiteral("1002304"));
     EXPECT_EQ(s.TwoLinePartNos, QStringList{QStringLiteral("1002304")});
 }
 

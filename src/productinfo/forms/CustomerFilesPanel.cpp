@@ -25,6 +25,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/SearchKeyBoxModel.h"
 #include "productinfo/forms/WideComboFill.h"
 
 #include <QAction>
@@ -247,7 +248,9 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
     {
         const QSignalBlocker block(CustNoCB);
         CustNoCB->clear();
-        FillWideComboBox(CustNoCB, file.Items);
+        if (!m_custNoModel)
+            m_custNoModel = new TSearchKeyBoxModel(CustNoCB);
+        FillWideComboBox(CustNoCB, m_custNoModel, m_form.FCustomerData->SearchKeys());
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);

@@ -13,6 +13,7 @@
 class QAction;
 class QComboBox;
 class QKeyEvent;
+class TSearchKeyBoxModel;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -71,6 +72,8 @@ public:
 
     // --- search keys ----------------------------------------------------------------------
     QComboBox *CustNoCB = nullptr;
+    // The box's items once a search-key file is read; owned by the box.
+    TSearchKeyBoxModel *m_custNoModel = nullptr;
     QToolButton *BtnAdditionalSearchDocumentation = nullptr;
     QToolButton *BtnAddToAddSearchKey = nullptr;
     // Holds the chosen key's documentation link.

@@ -136,9 +136,8 @@ QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
     const int entry = box ? box->currentIndex() : -1;
     if (entry <= 0 || entry >= FCustomerData->SearchKeys().size())
         return QString();
-    const QString path = field < 0
-                             ? row.PictureName
-                             : FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
+    const QString path =
+        field < 0 ? row.PictureName : FCustomerData->SearchKeys()[entry].Text(field);
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
