@@ -2,6 +2,9 @@
 // of one filled plainly, also when the widest item is not the longest text.
 #include "productinfo/forms/WideComboFill.h"
 
+#include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/SearchKeyBoxModel.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -23,6 +26,35 @@ TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
         filled.setMinimumContentsLength(24);
         plain.addItems(items);
         FillWideComboBox(&filled, items);
+        EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
+        EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
+        ASSERT_EQ(filled.count(), items.size());
+        EXPECT_EQ(filled.itemText(3210), items[3210]);
+        EXPECT_EQ(filled.itemText(4999), items[4999]);
+        EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+    }
+}
+
+// The customer-number box shows its keys through a model: the same size and items.
+TEST(WideComboFill, KeysThroughTheModelAsAPlainFill)
+{
+    TSearchKeyTable keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.AppendLine(
+            QStringLiteral("K%1=%2;").arg(i).arg(i) +
+            (i == 3210 ? QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW") : QString(i % 37, u'i')));
+    const QStringList items = SearchKeyItems(keys);
+    ASSERT_EQ(items[3210], QStringLiteral("K3210 | WWWWWWWWWWWWWWWWWWWWWW"));
+    for (const bool editable : {false, true}) {
+        QComboBox plain;
+        QComboBox filled;
+        plain.setEditable(editable);
+        filled.setEditable(editable);
+        plain.setMinimumContentsLength(24);
+        filled.setMinimumContentsLength(24);
+        plain.addItems(items);
+        auto *model = new TSearchKeyBoxModel(&filled);
+        FillWideComboBox(&filled, model, keys);
         EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
         EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
         ASSERT_EQ(filled.count(), items.size());
