@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InfoEntries.h"
 #include "core/ListFilters.h"
 #include "core/Records.h"
 #include "platform/HashedStringList.h"
@@ -27,7 +28,7 @@ struct TCustomerInfoColumn
     bool AllowEdit = false;        // its texts can be changed in the search-key dialog
     bool ShowAlternatives = false; // columns 4 and 5: the texts are alternative part numbers
     // Entry i belongs to key i.
-    QList<TAddInfo> Entries;
+    TInfoEntries Entries;
     THashedStringList Keys;
 };
 
@@ -74,7 +75,7 @@ public:
     bool FMessagesLoaded = false;
     QString FMessageDocumentLink;
     // Entry i belongs to key i.
-    QList<TAddInfo> FMessages;
+    TInfoEntries FMessages;
     THashedStringList FMessageKeys;
 
     // --- search keys (AdditionalSearchkey*.txt) ----------------------------------------------

@@ -82,7 +82,7 @@ TEST(CustomerFileEdits, InformationTexts)
         ReadInfoColumn(2, f.Folder(), {QStringLiteral("AdditionalInformation2.txt")}, TestKeys(),
                        kToday, problems);
     EXPECT_EQ(c.Description, QStringLiteral("Price \u20AC"));
-    EXPECT_EQ(c.Keys, (QStringList{"10000", "10000", "9"}));
+    EXPECT_EQ(c.Entries.Keys(), (QStringList{"10000", "10000", "9"}));
     EXPECT_EQ(c.Entries[0].Text, QStringLiteral("new \u20AC"));
     EXPECT_EQ(c.Entries[1].Text, QStringLiteral("new \u20AC"));
     EXPECT_EQ(c.Entries[2].Text, QStringLiteral("nine"));
