@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -14,6 +15,8 @@
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
+// Lines per run of the sort.
+constexpr qsizetype kSortRun = 4096;
 } // namespace
 
 TAddSearchKey ParseSearchKeyLine(const QString &line)
@@ -55,23 +58,55 @@ QStringList SearchKeyItems(const TSearchKeyTable &keys)
 
 void SortSearchKeyLines(QStringList &lines)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     // One sort key per line, made once: comparing two keys is a byte comparison, where
-    // collating two texts costs far more and a sort does it n log n times.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<size_t>(lines.size()));
-    for (const QString &line : std::as_const(lines))
-        keys.push_back(collator.sortKey(line));
-    std::vector<qsizetype> order(keys.size());
+    // collating two texts costs far more and a sort does it n log n times. Long lists are cut
+    // into runs whose keys are made and sorted on worker threads (each with a collator of its
+    // own), then merged run by run; a merge takes the earlier run's line first, so that lines
+    // equal without regard to case keep their order.
+    const qsizetype n = lines.size();
+    QList<qsizetype> runs;
+    for (qsizetype start = 0; start < n; start += kSortRun)
+        runs.append(start);
+    std::vector<std::vector<QCollatorSortKey>> keys(static_cast<size_t>(runs.size()));
+    std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
-    });
+    const auto key = [&keys](qsizetype line) -> const QCollatorSortKey & {
+        return keys[static_cast<size_t>(line / kSortRun)][static_cast<size_t>(line % kSortRun)];
+    };
+    const auto less = [&key](qsizetype a, qsizetype b) { return key(a).compare(key(b)) < 0; };
+    const auto sortRun = [&](qsizetype start) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const qsizetype end = std::min(start + kSortRun, n);
+        std::vector<QCollatorSortKey> &own = keys[static_cast<size_t>(start / kSortRun)];
+        own.reserve(static_cast<size_t>(end - start));
+        for (qsizetype i = start; i < end; ++i)
+            own.push_back(collator.sortKey(lines.at(i)));
+        std::stable_sort(order.begin() + start, order.begin() + end, less);
+    };
+    if (runs.size() <= 1) {
+        for (const qsizetype start : std::as_const(runs))
+            sortRun(start);
+    } else {
+        QtConcurrent::blockingMap(runs, sortRun);
+    }
+    std::vector<qsizetype> merged(order.size());
+    for (qsizetype width = kSortRun; width < n; width *= 2) {
+        QList<qsizetype> pairs;
+        for (qsizetype start = 0; start < n; start += 2 * width)
+            pairs.append(start);
+        QtConcurrent::blockingMap(pairs, [&](qsizetype start) {
+            const auto first = order.begin() + start;
+            const auto middle = order.begin() + std::min(start + width, n);
+            const auto last = order.begin() + std::min(start + 2 * width, n);
+            std::merge(first, middle, middle, last, merged.begin() + start, less);
+        });
+        order.swap(merged);
+    }
     QStringList sorted;
-    sorted.reserve(lines.size());
+    sorted.reserve(n);
     for (const qsizetype i : order)
-        sorted.append(std::move(lines[i]));
+        sorted.append(lines.at(i));
     lines = std::move(sorted);
 }
 

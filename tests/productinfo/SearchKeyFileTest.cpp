@@ -104,13 +104,14 @@ TEST(SearchKeyFile, BoxItemColumns)
 }
 
 // The sort keys order the lines as comparing the texts with the collator does, and lines
-// equal without regard to case keep their order.
+// equal without regard to case keep their order, also across the runs a long list is sorted
+// in.
 TEST(SearchKeyFile, SortMatchesTheCollator)
 {
     const QStringList pieces = {"a",  "A",  "b", "B-1", "b_2", "10", "9",  "\u00e4", "Z",
                                 "zz", " x", "x", "-",   "=",   "a=", "A=", "\u00df", "ss"};
     QStringList lines;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 9000; ++i)
         lines.append(pieces[i % pieces.size()] + pieces[(i * 7) % pieces.size()] +
                      QString::number(i % 5));
     QCollator collator;
