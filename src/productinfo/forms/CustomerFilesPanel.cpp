@@ -25,8 +25,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
-#include "productinfo/forms/SearchKeyBoxModel.h"
-#include "productinfo/forms/WideComboFill.h"
+#include "productinfo/forms/CustNoBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -96,7 +95,7 @@ void TCustomerFilesPanel::CreateCustomerFileComponents()
     auto *keys = new QHBoxLayout(m_form.PanelAddSearchKey);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
-    CustNoCB = NewNamed<QComboBox>(m_form.PanelAddSearchKey, "CustNoCB");
+    CustNoCB = NewNamed<TCustNoBox>(m_form.PanelAddSearchKey, "CustNoCB");
     CustNoCB->setAccessibleName(QStringLiteral("Customer part number"));
     CustNoCB->setMinimumWidth(220);
     BtnAdditionalSearchDocumentation =
@@ -247,10 +246,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
 
     {
         const QSignalBlocker block(CustNoCB);
-        CustNoCB->clear();
-        if (!m_custNoModel)
-            m_custNoModel = new TSearchKeyBoxModel(CustNoCB);
-        FillWideComboBox(CustNoCB, m_custNoModel, m_form.FCustomerData->SearchKeys());
+        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys());
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);

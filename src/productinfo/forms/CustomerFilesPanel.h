@@ -2,6 +2,7 @@
 
 #include "productinfo/CustomerRowSources.h"
 #include "productinfo/CustomerScrambling.h"
+#include "productinfo/forms/CustNoBox.h"
 
 #include <QColor>
 #include <QObject>
@@ -12,8 +13,8 @@
 
 class QAction;
 class QComboBox;
+
 class QKeyEvent;
-class TSearchKeyBoxModel;
 class QLabel;
 class QMenu;
 class QPoint;
@@ -71,9 +72,7 @@ public:
     void EncryptTXTforEVERYBODYClick();
 
     // --- search keys ----------------------------------------------------------------------
-    QComboBox *CustNoCB = nullptr;
-    // The box's items once a search-key file is read; owned by the box.
-    TSearchKeyBoxModel *m_custNoModel = nullptr;
+    TCustNoBox *CustNoCB = nullptr;
     QToolButton *BtnAdditionalSearchDocumentation = nullptr;
     QToolButton *BtnAddToAddSearchKey = nullptr;
     // Holds the chosen key's documentation link.

@@ -2,21 +2,23 @@
 
 #include "productinfo/SearchKeyFile.h"
 
-void TSearchKeyBoxModel::SetKeys(const TSearchKeyTable &keys, qsizetype only)
+void TSearchKeyBoxModel::SetKeys(const TSearchKeyTable &keys)
 {
     beginResetModel();
     m_keys = keys;
-    m_only = only >= 0 && only < keys.size() ? only : -1;
+    m_only = -1;
     endResetModel();
 }
 
-void TSearchKeyBoxModel::ShowAll()
+TSearchKeyBoxModel::TMeasureOnly::TMeasureOnly(const TSearchKeyBoxModel &model, qsizetype key)
+    : m_model(model)
 {
-    if (m_only < 0)
-        return;
-    beginResetModel();
-    m_only = -1;
-    endResetModel();
+    m_model.m_only = key >= 0 && key < model.m_keys.size() ? key : -1;
+}
+
+TSearchKeyBoxModel::TMeasureOnly::~TMeasureOnly()
+{
+    m_model.m_only = -1;
 }
 
 int TSearchKeyBoxModel::rowCount(const QModelIndex &parent) const

@@ -1,8 +1,5 @@
 #include "productinfo/forms/WideComboFill.h"
 
-#include "productinfo/SearchKeyFile.h"
-#include "productinfo/forms/SearchKeyBoxModel.h"
-
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QList>
@@ -74,18 +71,8 @@ void FillWideComboBox(QComboBox *box, const QStringList &items)
     box->addItems(items);
 }
 
-void FillWideComboBox(QComboBox *box, TSearchKeyBoxModel *model, const TSearchKeyTable &keys)
+qsizetype WidestComboItem(const QComboBox *box, qsizetype count,
+                          const std::function<QString(qsizetype)> &item)
 {
-    if (!measuresOnWorkers(box, keys.size())) {
-        model->SetKeys(keys);
-        box->setModel(model);
-        return;
-    }
-    const qsizetype widest = widestItem(box->font(), keys.size(),
-                                        [&keys](qsizetype i) { return SearchKeyItem(keys[i]); });
-    model->SetKeys(keys, widest);
-    box->setModel(model);
-    box->sizeHint();
-    box->minimumSizeHint();
-    model->ShowAll();
+    return measuresOnWorkers(box, count) ? widestItem(box->font(), count, item) : -1;
 }

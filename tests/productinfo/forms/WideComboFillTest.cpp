@@ -3,7 +3,7 @@
 #include "productinfo/forms/WideComboFill.h"
 
 #include "productinfo/SearchKeyFile.h"
-#include "productinfo/forms/SearchKeyBoxModel.h"
+#include "productinfo/forms/CustNoBox.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -35,8 +35,9 @@ TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
     }
 }
 
-// The customer-number box shows its keys through a model: the same size and items.
-TEST(WideComboFill, KeysThroughTheModelAsAPlainFill)
+// The customer-number box shows its keys through its model and measures the widest alone:
+// the same size and items as a plain box, also after a change of font.
+TEST(WideComboFill, CustomerNumberBoxAsAPlainFill)
 {
     TSearchKeyTable keys;
     for (int i = 0; i < 5000; ++i)
@@ -47,20 +48,25 @@ TEST(WideComboFill, KeysThroughTheModelAsAPlainFill)
     ASSERT_EQ(items[3210], QStringLiteral("K3210 | WWWWWWWWWWWWWWWWWWWWWW"));
     for (const bool editable : {false, true}) {
         QComboBox plain;
-        QComboBox filled;
+        TCustNoBox filled;
         plain.setEditable(editable);
         filled.setEditable(editable);
         plain.setMinimumContentsLength(24);
         filled.setMinimumContentsLength(24);
         plain.addItems(items);
-        auto *model = new TSearchKeyBoxModel(&filled);
-        FillWideComboBox(&filled, model, keys);
+        filled.SetKeys(keys);
         EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
         EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
         ASSERT_EQ(filled.count(), items.size());
         EXPECT_EQ(filled.itemText(3210), items[3210]);
         EXPECT_EQ(filled.itemText(4999), items[4999]);
         EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+        QFont larger = plain.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        plain.setFont(larger);
+        filled.setFont(larger);
+        EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
+        EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
     }
 }
 
