@@ -240,15 +240,18 @@ THandOverState TPartsListCommands::HandOverState() const
     s.QuenlotCaption = m_form.BtnQuenlot->text();
     s.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
     s.SearchKeys = &m_form.FCustomerData->SearchKeys();
-    if (const auto *box = m_form.findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+    if (const QComboBox *box = m_form.CustomerFiles().CustNoCB) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
     }
     s.ShowFastType = m_form.FCustomerData->FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(m_form.LabelCustNoLegend->palette().color(QPalette::Window));
-    if (const auto *date = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
-        s.DeliveryDate = date->text();
+    // The article panel makes its button after these controls: found once, then kept.
+    if (!m_deliveryDate)
+        m_deliveryDate = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate"));
+    if (m_deliveryDate)
+        s.DeliveryDate = m_deliveryDate->text();
     s.InfoLoaded = m_form.FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(m_form.FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)
@@ -271,9 +274,9 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
-    std::vector<TPlannedRow> plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(),
-                                                 model->Count(), position, after, before);
-    const int shown = plan.empty() ? -1 : plan.back().first;
+    TRowInsertions plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(), model->Count(),
+                                       position, after, before);
+    const int shown = plan.empty() ? -1 : plan.At.back();
     model->InsertRows(std::move(plan));
     if (shown >= 0)
         view->scrollTo(model->index(shown, 0));

@@ -5,9 +5,11 @@
 #include "partslist/HandOver.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <array>
 
+class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -114,4 +116,5 @@ public:
 
 private:
     TMainForm &m_form;
+    mutable QPointer<QAbstractButton> m_deliveryDate;
 };
