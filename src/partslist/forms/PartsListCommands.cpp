@@ -11,6 +11,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
@@ -451,7 +452,14 @@ void TPartsListCommands::ShowPartslistClick()
 {
     FPartsListShown = !FPartsListShown;
     const bool shown = PartListForm->isHidden();
+    // A window of its own that was never framed is mapped by its client area: its frame goes
+    // back to the corner once it is framed.
+    const QPoint corner = PartListForm->pos();
+    const bool floating = shown && PartListForm->isWindow() &&
+                          m_form.PartsListPlacement() == TPartsListPlacement::None;
     PartListForm->setVisible(shown);
+    if (floating)
+        FrameCorner::KeepUntilFramed(*PartListForm, corner);
     if (shown) {
         PartListForm->setWindowState(PartListForm->windowState() & ~Qt::WindowMinimized);
         PartListForm->raise();
