@@ -68,25 +68,31 @@ qsizetype rowBound(const TPartsListRow &row, const QString &colour)
 class Writer
 {
 public:
-    explicit Writer(qsizetype expected) : m_out(expected, Qt::Uninitialized) {}
+    explicit Writer(qsizetype expected) : m_out(expected, Qt::Uninitialized)
+    {
+        m_at = m_out.data();
+        m_end = m_at + m_out.size();
+    }
 
     void Reserve(qsizetype n)
     {
-        if (m_out.size() - m_at >= n)
+        if (m_end - m_at >= n)
             return;
-        m_out.resize(std::max(m_out.size() * 3 / 2, m_at + n));
+        const qsizetype used = m_at - m_out.constData();
+        m_out.resize(std::max(m_out.size() * 3 / 2, used + n));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
     }
     void Integer(qint32 v)
     {
-        qToLittleEndian(v, m_out.data() + m_at);
+        qToLittleEndian(v, m_at);
         m_at += 4;
     }
-    void Byte(quint8 v) { m_out.data()[m_at++] = static_cast<char>(v); }
+    void Byte(quint8 v) { *m_at++ = static_cast<char>(v); }
     void String(const QString &s)
     {
-        char *out = m_out.data() + m_at;
-        char *length = out;
-        out += 4;
+        char *length = m_at;
+        char *out = m_at + 4;
         const char16_t *units = QStringView(s).utf16();
         const qsizetype n = s.size();
         char16_t any = 0;
@@ -101,17 +107,18 @@ public:
             std::copy(utf8.cbegin(), utf8.cend(), out);
         }
         qToLittleEndian(static_cast<qint32>(written), length);
-        m_at += 4 + written;
+        m_at = out + written;
     }
     QByteArray Take()
     {
-        m_out.truncate(m_at);
+        m_out.truncate(m_at - m_out.constData());
         return std::move(m_out);
     }
 
 private:
     QByteArray m_out;
-    qsizetype m_at = 0;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
 };
 
 // What a row block of the usual list takes: a guess that spares growing the block.
