@@ -58,6 +58,11 @@ void FrameCorner::WhenFramed(QWidget &window, std::function<void()> then)
 
 QPoint FrameCorner::Current(const QWidget &window)
 {
+    // Framed with its client area at the corner, the window manager placed it by that area;
+    // it is moved back soon. Anywhere else it stands where it was put.
     const QVariant pending = window.property(kPendingCorner);
-    return pending.isValid() ? pending.toPoint() : window.pos();
+    const bool framed = window.frameGeometry() != window.geometry();
+    if (pending.isValid() && framed && window.geometry().topLeft() == pending.toPoint())
+        return pending.toPoint();
+    return window.pos();
 }

@@ -19,8 +19,8 @@ void KeepUntilFramed(QWidget &window, QPoint corner);
 void WhenFramed(QWidget &window, std::function<void()> then);
 
 // Where the window's frame stands, as pos() means it, to be kept for the next start: while
-// KeepUntilFramed has still to move it back, the corner it goes back to (the window manager's
-// first place is not the user's).
+// KeepUntilFramed has still to move back a window framed by its client area, the corner it
+// goes back to (the window manager's first place is not the user's).
 QPoint Current(const QWidget &window);
 
 } // namespace FrameCorner
