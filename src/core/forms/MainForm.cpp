@@ -22,6 +22,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -94,6 +95,7 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FDetail = std::make_unique<TArticleDetailPanel>(*this);
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);
     FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
@@ -258,7 +260,7 @@ void TMainForm::CreateComponents()
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
     CreateLocalToolComponents();
-    CreateArticlePanelComponents();
+    FDetail->CreateComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
