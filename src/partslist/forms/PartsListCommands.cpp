@@ -16,6 +16,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractButton>
@@ -248,11 +249,8 @@ THandOverState TPartsListCommands::HandOverState() const
     s.ShowFastType = m_form.FCustomerData->FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(m_form.LabelCustNoLegend->palette().color(QPalette::Window));
-    // The article panel makes its button after these controls: found once, then kept.
-    if (!m_deliveryDate)
-        m_deliveryDate = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate"));
-    if (m_deliveryDate)
-        s.DeliveryDate = m_deliveryDate->text();
+    if (const QAbstractButton *date = m_form.Detail().BtnDeliveryDate)
+        s.DeliveryDate = date->text();
     s.InfoLoaded = m_form.FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(m_form.FOutdatedRowColor);
     for (size_t g = 1; g <= 9; ++g)

@@ -5,11 +5,9 @@
 #include "partslist/HandOver.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <array>
 
-class QAbstractButton;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -116,5 +114,4 @@ public:
 
 private:
     TMainForm &m_form;
-    mutable QPointer<QAbstractButton> m_deliveryDate;
 };
