@@ -1,5 +1,6 @@
 #include "core/forms/MainFormActionTargets.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingTargets.h"
@@ -136,28 +137,28 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
             timer->start();
         break;
     case Op::CopyPartNoToClipboardClick:
-        f.CopyPartNoToClipboardClick();
+        f.Clipboard().CopyPartNoToClipboardClick();
         break;
     case Op::CopyPartNoandTypeToClipboardClick:
-        f.CopyPartNoandTypeToClipboardClick();
+        f.Clipboard().CopyPartNoandTypeToClipboardClick();
         break;
     case Op::CopyPartNoAndTypeAndRestToClipboardClick:
-        f.CopyPartNoAndTypeAndRestToClipboardClick();
+        f.Clipboard().CopyPartNoAndTypeAndRestToClipboardClick();
         break;
     case Op::CopyPartNoAndTypeAndRestAndPUToClipboardClick:
-        f.CopyPartNoAndTypeAndRestAndPUToClipboardClick();
+        f.Clipboard().CopyPartNoAndTypeAndRestAndPUToClipboardClick();
         break;
     case Op::CopyROZToClipboardClick:
-        f.CopyROZToClipboardClick();
+        f.Clipboard().CopyROZToClipboardClick();
         break;
     case Op::CopyTypeCodeToClipboardClick:
-        f.CopyTypeCodeToClipboardClick();
+        f.Clipboard().CopyTypeCodeToClipboardClick();
         break;
     case Op::CopyTypeAndPartNoToClipboardClick:
-        f.CopyTypeAndPartNoToClipboardClick();
+        f.Clipboard().CopyTypeAndPartNoToClipboardClick();
         break;
     case Op::CopyTypeAndPartNoAndRestToClipboardClick:
-        f.CopyTypeAndPartNoAndRestToClipboardClick();
+        f.Clipboard().CopyTypeAndPartNoAndRestToClipboardClick();
         break;
     case Op::Copy_Drawing:
         clickComponent(&f, "CopyItemDrawing");

@@ -19,6 +19,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/forms/AccessibleNames.h"
+#include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAbstractItemView>
@@ -67,16 +68,6 @@ protected:
 private:
     std::function<void()> m_onEnter;
 };
-
-// A component of a window by its name; null while it does not exist.
-template <typename T> T *component(const QObject *window, const QString &name)
-{
-    return window ? window->findChild<T *>(name) : nullptr;
-}
-template <typename T> T *component(const QObject *window, const char *name)
-{
-    return component<T>(window, QString::fromLatin1(name));
-}
 
 void setImage(QWidget *widget, int index)
 {
@@ -411,14 +402,14 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     const bool withText = Settings->CheckBoxButtonsWithText->isChecked();
     QWidget *toolBarMain = component<QWidget>(this, "ToolBarMain");
     QWidget *editNo = component<QWidget>(this, "EditNo");
-    QWidget *toolBar01 = component<QWidget>(this, "ToolBar01");
+    QWidget *toolBar01 = PartsListCommands().ToolBar01;
     const QObject *partsList = PartListForm;
     auto *icCheck = component<QAbstractButton>(partsList, "ButtonICCheck");
     auto *myProjects = component<QAbstractButton>(partsList, "BtnAdd2MyProjects");
     auto *alternatives = component<QAbstractButton>(partsList, "BtnPartsListAlternatives");
     auto *saveOwnFormat = component<QAbstractButton>(partsList, "ButtonSaveVarkoFormat");
     auto *loadList = component<QAbstractButton>(partsList, "ButtonLoadPL");
-    auto *saveList = component<QAbstractButton>(partsList, "ButtonSavePL");
+    QAbstractButton *saveList = PartListForm ? PartListForm->ButtonSavePL : nullptr;
     const char *const menuItems[] = {"ButtonsWithText1", "ButtonsWithText2", "ButtonsWithText3",
                                      "ButtonsWithText4", "ButtonsWithText5", "ButtonsWithText7",
                                      "ButtonsWithText8", "ButtonsWithText9", "ButtonsWithText10",

@@ -15,10 +15,12 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
 #include "platform/TColor.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
@@ -108,11 +110,6 @@ std::optional<double> decimalNumber(const QString &text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-template <typename T> T *component(const QObject *form, const char *name)
-{
-    return form->findChild<T *>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -412,7 +409,7 @@ bool TMainForm::ResolveProductKey(const QString &key)
 void TMainForm::ShowProductKeyNotFound(const QString &key)
 {
     if (!PanelAddSearchKey->isHidden()) {
-        if (auto *box = component<QComboBox>(this, "CustNoCB")) {
+        if (QComboBox *box = CustomerFiles().CustNoCB) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
                 box->setEditText(FCustomerData->FSearchKeyDescription);

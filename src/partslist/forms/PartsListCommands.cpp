@@ -240,7 +240,7 @@ THandOverState TPartsListCommands::HandOverState() const
     s.QuenlotCaption = m_form.BtnQuenlot->text();
     s.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
     s.SearchKeys = &m_form.FCustomerData->SearchKeys();
-    if (const auto *box = m_form.findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+    if (const QComboBox *box = m_form.CustomerFiles().CustNoCB) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
     }

@@ -1,6 +1,7 @@
 #include "productinfo/forms/ArticleCadActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -60,12 +61,15 @@ public:
         r.masked = true;
         return FileDialogs::GetText(&m_form, r);
     }
-    void OpenFolder(const QString &folder) override { m_form.OpenLinkThroughDesktop(folder); }
+    void OpenFolder(const QString &folder) override
+    {
+        m_form.Clipboard().OpenLinkThroughDesktop(folder);
+    }
     void OpenLink(const QString &link) override
     {
         if (auto *engineering = m_form.findChild<TLnkLabel *>(QStringLiteral("Engineering")))
             engineering->SetLink(link);
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
     }
 
 private:
@@ -147,7 +151,7 @@ void TArticleCadActions::BtnCADClick()
     TLnkLabel *label = linkLabel(m_form, "LnkLabelCAD");
     if (label)
         label->SetLink(links.Open);
-    m_form.OpenLinkInBrowser(links.Open);
+    m_form.Clipboard().OpenLinkInBrowser(links.Open);
     // Copies and QR codes of the link show the public page.
     if (label)
         label->SetLink(links.Keep);

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -199,7 +200,7 @@ void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
     const QString link = m_form.FCustomerData->SearchKeys()[i].Fields[SearchKeyField::DocLink];
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
 }
 
 void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
@@ -304,7 +305,9 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         dialog->Filter[k]->setToolTip(b->toolTip());
         dialog->Filter[k]->setChecked(row.InFilterList[k]);
     }
-    dialog->OpenLink = [this](const QString &link) { m_form.OpenLinkThroughDesktop(link); };
+    dialog->OpenLink = [this](const QString &link) {
+        m_form.Clipboard().OpenLinkThroughDesktop(link);
+    };
     if (const QWidget *w = m_form.window())
         dialog->move(w->geometry().center() - dialog->rect().center());
 

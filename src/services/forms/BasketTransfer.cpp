@@ -3,6 +3,7 @@
 
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -141,7 +142,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
                            SafeSave::Privacy::Private);
     if (auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
         label->SetLink(path);
-    m_form.OpenLinkInBrowser(path);
+    m_form.Clipboard().OpenLinkInBrowser(path);
 }
 
 void TBasketTransfer::BtnAdd2BasketClick()
@@ -169,7 +170,7 @@ void TBasketTransfer::BtnAdd2BasketClick()
         if (label)
             label->SetLink(link);
         const WaitCursor wait;
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
         return;
     }
     if (rows.empty())

@@ -7,6 +7,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -108,8 +109,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         }
         return;
     }
-    if (m_form.FClipboardPort)
-        m_form.FClipboardPort->Clear();
+    if (m_form.Clipboard().FClipboardPort)
+        m_form.Clipboard().FClipboardPort->Clear();
 
     QString customerPartNo;
     if (!m_form.PanelAddSearchKey->isHidden()) {
