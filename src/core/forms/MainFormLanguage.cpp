@@ -20,6 +20,7 @@
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/EventHook.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAbstractItemView>
@@ -46,27 +47,6 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-// Calls back when the mouse enters the watched widget.
-class EnterWatcher : public QObject
-{
-public:
-    EnterWatcher(QObject *parent, std::function<void()> onEnter)
-        : QObject(parent), m_onEnter(std::move(onEnter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            m_onEnter();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
 };
 
 void setImage(QWidget *widget, int index)
@@ -147,8 +127,11 @@ QString TMainForm::GetProgramString(int number) const
 void TMainForm::ConnectLanguageBox()
 {
     connect(LanguageCB, &QComboBox::activated, this, [this] { LanguageCB_Change(LanguageCB); });
-    LanguageCB->installEventFilter(
-        new EnterWatcher(LanguageCB, [this] { LanguageCBMouseEnter(LanguageCB); }));
+    new TEventHook(LanguageCB, [this](QEvent *event) {
+        if (event->type() == QEvent::Enter)
+            LanguageCBMouseEnter(LanguageCB);
+        return false;
+    });
 }
 
 QList<QWidget *> TMainForm::CaptionWindows() const
