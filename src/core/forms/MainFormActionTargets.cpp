@@ -7,6 +7,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
@@ -129,11 +130,10 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         break;
     case Op::BtnLocalCADClick:
         // Started by a key or the clipboard: the strict mode.
-        f.LocalCad().BtnLocalCADClick(
-            f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
+        f.LocalCad().BtnLocalCADClick(f.CadActions().TimerBringToFrontAfterLocalCAD);
         break;
     case Op::EnableBringToFrontTimer:
-        if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
+        if (QTimer *timer = f.CadActions().TimerBringToFrontAfterLocalCAD)
             timer->start();
         break;
     case Op::CopyPartNoToClipboardClick:

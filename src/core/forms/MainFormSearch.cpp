@@ -14,6 +14,7 @@
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/TColor.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
@@ -26,6 +27,7 @@
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 #include "services/SparePartsService.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -210,7 +212,7 @@ bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: { // the same key with Shift
-        auto *quantity = component<QLineEdit>(this, "EditNo");
+        QLineEdit *quantity = PartsListCommands().EditNo;
         if (quantity && !ToolBarMain->isHidden()) {
             quantity->setFocus();
             quantity->selectAll();
@@ -477,7 +479,7 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         if (auto *item = component<QAction>(this, name))
             item->setText(searchCaption + suffix);
     }
-    if (auto *button = component<QWidget>(this, "RightButton"))
+    if (QWidget *button = WebLinks().RightButton)
         button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
 }
 

@@ -12,6 +12,8 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/PanelCadActions.h"
+#include "services/forms/LocalCadStarter.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -67,7 +69,7 @@ public:
     }
     void OpenLink(const QString &link) override
     {
-        if (auto *engineering = m_form.findChild<TLnkLabel *>(QStringLiteral("Engineering")))
+        if (TLnkLabel *engineering = m_form.WebLinks().Engineering)
             engineering->SetLink(link);
         m_form.Clipboard().OpenLinkInBrowser(link);
     }
@@ -124,7 +126,7 @@ void TArticleCadActions::CreateComponents()
         connect(a, &QAction::triggered, this, [this] { BtnEplanDXFClick(); });
     for (QAction *a : {MenuItemEPLANBasket, EPLANBasket})
         connect(a, &QAction::triggered, this, [this] { BtnEplanBasketClick(); });
-    if (auto *online = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADOnline")))
+    if (QAction *online = m_form.LocalCad().MenuItemCADOnline)
         connect(online, &QAction::triggered, this, [this] { BtnCADClick(); });
     connect(m_form.BtnCADCompare, &QToolButton::clicked, this, [this] { BtnCADCompareClick(); });
 

@@ -4,6 +4,7 @@
 
 #include "core/KV_Str.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
@@ -15,6 +16,7 @@
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -302,7 +304,7 @@ QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 void TDetailCopyMenus::MNUAlternativesCompareClick()
 {
     const QString link = BuildAlternativesCompareLink();
-    if (auto *label = m_form.findChild<QObject *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (QObject *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->setProperty("Link", link);
     m_form.Clipboard().OpenLinkInBrowser(link);
 }

@@ -74,7 +74,7 @@ void TPanelHandlers::WebMUVRAN1Click()
     const QString link =
         WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
                                    WebLinks::InternalTool::WebConfigurator, m_form.FAnalyticsQuery);
-    if (auto *engineering = m_form.findChild<TLnkLabel *>(QStringLiteral("Engineering")))
+    if (TLnkLabel *engineering = m_form.WebLinks().Engineering)
         engineering->SetLink(link);
     m_form.Clipboard().OpenLinkInBrowser(link);
 }

@@ -13,6 +13,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/MainFormDetail.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -140,7 +141,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
     // The page lists what the customer orders: for this user's eyes only.
     SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
                            SafeSave::Privacy::Private);
-    if (auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (TLnkLabel *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->SetLink(path);
     m_form.Clipboard().OpenLinkInBrowser(path);
 }

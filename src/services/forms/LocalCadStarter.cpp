@@ -17,6 +17,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 #include "services/ConfigOnline.h"
 #include "services/CppOffline.h"
 #include "services/LocalCadStart.h"
@@ -74,7 +75,7 @@ void TLocalCadStarter::BtnCADSelectMenuItem()
 {
     if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
         // The picture-package button stands for the push button that starts it leniently.
-        QObject *button = m_form.findChild<QObject *>(QStringLiteral("ButtonGetLocalPIC"));
+        QObject *button = m_form.PackageActions().ButtonGetLocalPIC;
         if (button && button->inherits("QPushButton"))
             BtnLocalCADClick(button);
         else
