@@ -24,6 +24,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -98,6 +99,7 @@ void TMainForm::Construct()
     });
     FClipboardActions = std::make_unique<TClipboardActions>(*this);
     FSettings = std::make_unique<TMainFormSettings>(*this);
+    FDetail = std::make_unique<TArticleDetailPanel>(*this);
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);
     FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
@@ -262,7 +264,7 @@ void TMainForm::CreateComponents()
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
     CreateLocalToolComponents();
-    CreateArticlePanelComponents();
+    FDetail->CreateComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();

@@ -18,11 +18,8 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
-#include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
-#include "productinfo/PictureSources.h"
-#include "productinfo/forms/MainFormDetail.h"
 
 #include <QCache>
 #include <QImage>
@@ -75,6 +72,7 @@ class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TArticleCopyActions;
 class TArticleLinkMenus;
+class TArticleDetailPanel;
 class TResultFilters;
 class TQuickActionBar;
 class TPartsListCommands;
@@ -96,7 +94,6 @@ class TMainFormSettings;
 // program's units use.
 class TMainForm : public QMainWindow,
                   public TLocalToolsState,
-                  public TArticleDetailState,
                   public TWindowLayoutState,
                   public TProductTreeState,
                   public TFirstActivationState
@@ -111,6 +108,8 @@ public:
     TPartsLists &PartsLists() const { return FPartsLists; }
 
     // The window's concerns, made with it.
+    // The article detail panel: the focused row's pictures, texts, links and actions.
+    TArticleDetailPanel &Detail() const { return *FDetail; }
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
     TBasketTransfer &Basket() const { return *FBasket; }
     TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
@@ -226,55 +225,6 @@ public:
     void UpdatePartsListCaptions();
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
-
-    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
-    void UpdateShippingDateCaption();
-    void UpdateAlternatives();
-    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    void UpdateSearchLink();
-    void LayoutXLengthPanel();
-    void LayoutOutdatedPanel();
-    // The link builders with the window's values.
-    TLinkContext LinkContext() const;
-    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
-    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
-                                const QString &id2);
-    QString BuildEplanLink(const QString &partNo);
-    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
-    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
-    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
-    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
-                         const QString &xLength, const QString &id2);
-    QString BuildPhotoLink(const QString &partNo);
-    QString BuildSymbolLink(const QString &partNo);
-    QString BuildDrawingLink(const QString &partNo);
-    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
-                                const QString &id2);
-    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
-                                const QString &quantity, const QString &xLength,
-                                const QString &id2);
-    bool IsOutdatedProduct(const QString &partNo) const;
-    bool IsIDCodeToolPartNo(const QString &partNo) const;
-    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
-    void LoadPicture(const TProductData *row, const QString &targetFile);
-    void LoadSymbol(const TProductData *row, const QString &targetFile);
-    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
-    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
-    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
-    QImage LoadArchivePictureEntry(const QString &entryName) const;
-    QImage DownloadPicture(const QString &address) const;
-    void CreatePictureFetcher();
-    void PictureArrived();
-    void LayoutPhotoHiResPanel();
-    void LayoutSymbolHiResPanel();
-    void Image_SI0Click();
-    void ImageSymClick();
-    void PanelPhotoHiResClick();
-    void ImageAccPhotoClick();
-    // What the panel's decisions read of the window, and its components by name.
-    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
-    QObject *PanelComponent(const QString &name) const;
-    void ApplyPanelChanges(const TPanelChanges &changes);
 
     // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
@@ -668,16 +618,10 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
-    void CreateArticlePanelComponents();
     void CreateWindowLayoutComponents();
     void InstallDialogKeys();
     void NameControls();
     void FollowPartsListWindow();
-    // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
-    TPictureSources PictureSources(bool waitForDownloads = false) const;
-    QString CustomerKeyFile(const TProductData &row, int field) const;
-    void ShowSmallPicture(const QImage &picture);
-    void ShowSymbol(const QImage &picture);
     void CreateTreeComponents();
     void DetachProductTree();
     TCellStyleContext CellStyleContext() const;
@@ -691,6 +635,7 @@ private:
     std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
 
+    std::unique_ptr<TArticleDetailPanel> FDetail;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
     std::unique_ptr<TBasketTransfer> FBasket;
     std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;

@@ -14,6 +14,7 @@
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -113,13 +114,13 @@ void TMainForm::CreateWindowLayoutComponents()
     Image_SI0->setMinimumSize(kLeastPhotoWidth, 45);
     Image_SI0->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     Image_SI0->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    if (auto *single = PanelSingleSelect ? PanelSingleSelect->layout() : nullptr)
+    if (auto *single = Detail().PanelSingleSelect ? Detail().PanelSingleSelect->layout() : nullptr)
         single->setAlignment(Image_SI0, Qt::Alignment());
     new TEventHook(Image_SI0, [this](QEvent *e) {
         if (e->type() == QEvent::Resize) {
             LayoutDetailPanel();
-            if (!FSmallPicture.isNull())
-                ShowSmallPicture(FSmallPicture);
+            if (!Detail().FSmallPicture.isNull())
+                Detail().ShowSmallPicture(Detail().FSmallPicture);
         }
         return false;
     });
@@ -150,8 +151,8 @@ void TMainForm::NameControls()
 {
     // The search field and the stroke length are read out by their labels.
     LabelSearchFor->setBuddy(EditID1);
-    if (Label_X)
-        Label_X->setBuddy(Edit_X);
+    if (Detail().Label_X)
+        Detail().Label_X->setBuddy(Edit_X);
     // Controls whose captions and hints come from data files, or that have none.
     using AccessibleNames::SetFallback;
     SetFallback(EditID2, QStringLiteral("Ident code 2"));
@@ -181,8 +182,8 @@ void TMainForm::FormResize()
     if (FFirstActivationPending)
         return;
     LayoutDetailPanel();
-    LayoutXLengthPanel();
-    LayoutOutdatedPanel();
+    Detail().LayoutXLengthPanel();
+    Detail().LayoutOutdatedPanel();
     Filters().LayoutFilterButtons();
     // Docked right or below, the parts-list window moves with the main window's size.
     const TPartsListPlacement placement = PartsListPlacement();
@@ -196,7 +197,7 @@ void TMainForm::LayoutDetailPanel()
     // The picture area: 1.4 times as wide as high plus the symbol, at most the largest photo
     // width of the settings.
     const int maxPhotoWidth = Settings ? Settings->SpinEditMaxPhotoWidth->value() : 300;
-    const int symbol = Image_Sym ? Image_Sym->width() : 0;
+    const int symbol = Detail().Image_Sym ? Detail().Image_Sym->width() : 0;
     const int width = std::max(
         kLeastPhotoWidth,
         WindowLayout::PictureAreaWidth(Image_SI0->height(), symbol, maxPhotoWidth) - symbol);

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/SparePartsService.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,7 @@
 
 std::optional<QStringList> TMainForm::QuerySpareParts(const TProductNode &row)
 {
-    if (!IsIDCodeToolPartNo(row.Data.PartNo))
+    if (!Detail().IsIDCodeToolPartNo(row.Data.PartNo))
         return std::nullopt;
     const std::shared_ptr<IConnectionState> connection =
         FConnectionState ? FConnectionState : SystemConnectionState();
