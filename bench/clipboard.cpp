@@ -4,6 +4,7 @@
 #include "core/ClipboardPort.h"
 #include "core/DataPackages.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "support/BenchMain.h"
@@ -40,7 +41,7 @@ struct Window
     static TBenchWindowOptions options(const std::shared_ptr<PlayedClipboard> &clipboard)
     {
         TBenchWindowOptions o;
-        o.BeforeCreate = [clipboard](TMainForm &f) { f.FClipboardPort = clipboard; };
+        o.BeforeCreate = [clipboard](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
         return o;
     }
     TMainForm &form() const { return window.Form(); }

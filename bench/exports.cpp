@@ -5,6 +5,7 @@
 // least any export of them does.
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -217,7 +218,7 @@ void BM_ProductTableCopyOfTheSelection(benchmark::State &state)
 {
     auto clipboard = std::make_shared<KeptClipboard>();
     TBenchWindowOptions options;
-    options.BeforeCreate = [clipboard](TMainForm &f) { f.FClipboardPort = clipboard; };
+    options.BeforeCreate = [clipboard](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     const int before = BenchEnvironment::WebRequests();
     TBenchWindow window(options);
     if (!window.Ready(state) || !BenchEnvironment::RequireNoWebRequests(state, before))

@@ -10,6 +10,7 @@
 // same bytes written to a temporary file, synced and renamed over the list file.
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -397,7 +398,7 @@ void BM_QuickAdd1000PartNosFromTheWindow(benchmark::State &state)
     });
     auto copied = std::make_shared<TCopiedText>();
     copied->text = partNos.join(QStringLiteral("\r\n"));
-    w.form().FClipboardPort = copied;
+    w.form().Clipboard().FClipboardPort = copied;
     int found = 0;
     for (auto _ : state) {
         state.PauseTiming();

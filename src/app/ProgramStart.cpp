@@ -8,6 +8,7 @@
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
 #include "partslist/PartsLists.h"
@@ -156,11 +157,11 @@ int RunProgram(int argc, char **argv)
             app,
             [] {
                 if (MainForm)
-                    MainForm->CloseUnattended();
+                    MainForm->Persistence().CloseUnattended();
             },
             [] {
                 if (MainForm)
-                    MainForm->SaveAtOnce();
+                    MainForm->Persistence().SaveAtOnce();
             });
         rc = app.exec();
     }

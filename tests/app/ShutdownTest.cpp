@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
@@ -49,7 +50,7 @@ TEST(Shutdown, ASignalClosesTheMainWindowAsTheUserDoes)
             MainForm = &form;
             form.FormCreate();
             Settings->CheckBoxMatchcode->setChecked(true);
-            const TShutdownWatcher watcher(*qApp, [&] { form.CloseUnattended(); });
+            const TShutdownWatcher watcher(*qApp, [&] { form.Persistence().CloseUnattended(); });
             QDialog dialog;
             if (c.dialogOpen)
                 QTimer::singleShot(0, &dialog, [&] { dialog.exec(); });
@@ -101,7 +102,8 @@ TEST(Shutdown, ASignalDuringAHangingRequestSavesAtOnceAndEnds)
         form.FormCreate();
         Settings->CheckBoxMatchcode->setChecked(true);
         const TShutdownWatcher watcher(
-            *qApp, [&] { form.CloseUnattended(); }, [&] { form.SaveAtOnce(); });
+            *qApp, [&] { form.Persistence().CloseUnattended(); },
+            [&] { form.Persistence().SaveAtOnce(); });
         const QObject scope;
         // A worker that gives up only when the test lets it: the save cannot wait for it.
         // The test looks at the store from another thread while the window's thread waits.
@@ -135,7 +137,8 @@ TEST(Shutdown, ASignalDuringAHangingRequestSavesAtOnceAndEnds)
         form.FormCreate();
         Settings->CheckBoxMatchcode->setChecked(true);
         const TShutdownWatcher watcher(
-            *qApp, [&] { form.CloseUnattended(); }, [&] { form.SaveAtOnce(); });
+            *qApp, [&] { form.Persistence().CloseUnattended(); },
+            [&] { form.Persistence().SaveAtOnce(); });
         const QObject scope;
         QElapsedTimer sinceSignal;
         QTimer::singleShot(10, &scope, [&] {

@@ -51,7 +51,7 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
             GTEST_SKIP() << "xclip is not installed";
         MainFormFixture::SetUp();
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     }
 
     // Another program copies the text.
@@ -194,8 +194,8 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     EXPECT_FALSE(f.FIgnoreClipboardUpdate);
 
     // A link copy puts plain text and HTML on the clipboard as one entry.
-    f.ExecuteLinkAction(QStringLiteral("Datasheet"), QStringLiteral("https://x.invalid/d"),
-                        QString(), 0, false);
+    f.Clipboard().ExecuteLinkAction(QStringLiteral("Datasheet"),
+                                    QStringLiteral("https://x.invalid/d"), QString(), 0, false);
     const QByteArray targets = xclipRead(QStringLiteral("TARGETS"));
     EXPECT_TRUE(targets.contains("text/html")) << targets.constData();
     EXPECT_TRUE(xclipRead().contains("Datasheet --> https://x.invalid/d\r\n"));
@@ -224,7 +224,7 @@ TEST_F(ClipboardExchange, CopiedPartNumberComesBackAsProductInformation)
     EXPECT_EQ(clipboard->reads, readsBefore + 1);
 
     const QByteArray text = xclipRead();
-    EXPECT_EQ(text, f.FClipboardText.toUtf8());
+    EXPECT_EQ(text, f.Clipboard().FClipboardText.toUtf8());
     EXPECT_TRUE(
         text.contains((u'\n' + f.LabelDESCRIPTION->text() + QStringLiteral("\r\n")).toUtf8()))
         << text.constData();
@@ -232,7 +232,7 @@ TEST_F(ClipboardExchange, CopiedPartNumberComesBackAsProductInformation)
     const QByteArray html = xclipRead(QStringLiteral("text/html"));
     EXPECT_TRUE(html.startsWith("<html><head></head><body><!--StartFragment--><body><br><table"))
         << html.left(80).constData();
-    EXPECT_TRUE(html.contains(f.FClipboardHtml));
+    EXPECT_TRUE(html.contains(f.Clipboard().FClipboardHtml));
 }
 
 // The part-number menu's "Part no. + Type" as another program reads it: tab-separated

@@ -31,7 +31,7 @@ protected:
             GTEST_SKIP() << "python3 is not installed";
         ListExportsWindow::SetUp();
         beforeCreate = [](TMainForm &f) {
-            f.FClipboardPort = std::make_shared<TSystemClipboard>();
+            f.Clipboard().FClipboardPort = std::make_shared<TSystemClipboard>();
         };
     }
 

@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Exceptions.h"
@@ -35,10 +36,10 @@ constexpr int kLinkHeight = 54; // three lines of a long address
 // The main window's save of a close; its error, empty when it went well.
 QString saveAsAtClose()
 {
-    if (!MainForm || !MainForm->FSettingsValues || !Settings)
+    if (!MainForm || !MainForm->Persistence().FSettingsValues || !Settings)
         return QStringLiteral("The settings cannot be saved now.");
     try {
-        MainForm->SaveSettings();
+        MainForm->Persistence().SaveSettings();
     } catch (const Exception &e) {
         return QStringLiteral("The settings could not be saved.\n") + e.Message();
     } catch (const std::exception &e) {

@@ -2,8 +2,10 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
@@ -95,6 +97,8 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FClipboardActions = std::make_unique<TClipboardActions>(*this);
+    FSettings = std::make_unique<TMainFormSettings>(*this);
     FDetail = std::make_unique<TArticleDetailPanel>(*this);
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);

@@ -12,7 +12,6 @@
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormLayout.h"
-#include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
@@ -87,12 +86,13 @@ class TQuickStartButtons;
 class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
+class TClipboardActions;
+class TMainFormSettings;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
-                  public TClipboardHelperState,
                   public TLocalToolsState,
                   public TWindowLayoutState,
                   public TProductTreeState,
@@ -214,7 +214,6 @@ public:
     void DetectOfflineConfigurator();
     void DetectEplanDataPortal();
     void DetectLocalTools();
-    void ReadMenuChoices();
     void SizeActionToolBars();
     void PrepareDetailLabels();
     void SettingsClick();
@@ -242,38 +241,8 @@ public:
     // configurator basket and keeps it after a failed one.
     QStringList HTMLMemo;
 
-    // --- settings persistence ------------------------------------------------------------
-    // Typed access to FSettingsIni through the settings catalogue, open while it is.
-    std::unique_ptr<SettingsStore> FSettingsValues;
-    // The control or field a catalogue value belongs to; empty while it does not exist.
-    SettingAccess SettingTarget(const SettingsCatalogue::Entry &entry);
-    // Reads one value into its target; `def` is the reader's default of a value whose
-    // default depends on the run. A value without a target is not read.
-    void RestoreSetting(const QString &name, const QVariant &def = {});
-    // Reads every value of a group whose target exists, in table order.
-    void RestoreSettings(SettingsCatalogue::ReadAt group);
-    void SaveSettings();
-    void ReportChangedByBoth(const QStringList &names);
-    void SavePartsListSettings();
-    // Steps of the first activation that restore settings.
-    void RestoreWindowPosition();
-    void RestoreLastSearch();
-    void RestoreActionSwitches();
-    void RestoreZoom();
-    void RestorePdfChoice();
-    void RestoreColumnPositions();
-    void CheckForNewVersionIfDue();
-    // Shows a write failure of the close; the close goes on.
-    void ReportSettingsNotSaved(const QString &message);
-    // Closes the window as the user's close does, for a close that nobody watches (a
-    // signal, the end of the session): its notes go to the log instead of message boxes.
-    void CloseUnattended();
-    void SaveAtOnce();
-    void SaveSettingsIfSetUp();
-    bool FCloseUnattended = false;
-    // Tells at the start that the stored settings could not be read.
-    void ReportDamagedSettings();
-    bool WriteSetting(const SettingsCatalogue::Entry &entry);
+    // --- settings persistence (core/forms/MainFormSettings) ------------------------------
+    TMainFormSettings &Persistence() const { return *FSettings; }
     static bool EplanDataPortalInstalled(const QString &programFolder);
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
@@ -333,39 +302,11 @@ public:
     QString GetSYMForPartNo(const QString &partNo) const;
     QString GetBTNForPartNo(const QString &partNo) const;
 
-    // --- text, link and clipboard helpers ---------------------------------------------------
-    QString ExpandExeDir(const QString &path) const;
-    static QString MakeValidFileName(const QString &text);
-    static QString EscapeHtml(const QString &text);
-    static QString UrlEncode(const QString &text);
-    static QString PercentEncodeUtf8(const QString &text);
-    static QByteArray UrlEncodeUtf8(const QString &text);
-    static QByteArray BuildCFHtml(const QByteArray &fragment);
-    static bool IsUrlUnreservedChar(unsigned char byte);
-    // Plain text and, when the fragment is not empty, its HTML as one clipboard entry.
-    void CopyHTMLToClipboard(const QString &text, const QByteArray &html);
-    // The text followed by CR LF; markAsOwn keeps the clipboard monitor from searching it.
-    void CopyTextToClipboard(const QString &text, bool markAsOwn);
-    // A picture alone; the clipboard monitor passes over it.
-    void CopyImageToClipboard(const QImage &image);
-    void OpenLinkInBrowser(const QString &link);
-    void ExecuteLinkAction(const QString &caption, const QString &link, const QString &extra,
-                           int action, bool withHeader);
-    void AddLinkLine(const QString &caption, const QByteArray &linkUtf8,
-                     const QString &iconFile = QString());
+    // --- clipboard writes and link opening (core/forms/ClipboardActions) ----------------
+    TClipboardActions &Clipboard() const { return *FClipboardActions; }
+    // The product-information export's header and hand-over to Word or Outlook.
     void PrepareHeaderForClipboard();
     void ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord);
-    // The desktop's opener for a link: web and mail addresses and documents only.
-    void OpenLinkThroughDesktop(const QString &link);
-    // Text copies of the shown article (codes 81 to 85 and 97 to 99 of the quick actions).
-    void CopyPartNoToClipboardClick();
-    void CopyPartNoandTypeToClipboardClick();
-    void CopyPartNoAndTypeAndRestToClipboardClick();
-    void CopyPartNoAndTypeAndRestAndPUToClipboardClick();
-    void CopyROZToClipboardClick();
-    void CopyTypeCodeToClipboardClick();
-    void CopyTypeAndPartNoToClipboardClick();
-    void CopyTypeAndPartNoAndRestToClipboardClick();
 
     // --- clipboard monitoring (the quick actions run its actions) --------------------------
     // The handler of a clipboard change (another program's copy or our own write).
@@ -401,7 +342,6 @@ public:
     int FDomainKey = 0;
     int FUserKey = 0;
     QString FUserName;
-    std::unique_ptr<TRegistryIniFile> FSettingsIni;
     bool FTopPanelExpanded = false;
     int FRegionIndex = 0;
     QString FLocalDataFolder;
@@ -694,8 +634,6 @@ private:
     void FreeOwnedDialogs();
     std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
-    // A message of the close: a box, or the log when the close is unattended.
-    void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
     std::unique_ptr<TArticleDetailPanel> FDetail;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
@@ -717,6 +655,8 @@ private:
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
     std::unique_ptr<TArticleCopyActions> FCopyActions;
     std::unique_ptr<TArticleLinkMenus> FLinkMenus;
+    std::unique_ptr<TClipboardActions> FClipboardActions;
+    std::unique_ptr<TMainFormSettings> FSettings;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

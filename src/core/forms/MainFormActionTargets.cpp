@@ -1,11 +1,13 @@
 #include "core/forms/MainFormActionTargets.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
@@ -128,36 +130,35 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         break;
     case Op::BtnLocalCADClick:
         // Started by a key or the clipboard: the strict mode.
-        f.LocalCad().BtnLocalCADClick(
-            f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")));
+        f.LocalCad().BtnLocalCADClick(f.CadActions().TimerBringToFrontAfterLocalCAD);
         break;
     case Op::EnableBringToFrontTimer:
-        if (auto *timer = f.findChild<QTimer *>(QStringLiteral("TimerBringToFrontAfterLocalCAD")))
+        if (QTimer *timer = f.CadActions().TimerBringToFrontAfterLocalCAD)
             timer->start();
         break;
     case Op::CopyPartNoToClipboardClick:
-        f.CopyPartNoToClipboardClick();
+        f.Clipboard().CopyPartNoToClipboardClick();
         break;
     case Op::CopyPartNoandTypeToClipboardClick:
-        f.CopyPartNoandTypeToClipboardClick();
+        f.Clipboard().CopyPartNoandTypeToClipboardClick();
         break;
     case Op::CopyPartNoAndTypeAndRestToClipboardClick:
-        f.CopyPartNoAndTypeAndRestToClipboardClick();
+        f.Clipboard().CopyPartNoAndTypeAndRestToClipboardClick();
         break;
     case Op::CopyPartNoAndTypeAndRestAndPUToClipboardClick:
-        f.CopyPartNoAndTypeAndRestAndPUToClipboardClick();
+        f.Clipboard().CopyPartNoAndTypeAndRestAndPUToClipboardClick();
         break;
     case Op::CopyROZToClipboardClick:
-        f.CopyROZToClipboardClick();
+        f.Clipboard().CopyROZToClipboardClick();
         break;
     case Op::CopyTypeCodeToClipboardClick:
-        f.CopyTypeCodeToClipboardClick();
+        f.Clipboard().CopyTypeCodeToClipboardClick();
         break;
     case Op::CopyTypeAndPartNoToClipboardClick:
-        f.CopyTypeAndPartNoToClipboardClick();
+        f.Clipboard().CopyTypeAndPartNoToClipboardClick();
         break;
     case Op::CopyTypeAndPartNoAndRestToClipboardClick:
-        f.CopyTypeAndPartNoAndRestToClipboardClick();
+        f.Clipboard().CopyTypeAndPartNoAndRestToClipboardClick();
         break;
     case Op::Copy_Drawing:
         clickComponent(&f, "CopyItemDrawing");

@@ -15,6 +15,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -64,11 +65,6 @@ const QElapsedTimer &programClock()
     return clock;
 }
 [[maybe_unused]] const QElapsedTimer &startedWithTheProgram = programClock();
-
-template <typename T> T *component(const QObject *window, const char *name)
-{
-    return window ? TComponentIndex::Of(window).Find<T>(QString::fromLatin1(name)) : nullptr;
-}
 
 // A control of the top panel: the one another concern made already, or a new one.
 template <typename T>
@@ -139,18 +135,18 @@ void TMainForm::FormActivate()
     LoadProductFiltersAndAdditionalProducts();
 
     // 17.-19.
-    RestoreLastSearch();
-    RestoreActionSwitches();
-    RestoreZoom();
+    Persistence().RestoreLastSearch();
+    Persistence().RestoreActionSwitches();
+    Persistence().RestoreZoom();
 
     // 20.-21. The parts-list window with its lists, then its placement.
     PartsListCommands().RestorePartsListWindow();
     ShowPartsListWindow();
 
     // 22.-24.
-    RestorePdfChoice();
+    Persistence().RestorePdfChoice();
     PartsListCommands().RestoreQuickAddChoices();
-    RestoreColumnPositions();
+    Persistence().RestoreColumnPositions();
 
     // 25. The window's content is shown and the splash screen goes.
     PanelClient->show();
@@ -162,12 +158,12 @@ void TMainForm::FormActivate()
     // Now that the splash is gone, the start's notices and the message of a store that could
     // not be read.
     startNotices.reset();
-    ReportDamagedSettings();
+    Persistence().ReportDamagedSettings();
 
     // 26.-27.
     CheckBoxStayOnTopClick(nullptr);
     CheckBoxButtonsWithTextClick(nullptr);
-    CheckForNewVersionIfDue();
+    Persistence().CheckForNewVersionIfDue();
 
     // 28. The product tree and the focused row's details.
     BuildProductTree();
@@ -273,7 +269,8 @@ void TMainForm::ShowPartsListWindow()
     if (auto *splitter = component<QWidget>(this, "SplitterPartsList"))
         splitter->hide();
     const SettingsCatalogue::Entry &shown = *SettingsCatalogue::Find(u"Show_ClipBoard");
-    PartsListCommands().FPartsListShown = FSettingsValues->Read(shown).toBool() || integrated;
+    PartsListCommands().FPartsListShown =
+        Persistence().FSettingsValues->Read(shown).toBool() || integrated;
     // 21.4 The placement shows it, inside the main window or in the frame of its own: a
     // window shown before would get a second frame, placed by its client area.
     ApplyPartsListPlacement();
@@ -315,7 +312,7 @@ void TMainForm::SetUpInternalUserFields()
         CBCustNo->addItems(customers);
         FitComboWidthToItems(CBCustNo);
     }
-    RestoreSetting(QStringLiteral("EditCustNo"));
+    Persistence().RestoreSetting(QStringLiteral("EditCustNo"));
 }
 
 void TMainForm::FitComboWidthToItems(QComboBox *box)

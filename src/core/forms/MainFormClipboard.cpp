@@ -9,6 +9,7 @@
 #include "core/ProductListColumns.h"
 #include "core/QuickActions.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -16,6 +17,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
@@ -66,15 +68,15 @@ void TClipboardMonitor::TimerTriggerClipboardTimer()
 
 void TMainForm::RegisterClipboardListener()
 {
-    if (!FClipboardPort)
-        FClipboardPort = std::make_shared<TSystemClipboard>();
-    if (!FLinkOpener)
-        FLinkOpener = std::make_shared<TDesktopLinkOpener>();
-    if (!FOfficeHandOver)
-        FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
-            TDesktopOfficeHandOver::DefaultFolder(), FLinkOpener);
+    if (!Clipboard().FClipboardPort)
+        Clipboard().FClipboardPort = std::make_shared<TSystemClipboard>();
+    if (!Clipboard().FLinkOpener)
+        Clipboard().FLinkOpener = std::make_shared<TDesktopLinkOpener>();
+    if (!Clipboard().FOfficeHandOver)
+        Clipboard().FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
+            TDesktopOfficeHandOver::DefaultFolder(), Clipboard().FLinkOpener);
     if (!FClipboardMonitor)
-        FClipboardMonitor = new TClipboardMonitor(*this, FClipboardPort);
+        FClipboardMonitor = new TClipboardMonitor(*this, Clipboard().FClipboardPort);
 }
 
 void TMainForm::StartWindowFlash()
@@ -107,11 +109,11 @@ void TMainForm::WMClipboardUpdate()
     // dropped without a message.
     try {
         StopWindowFlash();
-        if (!FClipboardPort->HasText())
+        if (!Clipboard().FClipboardPort->HasText())
             return;
         // A long text is not read at all (its length is asked first).
         const std::optional<QString> shortText =
-            FClipboardPort->ShortText(ClipboardText::kLongestWatched);
+            Clipboard().FClipboardPort->ShortText(ClipboardText::kLongestWatched);
         if (!shortText || !ClipboardText::IsWatchedLength(*shortText))
             return;
         const QString &raw = *shortText;
@@ -127,7 +129,7 @@ void TMainForm::WMClipboardUpdate()
                     continue;
                 const QString keyId1 = key.Text(SearchKeyField::ID1);
                 const QString keyId2 = key.Text(SearchKeyField::ID2);
-                if (auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB")))
+                if (auto *box = component<QComboBox>(this, "CustNoCB"))
                     box->setCurrentIndex(i); // runs CustNoCBChange
                 EditID1->setText(keyId1.isEmpty() ? key.Text(SearchKeyField::PartNo) : keyId1);
                 EditID2->setText(keyId2);
@@ -257,14 +259,14 @@ void TMainForm::WMClipboardUpdate()
         // The copy-back's own change is skipped; when no write follows (nothing written, or
         // an action that raised) the user's next copy is not.
         FIgnoreClipboardUpdate = !QuickActions().CB_DoNothing->isChecked();
-        const int writesBefore = FClipboardWrites;
+        const int writesBefore = Clipboard().FClipboardWrites;
         struct ClearUnlessWritten
         {
             TMainForm &form;
             int before;
             ~ClearUnlessWritten()
             {
-                if (form.FClipboardWrites == before)
+                if (form.Clipboard().FClipboardWrites == before)
                     form.FIgnoreClipboardUpdate = false;
             }
         } guard{*this, writesBefore};

@@ -12,6 +12,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -156,12 +157,12 @@ void TMainForm::FormCreate()
     }
 
     // 14. The settings store; sizes read from it fit the screens.
-    FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
-    FSettingsValues = std::make_unique<SettingsStore>(*FSettingsIni);
-    FSettingsValues->SetScreen(screenRoom());
-    FPartsLists.SetSettings(FSettingsValues.get());
-    SettingsStore &values = *FSettingsValues;
-    RestoreSetting(QStringLiteral("TopPanelExpanded"));
+    Persistence().FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
+    Persistence().FSettingsValues = std::make_unique<SettingsStore>(*Persistence().FSettingsIni);
+    Persistence().FSettingsValues->SetScreen(screenRoom());
+    FPartsLists.SetSettings(Persistence().FSettingsValues.get());
+    SettingsStore &values = *Persistence().FSettingsValues;
+    Persistence().RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
 
     // 15. Dialogs without owner, freed at close.
@@ -173,7 +174,7 @@ void TMainForm::FormCreate()
 
     // 16. The local data folder and the export folder.
     FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
-    RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
+    Persistence().RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
     // 17. Folders.
     ProgramFolder = SystemInfo::ProgramFolder();
@@ -225,12 +226,13 @@ void TMainForm::FormCreate()
     }
 
     // 25.-26. Installation id and user agent.
-    const QString guid = InstallationId::ReadOrCreate(*FSettingsIni, *QRandomGenerator::global());
+    const QString guid =
+        InstallationId::ReadOrCreate(*Persistence().FSettingsIni, *QRandomGenerator::global());
     UserAgentText =
         InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
 
     // 27. The language override and the region.
-    RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
+    Persistence().RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
     FRegionIndex = 0;
 
     // 28. The language entry. A stored entry that is none of the box's gives the
@@ -270,57 +272,58 @@ void TMainForm::FormCreate()
     SetRegionIndexFromLanguage();
 
     // 31. The tree's picture pop-up, the copy switch of the settings and the product range.
-    RestoreSetting(QStringLiteral("ShowTreePicPopup"));
-    RestoreSetting(QStringLiteral("OTRS"));
-    RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
+    Persistence().RestoreSetting(QStringLiteral("ShowTreePicPopup"));
+    Persistence().RestoreSetting(QStringLiteral("OTRS"));
+    Persistence().RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
 
     // 32. Menu choices and the clipboard action.
-    ReadMenuChoices();
+    Persistence().ReadMenuChoices();
 
     // 33. Basket target.
-    RestoreSetting(QStringLiteral("UseOLS"));
-    RestoreSetting(QStringLiteral("UseCPQ"));
+    Persistence().RestoreSetting(QStringLiteral("UseOLS"));
+    Persistence().RestoreSetting(QStringLiteral("UseCPQ"));
 
     // 34. The offline configurator and the switches of the settings dialog.
     DetectOfflineConfigurator();
-    RestoreSetting(QStringLiteral("StayOnTopNew"));
-    RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
+    Persistence().RestoreSetting(QStringLiteral("StayOnTopNew"));
+    Persistence().RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
     for (int i = 0; i < 9; ++i)
-        RestoreSetting(QStringLiteral("CB900%1").arg(i));
-    RestoreSetting(QStringLiteral("ButtonsWithText"));
-    RestoreSetting(QStringLiteral("Matchcode"));
-    RestoreSetting(QStringLiteral("LiveIDSearch"));
-    RestoreSetting(QStringLiteral("OverwriteLanguageIndex"), LanguageCB->currentIndex());
+        Persistence().RestoreSetting(QStringLiteral("CB900%1").arg(i));
+    Persistence().RestoreSetting(QStringLiteral("ButtonsWithText"));
+    Persistence().RestoreSetting(QStringLiteral("Matchcode"));
+    Persistence().RestoreSetting(QStringLiteral("LiveIDSearch"));
+    Persistence().RestoreSetting(QStringLiteral("OverwriteLanguageIndex"),
+                                 LanguageCB->currentIndex());
 
     // 35. The data portal, the history and photo limits, the browser.
     DetectEplanDataPortal();
-    RestoreSetting(QStringLiteral("MaxHistoryItems"));
-    RestoreSetting(QStringLiteral("MaxPhotoWidth"));
-    RestoreSetting(QStringLiteral("Browser"));
+    Persistence().RestoreSetting(QStringLiteral("MaxHistoryItems"));
+    Persistence().RestoreSetting(QStringLiteral("MaxPhotoWidth"));
+    Persistence().RestoreSetting(QStringLiteral("Browser"));
     for (const char *placement :
          {"PL_TOP", "PL_BOTTOM", "PL_LEFT", "PL_RIGHT", "PL_NONE", "PL_INTEGRATED"})
-        RestoreSetting(QString::fromLatin1(placement));
-    RestoreSetting(QStringLiteral("WithLineNumbersMulit"));
-    RestoreSetting(QStringLiteral("CB_StarMulit"));
-    RestoreSetting(QStringLiteral("CB_ColourCodesMulit"));
+        Persistence().RestoreSetting(QString::fromLatin1(placement));
+    Persistence().RestoreSetting(QStringLiteral("WithLineNumbersMulit"));
+    Persistence().RestoreSetting(QStringLiteral("CB_StarMulit"));
+    Persistence().RestoreSetting(QStringLiteral("CB_ColourCodesMulit"));
     for (int n = 1; n <= 25; ++n)
-        RestoreSetting(QStringLiteral("MulitSelect%1").arg(n));
+        Persistence().RestoreSetting(QStringLiteral("MulitSelect%1").arg(n));
 
     // 36. The local tools.
     DetectLocalTools();
 
     // 37. Column widths, window size and panels.
     for (int c = 0; c < 5; ++c)
-        RestoreSetting(QStringLiteral("ColWidth%1").arg(c));
+        Persistence().RestoreSetting(QStringLiteral("ColWidth%1").arg(c));
     // A first start opens at a size that fits today's screens.
     const QScreen *primary = QGuiApplication::primaryScreen();
     const QSize firstSize =
         WindowLayout::DefaultWindowSize(primary ? primary->availableGeometry().size() : QSize());
-    RestoreSetting(QStringLiteral("WindowWidth"), firstSize.width());
-    RestoreSetting(QStringLiteral("WindowHeight"), firstSize.height());
-    RestoreSetting(QStringLiteral("TreeWidth"));
-    RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
-    RestoreWindowPosition();
+    Persistence().RestoreSetting(QStringLiteral("WindowWidth"), firstSize.width());
+    Persistence().RestoreSetting(QStringLiteral("WindowHeight"), firstSize.height());
+    Persistence().RestoreSetting(QStringLiteral("TreeWidth"));
+    Persistence().RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
+    Persistence().RestoreWindowPosition();
     {
         // Halved when the integrated parts list would leave the result list less than its
         // least height.
@@ -329,7 +332,9 @@ void TMainForm::FormCreate()
                          kLeastResultListHeight;
         if (Settings->PL_INTEGRATED->isChecked() && room < partsListHeight)
             partsListHeight /= 2;
-        SettingTarget(*SettingsCatalogue::Find(u"PanelPartsListHeight")).set(partsListHeight);
+        Persistence()
+            .SettingTarget(*SettingsCatalogue::Find(u"PanelPartsListHeight"))
+            .set(partsListHeight);
     }
 
     // 38. Captions and the language's packages.
@@ -348,24 +353,8 @@ void TMainForm::FormClose()
 {
     // The application ends with this window: pauses that wait for events end too.
     Delay::SetTerminating();
-    SaveSettingsIfSetUp();
+    Persistence().SaveSettingsIfSetUp();
     FreeOwnedDialogs();
-}
-
-void TMainForm::SaveSettingsIfSetUp()
-{
-    // A window that never finished its set-up leaves the stored settings as they were, and
-    // so does a second close (the dialogs went with the first). A failing save is reported
-    // and the close goes on.
-    if (FSetupFinished && FSettingsValues && Settings) {
-        try {
-            SaveSettings();
-        } catch (const Exception &e) {
-            ReportSettingsNotSaved(e.Message());
-        } catch (const std::exception &e) {
-            ReportSettingsNotSaved(QString::fromUtf8(e.what()));
-        }
-    }
 }
 
 void TMainForm::FreeOwnedDialogs()
@@ -387,8 +376,8 @@ void TMainForm::FormDestroy()
 {
     QuickActions().RemoveKeyboardHook();
     FPartsLists.SetSettings(nullptr);
-    FSettingsValues.reset();
-    FSettingsIni.reset();
+    Persistence().FSettingsValues.reset();
+    Persistence().FSettingsIni.reset();
     History().FHistory.clear();
     FCustomerData->ClearLists();
     StopOfflineConfigurator();

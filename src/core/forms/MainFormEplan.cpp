@@ -3,7 +3,9 @@
 #include "core/EplanToken.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "platform/PathCase.h"
+#include "productinfo/forms/ArticleCadActions.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -23,7 +25,8 @@ void TMainForm::DetectEplanDataPortal()
     // A token that cannot be decrypted counts as none; the start goes on.
     const bool installed = EplanDataPortalInstalled(ProgramFolder);
     if (installed)
-        FEplanAccessToken = EplanToken::Read(*FSettingsValues, AES128::TokenPassPhrase());
+        FEplanAccessToken =
+            EplanToken::Read(*Persistence().FSettingsValues, AES128::TokenPassPhrase());
     else
         FEplanAccessToken.clear();
     for (const char *name :
@@ -33,7 +36,7 @@ void TMainForm::DetectEplanDataPortal()
     }
     // Without the portal the multi-CAD button runs the CAD basket directly.
     if (!installed) {
-        if (auto *button = findChild<QToolButton *>(QStringLiteral("BtnCADMulti")))
+        if (QToolButton *button = CadActions().BtnCADMulti)
             button->setMenu(nullptr);
     }
 }

@@ -19,7 +19,12 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
 #include "platform/forms/AccessibleNames.h"
+#include "platform/forms/ComponentIndex.h"
+#include "platform/forms/EventHook.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/OfflinePackageActions.h"
+#include "productinfo/forms/ReverseAccessoriesSearch.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -46,37 +51,6 @@ public:
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
 };
-
-// Calls back when the mouse enters the watched widget.
-class EnterWatcher : public QObject
-{
-public:
-    EnterWatcher(QObject *parent, std::function<void()> onEnter)
-        : QObject(parent), m_onEnter(std::move(onEnter))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            m_onEnter();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_onEnter;
-};
-
-// A component of a window by its name; null while it does not exist.
-template <typename T> T *component(const QObject *window, const QString &name)
-{
-    return window ? window->findChild<T *>(name) : nullptr;
-}
-template <typename T> T *component(const QObject *window, const char *name)
-{
-    return component<T>(window, QString::fromLatin1(name));
-}
 
 void setImage(QWidget *widget, int index)
 {
@@ -156,8 +130,11 @@ QString TMainForm::GetProgramString(int number) const
 void TMainForm::ConnectLanguageBox()
 {
     connect(LanguageCB, &QComboBox::activated, this, [this] { LanguageCB_Change(LanguageCB); });
-    LanguageCB->installEventFilter(
-        new EnterWatcher(LanguageCB, [this] { LanguageCBMouseEnter(LanguageCB); }));
+    new TEventHook(LanguageCB, [this](QEvent *event) {
+        if (event->type() == QEvent::Enter)
+            LanguageCBMouseEnter(LanguageCB);
+        return false;
+    });
 }
 
 QList<QWidget *> TMainForm::CaptionWindows() const
@@ -250,7 +227,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     }
     if (Settings)
         Settings->FLatestVersionText = GetProgramString(41);
-    if (auto *getPictures = component<QWidget>(this, "ButtonGetLocalPIC"))
+    if (QWidget *getPictures = PackageActions().ButtonGetLocalPIC)
         setWidthOf(getPictures, textWidth(this, GetProgramString(225)) + 100);
     {
         // The quick-delivery label links to the range page where the range is offered.
@@ -336,7 +313,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
     }
 
     // 16. The browser button shows the chosen browser.
-    if (auto *browser = component<QWidget>(this, "RightButton")) {
+    if (QWidget *browser = WebLinks().RightButton) {
         int image = 30;
         switch (Settings ? Settings->CBBrowser->currentIndex() : 0) {
         case 1:
@@ -409,16 +386,16 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
     if (!Settings)
         return;
     const bool withText = Settings->CheckBoxButtonsWithText->isChecked();
-    QWidget *toolBarMain = component<QWidget>(this, "ToolBarMain");
-    QWidget *editNo = component<QWidget>(this, "EditNo");
-    QWidget *toolBar01 = component<QWidget>(this, "ToolBar01");
-    const QObject *partsList = PartListForm;
-    auto *icCheck = component<QAbstractButton>(partsList, "ButtonICCheck");
-    auto *myProjects = component<QAbstractButton>(partsList, "BtnAdd2MyProjects");
-    auto *alternatives = component<QAbstractButton>(partsList, "BtnPartsListAlternatives");
-    auto *saveOwnFormat = component<QAbstractButton>(partsList, "ButtonSaveVarkoFormat");
-    auto *loadList = component<QAbstractButton>(partsList, "ButtonLoadPL");
-    auto *saveList = component<QAbstractButton>(partsList, "ButtonSavePL");
+    QWidget *toolBarMain = ToolBarMain;
+    QWidget *editNo = PartsListCommands().EditNo;
+    QWidget *toolBar01 = PartsListCommands().ToolBar01;
+    TPartListForm *const partsList = PartListForm;
+    QAbstractButton *icCheck = partsList ? partsList->ButtonICCheck : nullptr;
+    QAbstractButton *myProjects = partsList ? partsList->BtnAdd2MyProjects : nullptr;
+    QAbstractButton *alternatives = partsList ? partsList->BtnPartsListAlternatives : nullptr;
+    QAbstractButton *saveOwnFormat = partsList ? partsList->ButtonSaveVarkoFormat : nullptr;
+    QAbstractButton *loadList = partsList ? partsList->ButtonLoadPL : nullptr;
+    QAbstractButton *saveList = partsList ? partsList->ButtonSavePL : nullptr;
     const char *const menuItems[] = {"ButtonsWithText1", "ButtonsWithText2", "ButtonsWithText3",
                                      "ButtonsWithText4", "ButtonsWithText5", "ButtonsWithText7",
                                      "ButtonsWithText8", "ButtonsWithText9", "ButtonsWithText10",
@@ -454,7 +431,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
             if (auto *item = component<QAction>(this, name))
                 item->setChecked(true);
         }
-        if (auto *reverse = component<QAbstractButton>(this, "BtnRevAccessories"))
+        if (QAbstractButton *reverse = ReverseAccessories().BtnRevAccessories)
             reverse->setText(reverse->toolTip());
         setCaption(icCheck, QStringLiteral("IC Check"), 82);
         setCaption(myProjects, QStringLiteral("MyVarko Projects"), 146);
@@ -504,7 +481,7 @@ void TMainForm::CheckBoxButtonsWithTextClick(QObject *sender)
 
     // The parts-list buttons follow each other, 2 pixels apart.
     if (loadList) {
-        const QWidget *sapExport = component<QWidget>(partsList, "SAPXLS_Export");
+        const QWidget *sapExport = partsList->SAPXLS_Export;
         loadList->move(sapExport && !sapExport->isHidden() ? sapExport->x() + sapExport->width() + 2
                                                            : 177,
                        loadList->y());

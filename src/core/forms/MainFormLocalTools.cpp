@@ -8,6 +8,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
@@ -106,7 +107,7 @@ void TMainForm::DetectOfflineConfigurator()
         return;
     }
     BtnOffline->show();
-    RestoreSetting(QStringLiteral("UseOfflineConfigurator"));
+    Persistence().RestoreSetting(QStringLiteral("UseOfflineConfigurator"));
     FOfflineConfiguratorDate = c.Date;
     if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
         item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +

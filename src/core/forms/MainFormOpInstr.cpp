@@ -1,6 +1,7 @@
 #include "core/forms/MainFormOpInstr.h"
 
 #include "core/OpInstrDocuments.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -136,5 +137,5 @@ void TMainFormOpInstr::ShowOnline()
     if (!manual)
         return;
     const TWaitCursor wait;
-    m_form.OpenLinkInBrowser(manual->Link());
+    m_form.Clipboard().OpenLinkInBrowser(manual->Link());
 }

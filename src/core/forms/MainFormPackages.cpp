@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -35,7 +36,7 @@ void TMainForm::OpenFirstActivationPackages()
         }
     }
     // The picture package can be downloaded while there is none.
-    if (auto *download = findChild<QWidget *>(QStringLiteral("ButtonGetLocalPIC")))
+    if (QWidget *download = PackageActions().ButtonGetLocalPIC)
         download->setVisible(!FPackages.Pictures.available());
 }
 

@@ -14,16 +14,20 @@
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/TColor.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 #include "services/SparePartsService.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -108,11 +112,6 @@ std::optional<double> decimalNumber(const QString &text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
-}
-
-template <typename T> T *component(const QObject *form, const char *name)
-{
-    return form->findChild<T *>(QString::fromLatin1(name));
 }
 
 } // namespace
@@ -213,7 +212,7 @@ bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: { // the same key with Shift
-        auto *quantity = component<QLineEdit>(this, "EditNo");
+        QLineEdit *quantity = PartsListCommands().EditNo;
         if (quantity && !ToolBarMain->isHidden()) {
             quantity->setFocus();
             quantity->selectAll();
@@ -412,7 +411,7 @@ bool TMainForm::ResolveProductKey(const QString &key)
 void TMainForm::ShowProductKeyNotFound(const QString &key)
 {
     if (!PanelAddSearchKey->isHidden()) {
-        if (auto *box = component<QComboBox>(this, "CustNoCB")) {
+        if (QComboBox *box = CustomerFiles().CustNoCB) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
                 box->setEditText(FCustomerData->FSearchKeyDescription);
@@ -480,7 +479,7 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         if (auto *item = component<QAction>(this, name))
             item->setText(searchCaption + suffix);
     }
-    if (auto *button = component<QWidget>(this, "RightButton"))
+    if (QWidget *button = WebLinks().RightButton)
         button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
 }
 

@@ -1,5 +1,7 @@
 // Settings persistence of the main window: where each catalogue value lives, the reads
 // at creation and first activation, and the save at close.
+#include "core/forms/MainFormSettings.h"
+
 #include "core/AES128.h"
 #include "core/EplanToken.h"
 #include "core/LanguageChoice.h"
@@ -22,7 +24,9 @@
 #include "partslist/forms/UnitExportFormMulit.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/DesignScale.h"
+#include "platform/Exceptions.h"
 #include "platform/Registry.h"
+#include "platform/forms/FrameCorner.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
@@ -73,15 +77,19 @@ bool savedWithPartsLists(const Entry &e)
 
 } // namespace
 
+TMainFormSettings::TMainFormSettings(TMainForm &form) : FMain(form) {}
+
+TMainFormSettings::~TMainFormSettings() = default;
+
 // --- where the values live -----------------------------------------------------------------
 
-SettingAccess TMainForm::SettingTarget(const Entry &e)
+SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
 {
     if (e.targetKind == SettingsCatalogue::TargetKind::Control) {
         const QString window = e.TargetWindow();
         QObject *w = nullptr;
         if (window == QLatin1String("TMainForm"))
-            w = this;
+            w = &FMain;
         else if (window == QLatin1String("TSettings"))
             w = Settings;
         else if (window == QLatin1String("TExportFormMulit"))
@@ -96,27 +104,27 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
         return control ? SettingTargets::ControlAccess(control, e.kind) : SettingAccess{};
     }
 
-    if (SettingAccess partsList = PartsListCommands().PartsListSettingTarget(e))
+    if (SettingAccess partsList = FMain.PartsListCommands().PartsListSettingTarget(e))
         return partsList;
     if (e.readAt == ReadAt::RevAccWindow)
         return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
-    if (FCadPreview) {
-        if (SettingAccess preview = FCadPreview->SettingTarget(e))
+    if (FMain.FCadPreview) {
+        if (SettingAccess preview = FMain.FCadPreview->SettingTarget(e))
             return preview;
     }
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))
-        return {[this] { return QVariant(FTopPanelExpanded); },
-                [this](const QVariant &v) { FTopPanelExpanded = v.toBool(); }};
+        return {[this] { return QVariant(FMain.FTopPanelExpanded); },
+                [this](const QVariant &v) { FMain.FTopPanelExpanded = v.toBool(); }};
     if (is("Export_Path"))
-        return {[this] { return QVariant(FPartsLists.ExportPath()); },
-                [this](const QVariant &v) { FPartsLists.SetExportPath(v.toString()); }};
+        return {[this] { return QVariant(FMain.PartsLists().ExportPath()); },
+                [this](const QVariant &v) { FMain.PartsLists().SetExportPath(v.toString()); }};
     if (is("ExePath"))
         return {[] { return QVariant(ProgramFolder); }, [](const QVariant &) {}};
     if (is("EPlanPAT"))
-        return {[this] { return QVariant(FEplanAccessToken); },
-                [this](const QVariant &v) { FEplanAccessToken = v.toString(); }};
+        return {[this] { return QVariant(FMain.FEplanAccessToken); },
+                [this](const QVariant &v) { FMain.FEplanAccessToken = v.toString(); }};
     if (is("ProductRange")) {
         if (!Settings)
             return {};
@@ -124,65 +132,66 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
                 [this](const QVariant &v) {
                     Settings
                         ->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
-                            v.toInt(), FDefaultProductRange))
+                            v.toInt(), FMain.FDefaultProductRange))
                         ->setChecked(true);
                 }};
     }
     if (is("WindowPositionLeft"))
-        return {[this] { return QVariant(x()); },
-                [this](const QVariant &v) { move(v.toInt(), y()); }};
+        return {[this] { return QVariant(FMain.x()); },
+                [this](const QVariant &v) { FMain.move(v.toInt(), FMain.y()); }};
     if (is("WindowPositionTop"))
-        return {[this] { return QVariant(y()); },
-                [this](const QVariant &v) { move(x(), v.toInt()); }};
+        return {[this] { return QVariant(FMain.y()); },
+                [this](const QVariant &v) { FMain.move(FMain.x(), v.toInt()); }};
     if (is("WindowWidth"))
-        return {[this] { return QVariant(width()); },
-                [this](const QVariant &v) { resize(v.toInt(), height()); }};
+        return {[this] { return QVariant(FMain.width()); },
+                [this](const QVariant &v) { FMain.resize(v.toInt(), FMain.height()); }};
     if (is("WindowHeight"))
-        return {[this] { return QVariant(height()); },
-                [this](const QVariant &v) { resize(width(), v.toInt()); }};
+        return {[this] { return QVariant(FMain.height()); },
+                [this](const QVariant &v) { FMain.resize(FMain.width(), v.toInt()); }};
     if (is("TreeWidth"))
         return {// Stored in design units, as the columns are.
-                [this] { return QVariant(DesignScale::Design(PanelTree->width())); },
+                [this] { return QVariant(DesignScale::Design(FMain.PanelTree->width())); },
                 [this](const QVariant &v) {
                     // The ranges put it into 0..1000.
                     const int treeWidth = DesignScale::Px(v.toInt());
-                    PanelTree->resize(treeWidth, PanelTree->height());
-                    SplitterTree->setSizes({treeWidth, qMax(100, width() - treeWidth)});
+                    FMain.PanelTree->resize(treeWidth, FMain.PanelTree->height());
+                    FMain.SplitterTree->setSizes({treeWidth, qMax(100, FMain.width() - treeWidth)});
                 }};
     if (is("PanelSubTop"))
-        return {[this] { return QVariant(PanelSubTop->height()); },
-                [this](const QVariant &v) {
-                    const int subTop = qMax(PanelSubTop->minimumHeight(), v.toInt());
-                    PanelSubTop->resize(PanelSubTop->width(), subTop);
-                    SplitterTop->setSizes(
-                        {subTop, qMax(100, height() - subTop - PanelPartsList->height())});
-                }};
+        return {
+            [this] { return QVariant(FMain.PanelSubTop->height()); },
+            [this](const QVariant &v) {
+                const int subTop = qMax(FMain.PanelSubTop->minimumHeight(), v.toInt());
+                FMain.PanelSubTop->resize(FMain.PanelSubTop->width(), subTop);
+                FMain.SplitterTop->setSizes(
+                    {subTop, qMax(100, FMain.height() - subTop - FMain.PanelPartsList->height())});
+            }};
     if (is("PanelPartsListHeight"))
-        return {[this] { return QVariant(FPartsListPanelLayout->Wanted()); },
-                [this](const QVariant &v) { FPartsListPanelLayout->SetWanted(v.toInt()); }};
+        return {[this] { return QVariant(FMain.FPartsListPanelLayout->Wanted()); },
+                [this](const QVariant &v) { FMain.FPartsListPanelLayout->SetWanted(v.toInt()); }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
         return {// Stored in design units; laid out in this font.
                 [this, c] {
-                    const int width = TColumnFill::OwnWidth(ProductList->header(), c);
+                    const int width = TColumnFill::OwnWidth(FMain.ProductList->header(), c);
                     return QVariant(ProductListColumns::HoldsText(c) ? DesignScale::Design(width)
                                                                      : width);
                 },
                 [this, c](const QVariant &v) {
-                    ProductList->header()->resizeSection(c, ProductListColumns::HoldsText(c)
-                                                                ? DesignScale::Px(v.toInt())
-                                                                : v.toInt());
+                    FMain.ProductList->header()->resizeSection(c, ProductListColumns::HoldsText(c)
+                                                                      ? DesignScale::Px(v.toInt())
+                                                                      : v.toInt());
                 }};
     if (const int c = numberAfter(name, QLatin1String("ColPos")); c >= 0)
-        return {[this, c] { return QVariant(ProductList->header()->visualIndex(c)); },
+        return {[this, c] { return QVariant(FMain.ProductList->header()->visualIndex(c)); },
                 [this, c](const QVariant &v) {
-                    QHeaderView *h = ProductList->header();
+                    QHeaderView *h = FMain.ProductList->header();
                     const int to = qBound(0, v.toInt(), h->count() - 1);
                     h->moveSection(h->visualIndex(c), to);
                 }};
     return {};
 }
 
-void TMainForm::RestoreSetting(const QString &name, const QVariant &def)
+void TMainFormSettings::RestoreSetting(const QString &name, const QVariant &def)
 {
     const Entry &e = entryOf(name);
     const SettingAccess target = SettingTarget(e);
@@ -190,7 +199,7 @@ void TMainForm::RestoreSetting(const QString &name, const QVariant &def)
         target.set(FSettingsValues->Read(e, def));
 }
 
-void TMainForm::RestoreSettings(ReadAt group)
+void TMainFormSettings::RestoreSettings(ReadAt group)
 {
     for (const Entry &e : SettingsCatalogue::All()) {
         if (e.readAt == group && !e.numbered)
@@ -200,7 +209,7 @@ void TMainForm::RestoreSettings(ReadAt group)
 
 // --- reads at creation -------------------------------------------------------------------
 
-void TMainForm::ReadMenuChoices()
+void TMainFormSettings::ReadMenuChoices()
 {
     // The clipboard actions are shown before the Return-key choices are read.
     const auto restore = [this](bool returnKey) {
@@ -211,34 +220,48 @@ void TMainForm::ReadMenuChoices()
         }
     };
     restore(false);
-    QuickActions().ActionOnClipboard();
+    FMain.QuickActions().ActionOnClipboard();
     restore(true);
 }
 
 // --- reads at the first activation -------------------------------------------------------
 
-void TMainForm::RestoreLastSearch()
+void TMainFormSettings::RestoreWindowPosition()
+{
+    // Read while the window is not yet shown: a window manager frames a window that asks
+    // for a place after it was mapped by the frame's size, so it would creep at every start.
+    // Stored and restored is the frame's top-left corner.
+    RestoreSetting(QStringLiteral("WindowPositionLeft"));
+    RestoreSetting(QStringLiteral("WindowPositionTop"));
+    FMain.MoveFormIntoWorkArea();
+    // Until the window is framed its frame is taken for the bare window: a window stored
+    // off the screen would come back without room for its borders and title. Framed, it is
+    // moved in again by its whole frame (a window that fits is not moved).
+    FrameCorner::WhenFramed(FMain, [this] { FMain.MoveFormIntoWorkArea(); });
+}
+
+void TMainFormSettings::RestoreLastSearch()
 {
     RestoreSetting(QStringLiteral("LastID1"));
     RestoreSetting(QStringLiteral("LastID2"));
     RestoreSetting(QStringLiteral("LastX"));
-    ShowLastArticle(
-        FSettingsValues->ReadString(QStringLiteral("LastPartNo"), DefaultArticlePartNo()));
+    FMain.ShowLastArticle(
+        FSettingsValues->ReadString(QStringLiteral("LastPartNo"), FMain.DefaultArticlePartNo()));
 }
 
-void TMainForm::RestoreActionSwitches()
+void TMainFormSettings::RestoreActionSwitches()
 {
     RestoreSettings(ReadAt::ActionSwitches);
-    QuickActions().UpdateActionButtons();
+    FMain.QuickActions().UpdateActionButtons();
 }
 
-void TMainForm::RestoreZoom()
+void TMainFormSettings::RestoreZoom()
 {
     RestoreSettings(ReadAt::Zoom);
-    TrackBarZoomChange();
+    FMain.TrackBarZoomChange();
 }
 
-void TMainForm::RestorePdfChoice()
+void TMainFormSettings::RestorePdfChoice()
 {
     const Entry &e = entryOf(QStringLiteral("ShowPDFInBrowser"));
     const SettingAccess target = SettingTarget(e);
@@ -246,57 +269,57 @@ void TMainForm::RestorePdfChoice()
         return;
     target.set(FSettingsValues->Read(e));
     if (target.get().toBool())
-        MNUShowPDFInBrowserClick();
+        FMain.MNUShowPDFInBrowserClick();
     else
-        MNUShowPDFInDownloadsFolderClick();
+        FMain.MNUShowPDFInDownloadsFolderClick();
 }
 
-void TMainForm::RestoreColumnPositions()
+void TMainFormSettings::RestoreColumnPositions()
 {
-    for (int i = 0; i < ProductList->header()->count(); ++i)
+    for (int i = 0; i < FMain.ProductList->header()->count(); ++i)
         RestoreSetting(QStringLiteral("ColPos%1").arg(i));
     // The type column leads and the picture column follows it, whatever was stored.
-    QHeaderView *h = ProductList->header();
+    QHeaderView *h = FMain.ProductList->header();
     h->moveSection(h->visualIndex(0), 0);
     if (h->count() > 14)
         h->moveSection(h->visualIndex(14), 1);
     // Information columns whose file forces a position take it.
     for (size_t k = 1; k <= 9; ++k) {
         const int column = static_cast<int>(k) + 4;
-        const int to = FCustomerData->FInfoColumns[k].Position;
-        if (FCustomerData->FInfoColumns[k].Shown && to > 0 && to < h->count())
+        const int to = FMain.FCustomerData->FInfoColumns[k].Position;
+        if (FMain.FCustomerData->FInfoColumns[k].Shown && to > 0 && to < h->count())
             h->moveSection(h->visualIndex(column), to);
     }
 }
 
-void TMainForm::CheckForNewVersionIfDue()
+void TMainFormSettings::CheckForNewVersionIfDue()
 {
     if (VersionCheckSchedule::ClaimIfDue(*FSettingsValues, QDate::currentDate()) &&
-        !Configurator().OfflineConfiguratorDown())
-        StartVersionCheck();
+        !FMain.Configurator().OfflineConfiguratorDown())
+        FMain.StartVersionCheck();
 }
 
 // --- the save at close ---------------------------------------------------------------------
 
-bool TMainForm::WriteSetting(const Entry &e)
+bool TMainFormSettings::WriteSetting(const Entry &e)
 {
     if (e.numbered || e.kind == Kind::Stream || !FSettingsValues->WrittenAtClose(e))
         return false;
     const SettingAccess target = SettingTarget(e);
     if (!target)
         return false;
-    if (e.name == QLatin1String("EditCustNo") && !FInternalUser)
+    if (e.name == QLatin1String("EditCustNo") && !FMain.FInternalUser)
         return false;
     if (e.name == QLatin1String("EPlanPAT")) {
         // An emptied token leaves the stored one in place.
-        EplanToken::Write(*FSettingsValues, FEplanAccessToken, AES128::TokenPassPhrase());
+        EplanToken::Write(*FSettingsValues, FMain.FEplanAccessToken, AES128::TokenPassPhrase());
         return true;
     }
     FSettingsValues->Write(e, e.name, target.get());
     return true;
 }
 
-void TMainForm::SavePartsListSettings()
+void TMainFormSettings::SavePartsListSettings()
 {
     for (const Entry &e : SettingsCatalogue::All()) {
         if (savedWithPartsLists(e))
@@ -307,32 +330,32 @@ void TMainForm::SavePartsListSettings()
         return;
     // The hourglass while the lists are written, not while a note about one is read.
     std::optional<TWaitCursor> wait(std::in_place);
-    FPartsLists.SaveAtClose([this, &wait](int n, int rows) {
+    FMain.PartsLists().SaveAtClose([this, &wait](int n, int rows) {
         wait.reset();
         showCloseMessage(MessageDialogs::Kind::Information, QStringLiteral("Please Note"),
                          QStringLiteral("Parts list \"%1\" contains %2 items.\n"
                                         "This will slow down the next application start.")
-                             .arg(FPartsLists.Name(n))
+                             .arg(FMain.PartsLists().Name(n))
                              .arg(rows));
         wait.emplace();
     });
 }
 
-void TMainForm::SaveSettings()
+void TMainFormSettings::SaveSettings()
 {
     SavePartsListSettings();
-    QuickActions().SaveFunctionKeyActions();
+    FMain.QuickActions().SaveFunctionKeyActions();
     for (const Entry &e : SettingsCatalogue::All()) {
         if (!savedWithPartsLists(e))
             WriteSetting(e);
     }
-    History().SaveHistory();
+    FMain.History().SaveHistory();
     const QStringList both = FSettingsValues->Commit();
     if (!both.isEmpty())
         ReportChangedByBoth(both);
 }
 
-void TMainForm::ReportChangedByBoth(const QStringList &names)
+void TMainFormSettings::ReportChangedByBoth(const QStringList &names)
 {
     // Another instance of the program on the same store saved these too since this one read
     // them; this window's values were written. The parts lists are named as the user knows
@@ -355,28 +378,28 @@ void TMainForm::ReportChangedByBoth(const QStringList &names)
             list + u'.');
 }
 
-void TMainForm::ReportSettingsNotSaved(const QString &message)
+void TMainFormSettings::ReportSettingsNotSaved(const QString &message)
 {
     showCloseMessage(MessageDialogs::Kind::Error, QApplication::applicationDisplayName(),
                      QStringLiteral("The settings could not be saved.\n") + message);
 }
 
-void TMainForm::showCloseMessage(MessageDialogs::Kind kind, const QString &title,
-                                 const QString &text)
+void TMainFormSettings::showCloseMessage(MessageDialogs::Kind kind, const QString &title,
+                                         const QString &text)
 {
     if (FCloseUnattended)
         qWarning().noquote() << title + QStringLiteral(": ") + text;
     else
-        MessageDialogs::Show(this, kind, title, text);
+        MessageDialogs::Show(&FMain, kind, title, text);
 }
 
-void TMainForm::CloseUnattended()
+void TMainFormSettings::CloseUnattended()
 {
     FCloseUnattended = true;
-    close();
+    FMain.close();
 }
 
-void TMainForm::SaveAtOnce()
+void TMainFormSettings::SaveAtOnce()
 {
     // A signal or the session's end: what the close would save is saved now, before any
     // request in flight has ended; the close follows and saves again what changed since.
@@ -384,7 +407,23 @@ void TMainForm::SaveAtOnce()
     SaveSettingsIfSetUp();
 }
 
-void TMainForm::ReportDamagedSettings()
+void TMainFormSettings::SaveSettingsIfSetUp()
+{
+    // A window that never finished its set-up leaves the stored settings as they were, and
+    // so does a second close (the dialogs went with the first). A failing save is reported
+    // and the close goes on.
+    if (FMain.FSetupFinished && FSettingsValues && Settings) {
+        try {
+            SaveSettings();
+        } catch (const Exception &e) {
+            ReportSettingsNotSaved(e.Message());
+        } catch (const std::exception &e) {
+            ReportSettingsNotSaved(QString::fromUtf8(e.what()));
+        }
+    }
+}
+
+void TMainFormSettings::ReportDamagedSettings()
 {
     const RegistryDamage damage = FSettingsIni->LoadDamage();
     if (!damage.Found())
@@ -398,6 +437,6 @@ void TMainForm::ReportDamagedSettings()
             : QStringLiteral("The stored settings could not be read: %1.\nThey were kept as "
                              "%2, and the program starts with its default settings.")
                   .arg(damage.reason, damage.keptAs);
-    MessageDialogs::Show(this, MessageDialogs::Kind::Warning,
+    MessageDialogs::Show(&FMain, MessageDialogs::Kind::Warning,
                          QApplication::applicationDisplayName(), text);
 }

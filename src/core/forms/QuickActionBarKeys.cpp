@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
@@ -63,9 +64,10 @@ void TQuickActionBar::BuildFunctionKeyMenus()
     if (!FFunctionKeyGroups.isEmpty())
         return; // named once, at the first activation
     for (int n = 1; n <= 12; ++n) {
-        FFunctionKeyMenus[n].Checked = m_form.FSettingsValues
-                                           ? m_form.FSettingsValues->ReadInteger(settingName(n))
-                                           : QuickActions::kNoActionSetting;
+        FFunctionKeyMenus[n].Checked =
+            m_form.Persistence().FSettingsValues
+                ? m_form.Persistence().FSettingsValues->ReadInteger(settingName(n))
+                : QuickActions::kNoActionSetting;
     }
     NameFunctionKeyActions();
     // Some 1,600 items: made when the menu is first opened, not at the start.
@@ -256,14 +258,14 @@ void TQuickActionBar::RunFunctionKeyAction(int key)
 
 void TQuickActionBar::SaveFunctionKeyActions()
 {
-    if (!m_form.FSettingsValues ||
-        !m_form.FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
+    if (!m_form.Persistence().FSettingsValues ||
+        !m_form.Persistence().FSettingsValues->Restored(SettingsCatalogue::ReadAt::FunctionKeys))
         return;
     for (int n = 1; n <= 12; ++n) {
         const int checked = FFunctionKeyMenus[n].Checked;
-        m_form.FSettingsValues->WriteInteger(settingName(n),
-                                             findAction(FFunctionKeyGroups, checked).item
-                                                 ? checked
-                                                 : QuickActions::kNoActionSetting);
+        m_form.Persistence().FSettingsValues->WriteInteger(
+            settingName(n), findAction(FFunctionKeyGroups, checked).item
+                                ? checked
+                                : QuickActions::kNoActionSetting);
     }
 }

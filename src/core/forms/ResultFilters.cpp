@@ -12,6 +12,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "platform/TColor.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
@@ -57,7 +58,8 @@ QIcon funnelIcon(bool on)
     return QIcon(pixmap);
 }
 
-// Hands a widget's events to a function before the widget sees them.
+// Hands a widget's events to a function before the widget sees them; held by the concern
+// (not the widget), so that it goes before the concern does.
 class TEvents : public QObject
 {
 public:
@@ -85,10 +87,11 @@ QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on)
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(0, 0, kSwitchWidth, kSwitchWidth);
     // Its hint, which the language switch sets, names it.
-    b->installEventFilter(new TEvents(b, [b](QObject *, QEvent *e) {
+    new TEventHook(b, [b](QEvent *e) {
         if (e->type() == QEvent::ToolTipChange)
             b->setAccessibleName(b->toolTip());
-    }));
+        return false;
+    });
     if (on)
         b->hide();
     return b;

@@ -7,6 +7,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "platform/forms/NamedWidget.h"
@@ -160,7 +161,7 @@ void TSearchHistoryMenu::FormCreate()
 
 void TSearchHistoryMenu::LoadHistory()
 {
-    SettingsStore &values = *m_form.FSettingsValues;
+    SettingsStore &values = *m_form.Persistence().FSettingsValues;
     const int maxItems = Settings->SpinEditMaxHistoryItems->value();
     for (const THistoryItem &item : SearchHistorySettings::Load(values, maxItems))
         AddHistoryItem(item.PartNo, item.TypeText, item.ID1, item.ID2, item.TimeStamp);
@@ -169,7 +170,7 @@ void TSearchHistoryMenu::LoadHistory()
 
 void TSearchHistoryMenu::SaveHistory()
 {
-    SettingsStore &values = *m_form.FSettingsValues;
+    SettingsStore &values = *m_form.Persistence().FSettingsValues;
     if (values.Restored(SettingsCatalogue::ReadAt::History))
         SearchHistorySettings::Save(values, FHistory, Settings->SpinEditMaxHistoryItems->value());
 }

@@ -2,6 +2,7 @@
 
 #include "core/SearchText.h"
 #include "core/forms/LnkLabel.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/SearchKeyFile.h"
 
@@ -31,23 +32,6 @@ public:
 
 private:
     TSearchKeyField m_field;
-};
-
-// Runs a function when the watched widget is clicked.
-class TClickFilter : public QObject
-{
-public:
-    TClickFilter(QObject *parent, std::function<void()> f) : QObject(parent), m_f(std::move(f)) {}
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_f();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_f;
 };
 
 QFont fontOfHeight(const QFont &base, int pixels)
@@ -201,8 +185,12 @@ TAdd2AdditionalSearchKeyForm::TAdd2AdditionalSearchKeyForm(QWidget *parent)
         l->setCursor(Qt::PointingHandCursor);
         LabelFilter[k] = l;
         connect(box, &QCheckBox::clicked, this, [this] { FilterClick(); });
-        l->installEventFilter(
-            new TClickFilter(l, [this, k] { LabelFilterClick(static_cast<int>(k)); }));
+        new TEventHook(l, [this, k](QEvent *event) {
+            if (event->type() == QEvent::MouseButtonRelease &&
+                static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+                LabelFilterClick(static_cast<int>(k));
+            return false;
+        });
     }
 
     // The tab order of the fields.

@@ -11,6 +11,7 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
@@ -39,39 +40,27 @@
 namespace {
 
 // Files dropped on the main window.
-class TDropFilter : public QObject
+bool dropOnWindow(TMainForm &form, QEvent *event)
 {
-public:
-    TDropFilter(TMainForm *form) : QObject(form), m_form(form) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_form)
-            return false;
-        if (event->type() == QEvent::DragEnter) {
-            auto *e = static_cast<QDragEnterEvent *>(event);
-            if (e->mimeData()->hasUrls() && !m_form->PartsLists().RowsBusy())
-                e->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto *e = static_cast<QDropEvent *>(event);
-            QStringList paths;
-            for (const QUrl &url : e->mimeData()->urls()) {
-                if (url.isLocalFile())
-                    paths.append(url.toLocalFile());
-            }
+    if (event->type() == QEvent::DragEnter) {
+        auto *e = static_cast<QDragEnterEvent *>(event);
+        if (e->mimeData()->hasUrls() && !form.PartsLists().RowsBusy())
             e->acceptProposedAction();
-            m_form->PartsListCommands().DropPartsListFiles(paths);
-            return true;
-        }
-        return false;
+        return true;
     }
-
-private:
-    TMainForm *m_form;
-};
+    if (event->type() == QEvent::Drop) {
+        auto *e = static_cast<QDropEvent *>(event);
+        QStringList paths;
+        for (const QUrl &url : e->mimeData()->urls()) {
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
+        }
+        e->acceptProposedAction();
+        form.PartsListCommands().DropPartsListFiles(paths);
+        return true;
+    }
+    return false;
+}
 
 QWidget *toolBar(QWidget *parent, const char *name)
 {
@@ -225,7 +214,7 @@ void TPartsListCommands::CreateComponents()
     connect(ShowPartslist, &QToolButton::clicked, this, [this] { ShowPartslistClick(); });
 
     m_form.setAcceptDrops(true);
-    m_form.installEventFilter(new TDropFilter(&m_form));
+    new TEventHook(&m_form, [form = &m_form](QEvent *event) { return dropOnWindow(*form, event); });
 }
 
 // --- hand-over -----------------------------------------------------------------------------

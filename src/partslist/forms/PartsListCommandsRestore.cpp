@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
@@ -18,6 +19,7 @@
 #include "platform/forms/ShownFlag.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCadActions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -63,11 +65,6 @@ QListWidgetItem *checkEntry(QListWidget *list, const QString &caption)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
     return item;
-}
-
-template <typename T> T *component(const QObject *window, const char *name)
-{
-    return window ? TComponentIndex::Of(window).Find<T>(QString::fromLatin1(name)) : nullptr;
 }
 
 // The visibility of a control of the main window as its own flag; unset while the control
@@ -192,19 +189,19 @@ SettingAccess TPartsListCommands::ExportOptionSettingTarget(const Entry &e)
 
 void TPartsListCommands::RestorePartsListWindow()
 {
-    if (!PartListForm || !m_form.FSettingsValues) {
+    if (!PartListForm || !m_form.Persistence().FSettingsValues) {
         FRestoringPartsLists = false;
         return;
     }
     TPartListForm &f = *PartListForm;
     if (FRestoringPartsLists) {
         // 1.-2. Size; the place only of a free-floating window.
-        m_form.RestoreSetting(QStringLiteral("ClpBrdWidth"));
-        m_form.RestoreSetting(QStringLiteral("ClpBrdHeight"));
+        m_form.Persistence().RestoreSetting(QStringLiteral("ClpBrdWidth"));
+        m_form.Persistence().RestoreSetting(QStringLiteral("ClpBrdHeight"));
         if (Settings && Settings->PL_NONE->isChecked()) {
-            m_form.RestoreSetting(QStringLiteral("ClpBrdLeft"),
-                                  m_form.x() - f.width() - kSizingFrame);
-            m_form.RestoreSetting(QStringLiteral("ClpBrdTop"), m_form.y());
+            m_form.Persistence().RestoreSetting(QStringLiteral("ClpBrdLeft"),
+                                                m_form.x() - f.width() - kSizingFrame);
+            m_form.Persistence().RestoreSetting(QStringLiteral("ClpBrdTop"), m_form.y());
             // Beside a main window near the screen's left edge, or on a screen that is gone,
             // it would stand off the screen.
             m_form.MoveFormIntoWorkArea(&f);
@@ -244,10 +241,10 @@ void TPartsListCommands::RestorePartsListWindow()
         f.PartsListAdd2Basket->setVisible(*basket);
     }
     // 14.-16. The active list, the names, and every place that shows them.
-    m_form.RestoreSetting(QStringLiteral("TabIndex"));
+    m_form.Persistence().RestoreSetting(QStringLiteral("TabIndex"));
     for (int n = 1; n <= TPartsLists::kCount; ++n)
-        m_form.RestoreSetting(QStringLiteral("PartsList%1").arg(n),
-                              Label_PartsList->text() + u' ' + QString::number(n));
+        m_form.Persistence().RestoreSetting(QStringLiteral("PartsList%1").arg(n),
+                                            Label_PartsList->text() + u' ' + QString::number(n));
     UpdatePartsListCaptions();
 }
 
@@ -271,7 +268,7 @@ void TPartsListCommands::MirrorPartsListTools()
         connect(f.BtnCADBasket, &QToolButton::clicked, cadItem, &QAction::trigger);
     }
     mirror("MenuItemCADMultiPL", "MenuItemCADMulti");
-    if (auto *cadMulti = component<QToolButton>(&m_form, "BtnCADMulti")) {
+    if (const QToolButton *cadMulti = m_form.CadActions().BtnCADMulti) {
         f.BtnCADBasket->setVisible(!cadMulti->isHidden());
         f.BtnCADBasket->setToolTip(cadMulti->text());
     }
@@ -350,7 +347,7 @@ void TPartsListCommands::BuildExportLists()
     std::array<int, ExportColumns::kCount> stored{};
     for (int i = 0; i < ExportColumns::kCount; ++i)
         stored[static_cast<size_t>(i)] =
-            m_form.FSettingsValues->ReadInteger(QStringLiteral("SortExp%1").arg(i));
+            m_form.Persistence().FSettingsValues->ReadInteger(QStringLiteral("SortExp%1").arg(i));
     for (const int id : ExportColumns::Order(stored)) {
         QListWidgetItem *item = checkEntry(x.CBExport, ExportColumnCaption(id));
         item->setData(Qt::UserRole, id);
@@ -417,20 +414,20 @@ void TPartsListCommands::RestoreExportOptions()
         {"WithLineNumbers", nullptr},
         {"ColourCodes", nullptr}};
     for (const auto &[name, rule] : options) {
-        m_form.RestoreSetting(QString::fromLatin1(name));
+        m_form.Persistence().RestoreSetting(QString::fromLatin1(name));
         if (rule)
             (x.*rule)();
     }
     for (int i = 0; i < ExportColumns::kCount; ++i)
-        m_form.RestoreSetting(QStringLiteral("Exp%1").arg(i));
+        m_form.Persistence().RestoreSetting(QStringLiteral("Exp%1").arg(i));
     for (int i = 0; i < ExportColumns::kLinkCount; ++i)
-        m_form.RestoreSetting(QStringLiteral("ExpL%1").arg(i));
+        m_form.Persistence().RestoreSetting(QStringLiteral("ExpL%1").arg(i));
 }
 
 // --- the quick-add dialog -----------------------------------------------------------------
 
 void TPartsListCommands::RestoreQuickAddChoices()
 {
-    m_form.RestoreSetting(QStringLiteral("FieldSeparatorTAB"));
-    m_form.RestoreSetting(QStringLiteral("QuickAddRB1"));
+    m_form.Persistence().RestoreSetting(QStringLiteral("FieldSeparatorTAB"));
+    m_form.Persistence().RestoreSetting(QStringLiteral("QuickAddRB1"));
 }

@@ -1,5 +1,6 @@
 #include "partslist/forms/PartsListCompareLinks.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -91,13 +92,14 @@ bool TPartsListCompareLinks::BuildListCompareLink()
 void TPartsListCompareLinks::BtnPartslistCompareClick()
 {
     if (BuildListCompareLink())
-        m_form.MainWindow()->OpenLinkInBrowser(m_form.LabelProductCompare->Link());
+        m_form.MainWindow()->Clipboard().OpenLinkInBrowser(m_form.LabelProductCompare->Link());
 }
 
 void TPartsListCompareLinks::CopyProductCompareLinkClick()
 {
     if (BuildListCompareLink())
-        m_form.MainWindow()->CopyTextToClipboard(m_form.LabelProductCompare->Link(), true);
+        m_form.MainWindow()->Clipboard().CopyTextToClipboard(m_form.LabelProductCompare->Link(),
+                                                             true);
 }
 
 void TPartsListCompareLinks::MenuItemProductCompareClick(int imageIndex)
@@ -105,7 +107,7 @@ void TPartsListCompareLinks::MenuItemProductCompareClick(int imageIndex)
     if (!BuildListCompareLink())
         return;
     const QString ids = CompareLinks::CompareIds(CurrentRows(), SelectedFlags());
-    m_form.MainWindow()->ExecuteLinkAction(
+    m_form.MainWindow()->Clipboard().ExecuteLinkAction(
         CompareLinks::ProductCompareCaption(m_form.PartsListCompare->text(), ids),
         m_form.LabelProductCompare->Link(), QString(), imageIndex, false);
 }
@@ -131,21 +133,21 @@ bool TPartsListCompareLinks::BuildSparePartsCompareLink()
 void TPartsListCompareLinks::BtnSPCCompareClick()
 {
     if (BuildSparePartsCompareLink())
-        m_form.MainWindow()->OpenLinkInBrowser(m_form.LabelSPCCompare->Link());
+        m_form.MainWindow()->Clipboard().OpenLinkInBrowser(m_form.LabelSPCCompare->Link());
 }
 
 void TPartsListCompareLinks::CopyLinkSPCCompareClick()
 {
     if (BuildSparePartsCompareLink())
-        m_form.MainWindow()->CopyTextToClipboard(m_form.LabelSPCCompare->Link(), true);
+        m_form.MainWindow()->Clipboard().CopyTextToClipboard(m_form.LabelSPCCompare->Link(), true);
 }
 
 void TPartsListCompareLinks::SPCCompareClick(int imageIndex)
 {
     if (BuildSparePartsCompareLink())
-        m_form.MainWindow()->ExecuteLinkAction(m_form.BtnSPCCompare->toolTip(),
-                                               m_form.LabelSPCCompare->Link(),
-                                               m_form.LabelSPCCompare->text(), imageIndex, false);
+        m_form.MainWindow()->Clipboard().ExecuteLinkAction(
+            m_form.BtnSPCCompare->toolTip(), m_form.LabelSPCCompare->Link(),
+            m_form.LabelSPCCompare->text(), imageIndex, false);
 }
 
 // --- the projects link ------------------------------------------------------------------------
@@ -154,5 +156,5 @@ void TPartsListCompareLinks::BtnAdd2MyProjectsClick()
 {
     // An empty list opens the import address all the same, with an empty payload.
     if (TMainForm *main = m_form.MainWindow())
-        main->OpenLinkInBrowser(ProjectsLink::Link(main->FWebBase, CurrentRows()));
+        main->Clipboard().OpenLinkInBrowser(ProjectsLink::Link(main->FWebBase, CurrentRows()));
 }

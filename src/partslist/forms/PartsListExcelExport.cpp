@@ -3,6 +3,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ActionIcons.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/PartsListModel.h"
@@ -261,8 +262,8 @@ void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
     if (result.Refused)
         show(MessageDialogs::Kind::Warning, XlsxMessages::RefusedCaption(),
              XlsxMessages::RefusedText());
-    if (!result.File.isEmpty() && mainForm.FLinkOpener &&
-        !XlsxExport::Open(result.File, *mainForm.FLinkOpener))
+    if (!result.File.isEmpty() && mainForm.Clipboard().FLinkOpener &&
+        !XlsxExport::Open(result.File, *mainForm.Clipboard().FLinkOpener))
         show(MessageDialogs::Kind::Information, QGuiApplication::applicationDisplayName(),
              XlsxMessages::CannotStart());
 }

@@ -3,6 +3,7 @@
 #include "app/PardexApplication.h"
 #include "core/ClipboardBuffers.h"
 #include "core/forms/ActionIcons.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
 #include "partslist/PartsListModel.h"
@@ -179,16 +180,18 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
             .Export(model->Rows(), selected);
 
     // 11. The clipboard in every case.
-    mainForm.FClipboardText = exported.TextBuffer;
-    mainForm.FClipboardHtml = exported.HtmlBuffer;
-    mainForm.CopyHTMLToClipboard(mainForm.FClipboardText, mainForm.FClipboardHtml);
+    mainForm.Clipboard().FClipboardText = exported.TextBuffer;
+    mainForm.Clipboard().FClipboardHtml = exported.HtmlBuffer;
+    mainForm.Clipboard().CopyHTMLToClipboard(mainForm.Clipboard().FClipboardText,
+                                             mainForm.Clipboard().FClipboardHtml);
 
     // 12. A document or a mail; a failure reaches the user with the clipboard already set.
-    if (result == TExportForm::kResultCopy || !mainForm.FOfficeHandOver)
+    if (result == TExportForm::kResultCopy || !mainForm.Clipboard().FOfficeHandOver)
         return;
     try {
-        ExportToWordOrOutlook(*mainForm.FOfficeHandOver, exported.Subject, false,
-                              result == TExportForm::kResultWord, {}, mainForm.FClipboardHtml);
+        ExportToWordOrOutlook(*mainForm.Clipboard().FOfficeHandOver, exported.Subject, false,
+                              result == TExportForm::kResultWord, {},
+                              mainForm.Clipboard().FClipboardHtml);
     } catch (const Exception &e) {
         wait.reset();
         TPardexApplication::ShowException(e.Message());

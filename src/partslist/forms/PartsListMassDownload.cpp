@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -198,6 +199,6 @@ void TPartsListMassDownload::Run(const QAction *entry)
     if (!failures.isEmpty())
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, title,
                              MassDownload::FailureMessage(failures));
-    if (m.FLinkOpener)
-        m.FLinkOpener->OpenUrl(QUrl::fromLocalFile(folder));
+    if (m.Clipboard().FLinkOpener)
+        m.Clipboard().FLinkOpener->OpenUrl(QUrl::fromLocalFile(folder));
 }

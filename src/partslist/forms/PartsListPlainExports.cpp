@@ -1,6 +1,7 @@
 #include "partslist/forms/PartsListPlainExports.h"
 
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/ErpLayouts.h"
@@ -115,7 +116,7 @@ void TPartsListPlainExports::CopyLines(const QStringList &lines)
     main->HTMLMemo = lines;
     // Marked as the program's own, so that the clipboard monitor does not search it; the
     // writer ends the text with the last line's CR LF.
-    main->CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
+    main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
 }
 
 void TPartsListPlainExports::PartListCopyQuickClick(int tag)

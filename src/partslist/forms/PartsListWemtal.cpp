@@ -3,6 +3,7 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -53,7 +54,7 @@ void TPartsListWemtal::ExportToWemtalClick()
     const QStringList lines = WemtalExchange::ExportLines(model->Rows());
     main->HTMLMemo = lines;
     // The program's own copy: the clipboard monitor does not search it.
-    main->CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
+    main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
     if (WemtalImportExport) {
         WemtalImportExport->PrepareExport();
         WemtalImportExport->Run(&m_form);
@@ -63,7 +64,7 @@ void TPartsListWemtal::ExportToWemtalClick()
 void TPartsListWemtal::ImportFromWemtalClick()
 {
     TMainForm *main = m_form.MainWindow();
-    if (!main || !WemtalImportExport || !main->FClipboardPort)
+    if (!main || !WemtalImportExport || !main->Clipboard().FClipboardPort)
         return;
     WemtalImportExport->PrepareImport();
     if (!WemtalImportExport->Run(&m_form))
@@ -71,7 +72,7 @@ void TPartsListWemtal::ImportFromWemtalClick()
 
     const TWaitCursor wait(&m_form);
     main->HTMLMemo.clear();
-    const IClipboardPort &clipboard = *main->FClipboardPort;
+    const IClipboardPort &clipboard = *main->Clipboard().FClipboardPort;
     if (!clipboard.HasText())
         return;
     // Read no further than the line count allows: a huge text inserts nothing.

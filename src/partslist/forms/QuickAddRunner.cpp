@@ -4,6 +4,7 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/SearchRows.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -157,9 +158,9 @@ bool TQuickAddRunner::open(TQuickAddForm &d)
     d.move(m_form.x() + d.width() / 2, m_form.y() + 80);
     d.RBChange();
     d.QuickAddMemo->clear();
-    if (m_mainForm && m_mainForm->FClipboardPort) {
-        if (m_mainForm->FClipboardPort->HasText())
-            d.QuickAddMemo->setPlainText(m_mainForm->FClipboardPort->Text());
+    if (m_mainForm && m_mainForm->Clipboard().FClipboardPort) {
+        if (m_mainForm->Clipboard().FClipboardPort->HasText())
+            d.QuickAddMemo->setPlainText(m_mainForm->Clipboard().FClipboardPort->Text());
     } else if (const QString text = QGuiApplication::clipboard()->text(); !text.isEmpty()) {
         d.QuickAddMemo->setPlainText(text);
     }

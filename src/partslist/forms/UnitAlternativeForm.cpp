@@ -1,6 +1,7 @@
 #include "partslist/forms/UnitAlternativeForm.h"
 
 #include "core/forms/ActionIcons.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -361,7 +362,7 @@ void TFormAlternative::AlternativeDatasheetCompareClick()
                                   shown, MainForm->FAnalyticsParam);
     if (PartListForm)
         PartListForm->LabelProductCompare->SetLink(link);
-    MainForm->OpenLinkInBrowser(link);
+    MainForm->Clipboard().OpenLinkInBrowser(link);
 }
 
 void TFormAlternative::QueueAnswer(Answerer answerer)

@@ -7,6 +7,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ListOperations.h"
 #include "partslist/forms/PartsListAlternatives.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListCompareLinks.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
@@ -113,7 +114,7 @@ void TPartListForm::FormHide()
 {
     if (!m_mainForm)
         return;
-    if (auto *show = m_mainForm->findChild<QToolButton *>(QStringLiteral("ShowPartslist")))
+    if (QToolButton *show = m_mainForm->PartsListCommands().ShowPartslist)
         show->setToolTip(m_mainForm->FTexts.FTextShowPartsList);
 }
 

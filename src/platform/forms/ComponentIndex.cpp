@@ -130,10 +130,11 @@ bool TComponentIndex::holds(const QObject *o, const QString &name, Qt::CaseSensi
     return false;
 }
 
-const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bool fresh) const
+const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name) const
 {
     static const QVector<QPointer<QObject>> none;
-    if (m_stale && (m_names.isEmpty() || (fresh && addedMayHold(name, Qt::CaseSensitive))))
+    // An object added since the walk may also stand before one found under the name.
+    if (m_stale && (m_names.isEmpty() || addedMayHold(name, Qt::CaseSensitive)))
         gather();
     for (int attempt = 0; attempt < 2; ++attempt) {
         const auto it = m_names.constFind(name);
@@ -154,7 +155,7 @@ const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name, bo
 
 QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
 {
-    const QVector<QPointer<QObject>> &objects = entry(name, false);
+    const QVector<QPointer<QObject>> &objects = entry(name);
     return objects.isEmpty() ? nullptr : objects.front().data();
 }
 
@@ -169,7 +170,7 @@ QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) 
         }
         return nullptr;
     }
-    if (m_names.isEmpty() && m_stale)
+    if (m_stale && (m_names.isEmpty() || addedMayHold(name, Qt::CaseInsensitive)))
         gather();
     for (int attempt = 0; attempt < 2; ++attempt) {
         QObject *o = m_lowerCaseNames.value(lower);

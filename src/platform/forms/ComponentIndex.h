@@ -24,16 +24,10 @@ public:
     // children before their descendants; null when there is none.
     template <typename T> T *Find(const QString &name) const
     {
-        for (bool fresh : {false, true}) {
-            const QVector<QPointer<QObject>> &objects = entry(name, fresh);
-            if (objects.size() > 1) // a name that stands twice: findChild's own order decides
-                return m_root->findChild<T *>(name);
-            if (T *t = objects.isEmpty() ? nullptr : qobject_cast<T *>(objects.front().data()))
-                return t;
-            if (!m_stale)
-                break;
-        }
-        return nullptr;
+        const QVector<QPointer<QObject>> &objects = entry(name);
+        if (objects.size() > 1) // a name that stands twice: findChild's own order decides
+            return m_root->findChild<T *>(name);
+        return objects.isEmpty() ? nullptr : qobject_cast<T *>(objects.front().data());
     }
     // The first object of the name in the order root->findChildren gives them.
     QObject *FirstInChildrenOrder(const QString &name) const;
@@ -46,9 +40,9 @@ protected:
 private:
     explicit TComponentIndex(QObject *root);
 
-    // The objects of the name in findChildren's order; fresh: from a walk made since the last
-    // change when the index is stale.
-    const QVector<QPointer<QObject>> &entry(const QString &name, bool fresh) const;
+    // The objects of the name in findChildren's order, walked again when a change since the
+    // last walk may have changed them.
+    const QVector<QPointer<QObject>> &entry(const QString &name) const;
     bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
     // Whether a walk now could find the name where the last one did not.
     bool addedMayHold(const QString &name, Qt::CaseSensitivity cs) const;
@@ -63,3 +57,14 @@ private:
     mutable QVector<QPointer<QObject>> m_added;
     mutable bool m_addedOverflow = false;
 };
+
+// A component of a window by its name and type, as window->findChild finds it; null while
+// it does not exist or without a window.
+template <typename T> T *component(const QObject *window, const QString &name)
+{
+    return window ? TComponentIndex::Of(window).Find<T>(name) : nullptr;
+}
+template <typename T> T *component(const QObject *window, const char *name)
+{
+    return component<T>(window, QString::fromLatin1(name));
+}

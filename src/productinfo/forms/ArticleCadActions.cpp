@@ -1,6 +1,7 @@
 #include "productinfo/forms/ArticleCadActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -12,6 +13,8 @@
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/PanelCadActions.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
+#include "services/forms/LocalCadStarter.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -61,12 +64,15 @@ public:
         r.masked = true;
         return FileDialogs::GetText(&m_form, r);
     }
-    void OpenFolder(const QString &folder) override { m_form.OpenLinkThroughDesktop(folder); }
+    void OpenFolder(const QString &folder) override
+    {
+        m_form.Clipboard().OpenLinkThroughDesktop(folder);
+    }
     void OpenLink(const QString &link) override
     {
-        if (auto *engineering = m_form.findChild<TLnkLabel *>(QStringLiteral("Engineering")))
+        if (TLnkLabel *engineering = m_form.WebLinks().Engineering)
             engineering->SetLink(link);
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
     }
 
 private:
@@ -121,7 +127,7 @@ void TArticleCadActions::CreateComponents()
         connect(a, &QAction::triggered, this, [this] { BtnEplanDXFClick(); });
     for (QAction *a : {MenuItemEPLANBasket, EPLANBasket})
         connect(a, &QAction::triggered, this, [this] { BtnEplanBasketClick(); });
-    if (auto *online = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADOnline")))
+    if (QAction *online = m_form.LocalCad().MenuItemCADOnline)
         connect(online, &QAction::triggered, this, [this] { BtnCADClick(); });
     connect(m_form.BtnCADCompare, &QToolButton::clicked, this, [this] { BtnCADCompareClick(); });
 
@@ -148,7 +154,7 @@ void TArticleCadActions::BtnCADClick()
     TLnkLabel *label = linkLabel(m_form, "LnkLabelCAD");
     if (label)
         label->SetLink(links.Open);
-    m_form.OpenLinkInBrowser(links.Open);
+    m_form.Clipboard().OpenLinkInBrowser(links.Open);
     // Copies and QR codes of the link show the public page.
     if (label)
         label->SetLink(links.Keep);

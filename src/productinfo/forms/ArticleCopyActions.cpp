@@ -2,6 +2,7 @@
 
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
@@ -111,7 +112,7 @@ CopyActions::TCopySource TArticleCopyActions::CopySource(const QString &itemText
 void TArticleCopyActions::CopyItem(QStringView item, const QString &itemText)
 {
     if (const std::optional<TArticleCopy> copy = CopyActions::ForItem(item, CopySource(itemText)))
-        m_form.CopyTextToClipboard(copy->Text, copy->Own);
+        m_form.Clipboard().CopyTextToClipboard(copy->Text, copy->Own);
 }
 
 // --- the label clicks ----------------------------------------------------------------------
@@ -179,7 +180,7 @@ bool TArticleCopyActions::eventFilter(QObject *watched, QEvent *event)
 void TArticleCopyActions::CopyPicture(const QLabel *image)
 {
     if (const QImage picture = pictureOf(image); !picture.isNull())
-        m_form.CopyImageToClipboard(picture);
+        m_form.Clipboard().CopyImageToClipboard(picture);
 }
 
 void TArticleCopyActions::Copy_Drawing()
@@ -199,7 +200,7 @@ void TArticleCopyActions::Copy_PhotoClick()
         }
     }
     if (!photo.isNull())
-        m_form.CopyImageToClipboard(photo);
+        m_form.Clipboard().CopyImageToClipboard(photo);
 }
 
 void TArticleCopyActions::Copy_Sym()
@@ -232,7 +233,7 @@ void TArticleCopyActions::PanelOutdatedProductsClick()
 {
     if (const auto *label = qobject_cast<const TLnkLabel *>(
             m_form.Detail().PanelComponent(QStringLiteral("LabelSearchSP"))))
-        m_form.OpenLinkInBrowser(label->Link());
+        m_form.Clipboard().OpenLinkInBrowser(label->Link());
 }
 
 void TArticleCopyActions::LOGOClick()
@@ -241,7 +242,7 @@ void TArticleCopyActions::LOGOClick()
     if (auto *label = qobject_cast<TLnkLabel *>(
             m_form.Detail().PanelComponent(QStringLiteral("LabelSearch"))))
         label->SetLink(m_form.FCountrySite);
-    m_form.OpenLinkInBrowser(m_form.FCountrySite);
+    m_form.Clipboard().OpenLinkInBrowser(m_form.FCountrySite);
 }
 
 void TArticleCopyActions::CrossReferenceToolClick()
@@ -251,5 +252,5 @@ void TArticleCopyActions::CrossReferenceToolClick()
     if (auto *engineering = qobject_cast<TLnkLabel *>(
             m_form.Detail().PanelComponent(QStringLiteral("Engineering"))))
         engineering->SetLink(link);
-    m_form.OpenLinkInBrowser(link);
+    m_form.Clipboard().OpenLinkInBrowser(link);
 }

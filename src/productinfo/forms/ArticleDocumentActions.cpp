@@ -1,6 +1,7 @@
 #include "productinfo/forms/ArticleDocumentActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -114,7 +115,7 @@ void TArticleDocumentActions::carryOut(const TDocumentPlan &plan, TLnkLabel *car
         if (open.Via == TDocumentOpen::How::Shell)
             openLocalFile(open.Target);
         else
-            m_form.OpenLinkInBrowser(open.Target);
+            m_form.Clipboard().OpenLinkInBrowser(open.Target);
     }
     if (!plan.ActivateViewer.isEmpty())
         AcrobatWindowActivate(plan.ActivateViewer);
@@ -148,7 +149,7 @@ void TArticleDocumentActions::BtnDataSheetClick()
 void TArticleDocumentActions::BtnRelDataSheetClick()
 {
     if (const TLnkLabel *rel = label("LnkLabelRelDatasheet"))
-        m_form.OpenLinkInBrowser(rel->Link());
+        m_form.Clipboard().OpenLinkInBrowser(rel->Link());
 }
 
 void TArticleDocumentActions::BtnDocumentationClick()
@@ -174,7 +175,7 @@ void TArticleDocumentActions::BtnUserClick()
     }
     if (const TLnkLabel *manual = label("LnkLabelManual")) {
         const TWaitCursor wait;
-        m_form.OpenLinkInBrowser(manual->Link());
+        m_form.Clipboard().OpenLinkInBrowser(manual->Link());
     }
 }
 
@@ -207,7 +208,7 @@ void TArticleDocumentActions::OpenMediaAssetDocuments(const QString &partNo)
             reportFailure(&m_form, open.Error);
         } else if (documentation) {
             documentation->SetLink(open.Target);
-            m_form.OpenLinkInBrowser(open.Target);
+            m_form.Clipboard().OpenLinkInBrowser(open.Target);
         }
         if (documentation)
             documentation->SetLink(open.FinalLink);

@@ -2,6 +2,7 @@
 
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -229,7 +230,8 @@ void TArticleLinkMenus::CopyBareLink(QStringView item)
     const std::optional<LinkActions::TBareCopy> bare = LinkActions::BareCopyOf(item);
     if (!bare)
         return;
-    m_form.CopyTextToClipboard(TakePanelLink(m_form, bare->source, bare->ForceShop), false);
+    m_form.Clipboard().CopyTextToClipboard(TakePanelLink(m_form, bare->source, bare->ForceShop),
+                                           false);
 }
 
 void TArticleLinkMenus::FormattedLinkAction(QStringView menu, int code)
@@ -245,7 +247,8 @@ void TArticleLinkMenus::FormattedLinkAction(QStringView menu, int code)
     if (!call)
         return;
     storeTaken(m_form, call->Link);
-    m_form.ExecuteLinkAction(call->Caption, call->Link.Link, QString(), call->Code, call->Header);
+    m_form.Clipboard().ExecuteLinkAction(call->Caption, call->Link.Link, QString(), call->Code,
+                                         call->Header);
 }
 
 void TArticleLinkMenus::Copy_SymbolDXFClick()
@@ -264,7 +267,7 @@ void TArticleLinkMenus::Copy_SymbolDXFClick()
                              QApplication::applicationDisplayName(), QString::fromUtf8(e.what()));
         return;
     }
-    m_form.CopyTextToClipboard(link, false);
+    m_form.Clipboard().CopyTextToClipboard(link, false);
 }
 
 // --- the buttons ---------------------------------------------------------------------------
@@ -272,13 +275,13 @@ void TArticleLinkMenus::Copy_SymbolDXFClick()
 void TArticleLinkMenus::BtnAccessoriesClick()
 {
     const TWaitCursor wait(&m_form);
-    m_form.OpenLinkInBrowser(labelLink(m_form, "LnkLabelAccessories"));
+    m_form.Clipboard().OpenLinkInBrowser(labelLink(m_form, "LnkLabelAccessories"));
 }
 
 void TArticleLinkMenus::BtnSparePartsClick()
 {
     const TWaitCursor wait(&m_form);
-    m_form.OpenLinkInBrowser(TakePanelLink(m_form, LinkActions::Source::SpareParts));
+    m_form.Clipboard().OpenLinkInBrowser(TakePanelLink(m_form, LinkActions::Source::SpareParts));
 }
 
 void TArticleLinkMenus::BtnShowOnlineClick()
@@ -288,7 +291,7 @@ void TArticleLinkMenus::BtnShowOnlineClick()
     if (auto *label = qobject_cast<TLnkLabel *>(
             m_form.Detail().PanelComponent(QStringLiteral("LnkLabelCompareMulti"))))
         label->SetLink(link);
-    m_form.OpenLinkInBrowser(link);
+    m_form.Clipboard().OpenLinkInBrowser(link);
 }
 
 void TArticleLinkMenus::MNU_BringToFrontClick()

@@ -11,6 +11,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ColorText.h"
@@ -311,7 +312,7 @@ void TCustomerFilesPanel::LoadAdditionalInformation(int k, const TInfoColumnFile
         }
 
         // The column: its stored width, shown, captioned; its hint grows from column 13's.
-        m_form.RestoreSetting(QStringLiteral("ColWidth%1").arg(column));
+        m_form.Persistence().RestoreSetting(QStringLiteral("ColWidth%1").arg(column));
         m_form.ProductList->header()->setSectionHidden(column, false);
         m_form.FProductListModel->SetColumnCaption(column, file.Description);
         const QString lastHint =

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -11,6 +12,7 @@
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UpperCaseInput.h"
 #include "platform/Exceptions.h"
+#include "platform/forms/EventHook.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFileEdits.h"
 #include "productinfo/CustomerFiles.h"
@@ -66,25 +68,6 @@ private:
     const int &m_width12;
 };
 
-// Gives Return in the box's field to the window before the box sees it.
-class TReturnKeyFilter : public QObject
-{
-public:
-    TReturnKeyFilter(QObject *parent, std::function<bool(QKeyEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress && m_f(static_cast<QKeyEvent *>(event)))
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QKeyEvent *)> m_f;
-};
-
 void setBoxColour(QComboBox *box, const QColor &colour)
 {
     QPalette p = box->palette();
@@ -112,8 +95,11 @@ void TCustomerFilesPanel::SetUpCustNoBox()
     CustNoCB->view()->setMinimumWidth(600);
     connect(CustNoCB, &QComboBox::currentIndexChanged, this,
             [this](int index) { CustNoCBChange(index); });
-    CustNoCB->lineEdit()->installEventFilter(
-        new TReturnKeyFilter(CustNoCB, [this](QKeyEvent *e) { return CustNoCBKeyDown(e); }));
+    // Return in the box's field goes to the window before the box sees it.
+    new TEventHook(CustNoCB->lineEdit(), [this](QEvent *event) {
+        return event->type() == QEvent::KeyPress &&
+               CustNoCBKeyDown(static_cast<QKeyEvent *>(event));
+    });
 }
 
 void TCustomerFilesPanel::ResetCustNoBox()
@@ -200,7 +186,7 @@ void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
     const QString link = m_form.FCustomerData->SearchKeys()[i].Text(SearchKeyField::DocLink);
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
 }
 
 void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
@@ -305,7 +291,9 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         dialog->Filter[k]->setToolTip(b->toolTip());
         dialog->Filter[k]->setChecked(row.InFilterList[k]);
     }
-    dialog->OpenLink = [this](const QString &link) { m_form.OpenLinkThroughDesktop(link); };
+    dialog->OpenLink = [this](const QString &link) {
+        m_form.Clipboard().OpenLinkThroughDesktop(link);
+    };
     if (const QWidget *w = m_form.window())
         dialog->move(w->geometry().center() - dialog->rect().center());
 

@@ -3,17 +3,21 @@
 #include "productinfo/forms/DetailCopyMenus.h"
 
 #include "core/KV_Str.h"
+#include "core/forms/ClipboardActions.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -289,7 +293,7 @@ void TDetailCopyMenus::PopupMenuDetailsPopup()
     s.SparePartsEnabled = enabled(m_form.Detail().BtnSpareParts);
     s.AccessoriesEnabled = enabled(m_form.Detail().BtnAccessories);
     s.ToolBarMainVisible = !m_form.ToolBarMain->isHidden();
-    const auto *cadMulti = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
+    const QAction *cadMulti = m_form.CadActions().MenuItemCADMulti;
     s.CadMultiItemVisible = cadMulti && cadMulti->isVisible();
     m_form.Detail().ApplyPanelChanges(CopyMenus::DetailsMenu(s));
 }
@@ -304,14 +308,14 @@ QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 void TDetailCopyMenus::MNUAlternativesCompareClick()
 {
     const QString link = BuildAlternativesCompareLink();
-    if (auto *label = m_form.findChild<QObject *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (QObject *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->setProperty("Link", link);
-    m_form.OpenLinkInBrowser(link);
+    m_form.Clipboard().OpenLinkInBrowser(link);
 }
 
 void TDetailCopyMenus::MNUAlternativesCompareCOPYClick()
 {
-    m_form.CopyTextToClipboard(BuildAlternativesCompareLink(), true);
+    m_form.Clipboard().CopyTextToClipboard(BuildAlternativesCompareLink(), true);
 }
 
 void TDetailCopyMenus::CopyAllClick(bool withSender)
@@ -322,7 +326,7 @@ void TDetailCopyMenus::CopyAllClick(bool withSender)
                                                         : nullptr;
         if (field) {
             m_form.FIgnoreClipboardUpdate = true;
-            m_form.CopyTextToClipboard(field->selectedText(), true);
+            m_form.Clipboard().CopyTextToClipboard(field->selectedText(), true);
             return;
         }
     }
@@ -350,7 +354,8 @@ void TDetailCopyMenus::OutlookCopyAllClick()
     const TProductData row = node->Data;
     m_form.LoadQuickDatasheet(row.PartNo);
     m_form.PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
-    m_form.CopyHTMLToClipboard(m_form.FClipboardText, m_form.FClipboardHtml);
+    m_form.Clipboard().CopyHTMLToClipboard(m_form.Clipboard().FClipboardText,
+                                           m_form.Clipboard().FClipboardHtml);
     // The mail's subject names the article.
     m_form.ExportToWordOrOutlook(QString(), true, false);
 }

@@ -1,5 +1,6 @@
 // The copy-link menus of the article's pictures and symbol, and the in-house tools menu
 // behind ImageKVIRD.
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
 #include "platform/forms/NamedWidget.h"
@@ -40,7 +41,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
     // A bare link is plain text, not marked as the program's own copy.
     const auto copyLink = [this](QAction *a, const QString *link) {
         connect(a, &QAction::triggered, this,
-                [this, link] { m_form.CopyTextToClipboard(*link, false); });
+                [this, link] { m_form.Clipboard().CopyTextToClipboard(*link, false); });
     };
 
     PopupMenuCopyDrawing = NewNamed<QMenu>(&m_form, "PopupMenuCopyDrawing");

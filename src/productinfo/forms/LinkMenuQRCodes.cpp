@@ -1,5 +1,6 @@
 #include "productinfo/forms/LinkMenuQRCodes.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/QREncode.h"
@@ -140,5 +141,5 @@ void TLinkMenuQRCodes::QRCopyClick()
     // nothing to scan, so the clipboard keeps what it holds.
     const QImage &bitmap = m_qr->GetQRBitmap();
     if (!bitmap.isNull())
-        m_form.CopyImageToClipboard(bitmap);
+        m_form.Clipboard().CopyImageToClipboard(bitmap);
 }

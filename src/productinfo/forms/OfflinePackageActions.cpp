@@ -1,8 +1,10 @@
 #include "productinfo/forms/OfflinePackageActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Exceptions.h"
@@ -108,17 +110,17 @@ void TOfflinePackageActions::CheckOfflinePackage(TOfflinePackage package)
                              QApplication::applicationDisplayName(), message);
     MessageDialogs::Show(&f, kindOf(answer.MessageIcon), answer.Title, answer.Text);
     if (!answer.BrowserLink.isEmpty())
-        f.OpenLinkInBrowser(answer.BrowserLink);
+        f.Clipboard().OpenLinkInBrowser(answer.BrowserLink);
     if (!answer.ExplorerFolder.isEmpty())
-        f.OpenLinkThroughDesktop(answer.ExplorerFolder);
+        f.Clipboard().OpenLinkThroughDesktop(answer.ExplorerFolder);
 }
 
 QString TOfflinePackageActions::saveAsAtClose() const
 {
-    if (!m_form.FSettingsValues || !Settings)
+    if (!m_form.Persistence().FSettingsValues || !Settings)
         return QStringLiteral("The settings cannot be saved now.");
     try {
-        m_form.SaveSettings();
+        m_form.Persistence().SaveSettings();
     } catch (const Exception &e) {
         return QStringLiteral("The settings could not be saved.\n") + e.Message();
     } catch (const std::exception &e) {

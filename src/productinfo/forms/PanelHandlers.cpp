@@ -1,5 +1,6 @@
 #include "productinfo/forms/PanelHandlers.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
@@ -73,9 +74,9 @@ void TPanelHandlers::WebMUVRAN1Click()
     const QString link =
         WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
                                    WebLinks::InternalTool::WebConfigurator, m_form.FAnalyticsQuery);
-    if (auto *engineering = m_form.findChild<TLnkLabel *>(QStringLiteral("Engineering")))
+    if (TLnkLabel *engineering = m_form.WebLinks().Engineering)
         engineering->SetLink(link);
-    m_form.OpenLinkInBrowser(link);
+    m_form.Clipboard().OpenLinkInBrowser(link);
 }
 
 bool TMainForm::OpenDealerLink()

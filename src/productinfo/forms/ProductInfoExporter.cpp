@@ -3,6 +3,7 @@
 #include "core/ClipboardBuffers.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -321,9 +322,10 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
     case Kind::Nothing:
         return;
     case Kind::SelectedIdText:
-        f.CopyTextToClipboard(f.EditID1->selectedText() +
-                                  (f.EditID2->isHidden() ? QString() : f.EditID2->selectedText()),
-                              true);
+        f.Clipboard().CopyTextToClipboard(
+            f.EditID1->selectedText() +
+                (f.EditID2->isHidden() ? QString() : f.EditID2->selectedText()),
+            true);
         return;
     case Kind::Complete: {
         if (x) {
@@ -348,7 +350,8 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
         if (x && x->CB_QuickData->isChecked())
             f.LoadQuickDatasheet(row.PartNo);
         PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
-        f.CopyHTMLToClipboard(f.FClipboardText, f.FClipboardHtml);
+        f.Clipboard().CopyHTMLToClipboard(f.Clipboard().FClipboardText,
+                                          f.Clipboard().FClipboardHtml);
         if (target != TCopyTarget::Clipboard)
             ExportToWordOrOutlook(QString(), true, target == TCopyTarget::Word);
         return;
@@ -374,9 +377,9 @@ void TProductInfoExporter::CopyTable(const std::vector<const TProductData *> &ro
     const TProductTableInput input = TableInput();
     const TProductInfoPanel panel = Panel();
     TRowsQuickData quickData(f);
-    ExportProductTable(TExportBuffers(f.FClipboardText, f.FClipboardHtml), rows, options, context,
-                       input, panel, &quickData);
-    f.CopyHTMLToClipboard(f.FClipboardText, f.FClipboardHtml);
+    ExportProductTable(TExportBuffers(f.Clipboard().FClipboardText, f.Clipboard().FClipboardHtml),
+                       rows, options, context, input, panel, &quickData);
+    f.Clipboard().CopyHTMLToClipboard(f.Clipboard().FClipboardText, f.Clipboard().FClipboardHtml);
     if (target != TCopyTarget::Clipboard)
         ExportToWordOrOutlook(QString(), false, target == TCopyTarget::Word);
 }
@@ -388,7 +391,8 @@ void TProductInfoExporter::PrepareHTML_and_TXTStrings(const QString &picture, co
     const TProductExportContext context = ExportContext();
     const TMultiExportOptions options =
         ExportFormMulit ? Options(*ExportFormMulit) : TMultiExportOptions{};
-    TProductInfoBuilder builder(TExportBuffers(f.FClipboardText, f.FClipboardHtml), context);
+    TProductInfoBuilder builder(
+        TExportBuffers(f.Clipboard().FClipboardText, f.Clipboard().FClipboardHtml), context);
     const QString dataSheet = builder.PrepareHTML_and_TXTStrings(Panel(), options, picture, symbol);
     if (options.CB_DataSheet) {
         if (QObject *label = f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet")))
@@ -400,7 +404,8 @@ void TProductInfoExporter::PrepareHeaderForClipboard()
 {
     TMainForm &f = m_form;
     const TProductExportContext context = ExportContext();
-    TProductInfoBuilder(TExportBuffers(f.FClipboardText, f.FClipboardHtml), context)
+    TProductInfoBuilder(TExportBuffers(f.Clipboard().FClipboardText, f.Clipboard().FClipboardHtml),
+                        context)
         .PrepareHeaderForClipboard(Panel());
 }
 
@@ -408,7 +413,7 @@ void TProductInfoExporter::ExportToWordOrOutlook(const QString &subject, bool ad
                                                  bool isWord)
 {
     TMainForm &f = m_form;
-    if (!f.FOfficeHandOver)
+    if (!f.Clipboard().FOfficeHandOver)
         return;
     THandOverDetails d;
     d.Description = f.LabelDESCRIPTION->text();
@@ -419,5 +424,6 @@ void TProductInfoExporter::ExportToWordOrOutlook(const QString &subject, bool ad
         d.InfoLoaded[k] = f.FCustomerData->FInfoColumns[k].Shown;
         d.InfoCaptions[k] = f.Detail().Label_Add_Info[k]->text();
     }
-    ::ExportToWordOrOutlook(*f.FOfficeHandOver, subject, addDetails, isWord, d, f.FClipboardHtml);
+    ::ExportToWordOrOutlook(*f.Clipboard().FOfficeHandOver, subject, addDetails, isWord, d,
+                            f.Clipboard().FClipboardHtml);
 }

@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
@@ -95,9 +96,9 @@ TFormAccWindow::TFormAccWindow(QWidget *parent)
 void TFormAccWindow::FormCreate()
 {
     resize(600, 600);
-    if (!MainForm || !MainForm->FSettingsValues)
+    if (!MainForm || !MainForm->Persistence().FSettingsValues)
         return;
-    const SettingsStore &store = *MainForm->FSettingsValues;
+    const SettingsStore &store = *MainForm->Persistence().FSettingsValues;
     const auto read = [&store](const char *name, int def) {
         const SettingsCatalogue::Entry *e = SettingsCatalogue::Find(QString::fromLatin1(name));
         return e ? store.Read(*e, def).toInt() : def;

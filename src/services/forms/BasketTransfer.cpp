@@ -3,6 +3,7 @@
 
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -139,9 +141,9 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
     // The page lists what the customer orders: for this user's eyes only.
     SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
                            SafeSave::Privacy::Private);
-    if (auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LnkLabelCompareMulti")))
+    if (TLnkLabel *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->SetLink(path);
-    m_form.OpenLinkInBrowser(path);
+    m_form.Clipboard().OpenLinkInBrowser(path);
 }
 
 void TBasketTransfer::BtnAdd2BasketClick()
@@ -169,7 +171,7 @@ void TBasketTransfer::BtnAdd2BasketClick()
         if (label)
             label->SetLink(link);
         const WaitCursor wait;
-        m_form.OpenLinkInBrowser(link);
+        m_form.Clipboard().OpenLinkInBrowser(link);
         return;
     }
     if (rows.empty())

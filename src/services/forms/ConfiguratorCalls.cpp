@@ -9,6 +9,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/TColor.h"
@@ -383,7 +384,8 @@ void TConfiguratorCalls::GetConfigOverviewClick(QObject *Sender)
         }
     }
 
-    if (!m_form.FLinkOpener || !m_form.FLinkOpener->OpenUrl(QUrl::fromLocalFile(target)))
+    if (!m_form.Clipboard().FLinkOpener ||
+        !m_form.Clipboard().FLinkOpener->OpenUrl(QUrl::fromLocalFile(target)))
         failed(QStringLiteral("Cannot open configuration PDF: ") +
                QStringLiteral("no program opens ") + QDir::toNativeSeparators(target));
 }

@@ -7,6 +7,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -17,6 +18,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 #include "services/ConfigOnline.h"
 #include "services/CppOffline.h"
 #include "services/LocalCadStart.h"
@@ -75,7 +77,7 @@ void TLocalCadStarter::BtnCADSelectMenuItem()
 {
     if (QApplication::keyboardModifiers() & Qt::ShiftModifier) {
         // The picture-package button stands for the push button that starts it leniently.
-        QObject *button = m_form.findChild<QObject *>(QStringLiteral("ButtonGetLocalPIC"));
+        QObject *button = m_form.PackageActions().ButtonGetLocalPIC;
         if (button && button->inherits("QPushButton"))
             BtnLocalCADClick(button);
         else
@@ -109,8 +111,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         }
         return;
     }
-    if (m_form.FClipboardPort)
-        m_form.FClipboardPort->Clear();
+    if (m_form.Clipboard().FClipboardPort)
+        m_form.Clipboard().FClipboardPort->Clear();
 
     QString customerPartNo;
     if (!m_form.PanelAddSearchKey->isHidden()) {

@@ -5,6 +5,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "productinfo/PanelButtons.h"
@@ -82,7 +83,7 @@ void TMainFormCadPreview::CreateWindow()
 
     // The place, size and docking of the last run (reading them has the close keep them).
     PanelButtons::TCadPreviewSettings stored;
-    if (SettingsStore *settings = m_form.FSettingsValues.get()) {
+    if (SettingsStore *settings = m_form.Persistence().FSettingsValues.get()) {
         const auto read = [settings](const char *name, const QVariant &def = {}) {
             return settings->Read(*SettingsCatalogue::Find(QString::fromLatin1(name)), def);
         };

@@ -3,6 +3,7 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "platform/EnvironmentStrings.h"
@@ -46,7 +47,10 @@ public:
     QString TypeCode() const override { return m_form.LabelTypeCode->text(); }
     QString Edit1() const override { return m_form.EditID1->text(); }
     QString Edit2() const override { return m_form.EditID2->text(); }
-    QString ExeDir() const override { return m_form.ExpandExeDir(QStringLiteral("%exedir%")); }
+    QString ExeDir() const override
+    {
+        return m_form.Clipboard().ExpandExeDir(QStringLiteral("%exedir%"));
+    }
 
 private:
     TMainForm &m_form;
@@ -77,12 +81,12 @@ void TQuickStartButtons::SpeedButtonAdd1Click(QToolButton *sender)
     QuickStart::TRunners runners;
     runners.Launcher = f.FProgramLauncher.get();
     runners.OpenDocument = [&f](const QUrl &url) {
-        return f.FLinkOpener && f.FLinkOpener->OpenUrl(url);
+        return f.Clipboard().FLinkOpener && f.Clipboard().FLinkOpener->OpenUrl(url);
     };
     runners.OpenLinkInBrowser = [&f](const QString &link) {
         // The comparison label carries the link, as for the comparison itself.
         f.WebLinks().LnkLabelCompareMulti->SetLink(link);
-        f.OpenLinkInBrowser(link);
+        f.Clipboard().OpenLinkInBrowser(link);
     };
     // Nothing is told when the command cannot be carried out.
     QuickStart::Run(command, ProgramFolder, runners);

@@ -4,6 +4,7 @@
 
 #include "core/ProductRows.h"
 #include "core/ProductTreeModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -45,7 +46,7 @@ void TWebLinkActions::Open(TLnkLabel *label, const QString &link)
 {
     label->SetLink(link);
     if (!label->Link().isEmpty())
-        m_form.OpenLinkInBrowser(label->Link());
+        m_form.Clipboard().OpenLinkInBrowser(label->Link());
 }
 
 // --- web search of the shown article ---------------------------------------------------------
@@ -54,14 +55,14 @@ void TWebLinkActions::ButtonSearchClick()
 {
     const TWaitCursor wait(&m_form);
     if (!m_form.FocusedProductNode()) {
-        m_form.OpenLinkInBrowser(m_form.Detail().LabelSearchSP->Link());
+        m_form.Clipboard().OpenLinkInBrowser(m_form.Detail().LabelSearchSP->Link());
         return;
     }
     // A dealer's own link template takes the place of the maker's search.
     if (OpenDealerLink())
         return;
     m_form.Detail().UpdateSearchLink();
-    m_form.OpenLinkInBrowser(m_form.Detail().LabelSearch->Link());
+    m_form.Clipboard().OpenLinkInBrowser(m_form.Detail().LabelSearch->Link());
 }
 
 bool TWebLinkActions::OpenDealerLink()
@@ -75,7 +76,7 @@ bool TWebLinkActions::OpenDealerLink()
     if (!link)
         return false;
     dealer->setProperty("Link", *link);
-    m_form.OpenLinkInBrowser(*link);
+    m_form.Clipboard().OpenLinkInBrowser(*link);
     return true;
 }
 
@@ -91,7 +92,7 @@ QString TWebLinkActions::BuildProductCompareLink()
 void TWebLinkActions::BtnCompareMultiClick()
 {
     BuildProductCompareLink();
-    m_form.OpenLinkInBrowser(LnkLabelCompareMulti->Link());
+    m_form.Clipboard().OpenLinkInBrowser(LnkLabelCompareMulti->Link());
 }
 
 void TWebLinkActions::MenuItemProductCompareClick(int imageIndex)
@@ -99,8 +100,8 @@ void TWebLinkActions::MenuItemProductCompareClick(int imageIndex)
     const QString partNos = BuildProductCompareLink();
     QString compare = m_form.FTexts.FTextCompare;
     compare.remove(u'&');
-    m_form.ExecuteLinkAction(compare + u' ' + partNos, LnkLabelCompareMulti->Link(), QString(),
-                             imageIndex, false);
+    m_form.Clipboard().ExecuteLinkAction(compare + u' ' + partNos, LnkLabelCompareMulti->Link(),
+                                         QString(), imageIndex, false);
 }
 
 // --- the product tree's node, product families, new products ------------------------------

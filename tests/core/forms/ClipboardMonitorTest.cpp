@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -34,7 +35,7 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     }
 
     TMainForm &startWith(const QList<QPair<QString, QString>> &rows)

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "core/DesktopLinks.h"
 #include "core/TextHelpers.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
@@ -41,8 +42,8 @@ protected:
     {
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FLinkOpener = opener;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FLinkOpener = opener;
         };
     }
     std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
@@ -52,20 +53,20 @@ protected:
 TEST_F(LinkHelpers, ClipboardWriters)
 {
     TMainForm &f = create();
-    f.CopyTextToClipboard(QStringLiteral("abc"), false);
+    f.Clipboard().CopyTextToClipboard(QStringLiteral("abc"), false);
     EXPECT_EQ(clipboard->writes.last(), "abc\r\n");
     EXPECT_FALSE(f.FIgnoreClipboardUpdate); // not marked: the monitor looks at it
-    f.CopyTextToClipboard(QStringLiteral("abc"), true);
+    f.Clipboard().CopyTextToClipboard(QStringLiteral("abc"), true);
     EXPECT_TRUE(f.FIgnoreClipboardUpdate);
     EXPECT_FALSE(f.FWritingClipboard); // only while writing
 
     // Text and HTML as one entry; an empty fragment writes the text alone.
     f.FIgnoreClipboardUpdate = false;
-    f.CopyHTMLToClipboard(QStringLiteral("x\r\n"), QByteArray("<b>x</b>"));
+    f.Clipboard().CopyHTMLToClipboard(QStringLiteral("x\r\n"), QByteArray("<b>x</b>"));
     EXPECT_EQ(clipboard->writes.last(), "x\r\n");
     EXPECT_EQ(clipboard->html.last(), TextHelpers::BuildCFHtml("<b>x</b>"));
     EXPECT_TRUE(f.FIgnoreClipboardUpdate);
-    f.CopyHTMLToClipboard(QStringLiteral("y"), QByteArray());
+    f.Clipboard().CopyHTMLToClipboard(QStringLiteral("y"), QByteArray());
     EXPECT_TRUE(clipboard->html.last().isEmpty());
 }
 
@@ -76,26 +77,26 @@ TEST_F(LinkHelpers, OpenLinkInBrowser)
     const QString web = QStringLiteral("https://www.example.invalid/a?x=1");
 
     // The system default: through the desktop, as are links that do not begin with "http".
-    f.OpenLinkInBrowser(web);
+    f.Clipboard().OpenLinkInBrowser(web);
     Settings->CBBrowser->setCurrentIndex(2);
-    f.OpenLinkInBrowser(QStringLiteral("HTTPS://WWW.EXAMPLE.INVALID/"));
-    f.OpenLinkInBrowser(QStringLiteral("%exedir%/no-such-program"));
+    f.Clipboard().OpenLinkInBrowser(QStringLiteral("HTTPS://WWW.EXAMPLE.INVALID/"));
+    f.Clipboard().OpenLinkInBrowser(QStringLiteral("%exedir%/no-such-program"));
     EXPECT_EQ(opener->opened, QStringList({web, "https://www.example.invalid/"}));
     EXPECT_TRUE(opener->started.isEmpty());
 
     // Chrome chosen: the link is its one argument.
-    f.OpenLinkInBrowser(web);
+    f.Clipboard().OpenLinkInBrowser(web);
     EXPECT_EQ(opener->started, QStringList{"/usr/bin/chrome " + web});
 
     // A browser that is not installed is reported; nothing is opened.
     Settings->CBBrowser->setCurrentIndex(1);
-    f.OpenLinkInBrowser(web);
+    f.Clipboard().OpenLinkInBrowser(web);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
     EXPECT_EQ(messages[0].title, "Error");
     EXPECT_EQ(messages[0].text, "Couldn't start Firefox - please change Browser.");
     Settings->CBBrowser->setCurrentIndex(4);
-    f.OpenLinkInBrowser(web);
+    f.Clipboard().OpenLinkInBrowser(web);
     EXPECT_EQ(messages.last().text, "Couldn't start Edge - please change Browser.");
     EXPECT_EQ(opener->started.size(), 1);
 }
@@ -108,7 +109,8 @@ TEST_F(LinkHelpers, LinkActions)
                              f.LanguageCB->currentText() + QStringLiteral("\r\n");
 
     // Copy: the three lines as text and as HTML.
-    f.ExecuteLinkAction(QStringLiteral("Datasheet"), link, QStringLiteral("Extra"), 0, false);
+    f.Clipboard().ExecuteLinkAction(QStringLiteral("Datasheet"), link, QStringLiteral("Extra"), 0,
+                                    false);
     ASSERT_EQ(clipboard->writes.size(), 1);
     EXPECT_EQ(clipboard->writes[0], language + "Datasheet --> " + link + "\r\nExtra\r\n");
     const QByteArray html = clipboard->html[0];
@@ -118,13 +120,13 @@ TEST_F(LinkHelpers, LinkActions)
 
     // Codes 5 and 6 fill the buffers and do nothing else.
     for (int action : {5, 6}) {
-        f.ExecuteLinkAction(QStringLiteral("Manual"), link, QString(), action, false);
+        f.Clipboard().ExecuteLinkAction(QStringLiteral("Manual"), link, QString(), action, false);
         EXPECT_EQ(clipboard->writes.size(), 1);
-        EXPECT_TRUE(f.FClipboardText.contains("Manual --> "));
+        EXPECT_TRUE(f.Clipboard().FClipboardText.contains("Manual --> "));
     }
     // Code 8 copies the link alone, as the program's own.
     f.FIgnoreClipboardUpdate = false;
-    f.ExecuteLinkAction(QStringLiteral("Manual"), link, QString(), 8, false);
+    f.Clipboard().ExecuteLinkAction(QStringLiteral("Manual"), link, QString(), 8, false);
     EXPECT_EQ(clipboard->writes.last(), link + "\r\n");
     EXPECT_TRUE(f.FIgnoreClipboardUpdate);
 }

@@ -66,11 +66,12 @@ TEST_F(LocalToolsWindow, QuickStartButtonsCustomerFolderAndTools)
 
     // The offline configurator's button, down as stored.
     storeString("UseOfflineConfigurator", "0");
-    f.FSettingsValues.reset();
-    f.FSettingsIni.reset();
+    f.Persistence().FSettingsValues.reset();
+    f.Persistence().FSettingsIni.reset();
     RegistryConfig::reset();
-    f.FSettingsIni = std::make_unique<TRegistryIniFile>(key());
-    f.FSettingsValues = std::make_unique<SettingsStore>(*f.FSettingsIni);
+    f.Persistence().FSettingsIni = std::make_unique<TRegistryIniFile>(key());
+    f.Persistence().FSettingsValues =
+        std::make_unique<SettingsStore>(*f.Persistence().FSettingsIni);
     f.DetectOfflineConfigurator();
     EXPECT_FALSE(f.BtnOffline->isHidden());
     EXPECT_FALSE(f.BtnOffline->isChecked());

@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(QFile::link(built, package()));
         FormOpInstr = new TFormOpInstr;
         TLnkLabel::SetOpener([this](const LinkTarget::Target &t) { handedOver.append(t); });
-        beforeCreate = [this](TMainForm &f) { f.FLinkOpener = links; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FLinkOpener = links; };
     }
     void TearDown() override
     {

@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     }
     void TearDown() override
     {
@@ -249,7 +250,7 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     };
     auto opener = std::make_shared<SearchOpener>();
     opener->opened = [&] { clicks.append(QStringLiteral("ButtonSearch, rows %1").arg(rows())); };
-    f.FLinkOpener = opener;
+    f.Clipboard().FLinkOpener = opener;
     f.QuickActions().ActionItem("RET_PL")->setChecked(true);
     f.QuickActions().ActionItem("RET_ShippingDate")->setChecked(true);
     f.QuickActions().ActionItem("RET_PartNo")->setChecked(true);

@@ -167,7 +167,7 @@ TEST_F(SettingsDialog, OfflineButtonsTellWhereToGetAMissingPackage)
         QStringList opened;
     };
     const auto links = std::make_shared<Opener>();
-    beforeCreate = [links](TMainForm &f) { f.FLinkOpener = links; };
+    beforeCreate = [links](TMainForm &f) { f.Clipboard().FLinkOpener = links; };
     Deployment::setOverride("DownloadServer", "https://downloads.example.test");
     TMainForm &f = shown();
     const QString base = "https://downloads.example.test/Public/DEREVEDOR/SOFTWARE_SERVICE/Pardex/";

@@ -31,7 +31,7 @@ QList<const Entry *> liveValues(TMainForm &f)
     for (const Entry &e : All()) {
         if (e.numbered || e.readAt == ReadAt::Nobody || e.readAt == ReadAt::WrittenAtOnce)
             continue;
-        if (f.SettingTarget(e) && f.FSettingsValues->WrittenAtClose(e))
+        if (f.Persistence().SettingTarget(e) && f.Persistence().FSettingsValues->WrittenAtClose(e))
             live.append(&e);
     }
     return live;
@@ -89,7 +89,7 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
 
     QHash<QString, QVariant> fresh, expected;
     for (const Entry *e : live)
-        fresh[e->name] = a.SettingTarget(*e).get();
+        fresh[e->name] = a.Persistence().SettingTarget(*e).get();
     // The result list's columns are moved below, in an order the restore keeps; the export
     // columns' order has a test of its own.
     const auto isOrder = [](const Entry *e) {
@@ -98,16 +98,18 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
     };
     for (const Entry *e : live) {
         if (!isOrder(e))
-            a.SettingTarget(*e).set(changed(*e, fresh[e->name]));
+            a.Persistence().SettingTarget(*e).set(changed(*e, fresh[e->name]));
     }
     // A window that starts at its least width is given room: the other values changed (wider
     // pictures, texts on the buttons) widen that least width, below which no width comes back.
-    a.SettingTarget(*Find(QStringLiteral("WindowWidth"))).set(fresh["WindowWidth"].toInt() + 40);
+    a.Persistence()
+        .SettingTarget(*Find(QStringLiteral("WindowWidth")))
+        .set(fresh["WindowWidth"].toInt() + 40);
     // A column order the restore keeps: columns 0 and 14 lead.
     QHeaderView *columns = a.ProductList->header();
     columns->moveSection(columns->visualIndex(3), columns->visualIndex(4));
     for (const Entry *e : live)
-        expected[e->name] = a.SettingTarget(*e).get();
+        expected[e->name] = a.Persistence().SettingTarget(*e).get();
     close();
 
     TMainForm &b = start();
@@ -120,10 +122,11 @@ TEST_F(SettingsPersistence, EveryValueWithATargetComesBackAfterARestart)
             continue;
         // The data-sheet box comes back before its single-cell twin, which clears it.
         if (e->name == QLatin1String("QuickData") && expected["QuickDataSingleCell"].toBool()) {
-            EXPECT_FALSE(b.SettingTarget(*e).get().toBool());
+            EXPECT_FALSE(b.Persistence().SettingTarget(*e).get().toBool());
             continue;
         }
-        EXPECT_EQ(b.SettingTarget(*e).get(), expected[e->name]) << e->name.toStdString();
+        EXPECT_EQ(b.Persistence().SettingTarget(*e).get(), expected[e->name])
+            << e->name.toStdString();
     }
 
     // Every one of them was really changed, but the radio buttons and items of which only

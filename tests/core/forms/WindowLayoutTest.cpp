@@ -144,7 +144,7 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
     EXPECT_EQ(f.TrackBarZoom->value(), 18);
     close();
     create();
-    EXPECT_EQ(form->FSettingsValues->ReadInteger(QStringLiteral("ZoomFactor")), 18);
+    EXPECT_EQ(form->Persistence().FSettingsValues->ReadInteger(QStringLiteral("ZoomFactor")), 18);
 }
 
 TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
@@ -194,7 +194,9 @@ TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
               Settings->GroupBox_PL_Alignment->title() + ": " + Settings->PL_NONE->text());
     close();
     create();
-    EXPECT_EQ(form->FSettingsValues->ReadInteger(QStringLiteral("PanelPartsListHeight")), 250);
+    EXPECT_EQ(
+        form->Persistence().FSettingsValues->ReadInteger(QStringLiteral("PanelPartsListHeight")),
+        250);
 }
 
 // Offscreen windows have no frames that a window manager puts around them: the real

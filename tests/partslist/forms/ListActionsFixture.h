@@ -112,7 +112,7 @@ protected:
         form->FormActivate();
         form->ListFilterTimer->stop();
         opener = std::make_shared<RecordingOpener>();
-        form->FLinkOpener = opener;
+        form->Clipboard().FLinkOpener = opener;
         form->FTempFolder = dir.path() + u'/';
         form->FUserName = QStringLiteral("jdoe");
         form->FWebBase = server.url("/");

@@ -59,7 +59,7 @@ protected:
     void useTestFolders(TMainForm &f)
     {
         f.FTempFolder = temp.path() + u'/';
-        f.FLinkOpener = opener;
+        f.Clipboard().FLinkOpener = opener;
     }
     // The sheets of the workbook that was opened last.
     QJsonArray openedSheets()

@@ -56,8 +56,8 @@ protected:
             [](const QString &message) { shownErrors().append(message); });
         shownErrors().clear();
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FOfficeHandOver = office;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FOfficeHandOver = office;
         };
     }
     void TearDown() override

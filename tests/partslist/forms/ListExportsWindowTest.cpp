@@ -1,6 +1,7 @@
 // The formatted copy of the parts-list window as a user starts it, to the clipboard, Word
 // and Outlook, with the export dialog answered by its buttons; the dialog's options kept
 // between runs.
+#include "core/TextHelpers.h"
 #include "core/forms/ResultFilters.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/forms/ListExportsFixture.h"
@@ -80,7 +81,7 @@ TEST_F(ListExportsWindow, CopyAllItemsPutsTheListOnTheClipboard)
     EXPECT_EQ(html.count("<tr>"), 4);
     EXPECT_TRUE(html.contains("</tbody></table></body></html><br><a href=\""));
     // What went to the clipboard stays in the window's buffers.
-    EXPECT_EQ(f.FClipboardText, clipboardText());
+    EXPECT_EQ(f.Clipboard().FClipboardText, clipboardText());
     EXPECT_TRUE(office->calls.empty());
 }
 
@@ -120,9 +121,9 @@ TEST_F(ListExportsWindow, WordAndOutlookGetTheCopysHtml)
         ASSERT_EQ(office->calls.size(), 1u);
         EXPECT_EQ(office->calls[0].Word, c.word);
         EXPECT_EQ(office->calls[0].Subject, QString::fromLatin1(c.subject));
-        EXPECT_EQ(office->calls[0].Html, form->FClipboardHtml);
-        EXPECT_EQ(clipboardHtml(),
-                  TSystemClipboard::HtmlDocument(TMainForm::BuildCFHtml(form->FClipboardHtml)));
+        EXPECT_EQ(office->calls[0].Html, form->Clipboard().FClipboardHtml);
+        EXPECT_EQ(clipboardHtml(), TSystemClipboard::HtmlDocument(
+                                       TextHelpers::BuildCFHtml(form->Clipboard().FClipboardHtml)));
         if (c.selectedOnly) {
             EXPECT_EQ(QString::fromUtf8(office->calls[0].Html).count("<tr>"),
                       1 + static_cast<int>(c.selected.size()));

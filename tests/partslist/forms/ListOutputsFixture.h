@@ -58,8 +58,8 @@ protected:
     {
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FLinkOpener = opener;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FLinkOpener = opener;
             if (recordStarts)
                 f.FProgramLauncher = launcher;
         };

@@ -48,7 +48,7 @@ class QuickAddWindow : public PartsListRowsFixture
 protected:
     QuickAddWindow()
     {
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     }
     ~QuickAddWindow() override { Deployment::clearOverrides(); }
     // The dialogs of the start-up, so that the dialog's choices are kept between runs.

@@ -56,6 +56,12 @@ TEST(ComponentIndex, FollowsComponentsThatComeAndGo)
     later->setObjectName(QStringLiteral("Renamed"));
     EXPECT_EQ(index.Find<QObject>(QStringLiteral("Later")), nullptr);
     EXPECT_EQ(index.Find<QObject>(QStringLiteral("Renamed")), later);
+    // A second component of a found name, added where findChild meets it first, is the one
+    // found from then on.
+    QObject *ahead = named(new QAction(&root), "Renamed");
+    EXPECT_EQ(index.Find<QAction>(QStringLiteral("Renamed")), ahead);
+    EXPECT_EQ(index.FirstInChildrenOrderIgnoringCase(QStringLiteral("RENAMED")), later);
+    delete ahead;
     delete panel;
     EXPECT_EQ(index.Find<QObject>(QStringLiteral("Renamed")), nullptr);
     // Another window has an index of its own.

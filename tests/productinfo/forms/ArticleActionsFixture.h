@@ -26,7 +26,7 @@ protected:
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
             f.FProgramLauncher = launcher;
-            f.FLinkOpener = opener;
+            f.Clipboard().FLinkOpener = opener;
         };
     }
     void TearDown() override

@@ -57,9 +57,9 @@ protected:
         // No picture of these tests comes from the web.
         Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FLinkOpener = opener;
-            f.FOfficeHandOver = office;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FLinkOpener = opener;
+            f.Clipboard().FOfficeHandOver = office;
         };
     }
     void TearDown() override
@@ -445,7 +445,7 @@ TEST_F(ArticleCopyLinks, MailActionLogoLegendAndOutdatedStripe)
     action("OutlookSpareParts")->trigger();
     ASSERT_EQ(office->calls.size(), 1);
     EXPECT_FALSE(office->calls[0].Word);
-    EXPECT_EQ(office->calls[0].Html, f.FClipboardHtml);
+    EXPECT_EQ(office->calls[0].Html, f.Clipboard().FClipboardHtml);
     EXPECT_TRUE(clipboard->writes.last().contains(link("LnkLabelSpareParts")));
     EXPECT_TRUE(office->calls[0].Html.contains(partNo.toUtf8()));
 

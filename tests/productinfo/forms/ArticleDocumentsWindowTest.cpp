@@ -8,6 +8,7 @@
 #include "core/DesktopLinks.h"
 #include "core/KV_Str.h"
 #include "core/ProgramGlobals.h"
+#include "core/TextHelpers.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/OpInstr.h"
@@ -77,7 +78,7 @@ protected:
             ASSERT_TRUE(QFile::link(built, beside(name))) << name;
         }
         TLnkLabel::SetOpener([this](const LinkTarget::Target &t) { handedOver.append(t.target); });
-        beforeCreate = [this](TMainForm &f) { f.FLinkOpener = links; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FLinkOpener = links; };
     }
     void TearDown() override
     {
@@ -291,7 +292,7 @@ TEST_F(ArticleDocumentsWindow, SavingADataSheetProposesItsNameAndRemembersTheFol
     // A cancelled dialog changes nothing, not even the folder.
     FileDialogs::QueueAnswer(std::nullopt);
     f.DocumentActions().DownloadDatasheet->trigger();
-    EXPECT_EQ(FileDialogs::LastRequest().proposedName, TMainForm::MakeValidFileName(proposed));
+    EXPECT_EQ(FileDialogs::LastRequest().proposedName, TextHelpers::MakeValidFileName(proposed));
     EXPECT_EQ(FileDialogs::LastRequest().filter, "pdf (*.pdf)");
     EXPECT_TRUE(f.DocumentActions().FLastDownloadFolder.isEmpty());
 

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
     }
     TMainForm &showArticle(const QString &description)
     {

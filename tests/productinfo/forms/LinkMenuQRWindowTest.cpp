@@ -28,7 +28,7 @@ protected:
         const auto installed = beforeCreate;
         beforeCreate = [this, installed](TMainForm &f) {
             installed(f);
-            f.FClipboardPort = clipboard;
+            f.Clipboard().FClipboardPort = clipboard;
         };
     }
 

@@ -76,7 +76,7 @@ protected:
         MainFormFixture::SetUp();
         Deployment::setOverride("WebBase", fakes::refusingUrl("/"));
         Deployment::setOverride("DownloadServer", server.url());
-        beforeCreate = [this](TMainForm &f) { f.FLinkOpener = links; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FLinkOpener = links; };
     }
     void TearDown() override
     {

@@ -54,8 +54,8 @@ protected:
     {
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FOfficeHandOver = office;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FOfficeHandOver = office;
         };
     }
 
@@ -144,11 +144,11 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     QTest::qWait(0);
     EXPECT_EQ(unexpectedDialogs, 0);
     ASSERT_FALSE(clipboard->writes.isEmpty());
-    EXPECT_EQ(clipboard->writes.last(), f.FClipboardText);
-    EXPECT_TRUE(lastHtml().contains(f.FClipboardHtml));
+    EXPECT_EQ(clipboard->writes.last(), f.Clipboard().FClipboardText);
+    EXPECT_TRUE(lastHtml().contains(f.Clipboard().FClipboardHtml));
     EXPECT_TRUE(office->calls.empty());
 
-    const QString text = f.FClipboardText;
+    const QString text = f.Clipboard().FClipboardText;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     // The picture's address first; the symbol was not asked for.
     EXPECT_EQ(lines.value(0), f.FWebBase + QStringLiteral("media/catalog/") + d.PictureName +
@@ -159,7 +159,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
                                QStringLiteral(" : ") + d.PartNo))
         << qPrintable(text);
     EXPECT_TRUE(lines.contains(QStringLiteral("Weight : 1 < 2 kg"))) << qPrintable(text);
-    EXPECT_TRUE(f.FClipboardHtml.contains("1 &lt; 2 kg"));
+    EXPECT_TRUE(f.Clipboard().FClipboardHtml.contains("1 &lt; 2 kg"));
     // The data-sheet link is built anew and kept by the panel's label.
     const QString dataSheet =
         f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
@@ -167,12 +167,12 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     EXPECT_TRUE(lines.contains(f.GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
 
     // The condensed copy of the settings leaves the logo out.
-    EXPECT_TRUE(f.FClipboardHtml.contains("logo.png"));
+    EXPECT_TRUE(f.Clipboard().FClipboardHtml.contains("logo.png"));
     Settings->CheckBox_ZAR_Copy->setChecked(true);
     f.CopyProductInformation(1, true);
-    EXPECT_TRUE(f.FClipboardHtml.startsWith(
+    EXPECT_TRUE(f.Clipboard().FClipboardHtml.startsWith(
         "<body><br><table style=\"border: currentColor\" width=\"100%\"><tr>"));
-    EXPECT_FALSE(f.FClipboardHtml.contains("logo.png"));
+    EXPECT_FALSE(f.Clipboard().FClipboardHtml.contains("logo.png"));
 }
 
 // A selection in the ident-code fields is copied as it stands, without HTML; with no
@@ -275,7 +275,7 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
         if (c.calls) {
             const fakes::RecordingOfficeHandOver::Call &call = office->calls[0];
             EXPECT_EQ(call.Word, c.word);
-            EXPECT_EQ(call.Html, f.FClipboardHtml);
+            EXPECT_EQ(call.Html, f.Clipboard().FClipboardHtml);
             if (!c.word) {
                 EXPECT_EQ(call.Subject, f.LabelDESCRIPTION->text() + u' ' +
                                             f.LabelTypeCode->text() + u' ' + rows[0]->PartNo +
@@ -352,9 +352,9 @@ TEST_F(ProductInfoExportWindow, TableToOutlookFromTheCopyMenu)
     auto opener = std::make_shared<RecordingOpener>();
     const QString folder = dir.path() + QStringLiteral("/Exports/");
     beforeCreate = [&](TMainForm &f) {
-        f.FClipboardPort = clipboard;
-        f.FLinkOpener = opener;
-        f.FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(folder, opener);
+        f.Clipboard().FClipboardPort = clipboard;
+        f.Clipboard().FLinkOpener = opener;
+        f.Clipboard().FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(folder, opener);
     };
     TMainForm &f = start();
     select(f, ordinaryRows(f, 3));
@@ -369,8 +369,8 @@ TEST_F(ProductInfoExportWindow, TableToOutlookFromTheCopyMenu)
     item->trigger();
     QTest::qWait(0);
     EXPECT_EQ(unexpectedDialogs, 0);
-    EXPECT_EQ(clipboard->writes.last(), f.FClipboardText);
-    EXPECT_EQ(f.FClipboardText.count(QStringLiteral("\r\n")), 4);
+    EXPECT_EQ(clipboard->writes.last(), f.Clipboard().FClipboardText);
+    EXPECT_EQ(f.Clipboard().FClipboardText.count(QStringLiteral("\r\n")), 4);
     ASSERT_EQ(opener->opened.size(), 1);
     const QString file = opener->opened[0].toLocalFile();
     EXPECT_TRUE(file.startsWith(folder) && file.endsWith(QStringLiteral(".eml")))
@@ -392,7 +392,7 @@ print(json.dumps({'subject': str(m['Subject'] or ''), 'unsent': m['X-Unsent'],
     EXPECT_EQ(read[QStringLiteral("subject")].toString(), QString());
     EXPECT_EQ(read[QStringLiteral("unsent")].toString(), QStringLiteral("1"));
     EXPECT_EQ(read[QStringLiteral("body")].toString(),
-              QString::fromLatin1(f.FClipboardHtml.toHex()));
+              QString::fromLatin1(f.Clipboard().FClipboardHtml.toHex()));
     EXPECT_EQ(read[QStringLiteral("defects")].toInt(), 0);
 }
 
@@ -421,7 +421,8 @@ TEST_F(ProductInfoExportWindow, QuickActionCodes)
         const qsizetype before = clipboard->writes.size();
         run(c.code);
         ASSERT_EQ(clipboard->writes.size(), before + 1) << c.code;
-        EXPECT_TRUE(f.FClipboardHtml.startsWith("<table role=\"presentation\"")) << c.code;
+        EXPECT_TRUE(f.Clipboard().FClipboardHtml.startsWith("<table role=\"presentation\""))
+            << c.code;
         ASSERT_EQ(office->calls.size(), c.calls) << c.code;
         if (c.calls) {
             EXPECT_EQ(office->calls[0].Word, c.word);
@@ -431,8 +432,8 @@ TEST_F(ProductInfoExportWindow, QuickActionCodes)
     select(f, {rows[0]});
     office->calls.clear();
     run(89);
-    EXPECT_TRUE(f.FClipboardHtml.startsWith("<body><br><table"))
-        << f.FClipboardHtml.left(40).constData();
+    EXPECT_TRUE(f.Clipboard().FClipboardHtml.startsWith("<body><br><table"))
+        << f.Clipboard().FClipboardHtml.left(40).constData();
     EXPECT_TRUE(office->calls.empty());
     EXPECT_EQ(unexpectedDialogs, 0);
 }
@@ -451,8 +452,8 @@ TEST_F(ProductInfoExportWindow, HandOverFailure)
         EXPECT_EQ(e.Message(),
                   QStringLiteral("Could not start Outlook or Word Task\r\nno mail program"));
     }
-    EXPECT_EQ(clipboard->writes.last(), f.FClipboardText);
-    EXPECT_FALSE(f.FClipboardText.isEmpty());
+    EXPECT_EQ(clipboard->writes.last(), f.Clipboard().FClipboardText);
+    EXPECT_FALSE(f.Clipboard().FClipboardText.isEmpty());
 }
 
 } // namespace

@@ -95,7 +95,7 @@ protected:
         Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
         beforeCreate = [this](TMainForm &f) {
             f.FMaterialInfoClient = mis;
-            f.FLinkOpener = opener;
+            f.Clipboard().FLinkOpener = opener;
             f.Configurator().FBrowserConfigurator = browser;
         };
     }

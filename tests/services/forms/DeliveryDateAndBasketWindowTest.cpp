@@ -92,7 +92,7 @@ protected:
         useLocalPictures(f); // no picture is asked of the service
         f.FormActivate();
         opener = std::make_shared<RecordingOpener>();
-        f.FLinkOpener = opener;
+        f.Clipboard().FLinkOpener = opener;
         f.FTempFolder = temp.path() + u'/';
         f.FUserName = QStringLiteral("jdoe");
         // No start-up filter pass a second later over the rows put in place here.

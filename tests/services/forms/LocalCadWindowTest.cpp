@@ -51,7 +51,7 @@ protected:
         RegistryConfig::setRootFolder(RegistryRoot::LocalMachine, dir.path() + "/machine");
         Deployment::setOverride("ApiBaseUrl", gateway.baseUrl());
         Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
-        beforeCreate = [this](TMainForm &f) { f.FClipboardPort = clipboard; };
+        beforeCreate = [this](TMainForm &f) { f.Clipboard().FClipboardPort = clipboard; };
         TDrillTempForm::ClearAnswers();
     }
     void TearDown() override

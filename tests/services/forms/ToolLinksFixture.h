@@ -26,8 +26,8 @@ protected:
         ASSERT_TRUE(tools.isValid());
         RegistryConfig::setRootFolder(RegistryRoot::LocalMachine, dir.path() + "/machine");
         beforeCreate = [this](TMainForm &f) {
-            f.FClipboardPort = clipboard;
-            f.FLinkOpener = opener;
+            f.Clipboard().FClipboardPort = clipboard;
+            f.Clipboard().FLinkOpener = opener;
             if (recordStarts)
                 f.FProgramLauncher = launcher;
         };

@@ -1,6 +1,7 @@
-// The main window's text, link and clipboard helpers: the encoders for links, HTML and
-// file names, the clipboard writers, the URL opener and the link actions of the article
+// The main window's clipboard writers, the URL opener and the link actions of the article
 // display's link menus, and the text copies of the shown article.
+#include "core/forms/ClipboardActions.h"
+
 #include "core/ArticleCopyText.h"
 #include "core/ClipboardBuffers.h"
 #include "core/ClipboardPort.h"
@@ -36,89 +37,54 @@ const char *browserName(int action)
 
 } // namespace
 
-// --- encoders ------------------------------------------------------------------------------
+TClipboardActions::TClipboardActions(TMainForm &form) : FMain(form) {}
 
-QString TMainForm::ExpandExeDir(const QString &path) const
+QString TClipboardActions::ExpandExeDir(const QString &path) const
 {
     return TextHelpers::ExpandExeDir(path, exeDir());
 }
 
-QString TMainForm::MakeValidFileName(const QString &text)
-{
-    return TextHelpers::MakeValidFileName(text);
-}
-
-QString TMainForm::EscapeHtml(const QString &text)
-{
-    return TextHelpers::EscapeHtml(text);
-}
-
-QString TMainForm::UrlEncode(const QString &text)
-{
-    return TextHelpers::UrlEncode(text);
-}
-
-QString TMainForm::PercentEncodeUtf8(const QString &text)
-{
-    return TextHelpers::PercentEncodeUtf8(text);
-}
-
-QByteArray TMainForm::UrlEncodeUtf8(const QString &text)
-{
-    return TextHelpers::UrlEncodeUtf8(text);
-}
-
-QByteArray TMainForm::BuildCFHtml(const QByteArray &fragment)
-{
-    return TextHelpers::BuildCFHtml(fragment);
-}
-
-bool TMainForm::IsUrlUnreservedChar(unsigned char byte)
-{
-    return TextHelpers::IsUrlUnreservedChar(byte);
-}
-
 // --- clipboard writers ---------------------------------------------------------------------
 
-void TMainForm::CopyHTMLToClipboard(const QString &text, const QByteArray &html)
+void TClipboardActions::CopyHTMLToClipboard(const QString &text, const QByteArray &html)
 {
     if (!FClipboardPort)
         return;
     // Set right before the write: the change it makes is the one the monitor skips.
-    FIgnoreClipboardUpdate = true;
+    FMain.FIgnoreClipboardUpdate = true;
     ++FClipboardWrites;
     if (html.isEmpty())
         FClipboardPort->SetText(text);
     else
-        FClipboardPort->SetTextAndHtml(text, BuildCFHtml(html));
+        FClipboardPort->SetTextAndHtml(text, TextHelpers::BuildCFHtml(html));
 }
 
-void TMainForm::CopyTextToClipboard(const QString &text, bool markAsOwn)
+void TClipboardActions::CopyTextToClipboard(const QString &text, bool markAsOwn)
 {
     if (!FClipboardPort)
         return;
     if (markAsOwn) {
-        FWritingClipboard = true;
-        FIgnoreClipboardUpdate = true;
+        FMain.FWritingClipboard = true;
+        FMain.FIgnoreClipboardUpdate = true;
     }
     ++FClipboardWrites;
     FClipboardPort->SetText(text + QStringLiteral("\r\n"));
     if (markAsOwn)
-        FWritingClipboard = false;
+        FMain.FWritingClipboard = false;
 }
 
-void TMainForm::CopyImageToClipboard(const QImage &image)
+void TClipboardActions::CopyImageToClipboard(const QImage &image)
 {
     if (!FClipboardPort)
         return;
-    FIgnoreClipboardUpdate = true;
+    FMain.FIgnoreClipboardUpdate = true;
     ++FClipboardWrites;
     FClipboardPort->SetImage(image);
 }
 
 // --- links ---------------------------------------------------------------------------------
 
-void TMainForm::OpenLinkThroughDesktop(const QString &link)
+void TClipboardActions::OpenLinkThroughDesktop(const QString &link)
 {
     const DesktopLinks::Target target = DesktopLinks::Classify(link, exeDir());
     // A link the desktop may not open is dropped like a failed open: without a message.
@@ -126,7 +92,7 @@ void TMainForm::OpenLinkThroughDesktop(const QString &link)
         FLinkOpener->OpenUrl(target.url);
 }
 
-void TMainForm::OpenLinkInBrowser(const QString &link)
+void TClipboardActions::OpenLinkInBrowser(const QString &link)
 {
     const int action =
         DesktopLinks::BrowserAction(link, Settings ? Settings->CBBrowser->currentIndex() : 0);
@@ -136,20 +102,21 @@ void TMainForm::OpenLinkInBrowser(const QString &link)
         ExecuteLinkAction(QString(), link, QString(), action, false);
 }
 
-void TMainForm::AddLinkLine(const QString &caption, const QByteArray &linkUtf8,
-                            const QString &iconFile)
+void TClipboardActions::AddLinkLine(const QString &caption, const QByteArray &linkUtf8,
+                                    const QString &iconFile)
 {
     ClipboardBuffers::AddLinkLine(FClipboardText, FClipboardHtml, caption, linkUtf8, iconFile);
 }
 
-void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, const QString &extra,
-                                  int action, bool withHeader)
+void TClipboardActions::ExecuteLinkAction(const QString &caption, const QString &link,
+                                          const QString &extra, int action, bool withHeader)
 {
     FClipboardText.clear();
     FClipboardHtml = ClipboardBuffers::LinkFontTag();
     if (withHeader)
-        PrepareHeaderForClipboard();
-    AddLinkLine(GetProgramString(12) + QStringLiteral(": ") + LanguageCB->currentText(), {});
+        FMain.PrepareHeaderForClipboard();
+    AddLinkLine(FMain.GetProgramString(12) + QStringLiteral(": ") + FMain.LanguageCB->currentText(),
+                {});
     AddLinkLine(caption, link.toUtf8());
     // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks
     // of their own.
@@ -162,7 +129,7 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
         break;
     case 1:
         CopyHTMLToClipboard(FClipboardText, FClipboardHtml);
-        ExportToWordOrOutlook(caption, withHeader, false);
+        FMain.ExportToWordOrOutlook(caption, withHeader, false);
         break;
     case 2:
     case 3:
@@ -170,7 +137,7 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
     case 7: {
         const QString program = FLinkOpener ? FLinkOpener->BrowserProgram(action) : QString();
         if (program.isEmpty()) {
-            MessageDialogs::Show(this, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
+            MessageDialogs::Show(&FMain, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
                                  QStringLiteral("Couldn't start ") +
                                      QLatin1String(browserName(action)) +
                                      QStringLiteral(" - please change Browser."));
@@ -189,61 +156,57 @@ void TMainForm::ExecuteLinkAction(const QString &caption, const QString &link, c
 
 // --- text copies of the shown article ------------------------------------------------------
 
-namespace {
-
-void copyShownArticle(TMainForm &form, int code)
+void TClipboardActions::CopyShownArticle(int code)
 {
     TShownArticle a;
-    a.PartNo = form.LabelPartNo->text();
-    a.TypeCode = form.LabelTypeCode->text();
-    a.Description = form.LabelDESCRIPTION->text();
-    a.ID1 = form.EditID1->text();
-    a.ID2 = form.EditID2->text();
-    a.ID2Shown = !form.EditID2->isHidden();
-    if (const TProductNode *node = form.FocusedProductNode())
+    a.PartNo = FMain.LabelPartNo->text();
+    a.TypeCode = FMain.LabelTypeCode->text();
+    a.Description = FMain.LabelDESCRIPTION->text();
+    a.ID1 = FMain.EditID1->text();
+    a.ID2 = FMain.EditID2->text();
+    a.ID2Shown = !FMain.EditID2->isHidden();
+    if (const TProductNode *node = FMain.FocusedProductNode())
         a.PackingUnit = node->Data.PackingUnit;
     const TArticleCopy copy = ArticleCopyText::For(code, a);
-    form.CopyTextToClipboard(copy.Text, copy.Own);
+    CopyTextToClipboard(copy.Text, copy.Own);
 }
 
-} // namespace
-
-void TMainForm::CopyPartNoToClipboardClick()
+void TClipboardActions::CopyPartNoToClipboardClick()
 {
-    copyShownArticle(*this, 81);
+    CopyShownArticle(81);
 }
 
-void TMainForm::CopyPartNoandTypeToClipboardClick()
+void TClipboardActions::CopyPartNoandTypeToClipboardClick()
 {
-    copyShownArticle(*this, 82);
+    CopyShownArticle(82);
 }
 
-void TMainForm::CopyPartNoAndTypeAndRestToClipboardClick()
+void TClipboardActions::CopyPartNoAndTypeAndRestToClipboardClick()
 {
-    copyShownArticle(*this, 83);
+    CopyShownArticle(83);
 }
 
-void TMainForm::CopyROZToClipboardClick()
+void TClipboardActions::CopyROZToClipboardClick()
 {
-    copyShownArticle(*this, 84);
+    CopyShownArticle(84);
 }
 
-void TMainForm::CopyTypeCodeToClipboardClick()
+void TClipboardActions::CopyTypeCodeToClipboardClick()
 {
-    copyShownArticle(*this, 85);
+    CopyShownArticle(85);
 }
 
-void TMainForm::CopyTypeAndPartNoToClipboardClick()
+void TClipboardActions::CopyTypeAndPartNoToClipboardClick()
 {
-    copyShownArticle(*this, 97);
+    CopyShownArticle(97);
 }
 
-void TMainForm::CopyTypeAndPartNoAndRestToClipboardClick()
+void TClipboardActions::CopyTypeAndPartNoAndRestToClipboardClick()
 {
-    copyShownArticle(*this, 98);
+    CopyShownArticle(98);
 }
 
-void TMainForm::CopyPartNoAndTypeAndRestAndPUToClipboardClick()
+void TClipboardActions::CopyPartNoAndTypeAndRestAndPUToClipboardClick()
 {
-    copyShownArticle(*this, 99);
+    CopyShownArticle(99);
 }
