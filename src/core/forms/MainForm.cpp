@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
@@ -116,6 +117,7 @@ void TMainForm::Construct()
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     FCopyActions = std::make_unique<TArticleCopyActions>(*this);
     FLinkMenus = std::make_unique<TArticleLinkMenus>(*this);
+    FTree = std::make_unique<TProductTreePane>(*this);
     CreateComponents();
 }
 
@@ -131,7 +133,7 @@ TMainForm::~TMainForm()
     hide();
     RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
-    DetachProductTree();
+    FTree->Detach();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
@@ -253,7 +255,7 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     FSearchHistory->CreateComponents();
-    CreateTreeComponents();
+    FTree->CreateComponents();
     FFilters->CreateFilterComponents();
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();

@@ -14,7 +14,6 @@
 #include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
-#include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -89,6 +88,7 @@ class TQuickStartButtons;
 class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
+class TProductTreePane;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -98,7 +98,6 @@ class TMainForm : public QMainWindow,
                   public TLocalToolsState,
                   public TArticleDetailState,
                   public TWindowLayoutState,
-                  public TProductTreeState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -122,6 +121,8 @@ public:
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
+    // The product tree and its picture preview.
+    TProductTreePane &Tree() const { return *FTree; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -223,7 +224,6 @@ public:
     void HideMultiSelectPanel();
     void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
-    void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
@@ -539,34 +539,9 @@ public:
     // The picture column is offered while the picture package is open.
     void UpdatePictureColumn();
     mutable QCache<QString, QImage> FThumbnails{2000};
-    // Product tree: the focus follows the result list's focused row.
-    void FocusProductTreeNode(int nodeId);
 
-    // --- product tree ----------------------------------------------------------------------
-    void BuildProductTree();
-    // Applies the focused tree node (or the node under the mouse) to the result list.
-    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
-    // The first row, in list order, whose tree node id of the level is the id.
-    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
-    bool IsInRegionMask(const QString &mask) const;
-    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
-    void ProductTreeKeyUp(QKeyEvent *event);
-    void ProductTreeChecked(TProductTreeNode *node);
-    void ProductTreeHotChange(const QModelIndex &index);
-    void ProductTreeMouseLeave();
-    void HotNodeTimerTimer();
-    void ListFilterTimerTimer();
-    TProductTreeNode *FocusedTreeNode() const;
-    // The picture preview.
-    double GetDpiScale() const;
+    // The zoom slider's position (the default before it exists).
     int ZoomPosition() const;
-    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                             QStringList &captions);
-    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                              QStringList &captions);
-    QImage FindFirstLeafPicture(TProductTreeNode *node);
-    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
-
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();
     void LayoutDetailPanel();
@@ -738,8 +713,6 @@ private:
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
-    void CreateTreeComponents();
-    void DetachProductTree();
     TCellStyleContext CellStyleContext() const;
 
     // What both constructors do once the parts lists are known.
@@ -772,6 +745,7 @@ private:
     std::unique_ptr<TOfflinePackageActions> FPackageActions;
     std::unique_ptr<TArticleCopyActions> FCopyActions;
     std::unique_ptr<TArticleLinkMenus> FLinkMenus;
+    std::unique_ptr<TProductTreePane> FTree;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

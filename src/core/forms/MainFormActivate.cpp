@@ -16,6 +16,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -170,7 +171,7 @@ void TMainForm::FormActivate()
     CheckForNewVersionIfDue();
 
     // 28. The product tree and the focused row's details.
-    BuildProductTree();
+    Tree().BuildProductTree();
     FTreeFilterApplied = false;
     ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
     History().RestartHistoryTimer();
@@ -182,7 +183,7 @@ void TMainForm::FormActivate()
     FTables->FPriceUsers.Clear();
 
     // 31. The restored article, shown; the user can type a search at once.
-    ProductTreeWasClicked(false, false);
+    Tree().ProductTreeWasClicked(false, false);
     QuickActions().BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();

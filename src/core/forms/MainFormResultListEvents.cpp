@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
@@ -194,7 +195,7 @@ void TMainForm::ProductListFocusChanged(const QModelIndex &current)
     if (node && !FTreeFilterApplied && !ProductTree->isHidden()) {
         ProductTree->collapseAll();
         if (node->Data.TreeNodeIds[1] > 0)
-            FocusProductTreeNode(node->Data.TreeNodeIds[1]);
+            Tree().FocusProductTreeNode(node->Data.TreeNodeIds[1]);
     }
     FSuppressProductListClick = false;
 }

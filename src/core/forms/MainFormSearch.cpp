@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -665,7 +666,7 @@ void TMainForm::RebuildProductViews()
         return;
     Filters().ReleaseFilterButtons();
     LoadProductFiltersAndAdditionalProducts();
-    BuildProductTree();
+    Tree().BuildProductTree();
     TrackBarZoomChange();
     SearchProduct(LabelPartNo->text(), false, false);
     HideMultiSelectPanel();

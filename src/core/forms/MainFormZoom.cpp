@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -31,6 +32,9 @@
 
 namespace {
 
+// The slider's position before it exists.
+constexpr int kDefaultZoom = 12;
+
 // Room beside a header caption: the section's margins and its sort mark.
 constexpr int kCaptionPadding = 12;
 
@@ -50,6 +54,12 @@ int fieldHeight(const QLineEdit *field, int zoomHeight)
 }
 
 } // namespace
+
+int TMainForm::ZoomPosition() const
+{
+    const auto *zoom = findChild<QSlider *>(QStringLiteral("TrackBarZoom"));
+    return zoom ? zoom->value() : kDefaultZoom;
+}
 
 int TMainForm::GetFontHeight(const QFont &font)
 {
@@ -105,8 +115,8 @@ void TMainForm::TrackBarZoomChange()
     }
 
     // 7. The font sizes of the lists.
-    if (LabelHeadline)
-        setPointSize(LabelHeadline, sizes.ListFontSize);
+    if (Tree().LabelHeadline)
+        setPointSize(Tree().LabelHeadline, sizes.ListFontSize);
     setPointSize(ListBoxMultiSelect, sizes.ListFontSize);
 
     // 8.-9. The filter row over the list: its panels, their switches and text boxes centred

@@ -1,5 +1,6 @@
 #include "partslist/forms/PartsListRuns.h"
 
+#include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"

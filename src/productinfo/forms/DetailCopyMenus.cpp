@@ -3,6 +3,7 @@
 #include "productinfo/forms/DetailCopyMenus.h"
 
 #include "core/KV_Str.h"
+#include "core/ProductRows.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"

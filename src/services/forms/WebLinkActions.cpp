@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
@@ -106,7 +107,7 @@ void TWebLinkActions::MenuItemProductCompareClick(int imageIndex)
 
 void TWebLinkActions::ButtonSearchTreeNodeInQuobelClick()
 {
-    const TProductTreeNode *node = m_form.FocusedTreeNode();
+    const TProductTreeNode *node = m_form.Tree().FocusedTreeNode();
     if (!node)
         return;
     Open(Engineering,

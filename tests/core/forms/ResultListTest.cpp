@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
@@ -68,7 +69,7 @@ protected:
         // these tests start from the whole range.
         form->FProductListModel->ShowAllRows();
         form->FTreeFilterApplied = false;
-        form->ListFilterTimer->stop(); // nor does the start-up filter pass narrow it again
+        form->Tree().ListFilterTimer->stop(); // nor does the start-up filter pass narrow it again
         return *form;
     }
 

@@ -8,6 +8,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ConnectionState.h"
@@ -59,7 +60,7 @@ protected:
         TMainForm &f = create();
         useLocalPictures(f); // no picture is asked of the service
         f.FormActivate();
-        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
+        f.Tree().ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
@@ -142,11 +143,11 @@ TEST_F(SpareParts, AListFilterPassDueDuringTheRequestWaitsUntilTheExpansionIsDon
     ASSERT_EQ(expand().size(), groups + 1); // the row selected
     f.EditID2->setText("3F");
     f.EditID2->show();
-    f.ListFilterTimer->start(0); // due at once, so it fires while the request waits
+    f.Tree().ListFilterTimer->start(0); // due at once, so it fires while the request waits
     ASSERT_EQ(expand().size(), groups + 1);
     EXPECT_TRUE(row->Child(0)->Data.TypeCode.endsWith(" | 3F [1]"));
-    EXPECT_TRUE(f.ListFilterTimer->isActive()); // its pass has not run yet
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.ListFilterTimer->isActive(); }, 30000));
+    EXPECT_TRUE(f.Tree().ListFilterTimer->isActive()); // its pass has not run yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Tree().ListFilterTimer->isActive(); }, 30000));
 }
 
 TEST_F(SpareParts, NoGroupWithoutAnAnswerToShow)

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "fakes/RecordingLinkOpener.h"
 #include "fakes/RecordingProgramLauncher.h"
 #include "platform/forms/FileDialogs.h"
@@ -39,7 +40,7 @@ protected:
     TMainForm &startWithAllRows()
     {
         TMainForm &f = start();
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         f.FProductListModel->ShowAllRows();
         return f;
     }

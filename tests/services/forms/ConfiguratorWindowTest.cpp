@@ -5,6 +5,7 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -115,7 +116,7 @@ protected:
         form->FormActivate();
         form->FTempFolder = temp.path() + u'/';
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

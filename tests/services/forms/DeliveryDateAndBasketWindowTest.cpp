@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -95,7 +96,7 @@ protected:
         f.FTempFolder = temp.path() + u'/';
         f.FUserName = QStringLiteral("jdoe");
         // No start-up filter pass a second later over the rows put in place here.
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

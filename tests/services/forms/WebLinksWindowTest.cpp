@@ -6,6 +6,7 @@
 #include "core/Deployment.h"
 #include "core/ProductTreeModel.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/ProductTreePane.h"
 #include "platform/Registry.h"
 #include "services/forms/WebLinkActions.h"
 
@@ -137,7 +138,7 @@ TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
 {
     TMainForm &f = start();
     TWebLinkActions &w = f.WebLinks();
-    TProductTreeModel &tree = *f.FProductTreeModel;
+    TProductTreeModel &tree = *f.Tree().FProductTreeModel;
     tree.BeginRebuild();
     tree.Clear();
     TTreeNodeData heading;
@@ -152,7 +153,7 @@ TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
     tree.EndRebuild();
     const auto nodeLink = [&](TProductTreeNode *node) {
         f.ProductTree->setCurrentIndex(tree.IndexFromNode(node));
-        return opened([&] { f.ButtonSearchTreeNodeInQuobel->click(); });
+        return opened([&] { f.Tree().ButtonSearchTreeNodeInQuobel->click(); });
     };
     EXPECT_EQ(nodeLink(top), base() + "/c/-id_pim77" + q());
     EXPECT_EQ(nodeLink(child), base() + "/p/-id_78" + q());
