@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
@@ -118,6 +119,7 @@ void TMainForm::Construct()
     FCopyActions = std::make_unique<TArticleCopyActions>(*this);
     FLinkMenus = std::make_unique<TArticleLinkMenus>(*this);
     FTree = std::make_unique<TProductTreePane>(*this);
+    FLayout = std::make_unique<TWindowLayout>(*this);
     CreateComponents();
 }
 
@@ -273,7 +275,9 @@ void TMainForm::CreateComponents()
     FCustomerFiles->CreateCustomerFileComponents();
     FCopyActions->CreateComponents();
     FLinkMenus->CreateComponents();
-    CreateWindowLayoutComponents();
+    FLayout->CreateComponents();
+    InstallDialogKeys();
+    NameControls();
     CreateFirstActivationComponents(*this);
     FCadActions->CreateComponents();
     FQRCodes->CreateComponents();

@@ -11,7 +11,6 @@
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
-#include "core/forms/MainFormLayout.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -89,6 +88,7 @@ class TWebLinkActions;
 class TArticleDocumentActions;
 class TOfflinePackageActions;
 class TProductTreePane;
+class TWindowLayout;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -97,7 +97,6 @@ class TMainForm : public QMainWindow,
                   public TClipboardHelperState,
                   public TLocalToolsState,
                   public TArticleDetailState,
-                  public TWindowLayoutState,
                   public TFirstActivationState
 {
     Q_OBJECT
@@ -123,6 +122,8 @@ public:
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
     // The product tree and its picture preview.
     TProductTreePane &Tree() const { return *FTree; }
+    // The zoom, the resize of the window's parts and the docking of the parts-list window.
+    TWindowLayout &MainLayout() const { return *FLayout; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -338,23 +339,7 @@ public:
     // The background check's answer: the new-version window for a newer version.
     void WMUser(const QString &version, bool notConnected);
 
-    // --- window layout, zoom and docking ----------------------------------------------------
-    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
-    // MainFormDialogKeys.cpp) The row height of a font: its text height and one eighth.
-    static int GetFontHeight(const QFont &font);
-    void UpdateTopPanelMinHeight();
-    // The height the top splitter lets the upper panel take for a wanted one.
-    static int SplitterTopCanResize(int newSize);
-    // The layout after a resize (nothing before the first activation).
-    void FormResize();
-    // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
-    // and docked) follow the main window.
-    void AlignPartsListWindow();
-    void AlignCADPreviewWindow();
-    // The frame of a window on the desktop.
-    static QRect GetWindowFrameRect(const QWidget *window);
-    // The placement chosen in the settings dialog (integrated while it does not exist).
-    TPartsListPlacement PartsListPlacement() const;
+    // --- dialog keys (core/forms/MainFormDialogKeys.cpp) -----------------------------------
     // Tab, Return and Esc before the focused control sees them; true when the key's handling
     // ends there.
     bool CMDialogKey(QKeyEvent *event);
@@ -540,12 +525,6 @@ public:
     void UpdatePictureColumn();
     mutable QCache<QString, QImage> FThumbnails{2000};
 
-    // The zoom slider's position (the default before it exists).
-    int ZoomPosition() const;
-    void ButtonZoomPlusClick();
-    void ButtonZoomMinusClick();
-    void LayoutDetailPanel();
-
     // Shown and hidden by the result list; their own concerns fill and place them.
     QWidget *PanelInput;
     QToolBar *ToolBarMain;
@@ -690,6 +669,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The layout reaches the window's concerns while they may not exist yet, and its parts.
+    friend class TWindowLayout;
     void CreateComponents();
     void CreateSearchComponents();
     void CreateLocalToolComponents();
@@ -704,10 +685,8 @@ private:
     void DetachResultList();
     void CreateResultListComponents();
     void CreateArticlePanelComponents();
-    void CreateWindowLayoutComponents();
     void InstallDialogKeys();
     void NameControls();
-    void FollowPartsListWindow();
     // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
     TPictureSources PictureSources(bool waitForDownloads = false) const;
     QString CustomerKeyFile(const TProductData &row, int field) const;
@@ -746,6 +725,7 @@ private:
     std::unique_ptr<TArticleCopyActions> FCopyActions;
     std::unique_ptr<TArticleLinkMenus> FLinkMenus;
     std::unique_ptr<TProductTreePane> FTree;
+    std::unique_ptr<TWindowLayout> FLayout;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -15,6 +15,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
@@ -119,7 +120,7 @@ void TMainForm::FormActivate()
     // 1.-2. (The window's position was restored before it was first shown.)
     FFirstActivationPending = false;
     PartsListCommands().FRestoringPartsLists = true;
-    FPreviousZoom = 0;
+    MainLayout().FPreviousZoom = 0;
 
     // 3.-7.
     LoadLogo();

@@ -5,6 +5,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
@@ -151,7 +152,7 @@ void TMainForm::HideMultiSelectPanel()
 
 void TMainForm::AdjustTopPanelHeight()
 {
-    UpdateTopPanelMinHeight();
+    MainLayout().UpdateTopPanelMinHeight();
     const int id1 = EditID1->sizeHint().height();
     const int id2 = EditID2->sizeHint().height();
     const bool twoLines = !EditID2->isHidden();
@@ -173,7 +174,7 @@ void TMainForm::AdjustTopPanelHeight()
     }
     FEditID2Shown = twoLines;
     Filters().LayoutFilterButtons();
-    LayoutDetailPanel();
+    MainLayout().LayoutDetailPanel();
 }
 
 void TMainForm::ProductListNodeClick(const QModelIndex &, bool onExpandButton)
@@ -298,9 +299,9 @@ void TMainForm::ProductListMouseWheel(QWheelEvent *event)
     if (!(event->modifiers() & Qt::ControlModifier))
         return;
     if (event->angleDelta().y() > 0)
-        ButtonZoomPlusClick();
+        MainLayout().ButtonZoomPlusClick();
     else
-        ButtonZoomMinusClick();
+        MainLayout().ButtonZoomMinusClick();
 }
 
 void TMainForm::ListBoxMultiSelectClick(QListWidgetItem *item)

@@ -11,6 +11,7 @@
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -158,8 +159,10 @@ SettingAccess TMainForm::SettingTarget(const Entry &e)
                         {subTop, qMax(100, height() - subTop - PanelPartsList->height())});
                 }};
     if (is("PanelPartsListHeight"))
-        return {[this] { return QVariant(FPartsListPanelLayout->Wanted()); },
-                [this](const QVariant &v) { FPartsListPanelLayout->SetWanted(v.toInt()); }};
+        return {[this] { return QVariant(MainLayout().FPartsListPanelLayout->Wanted()); },
+                [this](const QVariant &v) {
+                    MainLayout().FPartsListPanelLayout->SetWanted(v.toInt());
+                }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
         return {// Stored in design units; laid out in this font.
                 [this, c] {

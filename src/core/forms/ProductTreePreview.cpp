@@ -6,6 +6,7 @@
 #include "core/TreePreview.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 
@@ -71,7 +72,7 @@ void TProductTreePane::HotNodeTimerTimer()
     if (!TreeNodeIds::IsCatalogue(node->Data.NodeId))
         return;
     LabelHeadline->setText(node->Data.Caption);
-    const int zoom = m_form.ZoomPosition();
+    const int zoom = m_form.MainLayout().ZoomPosition();
     const double scale = TreePreview::ZoomPictureScale(zoom);
 
     if (node->ChildCount() > 0) {

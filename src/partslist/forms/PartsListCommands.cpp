@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -456,7 +457,7 @@ void TPartsListCommands::ShowPartslistClick()
     }
     ShowPartslist->setToolTip(shown ? m_form.FTexts.FTextHidePartsList
                                     : m_form.FTexts.FTextShowPartsList);
-    m_form.AlignPartsListWindow();
+    m_form.MainLayout().AlignPartsListWindow();
 }
 
 void TPartsListCommands::PL1Click(int list)

@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
@@ -121,13 +122,13 @@ SettingAccess TPartsListCommands::PartsListWindowSettingTarget(const Entry &e)
     // The size of the window in its own frame; inside the main window it fills its panel and
     // keeps the size it goes back to.
     const auto size = [this, f] {
-        return f->isWindow() ? f->size() : m_form.FPartsListFloatingGeometry.size();
+        return f->isWindow() ? f->size() : m_form.MainLayout().FPartsListFloatingGeometry.size();
     };
     const auto setSize = [this, f](const QSize &s) {
         if (f->isWindow())
             resizeWindow(f, s);
         else
-            m_form.FPartsListFloatingGeometry.setSize(s);
+            m_form.MainLayout().FPartsListFloatingGeometry.setSize(s);
     };
     if (is("ClpBrdWidth"))
         return {[size] { return QVariant(size().width()); },

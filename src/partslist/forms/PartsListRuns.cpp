@@ -4,6 +4,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/BasketLines.h"
 #include "partslist/ConfigCheckRun.h"
@@ -75,8 +76,9 @@ void TPartsListRuns::RequestDeliveryDates()
     const TListRunPanel panel(m_form, button->toolTip(), QStringLiteral("0/%1").arg(count), button,
                               false);
     const bool custNo = shown(m.CBCustNo);
-    m_form.ListView(list)->SetDesignWidth(PartsListColumn::DelTime,
-                                          DeliveryDates::DelTimeWidth(m.ZoomPosition(), custNo));
+    m_form.ListView(list)->SetDesignWidth(
+        PartsListColumn::DelTime,
+        DeliveryDates::DelTimeWidth(m.MainLayout().ZoomPosition(), custNo));
     TDeliveryDateRun run(count, {shown(m.EditCountry), custNo},
                          [&m](const QString &quantity, const QString &partNo, const QString &id1,
                               const QString &id2, const QString &stroke, bool skipPrice) {

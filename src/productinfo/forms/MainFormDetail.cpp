@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -297,7 +298,7 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     }
     if (!PanelOutdatedProducts->isHidden())
         LayoutOutdatedPanel();
-    LayoutDetailPanel();
+    MainLayout().LayoutDetailPanel();
     if (view.ClearPictures) {
         Image_SI0->clear();
         ShowSymbol(QImage());

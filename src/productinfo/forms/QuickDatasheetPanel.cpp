@@ -4,6 +4,7 @@
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -282,7 +283,7 @@ void TQuickDatasheetPanel::PrepareQuickDatasheetHeight()
 {
     if (QuickDatasheet->isHidden())
         return;
-    if (const QAbstractSlider *zoom = m_form.TrackBarZoom) {
+    if (const QAbstractSlider *zoom = m_form.MainLayout().TrackBarZoom) {
         QFont font = QuickDatasheet->font();
         font.setPointSize(zoom->value());
         QuickDatasheet->setFont(font);

@@ -7,6 +7,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
@@ -210,7 +211,7 @@ TEST_F(SpareParts, TheGroupCaptionRunsOnOverTheEmptyCellsBesideANarrowTypeColumn
     f.resize(1400, 900);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.TrackBarZoom->setValue(6);
+    f.MainLayout().TrackBarZoom->setValue(6);
     server.expect("GET", kPath).reply(200, kHeader + "100;x;T-1;Screw;2\r\n200;x;T-2;Nut;1\r\n");
     const auto children = expand();
     ASSERT_FALSE(children.isEmpty());

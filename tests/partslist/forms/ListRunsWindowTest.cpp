@@ -3,6 +3,7 @@
 // the services receive, what the rows show, and what the window looks like afterwards.
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/MainWindowLayout.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -180,7 +181,7 @@ TEST_F(ListRunsWindow, CancelDuringARequestEndsTheDeliveryDatesBeforeTheNextRow)
               PartListForm->ButtonDeliveryDatePartsList->toolTip());
     EXPECT_EQ(PartListForm->QuickAddinProgressNoOfItemsProcessed->text(), "3/5");
     EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
-              f.ZoomPosition() * 9);
+              f.MainLayout().ZoomPosition() * 9);
     EXPECT_TRUE(runIsOver());
 }
 
@@ -218,7 +219,7 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
         prices += r.path.rfind(kPricePath, 0) == 0;
     EXPECT_EQ(prices, 26);
     EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
-              f.ZoomPosition() * 15);
+              f.MainLayout().ZoomPosition() * 15);
 
     // Without a customer number nothing is asked; every row says so.
     f.FInternalUser = false;

@@ -3,6 +3,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "services/forms/MainFormCadPreview.h"
@@ -196,7 +197,7 @@ TEST_F(CadPreviewWindow, TheAlignButtonDocksTheWindowAtTheMainWindowsRightEdge)
     w.BtnAlign3DWindow->click(); // undocked: the window stays where it is moved to
     EXPECT_EQ(w.BtnAlign3DWindow->property("imageIndex").toInt(), 0);
     w.move(10, 10);
-    f.AlignCADPreviewWindow();
+    f.MainLayout().AlignCADPreviewWindow();
     EXPECT_EQ(w.pos(), QPoint(10, 10));
     w.BtnAlign3DWindow->click();
     EXPECT_EQ(w.BtnAlign3DWindow->property("imageIndex").toInt(), 1);
