@@ -9,6 +9,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -120,6 +121,7 @@ void TMainForm::Construct()
     FLinkMenus = std::make_unique<TArticleLinkMenus>(*this);
     FTree = std::make_unique<TProductTreePane>(*this);
     FLayout = std::make_unique<TWindowLayout>(*this);
+    FResultList = std::make_unique<TResultListHandlers>(*this);
     CreateComponents();
 }
 

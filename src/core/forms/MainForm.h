@@ -89,6 +89,7 @@ class TArticleDocumentActions;
 class TOfflinePackageActions;
 class TProductTreePane;
 class TWindowLayout;
+class TResultListHandlers;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -124,6 +125,8 @@ public:
     TProductTreePane &Tree() const { return *FTree; }
     // The zoom, the resize of the window's parts and the docking of the parts-list window.
     TWindowLayout &MainLayout() const { return *FLayout; }
+    // The result list's cells, events and expansion rows.
+    TResultListHandlers &ResultList() const { return *FResultList; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -477,26 +480,8 @@ public:
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
     QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
-    // Handlers of ProductList and its companions.
-    QString ProductListGetText(const TProductData &row, int column) const;
-    QColor ProductListBeforeCellPaint(const TProductData &row, int column) const;
-    TCellTextStyle ProductListPaintText(const TProductData &row, int column) const;
+    // The result list's click, for the other windows.
     void ProductListClick();
-    void ProductListNodeClick(const QModelIndex &index, bool onExpandButton);
-    void ProductListDblClick(const QModelIndex &index);
-    void ProductListColumnClick(int column, const QPoint &viewportPos);
-    void ProductListColumnResize(int column);
-    void ProductListScroll();
-    void ProductListHeaderClick(int column);
-    void ProductListFocusChanged(const QModelIndex &current);
-    void ProductListHotChange(const QModelIndex &index, int column);
-    void ProductListExpanding(const QModelIndex &index);
-    bool ProductListKeyDown(QKeyEvent *event);
-    void ProductListKeyPress(QChar key);
-    void ProductListKeyUp(QKeyEvent *event);
-    void ProductListMouseWheel(QWheelEvent *event);
-    void ListBoxMultiSelectClick(QListWidgetItem *item);
-    void MNUAutoFitColumnWidthProductListClick();
     void AdjustTopPanelHeight();
     void ResetSearchFields();
 
@@ -508,16 +493,6 @@ public:
     QString LookupAddInfo(const QString &partNo, int slot);
     void SelectRowsByPartNo(const QString &partNo);
     TProductNode *FocusedProductNode() const;
-    // Rows of an expansion: a group under the expanded row, child rows under the group.
-    TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
-                              const QString &packingUnit, const QString &description, bool force);
-    QString GetAccessoryGroupText(const QString &groupId) const;
-    // The spare parts of an expanded row, asked for before its accessory groups are added:
-    // the kept lines of the service's answer, none when no group is to be shown.
-    std::optional<QStringList> QuerySpareParts(const TProductNode &row);
-    // The spare-parts group of the kept lines under the row, one child row per line.
-    void AddSparePartRows(TProductNode *row, const QStringList &kept);
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
@@ -669,8 +644,10 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    // The layout reaches the window's concerns while they may not exist yet, and its parts.
+    // The layout and the result list reach the window's concerns while they may not exist
+    // yet, and its parts.
     friend class TWindowLayout;
+    friend class TResultListHandlers;
     void CreateComponents();
     void CreateSearchComponents();
     void CreateLocalToolComponents();
@@ -692,7 +669,6 @@ private:
     QString CustomerKeyFile(const TProductData &row, int field) const;
     void ShowSmallPicture(const QImage &picture);
     void ShowSymbol(const QImage &picture);
-    TCellStyleContext CellStyleContext() const;
 
     // What both constructors do once the parts lists are known.
     void Construct();
@@ -726,6 +702,7 @@ private:
     std::unique_ptr<TArticleLinkMenus> FLinkMenus;
     std::unique_ptr<TProductTreePane> FTree;
     std::unique_ptr<TWindowLayout> FLayout;
+    std::unique_ptr<TResultListHandlers> FResultList;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -19,6 +19,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
@@ -174,7 +175,7 @@ void TMainForm::FormActivate()
     // 28. The product tree and the focused row's details.
     Tree().BuildProductTree();
     FTreeFilterApplied = false;
-    ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
+    ResultList().ProductListFocusChanged(ProductList->currentIndex().siblingAtColumn(1));
     History().RestartHistoryTimer();
     History().ForgetLastHistoryEntry();
 

@@ -12,6 +12,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
@@ -541,7 +542,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         const QModelIndex focused = ProductList->currentIndex();
         if (focused.isValid()) {
             selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            ProductListFocusChanged(focused.siblingAtColumn(1));
+            ResultList().ProductListFocusChanged(focused.siblingAtColumn(1));
             ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
         }
     } else {

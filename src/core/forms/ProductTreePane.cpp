@@ -16,6 +16,7 @@
 #include "core/forms/ProductTreeDelegate.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -146,7 +147,7 @@ void TProductTreePane::CreateComponents()
         ProductTreeNodeClick(index, onButton);
     };
     view->OnKeyUp = [this](QKeyEvent *e) { ProductTreeKeyUp(e); };
-    view->OnKeyPress = [this](QChar c) { m_form.ProductListKeyPress(c); };
+    view->OnKeyPress = [this](QChar c) { m_form.ResultList().ProductListKeyPress(c); };
     view->OnHotChange = [this](const QModelIndex &index) { ProductTreeHotChange(index); };
     view->OnMouseLeave = [this] { ProductTreeMouseLeave(); };
     // The check box is toggled inside the view's event; the rebuild it starts waits for the
