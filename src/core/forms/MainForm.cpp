@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
@@ -122,6 +123,7 @@ void TMainForm::Construct()
     FTree = std::make_unique<TProductTreePane>(*this);
     FLayout = std::make_unique<TWindowLayout>(*this);
     FResultList = std::make_unique<TResultListHandlers>(*this);
+    FLocalTools = std::make_unique<TLocalTools>(*this);
     CreateComponents();
 }
 
@@ -263,7 +265,7 @@ void TMainForm::CreateComponents()
     FFilters->CreateFilterComponents();
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
-    CreateLocalToolComponents();
+    FLocalTools->CreateComponents();
     CreateArticlePanelComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();

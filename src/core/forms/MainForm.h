@@ -12,7 +12,6 @@
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormLinks.h"
-#include "core/forms/MainFormLocalTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -90,13 +89,13 @@ class TOfflinePackageActions;
 class TProductTreePane;
 class TWindowLayout;
 class TResultListHandlers;
+class TLocalTools;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
 class TMainForm : public QMainWindow,
                   public TClipboardHelperState,
-                  public TLocalToolsState,
                   public TArticleDetailState,
                   public TFirstActivationState
 {
@@ -127,6 +126,8 @@ public:
     TWindowLayout &MainLayout() const { return *FLayout; }
     // The result list's cells, events and expansion rows.
     TResultListHandlers &ResultList() const { return *FResultList; }
+    // The local tools found at the start and the buttons that start them.
+    TLocalTools &LocalTools() const { return *FLocalTools; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -650,7 +651,6 @@ private:
     friend class TResultListHandlers;
     void CreateComponents();
     void CreateSearchComponents();
-    void CreateLocalToolComponents();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();
@@ -703,6 +703,7 @@ private:
     std::unique_ptr<TProductTreePane> FTree;
     std::unique_ptr<TWindowLayout> FLayout;
     std::unique_ptr<TResultListHandlers> FResultList;
+    std::unique_ptr<TLocalTools> FLocalTools;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -2,6 +2,7 @@
 // and the start-up call by name.
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ResultFilters.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/Delay.h"
@@ -26,7 +27,7 @@ void TMainForm::NameControls()
     SetFallback(ProductTree, QStringLiteral("Product tree"));
     SetFallback(ListBoxMultiSelect, QStringLiteral("Selected products"));
     for (int n = 1; n <= 20; ++n)
-        SetFallback(SpeedButtonAdd[static_cast<size_t>(n)],
+        SetFallback(LocalTools().SpeedButtonAdd[static_cast<size_t>(n)],
                     QStringLiteral("Quick start %1").arg(n));
     for (size_t k = 1; k <= 9; ++k) {
         const QString n = QString::number(k);

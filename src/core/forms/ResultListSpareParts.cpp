@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ResultListHandlers.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
@@ -20,7 +21,8 @@ std::optional<QStringList> TResultListHandlers::QuerySpareParts(const TProductNo
         return std::nullopt;
     const std::shared_ptr<IConnectionState> connection =
         m_form.FConnectionState ? m_form.FConnectionState : SystemConnectionState();
-    if (!connection->Connected() || (m_form.BtnOffline && m_form.BtnOffline->isChecked()))
+    if (!connection->Connected() ||
+        (m_form.LocalTools().BtnOffline && m_form.LocalTools().BtnOffline->isChecked()))
         return std::nullopt;
     // The service's host is the maker's web site whatever the language; the second ident
     // code is sent also while its field is hidden.

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
@@ -212,7 +213,7 @@ void TPartsListCommands::RestorePartsListWindow()
         f.SAPXLS_Export->setVisible(m_form.FInternalUser);
         f.PartsListExportToSap->setVisible(m_form.FInternalUser);
         for (QToolButton *b : {f.Export_To_Wemtal, f.Import_From_Wemtal, f.ToolButton4})
-            b->setVisible(m_form.FWemtalServerInstalled);
+            b->setVisible(m_form.LocalTools().FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
         {
             const TWaitCursor wait;
@@ -285,12 +286,13 @@ void TPartsListCommands::MirrorPartsListTools()
         }
     }
     disconnect(f.Add2Sorvane, &QToolButton::clicked, nullptr, nullptr);
-    if (m_form.FSorvaneProFound && m_form.FSorvaneFound) {
+    if (m_form.LocalTools().FSorvaneProFound && m_form.LocalTools().FSorvaneFound) {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.PopupMenuSorvaneClick(); });
     } else {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.Add2SorvaneClick(); });
-        m_form.FSorvaneChosenExe =
-            m_form.FSorvaneFound ? m_form.FSorvaneExe : m_form.FSorvaneProExe;
+        m_form.LocalTools().FSorvaneChosenExe = m_form.LocalTools().FSorvaneFound
+                                                    ? m_form.LocalTools().FSorvaneExe
+                                                    : m_form.LocalTools().FSorvaneProExe;
     }
 }
 

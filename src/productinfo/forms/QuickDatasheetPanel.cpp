@@ -5,6 +5,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -110,7 +111,7 @@ TQuickDatasheetPanel::~TQuickDatasheetPanel() = default;
 
 bool TQuickDatasheetPanel::OfflineDown() const
 {
-    return m_form.BtnOffline && m_form.BtnOffline->isChecked();
+    return m_form.LocalTools().BtnOffline && m_form.LocalTools().BtnOffline->isChecked();
 }
 
 bool TQuickDatasheetPanel::Connected() const

@@ -5,6 +5,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/EnvironmentStrings.h"
 #include "platform/ProgramLauncher.h"
 #include "productinfo/CustomerData.h"
@@ -59,7 +60,7 @@ TQuickStartButtons::TQuickStartButtons(TMainForm &form) : QObject(&form), m_form
 void TQuickStartButtons::CreateComponents()
 {
     for (int n = 1; n <= 20; ++n) {
-        QToolButton *b = m_form.SpeedButtonAdd[static_cast<size_t>(n)];
+        QToolButton *b = m_form.LocalTools().SpeedButtonAdd[static_cast<size_t>(n)];
         if (b)
             connect(b, &QToolButton::clicked, this, [this, b] { SpeedButtonAdd1Click(b); });
     }
@@ -72,10 +73,10 @@ void TQuickStartButtons::SpeedButtonAdd1Click(QToolButton *sender)
     const QuickStart::TCommand command =
         QuickStart::Build(sender->text(), values, EnvironmentStrings::ProcessEnvironment());
 
-    if (!f.FProgramLauncher)
-        f.FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
+    if (!f.LocalTools().FProgramLauncher)
+        f.LocalTools().FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
     QuickStart::TRunners runners;
-    runners.Launcher = f.FProgramLauncher.get();
+    runners.Launcher = f.LocalTools().FProgramLauncher.get();
     runners.OpenDocument = [&f](const QUrl &url) {
         return f.FLinkOpener && f.FLinkOpener->OpenUrl(url);
     };

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
@@ -141,8 +142,8 @@ void TWebLinkActions::Engineering_Click(const QAction *item)
         item->data().toInt(), LinkParts(), TWebToolAddresses::FromDeployment(), *ProgramFinder);
     if (!action.Program.isEmpty()) {
         // The maker's program on this computer; one that does not start is dropped.
-        if (m_form.FProgramLauncher)
-            m_form.FProgramLauncher->Start(action.Program, {});
+        if (m_form.LocalTools().FProgramLauncher)
+            m_form.LocalTools().FProgramLauncher->Start(action.Program, {});
         return;
     }
     Open(Engineering, action.Link);

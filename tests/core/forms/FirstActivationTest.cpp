@@ -10,6 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
@@ -280,7 +281,8 @@ TEST_F(FirstActivation, TheVersionCheckRunsAfterMoreThanTwoDays)
         SCOPED_TRACE(c.stored);
         storeDate(QStringLiteral("LastUpdateChecked"), c.stored);
         versionChecks = 0;
-        TMainForm &f = startUp([&](TMainForm &w) { w.BtnOffline->setChecked(c.offline); });
+        TMainForm &f =
+            startUp([&](TMainForm &w) { w.LocalTools().BtnOffline->setChecked(c.offline); });
         EXPECT_EQ(versionChecks, c.checked ? 1 : 0);
         EXPECT_EQ(f.FVersionThread != nullptr, c.checked);
         const bool due = c.stored < today() - 2.0;
@@ -458,9 +460,9 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
     startUp([&](TMainForm &f) {
         // No EPLAN data portal in the program folder: its items stay hidden.
         f.FInternalUser = true;
-        f.FSorvaneFound = true;
-        f.FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
-        f.FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");
+        f.LocalTools().FSorvaneFound = true;
+        f.LocalTools().FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
+        f.LocalTools().FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");
         cadItem = new QSignalSpy(PartListForm->findChild<QAction *>("MenuItemCADMultiPL"),
                                  &QAction::triggered);
     });
@@ -471,7 +473,7 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
     EXPECT_EQ(cadItem->count(), 1);
     EXPECT_FALSE(p.findChild<QAction *>("MenuItemEPLANBasketPL")->isVisible());
     // One edition of the schematic tool: that one is started directly.
-    EXPECT_EQ(form->FSorvaneChosenExe, "/opt/sorvane/sorvane");
+    EXPECT_EQ(form->LocalTools().FSorvaneChosenExe, "/opt/sorvane/sorvane");
     EXPECT_FALSE(p.SAPXLS_Export->isHidden());
     EXPECT_TRUE(p.PartsListExportToSap->isVisible());
     EXPECT_TRUE(p.Export_To_Wemtal->isHidden());

@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
@@ -216,8 +217,8 @@ TEST_F(QuickActions, LanguageAndQuickStartCodes)
     EXPECT_EQ(f.LanguageCB->currentIndex(), other);
     EXPECT_EQ(f.LabelPartNo->text(), "538935"); // the article is shown again
 
-    f.SpeedButtonAdd[2]->setToolTip("Tool");
-    QObject::connect(f.SpeedButtonAdd[2], &QToolButton::clicked,
+    f.LocalTools().SpeedButtonAdd[2]->setToolTip("Tool");
+    QObject::connect(f.LocalTools().SpeedButtonAdd[2], &QToolButton::clicked,
                      [this] { clicks.append("SpeedButtonAdd2"); });
     item(8, 302)->trigger();
     key(&f, QEvent::KeyRelease, Qt::Key_F8);

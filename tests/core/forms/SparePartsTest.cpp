@@ -8,6 +8,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
@@ -180,9 +181,9 @@ TEST_F(SpareParts, OfflineOrOutsideTheIdentCodeArticlesNothingIsAsked)
     TMainForm &f = startWithIdentCodeArticle(false); // no network
     EXPECT_EQ(expand().size(), groups);
     f.FConnectionState = std::make_shared<FixedConnection>(true);
-    f.BtnOffline->setChecked(true); // the offline mode
+    f.LocalTools().BtnOffline->setChecked(true); // the offline mode
     EXPECT_EQ(expand().size(), groups);
-    f.BtnOffline->setChecked(false);
+    f.LocalTools().BtnOffline->setChecked(false);
     f.FTables->FIdCodeToolTable.Delete(f.FTables->FIdCodeToolTable.IndexOf(row->Data.PartNo));
     EXPECT_EQ(expand().size(), groups);
     EXPECT_TRUE(server.received().empty());

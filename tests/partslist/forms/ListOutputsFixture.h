@@ -3,6 +3,7 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -62,7 +63,7 @@ protected:
             f.FClipboardPort = clipboard;
             f.FLinkOpener = opener;
             if (recordStarts)
-                f.FProgramLauncher = launcher;
+                f.LocalTools().FProgramLauncher = launcher;
         };
     }
     void TearDown() override

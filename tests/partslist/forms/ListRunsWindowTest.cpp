@@ -4,6 +4,7 @@
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -131,8 +132,8 @@ TEST_F(ListRunsWindow, ConfigurationCheckThroughTheLocalConfigurator)
         R"({"status":3,"message":"","itemsXml":"<Items/>","errors":[]})",
         R"({"status":2,"message":"broken","itemsXml":null,"errors":[]})",
     };
-    f.BtnOffline->setCheckable(true);
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setCheckable(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     fill({listRow("1", "8012345", "DSBC-32-50", "DSBC-32"),
           listRow("1", "8020000", "VUVG-L14", "VUVG-X", "Q1"),
           listRow("1", "8012345", "DSBC-32-50", "DSBC-9")});

@@ -3,6 +3,7 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "fakes/RecordingLinkOpener.h"
@@ -26,7 +27,7 @@ protected:
     {
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FProgramLauncher = launcher;
+            f.LocalTools().FProgramLauncher = launcher;
             f.FLinkOpener = opener;
         };
     }

@@ -4,6 +4,7 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -131,7 +132,7 @@ protected:
 TEST_F(LocalCadWindow, StrictAndLenientCheck)
 {
     TMainForm &f = start();
-    ASSERT_FALSE(f.FCadAssistantPath.isEmpty());
+    ASSERT_FALSE(f.LocalTools().FCadAssistantPath.isEmpty());
 
     // A valid code opens the model with the check's items XML.
     show("8000000", "AB-12");
@@ -226,8 +227,8 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
 TEST_F(LocalCadWindow, FailuresAndTheClipboard)
 {
     TMainForm &f = start();
-    const QString folders =
-        "CadenasDataDir: " + f.FCadDataDir + "\r\nCadenasInstallDir: " + f.FCadInstallDir;
+    const QString folders = "CadenasDataDir: " + f.LocalTools().FCadDataDir +
+                            "\r\nCadenasInstallDir: " + f.LocalTools().FCadInstallDir;
 
     // The component fails: the update message; the clipboard is empty all the same.
     show("8000000", "AB-12");
@@ -276,7 +277,7 @@ TEST_F(LocalCadWindow, OfflineCheck)
 {
     TMainForm &f = start();
     fakes::FakeOfflineInstallation offline;
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     show("8000000", "AB-12");
     offline.starter->results = {R"({"status":0,"itemsXml":"<Items>offline</Items>"})"};
     f.LocalCad().BtnLocalCADClick(menuItem());

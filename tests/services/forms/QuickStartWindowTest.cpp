@@ -3,6 +3,7 @@
 // or a document, and the program's close after the start.
 #include "ToolLinksFixture.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -47,7 +48,7 @@ protected:
     // Button n with a template, as the settings file sets it up.
     QToolButton *button(int n, const QString &command, bool closeOnStart = false)
     {
-        QToolButton *b = form->SpeedButtonAdd[static_cast<size_t>(n)];
+        QToolButton *b = form->LocalTools().SpeedButtonAdd[static_cast<size_t>(n)];
         b->setText(command);
         b->setProperty("CloseOnStart", closeOnStart);
         return b;
@@ -69,7 +70,7 @@ TEST_F(QuickStartWindow, ButtonOfTheSettingsFileStartsItsProgramWithTheShownArti
     QImage(16, 16, QImage::Format_RGB32).save(folder + "QuickStart1.bmp", "BMP");
 
     TMainForm &f = start();
-    QToolButton *b = f.SpeedButtonAdd[1];
+    QToolButton *b = f.LocalTools().SpeedButtonAdd[1];
     EXPECT_FALSE(b->isHidden());
     EXPECT_EQ(b->toolTip(), "Stand-in");
     ASSERT_TRUE(f.SearchProduct("8000000", true));

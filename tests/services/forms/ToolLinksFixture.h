@@ -4,6 +4,7 @@
 // launcher, link opener and clipboard: what the tool hand-overs and the web links started.
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -30,7 +31,7 @@ protected:
             f.FClipboardPort = clipboard;
             f.FLinkOpener = opener;
             if (recordStarts)
-                f.FProgramLauncher = launcher;
+                f.LocalTools().FProgramLauncher = launcher;
         };
     }
     void TearDown() override
