@@ -2,6 +2,7 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/MainWindowLayout.h"
@@ -124,6 +125,7 @@ void TMainForm::Construct()
     FLayout = std::make_unique<TWindowLayout>(*this);
     FResultList = std::make_unique<TResultListHandlers>(*this);
     FLocalTools = std::make_unique<TLocalTools>(*this);
+    FFirstActivation = std::make_unique<TFirstActivation>(*this);
     CreateComponents();
 }
 
@@ -282,7 +284,7 @@ void TMainForm::CreateComponents()
     FLayout->CreateComponents();
     InstallDialogKeys();
     NameControls();
-    CreateFirstActivationComponents(*this);
+    FFirstActivation->CreateComponents();
     FCadActions->CreateComponents();
     FQRCodes->CreateComponents();
     FPanelHandlers->CreateComponents();

@@ -10,7 +10,6 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
-#include "core/forms/MainFormActivate.h"
 #include "core/forms/MainFormLinks.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
@@ -90,14 +89,12 @@ class TProductTreePane;
 class TWindowLayout;
 class TResultListHandlers;
 class TLocalTools;
+class TFirstActivation;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow,
-                  public TClipboardHelperState,
-                  public TArticleDetailState,
-                  public TFirstActivationState
+class TMainForm : public QMainWindow, public TClipboardHelperState, public TArticleDetailState
 {
     Q_OBJECT
 
@@ -128,6 +125,8 @@ public:
     TResultListHandlers &ResultList() const { return *FResultList; }
     // The local tools found at the start and the buttons that start them.
     TLocalTools &LocalTools() const { return *FLocalTools; }
+    // The steps of the first activation that fill the window's controls, and their state.
+    TFirstActivation &FirstActivation() const { return *FFirstActivation; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -161,14 +160,7 @@ public:
     // freeing memory (the settings store, the components, the version check); its widgets
     // go with the process.
     void EndWithProgram();
-    // Steps of the first activation (MainFormActivate.cpp).
-    void LoadLogo();
-    void SetNewVersionDownloadLink();
-    void ApplyDealerBranding();
-    void LoadFixedArticles();
-    void ShowPartsListWindow();
-    void SetUpInternalUserFields();
-    void FitComboWidthToItems(QComboBox *box);
+    // Helpers of the start (MainFormCreate.cpp).
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -704,6 +696,7 @@ private:
     std::unique_ptr<TWindowLayout> FLayout;
     std::unique_ptr<TResultListHandlers> FResultList;
     std::unique_ptr<TLocalTools> FLocalTools;
+    std::unique_ptr<TFirstActivation> FFirstActivation;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

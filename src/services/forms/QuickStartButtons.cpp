@@ -3,6 +3,7 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
@@ -28,7 +29,8 @@ public:
 
     QString CustomerNoText() const override
     {
-        return m_form.CBCustNo ? m_form.CBCustNo->currentText() : QString();
+        return m_form.FirstActivation().CBCustNo ? m_form.FirstActivation().CBCustNo->currentText()
+                                                 : QString();
     }
     QString AddInfo(int k) const override
     {

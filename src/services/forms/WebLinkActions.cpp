@@ -4,6 +4,7 @@
 
 #include "core/ProductRows.h"
 #include "core/ProductTreeModel.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -67,7 +68,7 @@ void TWebLinkActions::ButtonSearchClick()
 
 bool TWebLinkActions::OpenDealerLink()
 {
-    QLabel *dealer = m_form.Label_Dealer;
+    QLabel *dealer = m_form.FirstActivation().Label_Dealer;
     if (!dealer)
         return false;
     const std::optional<QString> link = PanelButtons::DealerLink(

@@ -3,6 +3,7 @@
 // the services receive, what the rows show, and what the window looks like afterwards.
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
 #include "fakes/FakeConfigurationServices.h"
@@ -197,10 +198,10 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
     // A customer chosen in the box; the country field is the internal users' (hidden here).
     f.FInternalUser = true;
     f.FSalesOrgByCountry = QStringList{"GB=0130"};
-    f.CBCustNo->show();
-    f.CBCustNo->setEditText("ACME Ltd GB 0001234567");
-    f.EditCountry->setText("GB");
-    f.EditCountry->hide();
+    f.FirstActivation().CBCustNo->show();
+    f.FirstActivation().CBCustNo->setEditText("ACME Ltd GB 0001234567");
+    f.FirstActivation().EditCountry->setText("GB");
+    f.FirstActivation().EditCountry->hide();
     fill(std::vector<TPartsListRow>(30, listRow("1", "100", "ABC-12")));
 
     PartListForm->ButtonDeliveryDatePartsListClick();
@@ -224,7 +225,7 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
 
     // Without a customer number nothing is asked; every row says so.
     f.FInternalUser = false;
-    f.CBCustNo->hide();
+    f.FirstActivation().CBCustNo->hide();
     f.FCustomerNo.clear();
     const size_t before = server.received().size();
     PartListForm->ButtonDeliveryDatePartsListClick();

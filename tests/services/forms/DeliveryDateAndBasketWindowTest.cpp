@@ -7,6 +7,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
@@ -135,9 +136,9 @@ protected:
     void becomePriceUser(const QString &customer, const QString &country)
     {
         form->FInternalUser = true;
-        form->CBCustNo->show();
-        form->CBCustNo->setEditText(customer);
-        form->EditCountry->setText(country);
+        form->FirstActivation().CBCustNo->show();
+        form->FirstActivation().CBCustNo->setEditText(customer);
+        form->FirstActivation().EditCountry->setText(country);
     }
     static QJsonObject json(const std::string &body)
     {

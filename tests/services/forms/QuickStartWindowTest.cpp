@@ -2,6 +2,7 @@
 // the program, filled with the shown article's values, carried out as a program, a web link
 // or a document, and the program's close after the start.
 #include "ToolLinksFixture.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
@@ -119,8 +120,8 @@ TEST_F(QuickStartWindow, TemplatesGoToTheirProgramBrowserOrDocument)
 
     // The window's values: the customer number's last word, the chosen search key, the
     // information column's text; a placeholder in capitals stays as written.
-    f.CBCustNo->setEditable(true);
-    f.CBCustNo->setEditText("SAMPLE COMPANY DE 123");
+    f.FirstActivation().CBCustNo->setEditable(true);
+    f.FirstActivation().CBCustNo->setEditText("SAMPLE COMPANY DE 123");
     f.FCustomerData->SetSearchKeyList({TAddSearchKey{{"K-1", "1234567"}}});
     f.CustomerFiles().CustNoCB->addItem("K-1");
     f.CustomerFiles().CustNoCB->setCurrentIndex(0);

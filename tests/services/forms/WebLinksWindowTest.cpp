@@ -5,6 +5,7 @@
 #include "ToolLinksFixture.h"
 #include "core/Deployment.h"
 #include "core/ProductTreeModel.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/ProductTreePane.h"
 #include "platform/Registry.h"
@@ -100,7 +101,7 @@ TEST_F(WebLinksWindow, SearchButtonOpensTheShownArticlesPage)
     EXPECT_EQ(opened(search), "https://shop.example/prepared-o");
 
     // A dealer's template takes the place of the maker's search.
-    f.Label_Dealer->setToolTip("https://dealer.example/?p=%1");
+    f.FirstActivation().Label_Dealer->setToolTip("https://dealer.example/?p=%1");
     EXPECT_EQ(opened(search), "https://dealer.example/?p=7000000");
 }
 
