@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
 
@@ -87,7 +88,8 @@ void ShowArticleDetailsFromThePackage(benchmark::State &state)
         window.form().ShowArticleDetails(false);
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;
-    if (window.form().FSmallPicture.isNull() || window.form().FSymbolPicture.isNull())
+    if (window.form().Detail().FSmallPicture.isNull() ||
+        window.form().Detail().FSymbolPicture.isNull())
         state.SkipWithError("the article's picture or symbol was not shown");
 }
 BENCHMARK(ShowArticleDetailsFromThePackage)
@@ -112,7 +114,7 @@ void WalkArticlesWithTheArrowKeys(benchmark::State &state)
         state.ResumeTiming();
         window.form().ShowArticleDetails(false);
         state.PauseTiming();
-        shown += window.form().FSmallPicture.isNull() ? 0 : 1;
+        shown += window.form().Detail().FSmallPicture.isNull() ? 0 : 1;
         state.ResumeTiming();
     }
     if (!BenchEnvironment::RequireNoWebRequests(state, before))

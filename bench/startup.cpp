@@ -51,13 +51,9 @@ void startProgram()
     ExportForm = new TExportForm;
     QuickAddForm = new TQuickAddForm;
     WemtalImportExport = new TWemtalImportExport;
-    PartsListFormDeleteAllItems = new TPartsListFormDeleteAllItems;
     PartsListEditForm = new TPartsListEditForm;
-    PopupForm = new TPopupForm;
-    PDMNotFoundForm = new TPDMNotFoundForm;
-    FormOpInstr = new TFormOpInstr;
-    FormAlternative = new TFormAlternative;
     FormAccWindow = new TFormAccWindow;
+    SetWindowsMadeOnFirstUse(true);
     MainForm->show();
     while (MainForm->FFirstActivationPending)
         QApplication::processEvents(QEventLoop::AllEvents, 5);

@@ -60,13 +60,11 @@ void CreateWindows()
     CreateForm(ExportForm);
     CreateForm(QuickAddForm);
     CreateForm(WemtalImportExport);
-    CreateForm(PartsListFormDeleteAllItems);
     CreateForm(PartsListEditForm);
-    CreateForm(PopupForm);
-    CreateForm(PDMNotFoundForm);
-    CreateForm(FormOpInstr);
-    CreateForm(FormAlternative);
     CreateForm(FormAccWindow);
+    // The delete question, the pop-up window, the CAD tool's notice, the instructions and
+    // the alternatives are made when first opened.
+    SetWindowsMadeOnFirstUse(true);
 }
 
 // Windows live until the program ends. Their widgets are not freed one by one: they go with

@@ -127,6 +127,15 @@ TNewVersiondialog::TNewVersiondialog(QWidget *parent)
 
 TNewVersiondialog::~TNewVersiondialog() = default;
 
+void TNewVersiondialog::showEvent(QShowEvent *event)
+{
+    // The icon is looked up in the theme when the window is first seen, not with the main
+    // window, which rarely shows this one.
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    QDialog::showEvent(event);
+}
+
 int TNewVersiondialog::CaptionHeight() const
 {
     return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
@@ -143,8 +152,6 @@ void TNewVersiondialog::LayoutControls()
     const int valueWidth = w - kMargin - value;
 
     Image1->setGeometry(kMargin, 10, 32, 32);
-    if (Image1->pixmap().isNull())
-        Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Label_Add_Info->setGeometry(kTextLeft, 10, w - kMargin - kTextLeft, 22);
     InstVers->setGeometry(kTextLeft, 38, captions, 18);
     LabelVAlt->setGeometry(value, 38, valueWidth, 18);

@@ -74,6 +74,9 @@ public:
     std::function<QString()> SaveBeforeRestart;
     std::function<void()> EndProgram;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ShowAutoUpdate(bool shown);
     // The steps by hand after a failed update.

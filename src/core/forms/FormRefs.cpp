@@ -18,3 +18,17 @@ TExportFormMulit *ExportFormMulit = nullptr;
 TDrillTempForm *DrillTempForm = nullptr;
 TAdd2AdditionalSearchKeyForm *Add2AdditionalSearchKeyForm = nullptr;
 TSplashScreen *SplashScreen = nullptr;
+
+namespace {
+bool madeOnFirstUse = false;
+}
+
+void SetWindowsMadeOnFirstUse(bool made)
+{
+    madeOnFirstUse = made;
+}
+
+bool WindowsMadeOnFirstUse()
+{
+    return madeOnFirstUse;
+}

@@ -1,7 +1,8 @@
 #pragma once
 
 // The program's windows, as the main program block and the main window create them.
-// Each is null until created and again after it is freed.
+// Each is null until created and again after it is freed. A window that stays hidden until
+// a command opens it is made by its first user (OnFirstUse), not at the program's start.
 class TMainForm;
 class TPartListForm;
 class TExportForm;
@@ -41,3 +42,17 @@ extern TDrillTempForm *DrillTempForm;
 extern TAdd2AdditionalSearchKeyForm *Add2AdditionalSearchKeyForm;
 // Shown during start-up, freed at the main window's first activation.
 extern TSplashScreen *SplashScreen;
+
+// Whether the windows kept for OnFirstUse are made there: set by the program's start. Off,
+// as in a test that makes its windows itself, a reference is used as it stands.
+void SetWindowsMadeOnFirstUse(bool made);
+bool WindowsMadeOnFirstUse();
+
+// The window of the reference, made (without owner) when it is needed and not made yet;
+// null when it is not and may not be made here.
+template <typename T> T *OnFirstUse(T *&reference)
+{
+    if (!reference && WindowsMadeOnFirstUse())
+        reference = new T;
+    return reference;
+}

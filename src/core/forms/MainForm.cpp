@@ -27,6 +27,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -99,6 +100,7 @@ void TMainForm::Construct()
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
+    FDetail = std::make_unique<TArticleDetailPanel>(*this);
     FSearchHistory = std::make_unique<TSearchHistoryMenu>(*this);
     FBasket = std::make_unique<TBasketTransfer>(*this);
     FDeliveryDates = std::make_unique<TDeliveryDateQuery>(*this);
@@ -268,7 +270,7 @@ void TMainForm::CreateComponents()
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
     FLocalTools->CreateComponents();
-    CreateArticlePanelComponents();
+    FDetail->CreateComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();

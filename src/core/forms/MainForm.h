@@ -15,11 +15,8 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/HandOver.h"
-#include "productinfo/ArticlePanel.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
-#include "productinfo/PictureSources.h"
-#include "productinfo/forms/MainFormDetail.h"
 
 #include <QCache>
 #include <QImage>
@@ -72,6 +69,7 @@ class TMainFormOpInstr;
 class TCustomerFilesPanel;
 class TArticleCopyActions;
 class TArticleLinkMenus;
+class TArticleDetailPanel;
 class TResultFilters;
 class TQuickActionBar;
 class TPartsListCommands;
@@ -94,7 +92,7 @@ class TFirstActivation;
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow, public TClipboardHelperState, public TArticleDetailState
+class TMainForm : public QMainWindow, public TClipboardHelperState
 {
     Q_OBJECT
 
@@ -106,6 +104,8 @@ public:
     TPartsLists &PartsLists() const { return FPartsLists; }
 
     // The window's concerns, made with it.
+    // The article detail panel: the focused row's pictures, texts, links and actions.
+    TArticleDetailPanel &Detail() const { return *FDetail; }
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
     TBasketTransfer &Basket() const { return *FBasket; }
     TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
@@ -224,55 +224,6 @@ public:
     void UpdatePartsListCaptions();
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
-
-    // --- article detail panel (productinfo/forms/MainFormDetail*.cpp, MainFormPictures.cpp) ---
-    void UpdateShippingDateCaption();
-    void UpdateAlternatives();
-    QString GetDisplayPartNo(const QString &partNo, int treeNodeId) const;
-    void UpdateSearchLink();
-    void LayoutXLengthPanel();
-    void LayoutOutdatedPanel();
-    // The link builders with the window's values.
-    TLinkContext LinkContext() const;
-    QString BuildDocumentationLink(const QString &partNo, const QString &country, bool publicPage);
-    QString BuildUserManualLink(const QString &partNo, const QString &id1, const QString &country,
-                                const QString &id2);
-    QString BuildEplanLink(const QString &partNo);
-    QString BuildDataSheetLink(const QString &partNo, bool publicPage, const QString &country);
-    QString BuildRelDataSheetLink(const QString &partNo, bool asPdf, const QString &country);
-    QString BuildAccessoriesLink(const QString &partNo, const QString &country);
-    QString BuildCADLink(const QString &partNo, const QString &id1, bool internal,
-                         const QString &xLength, const QString &id2);
-    QString BuildPhotoLink(const QString &partNo);
-    QString BuildSymbolLink(const QString &partNo);
-    QString BuildDrawingLink(const QString &partNo);
-    QString BuildSparePartsLink(const QString &partNo, const QString &id1, const QString &country,
-                                const QString &id2);
-    QString BuildAdd2BasketLink(const QString &partNo, const QString &id1, bool forceShop,
-                                const QString &quantity, const QString &xLength,
-                                const QString &id2);
-    bool IsOutdatedProduct(const QString &partNo) const;
-    bool IsIDCodeToolPartNo(const QString &partNo) const;
-    // Pictures and symbols; with a target file the picture goes there and the shown one stays.
-    void LoadPicture(const TProductData *row, const QString &targetFile);
-    void LoadSymbol(const TProductData *row, const QString &targetFile);
-    QImage LoadPictureHiRes(const TProductData *row, const QString &targetFile);
-    void LoadSymbolHiRes(const QString &symbol, const QString &partNo);
-    void ShowPhotoHiRes(bool force, bool withQuickDatasheet);
-    QImage LoadArchivePictureEntry(const QString &entryName) const;
-    QImage DownloadPicture(const QString &address) const;
-    void CreatePictureFetcher();
-    void PictureArrived();
-    void LayoutPhotoHiResPanel();
-    void LayoutSymbolHiResPanel();
-    void Image_SI0Click();
-    void ImageSymClick();
-    void PanelPhotoHiResClick();
-    void ImageAccPhotoClick();
-    // What the panel's decisions read of the window, and its components by name.
-    TArticlePanelInput ArticlePanelInput(const TProductData *row, bool keepCustomerKey);
-    QObject *PanelComponent(const QString &name) const;
-    void ApplyPanelChanges(const TPanelChanges &changes);
 
     // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
@@ -653,14 +604,8 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
-    void CreateArticlePanelComponents();
     void InstallDialogKeys();
     void NameControls();
-    // For the panel: web pictures as they come (the fetcher); for a file: waiting for them.
-    TPictureSources PictureSources(bool waitForDownloads = false) const;
-    QString CustomerKeyFile(const TProductData &row, int field) const;
-    void ShowSmallPicture(const QImage &picture);
-    void ShowSymbol(const QImage &picture);
 
     // What both constructors do once the parts lists are known.
     void Construct();
@@ -673,6 +618,7 @@ private:
     // A message of the close: a box, or the log when the close is unattended.
     void showCloseMessage(MessageDialogs::Kind kind, const QString &title, const QString &text);
 
+    std::unique_ptr<TArticleDetailPanel> FDetail;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
     std::unique_ptr<TBasketTransfer> FBasket;
     std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;

@@ -12,6 +12,7 @@
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/EventHook.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -181,10 +182,10 @@ bool TMainForm::CMDialogKey(QKeyEvent *event)
         return false;
     }
     case Qt::Key_Escape:
-        if (!PanelSymHiRes->isHidden())
-            ImageSymClick();
-        if (!PanelPhotoHiRes->isHidden())
-            PanelPhotoHiResClick();
+        if (!Detail().PanelSymHiRes->isHidden())
+            Detail().ImageSymClick();
+        if (!Detail().PanelPhotoHiRes->isHidden())
+            Detail().PanelPhotoHiResClick();
         return false;
     default:
         return false;

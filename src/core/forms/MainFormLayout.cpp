@@ -6,6 +6,7 @@
 #include "core/forms/ResultFilters.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/Delay.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,8 +18,8 @@ void TMainForm::NameControls()
 {
     // The search field and the stroke length are read out by their labels.
     LabelSearchFor->setBuddy(EditID1);
-    if (Label_X)
-        Label_X->setBuddy(Edit_X);
+    if (Detail().Label_X)
+        Detail().Label_X->setBuddy(Edit_X);
     // Controls whose captions and hints come from data files, or that have none.
     using AccessibleNames::SetFallback;
     SetFallback(EditID2, QStringLiteral("Ident code 2"));

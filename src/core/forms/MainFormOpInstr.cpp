@@ -10,6 +10,7 @@
 #include "platform/ViewerWindow.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,7 +38,7 @@ namespace {
 
 TLnkLabel *linkLabel(const TMainForm &form, const char *name)
 {
-    return qobject_cast<TLnkLabel *>(form.PanelComponent(QString::fromLatin1(name)));
+    return qobject_cast<TLnkLabel *>(form.Detail().PanelComponent(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -48,7 +49,7 @@ TMainFormOpInstr::~TMainFormOpInstr() = default;
 
 void TMainFormOpInstr::ButtonOpInstrLocalClick()
 {
-    if (!FormOpInstr)
+    if (!OnFirstUse(FormOpInstr))
         return;
     std::optional<TWaitCursor> wait;
     try {
@@ -73,8 +74,8 @@ void TMainFormOpInstr::ButtonOpInstrLocalClick()
             window.SelectLanguage(OpInstr::LanguageOfLocaleSegment(m_form.FLocaleSegment));
             // The button's hint without the line the tool tips add ("Right-click for more"):
             // a window caption shows a line break as a box.
-            if (m_form.BtnUserManual)
-                window.setWindowTitle(m_form.BtnUserManual->toolTip().section(
+            if (m_form.Detail().BtnUserManual)
+                window.setWindowTitle(m_form.Detail().BtnUserManual->toolTip().section(
                     QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
             AccessibleNames::Apply(&window);
             // Centred on the main window.

@@ -16,6 +16,7 @@
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -121,13 +122,15 @@ void TWindowLayout::CreateComponents()
     m_form.Image_SI0->setMinimumSize(kLeastPhotoWidth, 45);
     m_form.Image_SI0->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     m_form.Image_SI0->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-    if (auto *single = m_form.PanelSingleSelect ? m_form.PanelSingleSelect->layout() : nullptr)
+    if (auto *single = m_form.Detail().PanelSingleSelect
+                           ? m_form.Detail().PanelSingleSelect->layout()
+                           : nullptr)
         single->setAlignment(m_form.Image_SI0, Qt::Alignment());
     new TEventHook(m_form.Image_SI0, [this](QEvent *e) {
         if (e->type() == QEvent::Resize) {
             LayoutDetailPanel();
-            if (!m_form.FSmallPicture.isNull())
-                m_form.ShowSmallPicture(m_form.FSmallPicture);
+            if (!m_form.Detail().FSmallPicture.isNull())
+                m_form.Detail().ShowSmallPicture(m_form.Detail().FSmallPicture);
         }
         return false;
     });
@@ -156,8 +159,8 @@ void TWindowLayout::FormResize()
     if (m_form.FFirstActivationPending)
         return;
     LayoutDetailPanel();
-    m_form.LayoutXLengthPanel();
-    m_form.LayoutOutdatedPanel();
+    m_form.Detail().LayoutXLengthPanel();
+    m_form.Detail().LayoutOutdatedPanel();
     m_form.Filters().LayoutFilterButtons();
     // Docked right or below, the parts-list window moves with the main window's size.
     const TPartsListPlacement placement = PartsListPlacement();
@@ -171,7 +174,7 @@ void TWindowLayout::LayoutDetailPanel()
     // The picture area: 1.4 times as wide as high plus the symbol, at most the largest photo
     // width of the settings.
     const int maxPhotoWidth = Settings ? Settings->SpinEditMaxPhotoWidth->value() : 300;
-    const int symbol = m_form.Image_Sym ? m_form.Image_Sym->width() : 0;
+    const int symbol = m_form.Detail().Image_Sym ? m_form.Detail().Image_Sym->width() : 0;
     const int width = std::max(
         kLeastPhotoWidth,
         WindowLayout::PictureAreaWidth(m_form.Image_SI0->height(), symbol, maxPhotoWidth) - symbol);

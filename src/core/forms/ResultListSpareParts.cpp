@@ -9,6 +9,7 @@
 #include "core/forms/ResultListHandlers.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/SparePartsService.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,7 @@
 
 std::optional<QStringList> TResultListHandlers::QuerySpareParts(const TProductNode &row)
 {
-    if (!m_form.IsIDCodeToolPartNo(row.Data.PartNo))
+    if (!m_form.Detail().IsIDCodeToolPartNo(row.Data.PartNo))
         return std::nullopt;
     const std::shared_ptr<IConnectionState> connection =
         m_form.FConnectionState ? m_form.FConnectionState : SystemConnectionState();

@@ -141,7 +141,7 @@ void TListOperations::DeleteSelected()
 
 TPartsListFormDeleteAllItems &TListOperations::DeleteListsDialog()
 {
-    if (PartsListFormDeleteAllItems)
+    if (OnFirstUse(PartsListFormDeleteAllItems))
         return *PartsListFormDeleteAllItems;
     if (!m_ownDialog)
         m_ownDialog = std::make_unique<TPartsListFormDeleteAllItems>(&m_form);

@@ -28,7 +28,7 @@ TPartsListAlternatives::TPartsListAlternatives(TPartListForm &form) : m_form(for
 
 void TPartsListAlternatives::Run()
 {
-    if (!MainForm || !FormAlternative)
+    if (!MainForm || !OnFirstUse(FormAlternative))
         return;
     TMainForm &m = *MainForm;
     TFormAlternative &dialog = *FormAlternative;

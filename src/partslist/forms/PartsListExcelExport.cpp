@@ -16,6 +16,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/QREncode.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/WindowQuickData.h"
 
 #include <QCheckBox>
@@ -57,15 +58,16 @@ public:
     }
     QImage SmallPicture(const TProductData &record) override
     {
-        return through([&](const QString &file) { m_form.LoadPicture(&record, file); });
+        return through([&](const QString &file) { m_form.Detail().LoadPicture(&record, file); });
     }
     QImage LargePhoto(const TProductData &record) override
     {
-        return through([&](const QString &file) { m_form.LoadPictureHiRes(&record, file); });
+        return through(
+            [&](const QString &file) { m_form.Detail().LoadPictureHiRes(&record, file); });
     }
     QImage Symbol(const TProductData &record) override
     {
-        return through([&](const QString &file) { m_form.LoadSymbol(&record, file); });
+        return through([&](const QString &file) { m_form.Detail().LoadSymbol(&record, file); });
     }
     TQuickDataPairs QuickDatasheet(const QString &partNo) override
     {
@@ -228,7 +230,7 @@ void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
     if (x.exec() != TExportForm::kResultCopy)
         return;
 
-    const TLinkContext links = mainForm.LinkContext();
+    const TLinkContext links = mainForm.Detail().LinkContext();
     TXlsxExportInput input;
     for (int n = 1; n <= TPartListForm::kListCount; ++n)
         input.Lists[static_cast<size_t>(n - 1)] = {m_window.ListName(n),

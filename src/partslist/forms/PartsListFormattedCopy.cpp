@@ -16,6 +16,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/WindowQuickData.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ public:
     }
     bool IsOutdatedProduct(const QString &partNo) const override
     {
-        return m_form.IsOutdatedProduct(partNo);
+        return m_form.Detail().IsOutdatedProduct(partNo);
     }
 
 private:
@@ -163,7 +164,7 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     const TListExportOptions options = Options(x);
     const TListExportCaptions captions = Captions(mainForm);
     TListExportContext context;
-    context.Links = mainForm.LinkContext();
+    context.Links = mainForm.Detail().LinkContext();
     context.IconFolder = ClipboardBuffers::IconFolder();
     context.InfoLoaded = mainForm.FCustomerData->InfoColumnsShown();
     context.Info4ShowAlternatives = mainForm.FCustomerData->FInfoColumns[4].ShowAlternatives;

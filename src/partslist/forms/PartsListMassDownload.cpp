@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/Download.h"
 #include "services/HttpClient.h"
 
@@ -122,10 +123,11 @@ void TPartsListMassDownload::Run(const QAction *entry)
     context.PicturePackageOpen = m.FPackages.Pictures.available();
     context.ShopBase = m.FWebBase;
     context.DataSheetLink = [&m](const QString &partNo, const QString &) {
-        return m.BuildDataSheetLink(partNo, m.IsOutdatedProduct(partNo), m.FLocaleSegment);
+        return m.Detail().BuildDataSheetLink(partNo, m.Detail().IsOutdatedProduct(partNo),
+                                             m.FLocaleSegment);
     };
     context.RelDataSheetLink = [&m](const QString &partNo, const QString &) {
-        return m.BuildRelDataSheetLink(partNo, true, m.FLocaleSegment);
+        return m.Detail().BuildRelDataSheetLink(partNo, true, m.FLocaleSegment);
     };
     context.PictureName = [&m](const QString &partNo) { return m.GetPICForPartNo(partNo); };
     context.DrawingName = [&m](const QString &partNo) { return m.GetSIGForPartNo(partNo); };

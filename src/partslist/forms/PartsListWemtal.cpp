@@ -12,6 +12,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,9 +28,11 @@ WemtalExchange::TShownArticle shownArticle(const TMainForm &main)
     shown.StrokeText = main.Edit_X->text();
     shown.ID2Visible = !main.EditID2->isHidden();
     shown.ID2Text = main.EditID2->text();
-    if (main.BtnDeliveryDate)
-        shown.DeliveryDate = main.BtnDeliveryDate->text();
-    const auto label = [&main](int k) { return main.Label_Add_Info[static_cast<size_t>(k)]; };
+    if (main.Detail().BtnDeliveryDate)
+        shown.DeliveryDate = main.Detail().BtnDeliveryDate->text();
+    const auto label = [&main](int k) {
+        return main.Detail().Label_Add_Info[static_cast<size_t>(k)];
+    };
     shown.AddInfo1Shown = label(1) && !label(1)->text().isEmpty();
     shown.AddInfo2Shown = label(2) && !label(2)->text().isEmpty();
     for (int k = 3; k <= 9; ++k) {

@@ -12,6 +12,7 @@
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -109,7 +110,7 @@ void TRowEditing::makeRoomWhenIntegrated()
 void TRowEditing::showRow(int row)
 {
     TPartsListEditForm &d = Dialog();
-    const bool configure = m_mainForm && !m_mainForm->BtnConfigure->isHidden();
+    const bool configure = m_mainForm && !m_mainForm->Detail().BtnConfigure->isHidden();
     d.BtnConfigureAgain->setVisible(configure);
     d.SetFields(RowEditor::FieldsOf(m_lists.Model(m_lists.Current())->Row(row)));
     d.DisableGetDataButtons();
@@ -201,7 +202,7 @@ void TRowEditing::ConfigureAgain()
 {
     if (!m_mainForm)
         return;
-    m_mainForm->BtnConfigure->click();
+    m_mainForm->Detail().BtnConfigure->click();
     TPartsListEditForm &d = Dialog();
     d.EditTableLineID1->setText(m_mainForm->EditID1->text());
     d.EditTableLineID2->setText(m_mainForm->EditID2->text());

@@ -6,6 +6,7 @@
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 void TPartListForm::PartsListCopyAllClick()
 {
@@ -36,5 +37,6 @@ QString TPartListForm::PrepareTypeSearch(const QString &partNo, const QString &i
 {
     if (!m_mainForm)
         return QString();
-    return ::PrepareTypeSearch(m_mainForm->LinkContext(), partNo, id1, id2, stroke, isConfigurable);
+    return ::PrepareTypeSearch(m_mainForm->Detail().LinkContext(), partNo, id1, id2, stroke,
+                               isConfigurable);
 }

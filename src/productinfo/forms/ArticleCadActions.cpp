@@ -12,6 +12,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/PanelCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,7 +83,7 @@ QAction *namedItem(QMenu *menu, const char *name, const QString &caption)
 
 TLnkLabel *linkLabel(const TMainForm &form, const char *name)
 {
-    return qobject_cast<TLnkLabel *>(form.PanelComponent(QString::fromLatin1(name)));
+    return qobject_cast<TLnkLabel *>(form.Detail().PanelComponent(QString::fromLatin1(name)));
 }
 
 } // namespace
@@ -143,7 +144,7 @@ void TArticleCadActions::BtnCADClick()
 {
     const TWaitCursor wait;
     const PanelCad::TCadLinks links = PanelCad::CadButtonLinks(
-        m_form.LinkContext(), m_form.LabelPartNo->text(), m_form.EditID1->text(),
+        m_form.Detail().LinkContext(), m_form.LabelPartNo->text(), m_form.EditID1->text(),
         m_form.FInternalUser, m_form.Edit_X->text(), m_form.EditID2->text());
     TLnkLabel *label = linkLabel(m_form, "LnkLabelCAD");
     if (label)

@@ -8,6 +8,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -59,7 +60,7 @@ void TArticleCopyActions::CreateComponents()
     for (QLabel *label : {f.LabelPartNo, f.LabelTypeCode, f.LabelDESCRIPTION})
         label->installEventFilter(this);
     for (size_t k = 1; k <= 9; ++k)
-        f.Label_Add_Info[k]->installEventFilter(this);
+        f.Detail().Label_Add_Info[k]->installEventFilter(this);
     f.PanelHintColorCodes->installEventFilter(this);
     f.PanelOutdatedProducts->installEventFilter(this);
 
@@ -95,7 +96,7 @@ CopyActions::TCopySource TArticleCopyActions::CopySource(const QString &itemText
     if (const TProductNode *node = f.FocusedProductNode())
         s.Article.PackingUnit = node->Data.PackingUnit;
     for (size_t k = 1; k <= 9; ++k)
-        s.InfoCaptions[k] = f.Label_Add_Info[k]->text();
+        s.InfoCaptions[k] = f.Detail().Label_Add_Info[k]->text();
     s.Info4ShowsAlternatives = f.FCustomerData->FInfoColumns[4].ShowAlternatives;
     for (const TQuickDatasheetRow &r : f.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         s.QuickData.append({r.Name, r.Value});
@@ -127,7 +128,7 @@ QMenu *TArticleCopyActions::MenuOf(const QLabel *label) const
     if (label == m_form.LabelDESCRIPTION)
         return menus.PopupMenuCopyDescription;
     for (size_t k = 1; k <= 9; ++k) {
-        if (label == m_form.Label_Add_Info[k])
+        if (label == m_form.Detail().Label_Add_Info[k])
             return menus.PopupMenuCopyAddInfo[k];
     }
     return nullptr;
@@ -188,13 +189,13 @@ void TArticleCopyActions::Copy_Drawing()
 
 void TArticleCopyActions::Copy_PhotoClick()
 {
-    QImage photo = pictureOf(m_form.ImagePICHiRes);
+    QImage photo = pictureOf(m_form.Detail().ImagePICHiRes);
     // The large photo is loaded when it is not shown yet.
     if (photo.isNull()) {
         if (const TProductNode *node = m_form.FocusedProductNode();
             node && !node->Data.IsGroupRow) {
             const TWaitCursor wait(&m_form);
-            photo = m_form.LoadPictureHiRes(&node->Data, QString());
+            photo = m_form.Detail().LoadPictureHiRes(&node->Data, QString());
         }
     }
     if (!photo.isNull())
@@ -203,18 +204,18 @@ void TArticleCopyActions::Copy_PhotoClick()
 
 void TArticleCopyActions::Copy_Sym()
 {
-    switch (CopyActions::SymbolCopyPlan(pictureOf(m_form.Image_Sym).isNull(),
-                                        !m_form.PanelSymHiRes->isHidden())) {
+    switch (CopyActions::SymbolCopyPlan(pictureOf(m_form.Detail().Image_Sym).isNull(),
+                                        !m_form.Detail().PanelSymHiRes->isHidden())) {
     case CopyActions::SymbolCopy::Nothing:
         return;
     case CopyActions::SymbolCopy::ShownLarge:
-        CopyPicture(m_form.ImageSymHiRes);
+        CopyPicture(m_form.Detail().ImageSymHiRes);
         return;
     case CopyActions::SymbolCopy::LoadLarge: {
-        m_form.ImageSymClick();
-        const QImage large = pictureOf(m_form.ImageSymHiRes);
-        CopyPicture(large.isNull() ? m_form.Image_Sym : m_form.ImageSymHiRes);
-        m_form.PanelSymHiRes->hide();
+        m_form.Detail().ImageSymClick();
+        const QImage large = pictureOf(m_form.Detail().ImageSymHiRes);
+        CopyPicture(large.isNull() ? m_form.Detail().Image_Sym : m_form.Detail().ImageSymHiRes);
+        m_form.Detail().PanelSymHiRes->hide();
         return;
     }
     }
@@ -229,16 +230,16 @@ void TArticleCopyActions::PanelHintColorCodesClick()
 
 void TArticleCopyActions::PanelOutdatedProductsClick()
 {
-    if (const auto *label =
-            qobject_cast<const TLnkLabel *>(m_form.PanelComponent(QStringLiteral("LabelSearchSP"))))
+    if (const auto *label = qobject_cast<const TLnkLabel *>(
+            m_form.Detail().PanelComponent(QStringLiteral("LabelSearchSP"))))
         m_form.OpenLinkInBrowser(label->Link());
 }
 
 void TArticleCopyActions::LOGOClick()
 {
     const TWaitCursor wait(&m_form);
-    if (auto *label =
-            qobject_cast<TLnkLabel *>(m_form.PanelComponent(QStringLiteral("LabelSearch"))))
+    if (auto *label = qobject_cast<TLnkLabel *>(
+            m_form.Detail().PanelComponent(QStringLiteral("LabelSearch"))))
         label->SetLink(m_form.FCountrySite);
     m_form.OpenLinkInBrowser(m_form.FCountrySite);
 }
@@ -247,8 +248,8 @@ void TArticleCopyActions::CrossReferenceToolClick()
 {
     const QString link = WebLinks::CrossReferenceLink(TWebToolAddresses::FromDeployment(),
                                                       m_form.FDealerCrossReference);
-    if (auto *engineering =
-            qobject_cast<TLnkLabel *>(m_form.PanelComponent(QStringLiteral("Engineering"))))
+    if (auto *engineering = qobject_cast<TLnkLabel *>(
+            m_form.Detail().PanelComponent(QStringLiteral("Engineering"))))
         engineering->SetLink(link);
     m_form.OpenLinkInBrowser(link);
 }

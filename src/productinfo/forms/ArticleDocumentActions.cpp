@@ -12,6 +12,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/ArticleDocuments.h"
 #include "productinfo/PanelButtons.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
 #include "services/PdhMediaAssets.h"
 #include "services/ServiceEndpoints.h"
@@ -57,15 +58,16 @@ TArticleDocumentActions::~TArticleDocumentActions() = default;
 
 TLnkLabel *TArticleDocumentActions::label(const char *name) const
 {
-    return qobject_cast<TLnkLabel *>(m_form.PanelComponent(QString::fromLatin1(name)));
+    return qobject_cast<TLnkLabel *>(m_form.Detail().PanelComponent(QString::fromLatin1(name)));
 }
 
 void TArticleDocumentActions::CreateComponents()
 {
     TMainForm &f = m_form;
-    connect(f.BtnDataSheet, &QToolButton::clicked, this, [this] { BtnDataSheetClick(); });
-    connect(f.BtnDocumentation, &QToolButton::clicked, this, [this] { BtnDocumentationClick(); });
-    connect(f.BtnUserManual, &QToolButton::clicked, this, [this] { BtnUserClick(); });
+    connect(f.Detail().BtnDataSheet, &QToolButton::clicked, this, [this] { BtnDataSheetClick(); });
+    connect(f.Detail().BtnDocumentation, &QToolButton::clicked, this,
+            [this] { BtnDocumentationClick(); });
+    connect(f.Detail().BtnUserManual, &QToolButton::clicked, this, [this] { BtnUserClick(); });
     if (auto *rel = f.findChild<QToolButton *>(QStringLiteral("BtnRelDataSheet")))
         connect(rel, &QToolButton::clicked, this, [this] { BtnRelDataSheetClick(); });
 
@@ -137,10 +139,10 @@ void TArticleDocumentActions::BtnDataSheetClick()
     const TProductData &row = node->Data;
     TLnkLabel *carrier = label("LnkLabelDatasheet");
     const QString country = m_form.FLocaleSegment;
-    const TDocumentPlan plan = PlanDataSheet(m_form.FPackages, {row.PartNo, row.ButtonCode},
-                                             carrier ? carrier->Link() : QString(),
-                                             m_form.BuildDataSheetLink(row.PartNo, false, country),
-                                             m_form.BuildDataSheetLink(row.PartNo, true, country));
+    const TDocumentPlan plan = PlanDataSheet(
+        m_form.FPackages, {row.PartNo, row.ButtonCode}, carrier ? carrier->Link() : QString(),
+        m_form.Detail().BuildDataSheetLink(row.PartNo, false, country),
+        m_form.Detail().BuildDataSheetLink(row.PartNo, true, country));
     carryOut(plan, carrier, row.PartNo);
 }
 
@@ -161,7 +163,7 @@ void TArticleDocumentActions::BtnDocumentationClick()
     const TDocumentPlan plan = PlanDocumentation(
         m_form.FPackages, {row.PartNo, row.ButtonCode}, carrier ? carrier->Link() : QString(),
         searchSp ? searchSp->Link() : QString(),
-        m_form.BuildDocumentationLink(row.PartNo, m_form.FLocaleSegment, true));
+        m_form.Detail().BuildDocumentationLink(row.PartNo, m_form.FLocaleSegment, true));
     carryOut(plan, carrier, row.PartNo);
 }
 
@@ -238,10 +240,10 @@ void TArticleDocumentActions::DownloadDatasheetClick()
     if (chosen.isEmpty())
         return;
     TDataSheetSave save;
-    save.Outdated = f.IsOutdatedProduct(partNo);
+    save.Outdated = f.Detail().IsOutdatedProduct(partNo);
     save.PartNo = partNo;
-    save.ShopLink = f.BuildDataSheetLink(partNo, false, f.FLocaleSegment);
-    save.PublicLink = f.BuildDataSheetLink(partNo, true, f.FLocaleSegment);
+    save.ShopLink = f.Detail().BuildDataSheetLink(partNo, false, f.FLocaleSegment);
+    save.PublicLink = f.Detail().BuildDataSheetLink(partNo, true, f.FLocaleSegment);
     save.ChosenFile = chosen;
     QString error;
     {
@@ -274,7 +276,7 @@ void TArticleDocumentActions::DownloadRelDatasheetClick()
                    DownloadRelDatasheet ? DownloadRelDatasheet->text() : QString());
     if (chosen.isEmpty())
         return;
-    const QString link = f.BuildRelDataSheetLink(partNo, true, f.FLocaleSegment);
+    const QString link = f.Detail().BuildRelDataSheetLink(partNo, true, f.FLocaleSegment);
     FLastDownloadFolder = FolderOfFile(chosen);
     QString error;
     {

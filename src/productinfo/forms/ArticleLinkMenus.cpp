@@ -13,6 +13,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/PanelButtons.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
 #include "services/PdhDatasheet.h"
 #include "services/ServiceEndpoints.h"
@@ -46,7 +47,7 @@ QAction *namedItem(QMenu *menu, const QString &name)
 QString labelLink(const TMainForm &form, const char *name)
 {
     const auto *label =
-        qobject_cast<const TLnkLabel *>(form.PanelComponent(QString::fromLatin1(name)));
+        qobject_cast<const TLnkLabel *>(form.Detail().PanelComponent(QString::fromLatin1(name)));
     return label ? label->Link() : QString();
 }
 
@@ -62,9 +63,9 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.Quantity =
         form.PartsListCommands().EditNo ? form.PartsListCommands().EditNo->text() : QString();
     p.Country = form.FLocaleSegment;
-    p.PictureLink = form.PictureLink;
-    p.PhotoHiResLink = form.PhotoHiResLink;
-    p.SymbolLink = form.SymbolLink;
+    p.PictureLink = form.Detail().PictureLink;
+    p.PhotoHiResLink = form.Detail().PhotoHiResLink;
+    p.SymbolLink = form.Detail().SymbolLink;
     p.Documentation = labelLink(form, "LnkLabelDocumentation");
     p.Manual = labelLink(form, "LnkLabelManual");
     p.RelDataSheet = labelLink(form, "LnkLabelRelDatasheet");
@@ -80,7 +81,9 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.Web = {form.FWebBase,        form.FLocaleSegment,  form.FCountryCode,
              form.FAnalyticsQuery, form.FAnalyticsParam, form.LanguageCB->currentIndex()};
     p.DownloadServer = DownloadServerAddress();
-    p.IsOutdated = [&form](const QString &partNo) { return form.IsOutdatedProduct(partNo); };
+    p.IsOutdated = [&form](const QString &partNo) {
+        return form.Detail().IsOutdatedProduct(partNo);
+    };
     p.SymbolName = [](const QString &partNo) {
         return ServiceCall::Run([url = ServiceEndpoints::ProductDataUrl(),
                                  key = ServiceEndpoints::ApiKey(), agent = UserAgentText, partNo,
@@ -97,7 +100,7 @@ void storeTaken(TMainForm &form, const LinkActions::TTakenLink &taken)
 {
     if (taken.StoredInto.isEmpty())
         return;
-    if (auto *label = qobject_cast<TLnkLabel *>(form.PanelComponent(taken.StoredInto)))
+    if (auto *label = qobject_cast<TLnkLabel *>(form.Detail().PanelComponent(taken.StoredInto)))
         label->SetLink(taken.Link);
 }
 
@@ -107,7 +110,7 @@ QString TakePanelLink(TMainForm &form, LinkActions::Source source, bool forceSho
 {
     LinkActions::TPanelLinks panel = ReadPanelLinks(form);
     const LinkActions::TTakenLink taken =
-        LinkActions::Take(source, form.LinkContext(), panel, forceShop);
+        LinkActions::Take(source, form.Detail().LinkContext(), panel, forceShop);
     storeTaken(form, taken);
     return taken.Link;
 }
@@ -132,8 +135,10 @@ void TArticleLinkMenus::CreateComponents()
     CreateSearchMenu();
 
     TMainForm &f = m_form;
-    connect(f.BtnAccessories, &QToolButton::clicked, this, [this] { BtnAccessoriesClick(); });
-    connect(f.BtnSpareParts, &QToolButton::clicked, this, [this] { BtnSparePartsClick(); });
+    connect(f.Detail().BtnAccessories, &QToolButton::clicked, this,
+            [this] { BtnAccessoriesClick(); });
+    connect(f.Detail().BtnSpareParts, &QToolButton::clicked, this,
+            [this] { BtnSparePartsClick(); });
 
     BtnShowOnline = NewNamed<QToolButton>(f.ToolBarMulitSelect, "BtnShowOnline");
     BtnShowOnline->setText(QStringLiteral("Show Online"));
@@ -230,12 +235,12 @@ void TArticleLinkMenus::CopyBareLink(QStringView item)
 void TArticleLinkMenus::FormattedLinkAction(QStringView menu, int code)
 {
     if (menu == u"PopupMenuSearch")
-        m_form.UpdateSearchLink();
+        m_form.Detail().UpdateSearchLink();
     LinkActions::TPanelLinks panel = ReadPanelLinks(m_form);
-    const auto *online =
-        qobject_cast<const QLabel *>(m_form.PanelComponent(QStringLiteral("LabelSearchSP")));
+    const auto *online = qobject_cast<const QLabel *>(
+        m_form.Detail().PanelComponent(QStringLiteral("LabelSearchSP")));
     const std::optional<LinkActions::TFormattedCall> call = LinkActions::FormattedCall(
-        menu, code, m_form.LinkContext(), panel,
+        menu, code, m_form.Detail().LinkContext(), panel,
         [this](int n) { return m_form.GetProgramString(n); }, online ? online->text() : QString());
     if (!call)
         return;
@@ -281,7 +286,7 @@ void TArticleLinkMenus::BtnShowOnlineClick()
     const LinkActions::TPanelLinks panel = ReadPanelLinks(m_form);
     const QString link = WebLinks::SearchSpecificLink(panel.Web, panel.SelectedPartNos);
     if (auto *label = qobject_cast<TLnkLabel *>(
-            m_form.PanelComponent(QStringLiteral("LnkLabelCompareMulti"))))
+            m_form.Detail().PanelComponent(QStringLiteral("LnkLabelCompareMulti"))))
         label->SetLink(link);
     m_form.OpenLinkInBrowser(link);
 }

@@ -26,6 +26,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/WideComboFill.h"
 
 #include <QAction>
@@ -339,7 +340,7 @@ void TCustomerFilesPanel::LoadAdditionalInformation(int k, const TInfoColumnFile
 void TCustomerFilesPanel::ShowAdditionalInfoLabels()
 {
     for (size_t k = 1; k <= 9; ++k)
-        m_form.Label_Add_Info[k]->setVisible(m_form.FCustomerData->FInfoColumns[k].Shown);
+        m_form.Detail().Label_Add_Info[k]->setVisible(m_form.FCustomerData->FInfoColumns[k].Shown);
 }
 
 QString TMainForm::InfoColumnCaption(int k) const

@@ -15,6 +15,7 @@
 #include "productinfo/CustomerFileEdits.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractItemView>
@@ -212,7 +213,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();
     const bool keyChosen = chosen >= 0 && chosen < m_form.FCustomerData->SearchKeys().size();
-    const bool configureShown = shown(m_form.BtnConfigure);
+    const bool configureShown = shown(m_form.Detail().BtnConfigure);
     const bool xLengthShown = shown(m_form.Panel_XLength);
 
     // 1. From the chosen key, or from the row.
@@ -265,8 +266,8 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     const bool keyRow = row.ButtonCode == u"T";
     dialog->EditCustID1->setText(configureShown || keyRow ? m_form.EditID1->text()
                                                           : m_form.LabelTypeCode->text());
-    dialog->LabelCustID1->setText(xLengthShown
-                                      ? typeCaption + QStringLiteral(" +") + m_form.Label_X->text()
+    dialog->LabelCustID1->setText(xLengthShown ? typeCaption + QStringLiteral(" +") +
+                                                     m_form.Detail().Label_X->text()
                                   : configureShown ? QStringLiteral("Varko ID1")
                                                    : typeCaption);
     const bool id2 = !m_form.EditID2->isHidden();

@@ -11,6 +11,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
@@ -115,7 +116,7 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
         connect(item(menu, QStringLiteral("CopyA%1O").arg(k), QStringLiteral("Copy -> Outlook")),
                 &QAction::triggered, this, [this] { OutlookCopyAllClick(); });
         connect(menu, &QMenu::aboutToShow, this, [this, k] { PopupMenuCopyAddInfoPopup(k); });
-        PopupOnRightClick(m_form.Label_Add_Info[static_cast<size_t>(k)], menu);
+        PopupOnRightClick(m_form.Detail().Label_Add_Info[static_cast<size_t>(k)], menu);
     }
 
     PopupMenuCopyQuickDataSheet = NewNamed<QMenu>(&m_form, "PopupMenuCopyQuickDataSheet");
@@ -142,16 +143,18 @@ void TDetailCopyMenus::CreateCopyMenuComponents()
         };
     };
     mirror("DMCopy", QStringLiteral("Copy"), [this] { CopyAllClick(true); });
-    mirror("DMDocumenation", QStringLiteral("Documentation"), click(m_form.BtnDocumentation));
-    mirror("DMDatasheet", QStringLiteral("Data sheet"), click(m_form.BtnDataSheet));
-    mirror("DMManual", QStringLiteral("Operating instructions"), click(m_form.BtnUserManual));
-    mirror("DMSpareparts", QStringLiteral("Spare parts"), click(m_form.BtnSpareParts));
-    mirror("DMAccessories", QStringLiteral("Accessories"), click(m_form.BtnAccessories));
+    mirror("DMDocumenation", QStringLiteral("Documentation"),
+           click(m_form.Detail().BtnDocumentation));
+    mirror("DMDatasheet", QStringLiteral("Data sheet"), click(m_form.Detail().BtnDataSheet));
+    mirror("DMManual", QStringLiteral("Operating instructions"),
+           click(m_form.Detail().BtnUserManual));
+    mirror("DMSpareparts", QStringLiteral("Spare parts"), click(m_form.Detail().BtnSpareParts));
+    mirror("DMAccessories", QStringLiteral("Accessories"), click(m_form.Detail().BtnAccessories));
     mirror("DMCAD", QStringLiteral("CAD"),
            [this] { m_form.LocalCad().MenuItemCADOnline->trigger(); });
-    mirror("DMPDM", QStringLiteral("CAD"), click(m_form.BtnCAD));
-    mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(m_form.BtnAdd2Basket));
-    mirror("DMSorvane", QStringLiteral("Sorvane"), click(m_form.ButtonAdd2Sorvane));
+    mirror("DMPDM", QStringLiteral("CAD"), click(m_form.Detail().BtnCAD));
+    mirror("DMAdd2Basket", QStringLiteral("Add to basket"), click(m_form.Detail().BtnAdd2Basket));
+    mirror("DMSorvane", QStringLiteral("Sorvane"), click(m_form.Detail().ButtonAdd2Sorvane));
     mirror("DMCompare", QStringLiteral("Compare"), click(m_form.BtnCompareMulti));
     mirror("MNU_EPlan", QStringLiteral("EPLAN Data Portal"), [this] { EPLANDataPortal1Click(); });
     mirror("MnuCADBasket", QStringLiteral("CAD"), [this] { BtnCADMultiClick(); });
@@ -218,8 +221,9 @@ void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 {
     const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
-    m_form.RunCADCompare(KV_Str::GetField(m_form.Label_Add_Info_Helper[4]->text(), u';', n),
-                         m_form.LabelPartNo->text());
+    m_form.RunCADCompare(
+        KV_Str::GetField(m_form.Detail().Label_Add_Info_Helper[4]->text(), u';', n),
+        m_form.LabelPartNo->text());
 }
 
 CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const
@@ -239,25 +243,25 @@ CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const
 
 void TDetailCopyMenus::PopupMenuCopyDescriptionPopup()
 {
-    m_form.ApplyPanelChanges(CopyMenus::DescriptionMenu(CopyMenuTexts()));
+    m_form.Detail().ApplyPanelChanges(CopyMenus::DescriptionMenu(CopyMenuTexts()));
 }
 
 void TDetailCopyMenus::PopupMenuCopyTypeCodePopup()
 {
-    m_form.ApplyPanelChanges(CopyMenus::TypeCodeMenu(CopyMenuTexts()));
+    m_form.Detail().ApplyPanelChanges(CopyMenus::TypeCodeMenu(CopyMenuTexts()));
 }
 
 void TDetailCopyMenus::PopupMenuCopyPartNoPopup()
 {
-    m_form.ApplyPanelChanges(CopyMenus::PartNoMenu(CopyMenuTexts()));
+    m_form.Detail().ApplyPanelChanges(CopyMenus::PartNoMenu(CopyMenuTexts()));
 }
 
 void TDetailCopyMenus::PopupMenuCopyAddInfoPopup(int k)
 {
     const TPanelChanges c = CopyMenus::AddInfoMenu(
-        m_form.FTexts.FTextCopy, k, m_form.Label_Add_Info[static_cast<size_t>(k)]->text(),
+        m_form.FTexts.FTextCopy, k, m_form.Detail().Label_Add_Info[static_cast<size_t>(k)]->text(),
         m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
-    m_form.ApplyPanelChanges(c);
+    m_form.Detail().ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
         MenuItemCopyAddInfo4->setIcon({}); // no image without alternatives
 }
@@ -267,7 +271,7 @@ void TDetailCopyMenus::PopupMenuCopyQuickDataSheetPopup()
     QList<QPair<QString, QString>> rows;
     for (const TQuickDatasheetRow &r : m_form.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    m_form.ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
+    m_form.Detail().ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
 }
 
 void TDetailCopyMenus::PopupMenuDetailsPopup()
@@ -276,28 +280,28 @@ void TDetailCopyMenus::PopupMenuDetailsPopup()
         return;
     CopyMenus::TDetailsMenuState s;
     s.SelectedRows = static_cast<int>(m_form.ProductList->selectionModel()->selectedRows().size());
-    s.Add2SorvaneEnabled = enabled(m_form.ButtonAdd2Sorvane);
-    s.Add2BasketEnabled = enabled(m_form.BtnAdd2Basket);
+    s.Add2SorvaneEnabled = enabled(m_form.Detail().ButtonAdd2Sorvane);
+    s.Add2BasketEnabled = enabled(m_form.Detail().BtnAdd2Basket);
     s.DealerImageVisible =
         m_form.FirstActivation().ImageDealer && !m_form.FirstActivation().ImageDealer->isHidden();
-    s.CopyAllEnabled = enabled(m_form.BtnCopyAll);
-    s.DocumentationEnabled = enabled(m_form.BtnDocumentation);
-    s.CadEnabled = enabled(m_form.BtnCAD);
-    s.DataSheetEnabled = enabled(m_form.BtnDataSheet);
-    s.UserManualEnabled = enabled(m_form.BtnUserManual);
-    s.SparePartsEnabled = enabled(m_form.BtnSpareParts);
-    s.AccessoriesEnabled = enabled(m_form.BtnAccessories);
+    s.CopyAllEnabled = enabled(m_form.Detail().BtnCopyAll);
+    s.DocumentationEnabled = enabled(m_form.Detail().BtnDocumentation);
+    s.CadEnabled = enabled(m_form.Detail().BtnCAD);
+    s.DataSheetEnabled = enabled(m_form.Detail().BtnDataSheet);
+    s.UserManualEnabled = enabled(m_form.Detail().BtnUserManual);
+    s.SparePartsEnabled = enabled(m_form.Detail().BtnSpareParts);
+    s.AccessoriesEnabled = enabled(m_form.Detail().BtnAccessories);
     s.ToolBarMainVisible = !m_form.ToolBarMain->isHidden();
     const auto *cadMulti = m_form.findChild<QAction *>(QStringLiteral("MenuItemCADMulti"));
     s.CadMultiItemVisible = cadMulti && cadMulti->isVisible();
-    m_form.ApplyPanelChanges(CopyMenus::DetailsMenu(s));
+    m_form.Detail().ApplyPanelChanges(CopyMenus::DetailsMenu(s));
 }
 
 QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 {
     return CopyMenus::AlternativesCompareLink(
         m_form.FWebBase, m_form.FLocaleSegment, m_form.LabelPartNo->text(),
-        m_form.Label_Add_Info_Helper[4]->text(), m_form.FAnalyticsParam);
+        m_form.Detail().Label_Add_Info_Helper[4]->text(), m_form.FAnalyticsParam);
 }
 
 void TDetailCopyMenus::MNUAlternativesCompareClick()
@@ -332,7 +336,7 @@ void TDetailCopyMenus::CopyA4Click()
 {
     if (m_form.FCustomerData->FInfoColumns[4].Shown &&
         m_form.FCustomerData->FInfoColumns[4].ShowAlternatives) {
-        const QString helper = m_form.Label_Add_Info_Helper[4]->text();
+        const QString helper = m_form.Detail().Label_Add_Info_Helper[4]->text();
         for (std::uint8_t n : {1, 3, 5, 7})
             if (const QString partNo = KV_Str::GetField(helper, u';', n); !partNo.isEmpty())
                 m_form.SelectRowsByPartNo(partNo);

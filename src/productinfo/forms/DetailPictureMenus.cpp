@@ -6,6 +6,7 @@
 #include "productinfo/CopyMenus.h"
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/ArticleCopyActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/ButtonMenus.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -47,29 +48,29 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
             &QAction::triggered, this, [this] { CopyItemDrawingClick(); });
     copyLink(
         menuItem(PopupMenuCopyDrawing, "CopyItemDrawingLink", QStringLiteral("Picture -> Link")),
-        &m_form.PictureLink);
+        &m_form.Detail().PictureLink);
     PopupOnRightClick(m_form.Image_SI0, PopupMenuCopyDrawing);
 
     PopupMenuCopyPhoto = NewNamed<QMenu>(&m_form, "PopupMenuCopyPhoto");
     connect(menuItem(PopupMenuCopyPhoto, "Copy_Photo", QStringLiteral("Picture -> Copy")),
             &QAction::triggered, this, [this] { Copy_PhotoClick(); });
     copyLink(menuItem(PopupMenuCopyPhoto, "CopyLinkPhoto", QStringLiteral("Picture -> Link")),
-             &m_form.PhotoHiResLink);
+             &m_form.Detail().PhotoHiResLink);
     // The photo ignores the mouse; its panel opens the menu for both.
-    PopupOnRightClick(m_form.PanelPhotoHiRes, PopupMenuCopyPhoto);
-    PopupOnRightClick(m_form.ImagePICHiRes, PopupMenuCopyPhoto);
+    PopupOnRightClick(m_form.Detail().PanelPhotoHiRes, PopupMenuCopyPhoto);
+    PopupOnRightClick(m_form.Detail().ImagePICHiRes, PopupMenuCopyPhoto);
 
     PopupMenuCopySymbol = NewNamed<QMenu>(&m_form, "PopupMenuCopySymbol");
     connect(menuItem(PopupMenuCopySymbol, "Copy_Symbol", QStringLiteral("Symbol -> Copy")),
             &QAction::triggered, this, [this] { Copy_SymbolClick(); });
     copyLink(
         menuItem(PopupMenuCopySymbol, "Copy_SymbolPhoto", QStringLiteral("Symbol [jpg] -> Link")),
-        &m_form.SymbolLink);
+        &m_form.Detail().SymbolLink);
     connect(menuItem(PopupMenuCopySymbol, "Copy_SymbolDXF", QStringLiteral("Symbol [dxf] -> Link")),
             &QAction::triggered, this, [this] { Copy_SymbolDXFClick(); });
-    for (QWidget *w :
-         {static_cast<QWidget *>(m_form.Image_Sym), static_cast<QWidget *>(m_form.PanelSymHiRes),
-          static_cast<QWidget *>(m_form.ImageSymHiRes)})
+    for (QWidget *w : {static_cast<QWidget *>(m_form.Detail().Image_Sym),
+                       static_cast<QWidget *>(m_form.Detail().PanelSymHiRes),
+                       static_cast<QWidget *>(m_form.Detail().ImageSymHiRes)})
         PopupOnRightClick(w, PopupMenuCopySymbol);
 
     for (QMenu *menu : {PopupMenuCopyDrawing, PopupMenuCopyPhoto, PopupMenuCopySymbol})
@@ -108,12 +109,14 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
 void TDetailCopyMenus::PopupMenuCopyPicturePopup()
 {
     const TProductNode *node = m_form.FocusedProductNode();
-    m_form.ApplyPanelChanges(CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
+    m_form.Detail().ApplyPanelChanges(
+        CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
 }
 
 void TDetailCopyMenus::PopupMenuVarkoToolsPopup()
 {
-    m_form.ApplyPanelChanges(CopyMenus::ToolsMenu(m_form.LabelTypeCode->text(), kSecondToolName));
+    m_form.Detail().ApplyPanelChanges(
+        CopyMenus::ToolsMenu(m_form.LabelTypeCode->text(), kSecondToolName));
 }
 
 // The in-house tools, the CAD comparison and basket, and the EPLAN portal.

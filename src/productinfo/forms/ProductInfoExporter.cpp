@@ -12,6 +12,7 @@
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -40,13 +41,14 @@ void caption(QAbstractButton *box, const QString &text)
 
 QString linkOf(const TMainForm &f, const char *label)
 {
-    const QObject *o = f.PanelComponent(QString::fromLatin1(label));
+    const QObject *o = f.Detail().PanelComponent(QString::fromLatin1(label));
     return o ? o->property("Link").toString() : QString();
 }
 
 QString textOf(const TMainForm &f, const char *label)
 {
-    const auto *l = qobject_cast<const QLabel *>(f.PanelComponent(QString::fromLatin1(label)));
+    const auto *l =
+        qobject_cast<const QLabel *>(f.Detail().PanelComponent(QString::fromLatin1(label)));
     return l ? l->text() : QString();
 }
 
@@ -90,7 +92,7 @@ void TProductInfoExporter::CreateComponents()
         QObject::connect(b, &QToolButton::clicked, &f,
                          [&f] { f.DetailMenus().CopyAllClick(true); });
     };
-    copyButton(f.BtnCopyAll);
+    copyButton(f.Detail().BtnCopyAll);
     BtnCopyAllMulti = new QToolButton(f.ToolBarMulitSelect);
     BtnCopyAllMulti->setObjectName(QStringLiteral("BtnCopyAllMulti"));
     caption(BtnCopyAllMulti, QStringLiteral("Copy"));
@@ -123,10 +125,10 @@ TProductExportContext TProductInfoExporter::ExportContext() const
 {
     const TMainForm &f = m_form;
     TProductExportContext c;
-    c.Links = f.LinkContext();
+    c.Links = f.Detail().LinkContext();
     c.IconFolder = ClipboardBuffers::IconFolder();
-    f.IsOutdatedProduct(QString()); // brings the set up to date with its table
-    c.Outdated = &f.FOutdatedProductSet;
+    f.Detail().IsOutdatedProduct(QString()); // brings the set up to date with its table
+    c.Outdated = &f.Detail().FOutdatedProductSet;
     c.Condensed = Settings && Settings->CheckBox_ZAR_Copy->isChecked();
     TProductExportCaptions &k = c.Captions;
     k.Documentation = f.GetProgramString(17);
@@ -162,7 +164,7 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     p.EditID2Shown = !f.EditID2->isHidden();
     p.EditX = f.Edit_X->text();
     p.EditNo = f.PartsListCommands().EditNo ? f.PartsListCommands().EditNo->text() : QString();
-    p.SearchLink = f.LabelSearch ? f.LabelSearch->Link() : QString();
+    p.SearchLink = f.Detail().LabelSearch ? f.Detail().LabelSearch->Link() : QString();
     p.Documentation = linkOf(f, "LnkLabelDocumentation");
     p.Manual = linkOf(f, "LnkLabelManual");
     p.RelDataSheet = linkOf(f, "LnkLabelRelDatasheet");
@@ -170,15 +172,16 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     p.Accessories = linkOf(f, "LnkLabelAccessories");
     p.Cad = linkOf(f, "LnkLabelCAD");
     p.SpareParts = linkOf(f, "LnkLabelSpareParts");
-    p.StarShown = f.LabelStar && !f.LabelStar->isHidden();
-    p.RelDataSheetShown = f.ToolBarRelDataSheet && !f.ToolBarRelDataSheet->isHidden();
-    p.Add2BasketShown = f.BtnAdd2Basket && !f.BtnAdd2Basket->isHidden();
+    p.StarShown = f.Detail().LabelStar && !f.Detail().LabelStar->isHidden();
+    p.RelDataSheetShown =
+        f.Detail().ToolBarRelDataSheet && !f.Detail().ToolBarRelDataSheet->isHidden();
+    p.Add2BasketShown = f.Detail().BtnAdd2Basket && !f.Detail().BtnAdd2Basket->isHidden();
     if (const TProductNode *node = f.FocusedProductNode()) {
         p.HasFocusedRow = true;
         p.FocusedKind = node->Data.ButtonCode;
     }
     for (size_t k = 1; k <= 9; ++k)
-        p.InfoValues[k] = f.Label_Add_Info_Helper[k]->text();
+        p.InfoValues[k] = f.Detail().Label_Add_Info_Helper[k]->text();
     const TCustomerData &data = *f.FCustomerData;
     const int key = f.CustomerFiles().CustNoCB ? f.CustomerFiles().CustNoCB->currentIndex() : -1;
     if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.SearchKeys().size()) {
@@ -381,14 +384,14 @@ void TProductInfoExporter::CopyTable(const std::vector<const TProductData *> &ro
 void TProductInfoExporter::PrepareHTML_and_TXTStrings(const QString &picture, const QString &symbol)
 {
     TMainForm &f = m_form;
-    f.UpdateSearchLink();
+    f.Detail().UpdateSearchLink();
     const TProductExportContext context = ExportContext();
     const TMultiExportOptions options =
         ExportFormMulit ? Options(*ExportFormMulit) : TMultiExportOptions{};
     TProductInfoBuilder builder(TExportBuffers(f.FClipboardText, f.FClipboardHtml), context);
     const QString dataSheet = builder.PrepareHTML_and_TXTStrings(Panel(), options, picture, symbol);
     if (options.CB_DataSheet) {
-        if (QObject *label = f.PanelComponent(QStringLiteral("LnkLabelDatasheet")))
+        if (QObject *label = f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet")))
             label->setProperty("Link", dataSheet);
     }
 }
@@ -414,7 +417,7 @@ void TProductInfoExporter::ExportToWordOrOutlook(const QString &subject, bool ad
     d.Condensed = Settings && Settings->CheckBox_ZAR_Copy->isChecked();
     for (size_t k = 1; k <= 4; ++k) {
         d.InfoLoaded[k] = f.FCustomerData->FInfoColumns[k].Shown;
-        d.InfoCaptions[k] = f.Label_Add_Info[k]->text();
+        d.InfoCaptions[k] = f.Detail().Label_Add_Info[k]->text();
     }
     ::ExportToWordOrOutlook(*f.FOfficeHandOver, subject, addDetails, isWord, d, f.FClipboardHtml);
 }

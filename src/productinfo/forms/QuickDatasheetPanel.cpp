@@ -10,6 +10,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetRequests.h"
 #include "productinfo/forms/QuickDatasheetView.h"
@@ -121,7 +122,7 @@ bool TQuickDatasheetPanel::Connected() const
 
 void TQuickDatasheetPanel::EmptyLabels()
 {
-    for (QLabel *label : m_form.QuickDatasheetLabels) {
+    for (QLabel *label : m_form.Detail().QuickDatasheetLabels) {
         if (label) {
             label->hide();
             label->clear();
@@ -137,15 +138,15 @@ void TQuickDatasheetPanel::ShowHeldDatasheet()
     QuickDatasheet->setUpdatesEnabled(false);
     FQuickDatasheetModel->SetRows(rows);
     // The pairs start under the photo, as the photo panel was laid out last.
-    int top = m_form.ImagePICHiRes->height() + 10;
+    int top = m_form.Detail().ImagePICHiRes->height() + 10;
     for (qsizetype i = 0; i < kLabelPairs && i < rows.size(); ++i)
-        top = ShowQuickDatasheetFeature(rows[i].Name, rows[i].Value,
-                                        m_form.QuickDatasheetLabels[static_cast<size_t>(2 * i + 1)],
-                                        m_form.QuickDatasheetLabels[static_cast<size_t>(2 * i + 2)],
-                                        top);
+        top = ShowQuickDatasheetFeature(
+            rows[i].Name, rows[i].Value,
+            m_form.Detail().QuickDatasheetLabels[static_cast<size_t>(2 * i + 1)],
+            m_form.Detail().QuickDatasheetLabels[static_cast<size_t>(2 * i + 2)], top);
     FQuickDatasheetLabelTop = top;
     // The panel ends under the last pair.
-    m_form.PanelPhotoHiRes->resize(m_form.PanelPhotoHiRes->width(), top + 5);
+    m_form.Detail().PanelPhotoHiRes->resize(m_form.Detail().PanelPhotoHiRes->width(), top + 5);
     QuickDatasheet->setUpdatesEnabled(true);
     PrepareQuickDatasheetHeight();
 }
@@ -192,8 +193,8 @@ void TQuickDatasheetPanel::CreateQuickDatasheetComponents()
             look.TextShown =
                 m_form.PanelSubTop->height() > m_form.PanelSubTop->minimumHeight() + 90;
             if (!look.TextShown) {
-                look.GridLines = m_form.PanelSingleSelect->palette().color(
-                    m_form.PanelSingleSelect->backgroundRole());
+                look.GridLines = m_form.Detail().PanelSingleSelect->palette().color(
+                    m_form.Detail().PanelSingleSelect->backgroundRole());
             }
             return look;
         },
@@ -296,8 +297,8 @@ void TQuickDatasheetPanel::PrepareQuickDatasheetHeight()
 
 void TQuickDatasheetPanel::QuickDatasheetDblClick()
 {
-    if (m_form.BtnDataSheet)
-        m_form.BtnDataSheet->click();
+    if (m_form.Detail().BtnDataSheet)
+        m_form.Detail().BtnDataSheet->click();
 }
 
 void TMainForm::LoadQuickDatasheet(const QString &partNo)

@@ -11,6 +11,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/ReverseAccessories.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 
 #include <QHeaderView>
@@ -38,20 +39,21 @@ TReverseAccessoriesSearch::TReverseAccessoriesSearch(TMainForm &form) : m_form(f
 
 void TReverseAccessoriesSearch::CreateComponents()
 {
-    BtnRevAccessories = NewNamed<QToolButton>(m_form.ToolBarArticle, "BtnRevAccessories");
+    BtnRevAccessories = NewNamed<QToolButton>(m_form.Detail().ToolBarArticle, "BtnRevAccessories");
     BtnRevAccessories->setToolButtonStyle(Qt::ToolButtonTextOnly);
     BtnRevAccessories->setToolTip(QStringLiteral("is Accessory of.."));
     // Beside the accessories button.
     QAction *before = nullptr;
-    const QList<QAction *> actions = m_form.ToolBarArticle->actions();
+    const QList<QAction *> actions = m_form.Detail().ToolBarArticle->actions();
     for (qsizetype i = 0; i + 1 < actions.size(); ++i) {
-        if (m_form.ToolBarArticle->widgetForAction(actions[i]) == m_form.BtnAccessories)
+        if (m_form.Detail().ToolBarArticle->widgetForAction(actions[i]) ==
+            m_form.Detail().BtnAccessories)
             before = actions[i + 1];
     }
     if (before)
-        m_form.ToolBarArticle->insertWidget(before, BtnRevAccessories);
+        m_form.Detail().ToolBarArticle->insertWidget(before, BtnRevAccessories);
     else
-        m_form.ToolBarArticle->addWidget(BtnRevAccessories);
+        m_form.Detail().ToolBarArticle->addWidget(BtnRevAccessories);
     connect(BtnRevAccessories, &QToolButton::clicked, this, [this] { BtnRevAccClick(); });
 }
 

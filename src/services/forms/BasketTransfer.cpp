@@ -10,8 +10,8 @@
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/ServiceCall.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
-#include "productinfo/forms/MainFormDetail.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,7 +45,7 @@ TBasketTransfer::TBasketTransfer(TMainForm &form) : m_form(form) {}
 
 void TBasketTransfer::ConnectComponents()
 {
-    for (QToolButton *button : {m_form.BtnAdd2Basket, m_form.BtnAdd2BasketMulti})
+    for (QToolButton *button : {m_form.Detail().BtnAdd2Basket, m_form.BtnAdd2BasketMulti})
         connect(button, &QToolButton::clicked, this, [this] { BtnAdd2BasketClick(); });
 }
 
@@ -163,9 +163,9 @@ void TBasketTransfer::BtnAdd2BasketClick()
         }
         auto *label = m_form.findChild<TLnkLabel *>(QStringLiteral("LabelAdd2OnlineBasket"));
         const QString link =
-            m_form.BuildAdd2BasketLink(m_form.LabelPartNo->text(), m_form.EditID1->text(), false,
-                                       m_form.PartsListCommands().EditNo->text(),
-                                       m_form.Edit_X->text(), m_form.EditID2->text());
+            m_form.Detail().BuildAdd2BasketLink(m_form.LabelPartNo->text(), m_form.EditID1->text(),
+                                                false, m_form.PartsListCommands().EditNo->text(),
+                                                m_form.Edit_X->text(), m_form.EditID2->text());
         if (label)
             label->SetLink(link);
         const WaitCursor wait;

@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/BrowserConfigurator.h"
 #include "services/CallXml.h"
 #include "services/ConfigOnline.h"
@@ -95,7 +96,8 @@ void TConfiguratorCalls::CreateConfiguratorComponents()
             [this] { GetConfigOverviewClick(m_form.BtnGetConfigOverview); });
     connect(m_form.LocalTools().BtnOffline, &QToolButton::clicked, this,
             [this] { BtnOfflineClick(); });
-    connect(m_form.BtnConfigure, &QToolButton::clicked, this, [this] { BtnConfigureClick(); });
+    connect(m_form.Detail().BtnConfigure, &QToolButton::clicked, this,
+            [this] { BtnConfigureClick(); });
 }
 
 bool TConfiguratorCalls::OfflineConfiguratorDown() const
@@ -125,7 +127,7 @@ void TConfiguratorCalls::SetConfigureButtonState(int State)
         return;
     const QColor colour = ColorFromTColor(look->colour);
     setTextColour(m_form.BtnCheckConfiguration, colour);
-    setTextColour(m_form.BtnConfigure, colour);
+    setTextColour(m_form.Detail().BtnConfigure, colour);
     m_form.SetImageIndex(m_form.BtnCheckConfiguration, look->image);
 }
 
@@ -134,11 +136,11 @@ void TConfiguratorCalls::LayoutConfigureButtons()
     const QString caption = ConfigureCaption(m_form.FTexts.FTextConfigure, m_form.EditID1->text(),
                                              !m_form.EditID2->isHidden(), m_form.EditID2->text(),
                                              m_form.LabelTypeCode->text());
-    m_form.BtnConfigure->setText(caption);
-    m_form.BtnConfigure->setAccessibleName(caption.trimmed());
+    m_form.Detail().BtnConfigure->setText(caption);
+    m_form.Detail().BtnConfigure->setAccessibleName(caption.trimmed());
     // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
     // configure (their layout keeps it).
-    m_form.BtnConfigure->setFixedWidth(
+    m_form.Detail().BtnConfigure->setFixedWidth(
         QFontMetrics(m_form.font()).horizontalAdvance(caption + u'W') + 40);
 }
 

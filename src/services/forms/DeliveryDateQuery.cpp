@@ -8,7 +8,7 @@
 #include "core/forms/MainForm.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/ServiceCall.h"
-#include "productinfo/forms/MainFormDetail.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/PriceQuery.h"
 #include "services/ServiceEndpoints.h"
 #include "services/forms/BasketTransfer.h"
@@ -130,19 +130,20 @@ void TDeliveryDateQuery::BtnDeliveryDateClick()
     const QString text = RequestDeliveryDate(m_form.PartsListCommands().EditNo->text(), row.PartNo,
                                              id1, id2, xLength, false);
 
-    m_form.BtnDeliveryDate->setText(text);
-    QFont bold = m_form.BtnDeliveryDate->font();
+    m_form.Detail().BtnDeliveryDate->setText(text);
+    QFont bold = m_form.Detail().BtnDeliveryDate->font();
     bold.setBold(true);
-    m_form.BtnDeliveryDate->setFont(bold);
-    QPalette palette = m_form.BtnDeliveryDate->palette();
+    m_form.Detail().BtnDeliveryDate->setFont(bold);
+    QPalette palette = m_form.Detail().BtnDeliveryDate->palette();
     palette.setColor(QPalette::ButtonText, kAnswerColour);
-    m_form.BtnDeliveryDate->setPalette(palette);
-    m_form.BtnDeliveryDate->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) + 100);
+    m_form.Detail().BtnDeliveryDate->setPalette(palette);
+    m_form.Detail().BtnDeliveryDate->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(text) +
+                                                     100);
 }
 
 void TDeliveryDateQuery::ConnectComponents()
 {
-    connect(m_form.BtnDeliveryDate, &QToolButton::clicked, this,
+    connect(m_form.Detail().BtnDeliveryDate, &QToolButton::clicked, this,
             [this] { BtnDeliveryDateClick(); });
 }
 

@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/ConfigOnline.h"
 #include "services/CppOffline.h"
@@ -67,7 +68,8 @@ void TLocalCadStarter::CreateLocalCadComponents()
     QAction *details =
         namedAction(m_form.PopupMenuDetails, "DMPDM", QStringLiteral("Varko PARTdataManager"));
     connect(details, &QAction::triggered, this, [this, details] { BtnLocalCADClick(details); });
-    connect(m_form.BtnCAD, &QToolButton::clicked, this, [this] { BtnCADSelectMenuItem(); });
+    connect(m_form.Detail().BtnCAD, &QToolButton::clicked, this,
+            [this] { BtnCADSelectMenuItem(); });
 }
 
 void TLocalCadStarter::BtnCADSelectMenuItem()
@@ -83,7 +85,7 @@ void TLocalCadStarter::BtnCADSelectMenuItem()
     }
     if (MenuItemCADOnline->isVisible()) {
         PopupMenuCADOnlineOffline->popup(
-            m_form.BtnCAD->mapToGlobal(QPoint(0, m_form.BtnCAD->height())));
+            m_form.Detail().BtnCAD->mapToGlobal(QPoint(0, m_form.Detail().BtnCAD->height())));
         return;
     }
     BtnLocalCADClick(PopupMenuCADOnlineOffline);
@@ -102,11 +104,10 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         return;
     if (m_form.LocalTools().FCadAssistantPath.isEmpty() ||
         !QFileInfo(m_form.LocalTools().FCadAssistantPath).isFile()) {
-        if (PDMNotFoundForm) {
-            PDMNotFoundForm->move(m_form.frameGeometry().center() -
-                                  PDMNotFoundForm->rect().center());
-            PDMNotFoundForm->show();
-            PDMNotFoundForm->raise();
+        if (TPDMNotFoundForm *notice = OnFirstUse(PDMNotFoundForm)) {
+            notice->move(m_form.frameGeometry().center() - notice->rect().center());
+            notice->show();
+            notice->raise();
         }
         return;
     }

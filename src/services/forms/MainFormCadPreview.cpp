@@ -9,6 +9,7 @@
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "productinfo/PanelButtons.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/forms/UnitCADPreview.h"
 
 #include <QBoxLayout>
@@ -30,7 +31,7 @@ QString buttonText(const char16_t *caption)
 TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form)
 {
     // At the article panel's right edge.
-    ButtonCADPreview = new QToolButton(form.PanelSingleSelect);
+    ButtonCADPreview = new QToolButton(form.Detail().PanelSingleSelect);
     ButtonCADPreview->setObjectName(QStringLiteral("ButtonCADPreview"));
     ButtonCADPreview->setText(buttonText(kCadPreviewHiddenCaption));
     ButtonCADPreview->setCursor(Qt::PointingHandCursor);
@@ -41,7 +42,7 @@ TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form)
             ButtonCADPreview->setAccessibleName(ButtonCADPreview->toolTip());
         return false;
     });
-    if (auto *row = qobject_cast<QBoxLayout *>(form.PanelSingleSelect->layout()))
+    if (auto *row = qobject_cast<QBoxLayout *>(form.Detail().PanelSingleSelect->layout()))
         row->addWidget(ButtonCADPreview, 0, Qt::AlignTop);
     QObject::connect(ButtonCADPreview, &QToolButton::clicked, &form,
                      [this] { ButtonCADPreviewClick(); });

@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/PdhDatasheet.h"
 #include "services/SchematicArticles.h"
@@ -50,7 +51,7 @@ void TSchematicExport::CreateComponents()
     AddEditions(PopupMenuSorvaneMulti, SorvaneStarter2, SorvaneProfessional2, 2);
 
     // What a click does follows the editions found at the start.
-    if (QToolButton *single = m_form.ButtonAdd2Sorvane)
+    if (QToolButton *single = m_form.Detail().ButtonAdd2Sorvane)
         connect(single, &QToolButton::clicked, this, [this] {
             if (OffersEditions())
                 ButtonSorvaneSelectMenuClick();

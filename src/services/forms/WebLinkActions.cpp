@@ -15,6 +15,7 @@
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/PanelButtons.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/EngineeringTools.h"
 
 #include <QAction>
@@ -56,14 +57,14 @@ void TWebLinkActions::ButtonSearchClick()
 {
     const TWaitCursor wait(&m_form);
     if (!m_form.FocusedProductNode()) {
-        m_form.OpenLinkInBrowser(m_form.LabelSearchSP->Link());
+        m_form.OpenLinkInBrowser(m_form.Detail().LabelSearchSP->Link());
         return;
     }
     // A dealer's own link template takes the place of the maker's search.
     if (OpenDealerLink())
         return;
-    m_form.UpdateSearchLink();
-    m_form.OpenLinkInBrowser(m_form.LabelSearch->Link());
+    m_form.Detail().UpdateSearchLink();
+    m_form.OpenLinkInBrowser(m_form.Detail().LabelSearch->Link());
 }
 
 bool TWebLinkActions::OpenDealerLink()
@@ -120,7 +121,8 @@ void TWebLinkActions::PFClick(const QAction *item)
 {
     const TWaitCursor wait(&m_form);
     // Before the first article the base is empty and the link the bare category id.
-    Open(LabelPF, WebLinks::ProductFamilyLink(m_form.FCategoryLinkBase, item->data().toInt()));
+    Open(LabelPF,
+         WebLinks::ProductFamilyLink(m_form.Detail().FCategoryLinkBase, item->data().toInt()));
 }
 
 void TWebLinkActions::ConFinderClick()
@@ -163,13 +165,13 @@ void TWebLinkActions::BtnQuenlotClick()
 void TWebLinkActions::FeedbackClick()
 {
     const TWaitCursor wait(&m_form);
-    Open(m_form.LabelSearch, WebLinks::FeedbackLink(LinkParts(), m_form.FInternalUser,
-                                                    TWebToolAddresses::FromDeployment()));
+    Open(m_form.Detail().LabelSearch, WebLinks::FeedbackLink(LinkParts(), m_form.FInternalUser,
+                                                             TWebToolAddresses::FromDeployment()));
 }
 
 void TWebLinkActions::ButtonWhatsNewClick()
 {
-    Open(m_form.LabelSearch,
+    Open(m_form.Detail().LabelSearch,
          WebLinks::ReleaseNotesLink(m_form.FInternalUser, TWebToolAddresses::FromDeployment()));
 }
 

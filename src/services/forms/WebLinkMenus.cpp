@@ -7,6 +7,7 @@
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ToolBarOverflow.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/EngineeringTools.h"
 #include "services/forms/WebLinkActions.h"
@@ -60,8 +61,8 @@ void TWebLinkActions::CreateComponents()
     }
     // The comparison's link is the article panel's, which the link menus and their QR codes
     // read and store back: one label for all.
-    LnkLabelCompareMulti =
-        qobject_cast<TLnkLabel *>(m_form.PanelComponent(QStringLiteral("LnkLabelCompareMulti")));
+    LnkLabelCompareMulti = qobject_cast<TLnkLabel *>(
+        m_form.Detail().PanelComponent(QStringLiteral("LnkLabelCompareMulti")));
     if (!LnkLabelCompareMulti) {
         LnkLabelCompareMulti = NewNamed<TLnkLabel>(m_form.PanelSubTop, "LnkLabelCompareMulti");
         LnkLabelCompareMulti->hide();
@@ -258,6 +259,6 @@ void TWebLinkActions::ConnectWindowButtons()
             [this] { ButtonSearchTreeNodeInQuobelClick(); });
     connect(f.BtnQuenlot, &QToolButton::clicked, this, [this] { BtnQuenlotClick(); });
     connect(f.ButtonFeedback, &QToolButton::clicked, this, [this] { FeedbackClick(); });
-    if (f.BtnFiori)
-        connect(f.BtnFiori, &QToolButton::clicked, this, [this] { BtnFioriClick(); });
+    if (f.Detail().BtnFiori)
+        connect(f.Detail().BtnFiori, &QToolButton::clicked, this, [this] { BtnFioriClick(); });
 }

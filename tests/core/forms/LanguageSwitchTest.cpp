@@ -14,6 +14,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/DrillTemp.h"
 #include "platform/Registry.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -446,8 +447,8 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     f.CheckBoxStayOnTopClick(Settings->CheckBoxStayOnTop);
     EXPECT_FALSE(f.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
-    QToolButton *cad = f.BtnCAD;
-    QToolButton *sorvane = f.ButtonAdd2Sorvane;
+    QToolButton *cad = f.Detail().BtnCAD;
+    QToolButton *sorvane = f.Detail().ButtonAdd2Sorvane;
     QWidget *toolBarMain = f.ToolBarMain; // the window has its own
     QAction *menuItem = addAction("ButtonsWithText3");
     menuItem->setCheckable(true);

@@ -11,6 +11,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/SystemInfo.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -147,7 +148,7 @@ TEST_F(OpInstrWindow, TheArticlesDocumentsAreListedInTheProgramLanguage)
             EXPECT_EQ(w.ButtonClose->text(), f.GetProgramString(26));
             EXPECT_EQ(w.ButtonShowOnline->text(), f.GetProgramString(247));
             EXPECT_FALSE(w.windowTitle().isEmpty());
-            EXPECT_TRUE(f.BtnUserManual->toolTip().startsWith(w.windowTitle() + "\r\n"));
+            EXPECT_TRUE(f.Detail().BtnUserManual->toolTip().startsWith(w.windowTitle() + "\r\n"));
             EXPECT_TRUE(w.isModal());
         });
         EXPECT_TRUE(shown);
@@ -202,7 +203,7 @@ TEST_F(OpInstrWindow, WithoutLocalDocumentsTheOnlineManualIsOffered)
         links->opened.clear();
         TMainForm &f = showArticle("ENG", QStringLiteral("10000"));
         const TLnkLabel *manual =
-            qobject_cast<TLnkLabel *>(f.PanelComponent(QStringLiteral("LnkLabelManual")));
+            qobject_cast<TLnkLabel *>(f.Detail().PanelComponent(QStringLiteral("LnkLabelManual")));
         ASSERT_NE(manual, nullptr);
         const THashedStringList &partNos = f.FTables->FPartNoTable;
         QString partNo;
@@ -226,7 +227,7 @@ TEST_F(OpInstrWindow, ShowOnlineOpensTheManualAndTheWindowStays)
 {
     TMainForm &f = showArticle("ENG", QStringLiteral("10000"));
     const TLnkLabel *manual =
-        qobject_cast<TLnkLabel *>(f.PanelComponent(QStringLiteral("LnkLabelManual")));
+        qobject_cast<TLnkLabel *>(f.Detail().PanelComponent(QStringLiteral("LnkLabelManual")));
     ASSERT_NE(manual, nullptr);
     bool stayed = false;
     openWindow(f, [&] {

@@ -14,6 +14,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ConnectionState.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/HttpClient.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ protected:
             return row == nullptr;
         });
         EXPECT_NE(row, nullptr);
-        if (row && !f.IsIDCodeToolPartNo(row->Data.PartNo))
+        if (row && !f.Detail().IsIDCodeToolPartNo(row->Data.PartNo))
             f.FTables->FIdCodeToolTable.Add(row->Data.PartNo);
         groups = KV_Str::CountTokens(row->Data.AccLinkIds, u",");
         return f;

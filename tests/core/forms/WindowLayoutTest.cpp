@@ -24,6 +24,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/DesignScale.h"
 #include "platform/forms/Delay.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
@@ -259,13 +260,13 @@ TEST_F(WindowLayout, TabTogglesSearchFieldAndListEscClosesTheLargePictures)
     EXPECT_FALSE(f.ProductList->hasFocus() && f.EditID1->hasFocus());
 
     // Esc with both large pictures open closes both, and the field still selects its text.
-    f.PanelSymHiRes->show();
-    f.PanelPhotoHiRes->show();
+    f.Detail().PanelSymHiRes->show();
+    f.Detail().PanelPhotoHiRes->show();
     f.EditID1->setFocus();
     f.EditID1->deselect();
     QTest::keyClick(f.EditID1, Qt::Key_Escape);
-    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
-    EXPECT_TRUE(f.PanelPhotoHiRes->isHidden());
+    EXPECT_TRUE(f.Detail().PanelSymHiRes->isHidden());
+    EXPECT_TRUE(f.Detail().PanelPhotoHiRes->isHidden());
     EXPECT_EQ(f.EditID1->selectedText(), "AB-1");
 }
 
@@ -303,7 +304,7 @@ TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
 {
     TMainForm &f = startShown();
     const auto expected = [&f] {
-        const int symbol = f.Image_Sym->width();
+        const int symbol = f.Detail().Image_Sym->width();
         return std::max(60,
                         ::WindowLayout::PictureAreaWidth(f.Image_SI0->height(), symbol,
                                                          Settings->SpinEditMaxPhotoWidth->value()) -
@@ -321,7 +322,7 @@ TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
     EXPECT_EQ(f.Image_SI0->width(), expected());
     Settings->SpinEditMaxPhotoWidth->setValue(150);
     f.MainLayout().FormResize();
-    EXPECT_LE(f.Image_SI0->width() + f.Image_Sym->width(), 150);
+    EXPECT_LE(f.Image_SI0->width() + f.Detail().Image_Sym->width(), 150);
 }
 
 TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)

@@ -2,6 +2,7 @@
 #include "partslist/forms/PartsListRowsFixture.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitPartsListEdit.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -251,14 +252,14 @@ TEST_F(RowEditing, FillingFromTheCatalogueAndConfiguringAgain)
     shownList(2);
     TMainForm &f = *form;
     // The configurator stands in here: it shows an article of its own.
-    QObject::disconnect(f.BtnConfigure, &QToolButton::clicked, nullptr, nullptr);
-    QObject::connect(f.BtnConfigure, &QToolButton::clicked, &f, [&f] {
+    QObject::disconnect(f.Detail().BtnConfigure, &QToolButton::clicked, nullptr, nullptr);
+    QObject::connect(f.Detail().BtnConfigure, &QToolButton::clicked, &f, [&f] {
         f.EditID1->setText("CONF-1");
         f.EditID2->setText("CONF-2");
         f.LabelPartNo->setText("555");
         f.LabelTypeCode->setText("CONF-TYPE");
     });
-    f.BtnConfigure->show();
+    f.Detail().BtnConfigure->show();
     whileOpen([](TPartsListEditForm &d) {
         EXPECT_FALSE(d.BtnConfigureAgain->isHidden());
         d.EditTableLinePTN->setText("101");

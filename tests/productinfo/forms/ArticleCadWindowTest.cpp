@@ -10,6 +10,7 @@
 #include "productinfo/PanelCadActions.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QAction>
 #include <QDeadlineTimer>
@@ -230,10 +231,10 @@ TEST_F(ArticleCadWindow, InternalUsersCadPageAndThePublicLinkKept)
         opener->opened.clear();
         f.FInternalUser = internal;
         f.findChild<QAction *>("MenuItemCADOnline")->trigger();
-        const QString publicLink = f.BuildCADLink(f.LabelPartNo->text(), f.EditID1->text(), false,
-                                                  f.Edit_X->text(), f.EditID2->text());
-        const QString internalLink = f.BuildCADLink(f.LabelPartNo->text(), f.EditID1->text(), true,
-                                                    f.Edit_X->text(), f.EditID2->text());
+        const QString publicLink = f.Detail().BuildCADLink(
+            f.LabelPartNo->text(), f.EditID1->text(), false, f.Edit_X->text(), f.EditID2->text());
+        const QString internalLink = f.Detail().BuildCADLink(
+            f.LabelPartNo->text(), f.EditID1->text(), true, f.Edit_X->text(), f.EditID2->text());
         ASSERT_NE(publicLink, internalLink);
         ASSERT_EQ(opener->opened.size(), 1) << internal;
         EXPECT_EQ(QUrl(opener->opened[0]), QUrl(internal ? internalLink : publicLink));

@@ -18,6 +18,7 @@
 #include "partslist/forms/PartsListCommands.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleLinkMenus.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
@@ -215,14 +216,14 @@ TEST_F(ArticleCopyLinks, QuickDatasheetAlternativesAndAdditionalInformation)
     EXPECT_EQ(copied("MenuItemCopyAllAlternative2")->first, "0012345 Valve\r\n");
 
     // Column 4's items copy an alternative, not marked as ours, while it lists them.
-    f.Label_Add_Info[4]->setText(QStringLiteral("Alternatives"));
+    f.Detail().Label_Add_Info[4]->setText(QStringLiteral("Alternatives"));
     action("MenuItemCopyAlternative2")->setToolTip(QStringLiteral("4711 Other"));
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
     EXPECT_EQ(*copied("MenuItemCopyAlternative2"), std::pair(QString("4711 Other\r\n"), false));
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = false;
     EXPECT_EQ(*copied("MenuItemCopyAlternative2"), std::pair(QString("Alternatives\r\n"), true));
 
-    f.Label_Add_Info[7]->setText(QStringLiteral("IP65 Protection"));
+    f.Detail().Label_Add_Info[7]->setText(QStringLiteral("IP65 Protection"));
     EXPECT_EQ(copied("MenuItemCopyAddInfo7")->first, "IP65 Protection\r\n");
     // No customer key chosen: the documentation link copies nothing.
     EXPECT_FALSE(copied("Copy_AdditionalSearchLink"));
@@ -249,7 +250,8 @@ TEST_F(ArticleCopyLinks, LabelClicksOpenTheirMenuAndDoubleClicksCopyTheLabel)
         return opened;
     };
     EXPECT_TRUE(opensOnClick(f.LabelPartNo, f.DetailMenus().PopupMenuCopyPartNo));
-    EXPECT_TRUE(opensOnClick(f.Label_Add_Info[3], f.DetailMenus().PopupMenuCopyAddInfo[3]));
+    EXPECT_TRUE(
+        opensOnClick(f.Detail().Label_Add_Info[3], f.DetailMenus().PopupMenuCopyAddInfo[3]));
 }
 
 TEST_F(ArticleCopyLinks, PicturesGoToTheClipboardAsImages)
@@ -264,7 +266,7 @@ TEST_F(ArticleCopyLinks, PicturesGoToTheClipboardAsImages)
     EXPECT_EQ(clipboard->images.last().pixel(1, 1), QColor(Qt::red).rgb());
 
     // Without a small symbol there is nothing to copy.
-    f.Image_Sym->clear();
+    f.Detail().Image_Sym->clear();
     action("Copy_Symbol")->trigger();
     EXPECT_EQ(clipboard->images.size(), 1);
 
@@ -275,19 +277,19 @@ TEST_F(ArticleCopyLinks, PicturesGoToTheClipboardAsImages)
         image.fill(colour);
         return QPixmap::fromImage(image);
     };
-    f.Image_Sym->setPixmap(filled({9, 6}, Qt::blue));
-    f.ImageSymHiRes->setPixmap(filled({37, 28}, Qt::green));
-    f.PanelSymHiRes->show();
+    f.Detail().Image_Sym->setPixmap(filled({9, 6}, Qt::blue));
+    f.Detail().ImageSymHiRes->setPixmap(filled({37, 28}, Qt::green));
+    f.Detail().PanelSymHiRes->show();
     action("Copy_Symbol")->trigger();
     ASSERT_EQ(clipboard->images.size(), 2);
     EXPECT_EQ(clipboard->images.last().size(), QSize(37, 28));
-    f.PanelSymHiRes->hide();
-    f.ImageSymHiRes->clear();
+    f.Detail().PanelSymHiRes->hide();
+    f.Detail().ImageSymHiRes->clear();
     f.ProductList->setCurrentIndex(QModelIndex());
     action("Copy_Symbol")->trigger();
     ASSERT_EQ(clipboard->images.size(), 3);
     EXPECT_EQ(clipboard->images.last().size(), QSize(9, 6));
-    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
+    EXPECT_TRUE(f.Detail().PanelSymHiRes->isHidden());
 }
 
 TEST_F(ArticleCopyLinks, LinksAreBuiltAnewBeforeEveryUse)
@@ -298,10 +300,10 @@ TEST_F(ArticleCopyLinks, LinksAreBuiltAnewBeforeEveryUse)
 
     // A phased-out article's data sheet is its public page, whatever the label held.
     const QString outdated = f.FTables->FOutdatedProducts[0].section(u';', 0, 0);
-    ASSERT_TRUE(f.IsOutdatedProduct(outdated));
+    ASSERT_TRUE(f.Detail().IsOutdatedProduct(outdated));
     f.LabelPartNo->setText(outdated);
     f.findChild<TLnkLabel *>("LnkLabelDatasheet")->SetLink(QStringLiteral("stale"));
-    const QString publicSheet = f.BuildDataSheetLink(outdated, true, f.FLocaleSegment);
+    const QString publicSheet = f.Detail().BuildDataSheetLink(outdated, true, f.FLocaleSegment);
     EXPECT_EQ(*copied("CopyLinkDataSheet"), std::pair(publicSheet + "\r\n", false));
     EXPECT_EQ(link("LnkLabelDatasheet"), publicSheet);
     f.findChild<TLnkLabel *>("LnkLabelDatasheet")->SetLink(QStringLiteral("stale"));
@@ -361,17 +363,17 @@ TEST_F(ArticleCopyLinks, ButtonsOpenTheShownOrSelectedArticlesPages)
     ASSERT_EQ(f.LabelPartNo->text(), partNo);
 
     // One page per click.
-    f.BtnSpareParts->setEnabled(true);
-    QTest::mouseClick(f.BtnSpareParts, Qt::LeftButton);
+    f.Detail().BtnSpareParts->setEnabled(true);
+    QTest::mouseClick(f.Detail().BtnSpareParts, Qt::LeftButton);
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened[0], link("LnkLabelSpareParts"));
     EXPECT_TRUE(opener->opened[0].startsWith(f.FWebBase));
     EXPECT_TRUE(opener->opened[0].contains(partNo));
-    QTest::mouseClick(f.BtnSpareParts, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnSpareParts, Qt::LeftButton);
     EXPECT_EQ(opener->opened.size(), 2);
 
-    f.BtnAccessories->setEnabled(true);
-    QTest::mouseClick(f.BtnAccessories, Qt::LeftButton);
+    f.Detail().BtnAccessories->setEnabled(true);
+    QTest::mouseClick(f.Detail().BtnAccessories, Qt::LeftButton);
     ASSERT_EQ(opener->opened.size(), 3);
     EXPECT_EQ(opener->opened[2], link("LnkLabelAccessories"));
     EXPECT_TRUE(opener->opened[2].contains(partNo + "?tab=ACCESSORIES"));

@@ -16,6 +16,7 @@
 #include "fakes/FakeProductDataService.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ArticleDocumentActions.h"
 #include "support/OtherReader.h"
 
@@ -150,7 +151,7 @@ TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromT
     const QString packaged = f.FPackages.Catalog.FCatalogPartNos()[0];
     type(f, packaged);
     const int webRequests = static_cast<int>(web.receivedRequests().size());
-    QTest::mouseClick(f.BtnDataSheet, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnDataSheet, Qt::LeftButton);
     const QString extracted = SystemInfo::PrivateTempFolder() + packaged + "EN.pdf";
     ASSERT_EQ(handedOver, QStringList{extracted});
     EXPECT_EQ(readAll(extracted), f.FPackages.Datasheets.readMember(packaged + ".pdf"));
@@ -174,8 +175,8 @@ TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromT
     const QString other = articleWithoutDocuments(f);
     ASSERT_FALSE(other.isEmpty());
     type(f, other);
-    f.BtnDataSheet->click(); // as the quick datasheet's double click and the keys do
-    const QString shop = f.BuildDataSheetLink(other, false, f.FLocaleSegment);
+    f.Detail().BtnDataSheet->click(); // as the quick datasheet's double click and the keys do
+    const QString shop = f.Detail().BuildDataSheetLink(other, false, f.FLocaleSegment);
     EXPECT_EQ(links->opened, QStringList{shop});
     EXPECT_EQ(link(f, "LnkLabelDatasheet"), shop);
     EXPECT_TRUE(handedOver.isEmpty());
@@ -191,7 +192,7 @@ TEST_F(ArticleDocumentsWindow, TheDocumentationOpensItsCataloguePagesElseTheMedi
     const QString twoPages = f.FPackages.Catalog.FCatalogPartNos()[1];
     ASSERT_TRUE(f.FPackages.Catalog.FCatalogPdfList()[1].contains("; "));
     type(f, twoPages);
-    QTest::mouseClick(f.BtnDocumentation, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnDocumentation, Qt::LeftButton);
     const QString temp = SystemInfo::PrivateTempFolder();
     EXPECT_EQ(handedOver, (QStringList{temp + "CAT_EN_1.pdf", temp + "CAT_EN_1_ACC.pdf"}));
     EXPECT_EQ(readAll(temp + "CAT_EN_1_ACC.pdf"),
@@ -209,7 +210,7 @@ TEST_F(ArticleDocumentsWindow, TheDocumentationOpensItsCataloguePagesElseTheMedi
                           Service::MediaAsset(QStringLiteral("COMPLETE_DOCUMENTATION_") + type,
                                               "EN", type + QStringLiteral(".pdf"), {},
                                               server.url("/media/") + type + ".pdf"));
-    QTest::mouseClick(f.BtnDocumentation, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnDocumentation, Qt::LeftButton);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
     EXPECT_EQ(messages[0].title, "No PDF");
@@ -255,7 +256,7 @@ TEST_F(ArticleDocumentsWindow, SavedMediaAssetsLandInTheDownloadsFolderUnderName
     save->trigger();
     EXPECT_FALSE(f.findChild<QAction *>("MNUShowPDFInBrowser")->isChecked());
     EXPECT_EQ(f.findChild<QMenu *>("ShowPDFIn")->property("imageIndex").toInt(), 5);
-    QTest::mouseClick(f.BtnDocumentation, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnDocumentation, Qt::LeftButton);
 
     const QString folder = downloads.path() + u'/';
     EXPECT_EQ(links->opened,
@@ -304,7 +305,7 @@ TEST_F(ArticleDocumentsWindow, SavingADataSheetProposesItsNameAndRemembersTheFol
 
     // A phased-out article: the public page's body, under the name the user chose.
     const QString outdated = KV_Str::GetField(f.FTables->FOutdatedProducts[0], u';', 1);
-    ASSERT_TRUE(f.IsOutdatedProduct(outdated));
+    ASSERT_TRUE(f.Detail().IsOutdatedProduct(outdated));
     f.LabelPartNo->setText(outdated);
     server
         .expect("GET",
@@ -338,7 +339,7 @@ TEST_F(ArticleDocumentsWindow, TheUserManualIsTheInstructionsWindowElseOnline)
         TMainForm &f = shown();
         ASSERT_FALSE(f.FPackages.OpInstr.available());
         type(f, f.FPackages.Catalog.FCatalogPartNos()[0]);
-        QTest::mouseClick(f.BtnUserManual, Qt::LeftButton);
+        QTest::mouseClick(f.Detail().BtnUserManual, Qt::LeftButton);
         EXPECT_EQ(links->opened, QStringList{link(f, "LnkLabelManual")});
         EXPECT_TRUE(link(f, "LnkLabelManual").startsWith(web.url("/")));
         close();
@@ -359,7 +360,7 @@ TEST_F(ArticleDocumentsWindow, TheUserManualIsTheInstructionsWindowElseOnline)
         listed = FormOpInstr->isVisible() && FormOpInstr->ListBoxDescriptions->count() > 0;
         FormOpInstr->close();
     });
-    QTest::mouseClick(f.BtnUserManual, Qt::LeftButton);
+    QTest::mouseClick(f.Detail().BtnUserManual, Qt::LeftButton);
     EXPECT_TRUE(listed);
     EXPECT_TRUE(links->opened.isEmpty());
     close();

@@ -12,6 +12,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -88,11 +89,12 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
     EXPECT_EQ(f.LabelTypeCode->text(), row->TypeCode);
     EXPECT_EQ(f.LabelDESCRIPTION->text(), row->Description);
     EXPECT_FALSE(f.Image_SI0->pixmap().isNull());
-    EXPECT_EQ(f.FSmallPicture.size(), QSize(378, 283));
+    EXPECT_EQ(f.Detail().FSmallPicture.size(), QSize(378, 283));
     EXPECT_LE(f.Image_SI0->pixmap().width(), f.Image_SI0->width()); // scaled into its place
-    EXPECT_EQ(f.FSymbolPicture.size(), QSize(90, 67));
-    EXPECT_EQ(f.Image_Sym->width(), 90);
-    EXPECT_EQ(f.PictureLink, server.url("/media/catalog/") + row->PictureName + "_168x126-j.jpg");
+    EXPECT_EQ(f.Detail().FSymbolPicture.size(), QSize(90, 67));
+    EXPECT_EQ(f.Detail().Image_Sym->width(), 90);
+    EXPECT_EQ(f.Detail().PictureLink,
+              server.url("/media/catalog/") + row->PictureName + "_168x126-j.jpg");
     EXPECT_TRUE(server.received().empty()) << "the package holds every picture";
 
     // The caption exactly as composed, also as the application's title.
@@ -109,7 +111,7 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
                     .endsWith("/a/download-document/datasheet/" + partNo + f.FAnalyticsQuery));
     EXPECT_TRUE(link("LnkLabelAccessories").contains("/a/" + partNo + "?tab=ACCESSORIES"));
     EXPECT_TRUE(link("LabelSearch").startsWith(server.url("/")));
-    EXPECT_FALSE(f.BtnDeliveryDate->isHidden());
+    EXPECT_FALSE(f.Detail().BtnDeliveryDate->isHidden());
     EXPECT_FALSE(f.ToolBarMain->isHidden());
 
     // Without a focused row the panel empties and the window keeps its caption.
@@ -117,7 +119,7 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
     f.ShowArticleDetails(false);
     EXPECT_TRUE(f.LabelPartNo->text().isEmpty());
     EXPECT_TRUE(f.Image_SI0->pixmap().isNull());
-    EXPECT_TRUE(f.BtnDeliveryDate->isHidden());
+    EXPECT_TRUE(f.Detail().BtnDeliveryDate->isHidden());
     EXPECT_FALSE(f.findChild<QWidget *>("LabelSearchSP")->isHidden());
     EXPECT_EQ(f.windowTitle(), caption);
 }
@@ -129,20 +131,20 @@ TEST_F(ArticlePanelWindow, LoadersWriteToAFileAndLeaveTheShownPicture)
     ASSERT_FALSE(partNo.isEmpty());
     QTest::keyClicks(f.EditID1, partNo);
     const QImage shown = f.Image_SI0->pixmap().toImage();
-    const QImage symbol = f.Image_Sym->pixmap().toImage();
+    const QImage symbol = f.Detail().Image_Sym->pixmap().toImage();
     const PProductData row = f.FindProductByPartNo(partNo);
 
     const QString pictureFile = local.filePath("export/picture.jpg");
     const QString symbolFile = local.filePath("export/symbol.png");
-    f.LoadPicture(row, pictureFile);
-    f.LoadSymbol(row, symbolFile);
+    f.Detail().LoadPicture(row, pictureFile);
+    f.Detail().LoadSymbol(row, symbolFile);
     EXPECT_EQ(QImage(pictureFile).size(), QSize(378, 283));
     EXPECT_EQ(QImage(symbolFile, "PNG").size(), QSize(90, 67));
     EXPECT_EQ(f.Image_SI0->pixmap().toImage(), shown);
-    EXPECT_EQ(f.Image_Sym->pixmap().toImage(), symbol);
+    EXPECT_EQ(f.Detail().Image_Sym->pixmap().toImage(), symbol);
 
     const QString photoFile = local.filePath("export/photo.jpg");
-    EXPECT_FALSE(f.LoadPictureHiRes(row, photoFile).isNull());
+    EXPECT_FALSE(f.Detail().LoadPictureHiRes(row, photoFile).isNull());
     EXPECT_TRUE(QFileInfo::exists(photoFile));
     EXPECT_TRUE(server.received().empty());
 }
@@ -155,18 +157,18 @@ TEST_F(ArticlePanelWindow, ThePhotoOpensOnAClickAndClosesOnTheNext)
     const QString partNo = packagedArticle(f);
     QTest::keyClicks(f.EditID1, partNo);
     QTest::mouseClick(f.Image_SI0, Qt::LeftButton);
-    ASSERT_FALSE(f.PanelPhotoHiRes->isHidden());
-    EXPECT_EQ(f.ImagePICHiRes->size(), QSize(378, 283));
-    EXPECT_EQ(f.PanelPhotoHiRes->width(), 378 + 30);
-    EXPECT_TRUE(f.PhotoHiResLink.endsWith("_540x625-j.jpg"));
+    ASSERT_FALSE(f.Detail().PanelPhotoHiRes->isHidden());
+    EXPECT_EQ(f.Detail().ImagePICHiRes->size(), QSize(378, 283));
+    EXPECT_EQ(f.Detail().PanelPhotoHiRes->width(), 378 + 30);
+    EXPECT_TRUE(f.Detail().PhotoHiResLink.endsWith("_540x625-j.jpg"));
     QTest::mouseClick(f.Image_SI0, Qt::LeftButton);
-    EXPECT_TRUE(f.PanelPhotoHiRes->isHidden());
+    EXPECT_TRUE(f.Detail().PanelPhotoHiRes->isHidden());
 
-    QTest::mouseClick(f.Image_Sym, Qt::LeftButton);
-    ASSERT_FALSE(f.PanelSymHiRes->isHidden());
-    EXPECT_EQ(f.ImageSymHiRes->size(), QSize(378, 283));
-    QTest::mouseClick(f.PanelSymHiRes, Qt::LeftButton);
-    EXPECT_TRUE(f.PanelSymHiRes->isHidden());
+    QTest::mouseClick(f.Detail().Image_Sym, Qt::LeftButton);
+    ASSERT_FALSE(f.Detail().PanelSymHiRes->isHidden());
+    EXPECT_EQ(f.Detail().ImageSymHiRes->size(), QSize(378, 283));
+    QTest::mouseClick(f.Detail().PanelSymHiRes, Qt::LeftButton);
+    EXPECT_TRUE(f.Detail().PanelSymHiRes->isHidden());
     EXPECT_TRUE(server.received().empty());
 }
 
@@ -211,7 +213,8 @@ TEST_F(ArticlePanelWindow, EveryComponentThePanelNamesExists)
         row.ButtonCode = QString::fromLatin1(kind);
         const TProductData *const rows[] = {&row, nullptr};
         for (const TProductData *r : rows) {
-            const TArticlePanelView view = BuildArticlePanelView(f.ArticlePanelInput(r, false));
+            const TArticlePanelView view =
+                BuildArticlePanelView(f.Detail().ArticlePanelInput(r, false));
             QStringList names = view.Changes.Visible.keys() + view.Changes.Enabled.keys() +
                                 view.Changes.Text.keys() + view.Changes.Link.keys() +
                                 view.Changes.Colour.keys() + view.Changes.Hint.keys();
@@ -219,7 +222,8 @@ TEST_F(ArticlePanelWindow, EveryComponentThePanelNamesExists)
                 if (elsewhere.contains(name) || name.startsWith("MenuItemCopy") ||
                     name.startsWith("MNUAlternativesCAD"))
                     continue;
-                EXPECT_NE(f.PanelComponent(name), nullptr) << qPrintable(name) << " " << kind;
+                EXPECT_NE(f.Detail().PanelComponent(name), nullptr)
+                    << qPrintable(name) << " " << kind;
             }
         }
     }

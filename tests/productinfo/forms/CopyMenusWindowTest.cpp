@@ -6,6 +6,7 @@
 #include "fakes/FakeClipboard.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 
@@ -68,7 +69,7 @@ TEST_F(CopyMenusWindow, CaptionsShowTheArticleAndItemsCopyItsFields)
     f.CopyTypeCodeShortToClipboard->trigger();
     EXPECT_EQ(clipboard->writes.last(), "ABCDE\r\n");
 
-    f.Label_Add_Info[2]->setText("IP65");
+    f.Detail().Label_Add_Info[2]->setText("IP65");
     emit f.DetailMenus().PopupMenuCopyAddInfo[2]->aboutToShow();
     EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTexts.FTextCopy + ": 'IP65'");
 }
@@ -120,7 +121,7 @@ TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
         emit f.PopupMenuDetails->aboutToShow();
     };
     select(1);
-    EXPECT_EQ(action("DMCopy")->isVisible(), f.BtnCopyAll->isEnabled());
+    EXPECT_EQ(action("DMCopy")->isVisible(), f.Detail().BtnCopyAll->isEnabled());
     EXPECT_TRUE(f.PartsListCommands().DMAdd2Partslist[1]->isVisible());
     select(150);
     for (const char *name : {"DMSorvane", "DMAdd2Basket", "DMCompare"})
@@ -139,11 +140,11 @@ TEST_F(CopyMenusWindow, PictureAndToolMenusOpenWhereTheUserRightClicks)
         QMenu *menu;
     } cases[] = {
         {f.Image_SI0, f.DetailMenus().PopupMenuCopyDrawing},
-        {f.PanelPhotoHiRes, f.DetailMenus().PopupMenuCopyPhoto},
-        {f.ImagePICHiRes, f.DetailMenus().PopupMenuCopyPhoto},
-        {f.Image_Sym, f.DetailMenus().PopupMenuCopySymbol},
-        {f.PanelSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
-        {f.ImageSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
+        {f.Detail().PanelPhotoHiRes, f.DetailMenus().PopupMenuCopyPhoto},
+        {f.Detail().ImagePICHiRes, f.DetailMenus().PopupMenuCopyPhoto},
+        {f.Detail().Image_Sym, f.DetailMenus().PopupMenuCopySymbol},
+        {f.Detail().PanelSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
+        {f.Detail().ImageSymHiRes, f.DetailMenus().PopupMenuCopySymbol},
         {f.DetailMenus().ImageKVIRD, f.CustomerFiles().PopupMenuEncrypt},
     };
     for (const auto &c : cases) {
@@ -170,18 +171,18 @@ TEST_F(CopyMenusWindow, ToolsMenuOffersTheTypeCodesFamily)
 TEST_F(CopyMenusWindow, PictureLinkItemsCopyTheirLinks)
 {
     TMainForm &f = start();
-    f.PictureLink = "https://media.example/p.jpg";
-    f.PhotoHiResLink = "https://media.example/hires.jpg";
-    f.SymbolLink = "https://media.example/s.png";
+    f.Detail().PictureLink = "https://media.example/p.jpg";
+    f.Detail().PhotoHiResLink = "https://media.example/hires.jpg";
+    f.Detail().SymbolLink = "https://media.example/s.png";
     const struct
     {
         QMenu *menu;
         const char *item;
         QString link;
     } cases[] = {
-        {f.DetailMenus().PopupMenuCopyDrawing, "CopyItemDrawingLink", f.PictureLink},
-        {f.DetailMenus().PopupMenuCopyPhoto, "CopyLinkPhoto", f.PhotoHiResLink},
-        {f.DetailMenus().PopupMenuCopySymbol, "Copy_SymbolPhoto", f.SymbolLink},
+        {f.DetailMenus().PopupMenuCopyDrawing, "CopyItemDrawingLink", f.Detail().PictureLink},
+        {f.DetailMenus().PopupMenuCopyPhoto, "CopyLinkPhoto", f.Detail().PhotoHiResLink},
+        {f.DetailMenus().PopupMenuCopySymbol, "Copy_SymbolPhoto", f.Detail().SymbolLink},
     };
     for (const auto &c : cases) {
         emit c.menu->aboutToShow();
@@ -201,7 +202,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     f.FLocaleSegment = "/en";
     f.FAnalyticsParam = "&a=1";
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
-    f.Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
+    f.Detail().Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
     for (int n = 1; n <= 4; ++n)
         EXPECT_EQ(action(QStringLiteral("MNUAlternativesCAD%1").arg(n).toLatin1())
                       ->property("Tag")
@@ -216,7 +217,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         action(name)->setVisible(true);
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = false;
-    f.Label_Add_Info[4]->setText("Stock item");
+    f.Detail().Label_Add_Info[4]->setText("Stock item");
     emit f.DetailMenus().PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
     EXPECT_EQ(copy->text(), f.FTexts.FTextCopy + ": 'Stock item'");

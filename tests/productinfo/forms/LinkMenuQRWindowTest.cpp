@@ -6,6 +6,7 @@
 #include "fakes/FakeClipboard.h"
 #include "productinfo/QREncode.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/LinkMenuQRCodes.h"
 #include "support/QRTestSupport.h"
 
@@ -135,7 +136,7 @@ TEST_F(LinkMenuQRWindow, EveryLinkMenusCodeScansToItsLink)
     }
     // The data sheet's link is built anew as its submenu opens.
     EXPECT_EQ(link("LnkLabelDatasheet"),
-              f.BuildDataSheetLink(article->Data.PartNo, false, f.FLocaleSegment));
+              f.Detail().BuildDataSheetLink(article->Data.PartNo, false, f.FLocaleSegment));
 
     // The comparison of two selected articles: the shop's page of both.
     const auto two = articles("", 2);
@@ -171,11 +172,11 @@ TEST_F(LinkMenuQRWindow, PhasedOutDataSheetAndALinkWithoutCode)
     const auto outdated = articles("O", 1);
     select(outdated);
     const QString partNo = outdated[0]->Data.PartNo;
-    ASSERT_TRUE(f.IsOutdatedProduct(partNo));
+    ASSERT_TRUE(f.Detail().IsOutdatedProduct(partNo));
     const QImage shown = openQRSubmenu("BtnDataSheet", "PopupMenu_DataSheet", "QRCodeDataSheetMain",
                                        "QRCodeDataSheet");
-    const QString publicPage = f.BuildDataSheetLink(partNo, true, f.FLocaleSegment);
-    ASSERT_NE(publicPage, f.BuildDataSheetLink(partNo, false, f.FLocaleSegment));
+    const QString publicPage = f.Detail().BuildDataSheetLink(partNo, true, f.FLocaleSegment);
+    ASSERT_NE(publicPage, f.Detail().BuildDataSheetLink(partNo, false, f.FLocaleSegment));
     const QRTestSupport::ScanResult scan = QRTestSupport::ZbarScan({shown}, {publicPage.size()});
     ASSERT_TRUE(scan.Ran) << scan.Error.toStdString();
     EXPECT_EQ(scan.Payloads, QList<QByteArray>{publicPage.toLatin1()});

@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -134,7 +135,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     // An information column with the article's value, offered and ticked in the dialog.
     f.FCustomerData->FInfoColumns[2].Shown = true;
     f.FCustomerData->FInfoColumns[2].Description = QStringLiteral("Weight");
-    f.Label_Add_Info_Helper[2]->setText(QStringLiteral("1 < 2 kg"));
+    f.Detail().Label_Add_Info_Helper[2]->setText(QStringLiteral("1 < 2 kg"));
     ExportFormMulit->CB_AddInfoMulit[1]->setChecked(true);
     ExportFormMulit->CB_DataSheet->setChecked(true);
     ExportFormMulit->CB_Symbol->setChecked(false);
@@ -162,7 +163,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     EXPECT_TRUE(f.FClipboardHtml.contains("1 &lt; 2 kg"));
     // The data-sheet link is built anew and kept by the panel's label.
     const QString dataSheet =
-        f.PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
+        f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
     EXPECT_TRUE(dataSheet.contains(d.PartNo)) << qPrintable(dataSheet);
     EXPECT_TRUE(lines.contains(f.GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
 
@@ -358,7 +359,7 @@ TEST_F(ProductInfoExportWindow, TableToOutlookFromTheCopyMenu)
     };
     TMainForm &f = start();
     select(f, ordinaryRows(f, 3));
-    QMenu *menu = f.BtnCopyAll->menu();
+    QMenu *menu = f.Detail().BtnCopyAll->menu();
     ASSERT_NE(menu, nullptr);
     QAction *item = f.findChild<QAction *>(QStringLiteral("CopyOutlookTableLine"));
     ASSERT_NE(item, nullptr);

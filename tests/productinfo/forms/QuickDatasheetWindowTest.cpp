@@ -9,6 +9,7 @@
 #include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/QuickDatasheetModel.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetRequests.h"
 #include "productinfo/forms/QuickDatasheetView.h"
@@ -332,11 +333,13 @@ TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
 {
     TMainForm &f = start();
     // The photo panel laid out for a photo of 200 x 100.
-    f.ImagePICHiRes->resize(200, 100);
-    f.PanelPhotoHiRes->resize(230, 130);
-    f.LayoutPhotoHiResPanel();
-    QWidget *panel = f.PanelPhotoHiRes;
-    const auto label = [&](int n) { return f.QuickDatasheetLabels[static_cast<size_t>(n)]; };
+    f.Detail().ImagePICHiRes->resize(200, 100);
+    f.Detail().PanelPhotoHiRes->resize(230, 130);
+    f.Detail().LayoutPhotoHiResPanel();
+    QWidget *panel = f.Detail().PanelPhotoHiRes;
+    const auto label = [&](int n) {
+        return f.Detail().QuickDatasheetLabels[static_cast<size_t>(n)];
+    };
     for (int i = 3; i <= 7; ++i)
         service.addAttribute(8078,
                              Service::StringAttribute(QStringLiteral("F%1").arg(i), i,
@@ -356,7 +359,7 @@ TEST_F(QuickDatasheetWindow, LoadingAtOnceFillsTheLabelPairsUnderThePhoto)
     EXPECT_EQ(shownRows(f).value(0), "Colour = red\r\nblue");
     // The labels the first five: the empty feature hides its pair, and the next pair takes
     // its place.
-    const int top = f.ImagePICHiRes->height() + 10;
+    const int top = f.Detail().ImagePICHiRes->height() + 10;
     EXPECT_EQ(label(1)->text(), " Colour");
     EXPECT_EQ(label(2)->text(), "red\nblue");
     EXPECT_EQ(label(1)->y(), top);

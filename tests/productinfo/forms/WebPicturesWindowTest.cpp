@@ -8,6 +8,7 @@
 #include "core/forms/ProductTreePane.h"
 #include "fakes/FakeHttpServer.h"
 #include "productinfo/PictureSources.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -114,7 +115,7 @@ TEST_F(WebPicturesWindow, ASlowMediaServerLeavesTheWindowAnswering)
     typing.start();
     QTest::keyClick(f.EditID1, Qt::Key_End);
     EXPECT_EQ(f.LabelPartNo->text(), partNo);
-    EXPECT_TRUE(f.FSmallPicture.isNull()); // not there yet
+    EXPECT_TRUE(f.Detail().FSmallPicture.isNull()); // not there yet
     // A key typed while the pictures are awaited (the search runs again for it).
     QElapsedTimer key;
     key.start();
@@ -126,7 +127,7 @@ TEST_F(WebPicturesWindow, ASlowMediaServerLeavesTheWindowAnswering)
     // Handled long before any download could have ended or timed out.
     EXPECT_LT(typing.elapsed(), 5000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsFor(small) == 1; }, 5000));
-    EXPECT_TRUE(f.FSmallPicture.isNull());
+    EXPECT_TRUE(f.Detail().FSmallPicture.isNull());
     // However often the article is shown meanwhile, each picture is asked for once.
     f.ShowArticleDetails(false);
     QTest::qWait(100);
@@ -148,15 +149,15 @@ TEST_F(WebPicturesWindow, PicturesAppearWhenTheyComeAndFailuresAreNotRepeated)
 
     f.EditID1->setText(row->PartNo);
     QTest::keyClick(f.EditID1, Qt::Key_End);
-    EXPECT_TRUE(f.FSmallPicture.isNull());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.FSmallPicture.isNull(); }, 10000));
-    EXPECT_EQ(f.FSmallPicture.size(), QSize(168, 126));
+    EXPECT_TRUE(f.Detail().FSmallPicture.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Detail().FSmallPicture.isNull(); }, 10000));
+    EXPECT_EQ(f.Detail().FSmallPicture.size(), QSize(168, 126));
     EXPECT_FALSE(f.Image_SI0->pixmap().isNull());
-    EXPECT_TRUE(f.FSymbolPicture.isNull());
+    EXPECT_TRUE(f.Detail().FSymbolPicture.isNull());
 
     // The article again: the picture is there at once, nothing is asked for again.
     f.ShowArticleDetails(false);
-    EXPECT_EQ(f.FSmallPicture.size(), QSize(168, 126));
+    EXPECT_EQ(f.Detail().FSmallPicture.size(), QSize(168, 126));
     QTest::qWait(100);
     EXPECT_EQ(requestsFor(small), 1);
     EXPECT_EQ(requestsFor(symbol), 1);

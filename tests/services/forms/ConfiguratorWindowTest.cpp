@@ -12,6 +12,7 @@
 #include "fakes/FakeMaterialInfoClient.h"
 #include "fakes/FakeOfflineComponents.h"
 #include "platform/Exceptions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/BrowserConfigurator.h"
 #include "services/forms/ConfiguratorCalls.h"
 
@@ -445,15 +446,17 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
     TMainForm &f = start();
     show("8000000", "12345");
     f.Configurator().LayoutConfigureButtons();
-    EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
+    EXPECT_EQ(f.Detail().BtnConfigure->text(),
+              f.FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
     show("8000000", "AB-12", "Z1", false);
     f.Configurator().LayoutConfigureButtons();
-    EXPECT_EQ(f.BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
+    EXPECT_EQ(f.Detail().BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
     EXPECT_EQ(f.GetEditID2IfVisible("-"), "");
 
     f.Configurator().SetConfigureButtonState(2);
     EXPECT_EQ(checkImage(), 10);
-    EXPECT_EQ(f.BtnConfigure->palette().color(QPalette::ButtonText), QColor(0xD0, 0x00, 0x19));
+    EXPECT_EQ(f.Detail().BtnConfigure->palette().color(QPalette::ButtonText),
+              QColor(0xD0, 0x00, 0x19));
     f.Configurator().SetConfigureButtonState(7); // changes nothing
     EXPECT_EQ(checkImage(), 10);
 

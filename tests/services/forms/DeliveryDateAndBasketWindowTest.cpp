@@ -16,6 +16,7 @@
 #include "fakes/FakeHttpServer.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/OnlineBasket.h"
 #include "services/ServiceExceptions.h"
 #include "services/forms/BasketTransfer.h"
@@ -175,26 +176,26 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
               R"("MATERIAL": "102","REQ_QTY": "3","IDENTCODE1": "XL-250-A","XLENGTH": "250"}]})")
         .reply(200, dateAnswer("2025-03-07"));
 
-    f.BtnDeliveryDate->click();
+    f.Detail().BtnDeliveryDate->click();
     EXPECT_TRUE(server.allExpectationsMet());
     // Not a price user: a blank, then the date in the program-wide format.
     const QString expected = u' ' + DateToText(QDate(2025, 3, 7), FormatSettings());
-    EXPECT_EQ(f.BtnDeliveryDate->text(), expected);
-    EXPECT_TRUE(f.BtnDeliveryDate->font().bold());
-    EXPECT_EQ(f.BtnDeliveryDate->palette().color(QPalette::ButtonText), QColor(0x0091DC));
-    EXPECT_EQ(f.BtnDeliveryDate->minimumWidth(),
-              QFontMetrics(f.BtnDeliveryDate->font()).horizontalAdvance(expected) + 100);
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->text(), expected);
+    EXPECT_TRUE(f.Detail().BtnDeliveryDate->font().bold());
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->palette().color(QPalette::ButtonText), QColor(0x0091DC));
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->minimumWidth(),
+              QFontMetrics(f.Detail().BtnDeliveryDate->font()).horizontalAdvance(expected) + 100);
 
     // A group row asks nothing.
     show(3);
     f.DeliveryDates().BtnDeliveryDateClick();
     EXPECT_EQ(server.received().size(), 1u);
     // The answer's width went with the answer: the caption is back with its own width.
-    const QString caption = f.BtnDeliveryDate->text();
+    const QString caption = f.Detail().BtnDeliveryDate->text();
     EXPECT_NE(caption, expected);
-    EXPECT_FALSE(f.BtnDeliveryDate->font().bold());
-    EXPECT_EQ(f.BtnDeliveryDate->minimumWidth(),
-              QFontMetrics(f.BtnDeliveryDate->font()).horizontalAdvance(caption) + 100);
+    EXPECT_FALSE(f.Detail().BtnDeliveryDate->font().bold());
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->minimumWidth(),
+              QFontMetrics(f.Detail().BtnDeliveryDate->font()).horizontalAdvance(caption) + 100);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
@@ -229,10 +230,11 @@ TEST_F(DeliveryDateAndBasketWindow, PriceUserSeesPriceThenDate)
     EXPECT_TRUE(server.allExpectationsMet());
     // The price left the user's format with its currency in place: the date follows it.
     EXPECT_EQ(FormatSettings().CurrencyString, u"EUR");
-    EXPECT_EQ(f.BtnDeliveryDate->text(), CurrencyToText(1234.5, FormatSettings()) + u' ' +
-                                             DateToText(QDate(2025, 3, 7), FormatSettings()));
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->text(),
+              CurrencyToText(1234.5, FormatSettings()) + u' ' +
+                  DateToText(QDate(2025, 3, 7), FormatSettings()));
     // US English: the currency before the amount, a blank between them.
-    EXPECT_EQ(f.BtnDeliveryDate->text(), u"EUR 1,234.50 3/7/2025");
+    EXPECT_EQ(f.Detail().BtnDeliveryDate->text(), u"EUR 1,234.50 3/7/2025");
 }
 
 TEST_F(DeliveryDateAndBasketWindow, ServiceFailuresReachTheCaller)

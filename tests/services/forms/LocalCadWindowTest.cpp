@@ -59,6 +59,7 @@ protected:
     void TearDown() override
     {
         pdm.reset();
+        SetWindowsMadeOnFirstUse(false);
         delete PDMNotFoundForm;
         PDMNotFoundForm = nullptr;
         MainFormFixture::TearDown();
@@ -290,11 +291,17 @@ TEST_F(LocalCadWindow, OfflineCheck)
 
 TEST_F(LocalCadWindow, NotInstalled)
 {
-    PDMNotFoundForm = new TPDMNotFoundForm;
+    // As in the program, the notice is made when it is first needed, once.
+    SetWindowsMadeOnFirstUse(true);
     {
         TMainForm &f = start({.assistant = false});
         show("8000000", "AB-12");
+        ASSERT_EQ(PDMNotFoundForm, nullptr);
         f.LocalCad().BtnLocalCADClick(menuItem());
+        ASSERT_NE(PDMNotFoundForm, nullptr);
+        const TPDMNotFoundForm *made = PDMNotFoundForm;
+        f.LocalCad().BtnLocalCADClick(menuItem());
+        EXPECT_EQ(PDMNotFoundForm, made);
         EXPECT_FALSE(PDMNotFoundForm->isHidden());
         EXPECT_FALSE(PDMNotFoundForm->isModal());
         EXPECT_EQ(clipboard->clears, 0);

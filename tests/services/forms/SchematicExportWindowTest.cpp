@@ -9,6 +9,7 @@
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/ShownFlag.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/PdhCommon.h"
 #include "services/PdhDatasheetTypes.h"
 #include "services/forms/SchematicExport.h"
@@ -101,14 +102,14 @@ TEST_F(SchematicExportWindow, TheChosenEditionGetsTheShownOrTheSelectedArticles)
     registerEditions(true, true);
     TMainForm &f = start();
     TSchematicExport &e = f.SchematicExport();
-    EXPECT_TRUE(ShownFlag::Get(f.ButtonAdd2Sorvane));
+    EXPECT_TRUE(ShownFlag::Get(f.Detail().ButtonAdd2Sorvane));
     EXPECT_TRUE(ShownFlag::Get(f.ButtonAdd2SorvaneMulti));
 
     // With both editions the button offers them and starts nothing itself.
     show("8000000");
     f.PartsListCommands().EditNo->setText("2");
     f.EditID1->setText("AB C");
-    f.ButtonAdd2Sorvane->click();
+    f.Detail().ButtonAdd2Sorvane->click();
     EXPECT_TRUE(e.PopupMenuSorvane->isVisible());
     e.PopupMenuSorvane->hide();
     EXPECT_TRUE(launcher->starts.empty());
@@ -152,7 +153,7 @@ TEST_F(SchematicExportWindow, FailuresStopTheHandOverWithTheirMessage)
     show("8000000");
     const QStringList before = handOverFiles();
     service.failWith(Service::Operation::Attributes, 500);
-    f.ButtonAdd2Sorvane->click();
+    f.Detail().ButtonAdd2Sorvane->click();
     EXPECT_TRUE(launcher->starts.empty());
     EXPECT_EQ(handOverFiles(), before); // nothing half-written is left
     ASSERT_EQ(messages.size(), 1);
@@ -162,7 +163,7 @@ TEST_F(SchematicExportWindow, FailuresStopTheHandOverWithTheirMessage)
     service.clearFaults();
     messages.clear();
     launcher->succeed = false;
-    f.ButtonAdd2Sorvane->click();
+    f.Detail().ButtonAdd2Sorvane->click();
     ASSERT_EQ(launcher->starts.size(), 1u);
     EXPECT_EQ(launcher->starts[0].program, tools.filePath("starter.exe"));
     ASSERT_EQ(messages.size(), 1);
@@ -174,7 +175,7 @@ TEST_F(SchematicExportWindow, FailuresStopTheHandOverWithTheirMessage)
 TEST_F(SchematicExportWindow, WithoutTheProgramItsButtonsAreHidden)
 {
     TMainForm &f = start();
-    EXPECT_FALSE(ShownFlag::Get(f.ButtonAdd2Sorvane));
+    EXPECT_FALSE(ShownFlag::Get(f.Detail().ButtonAdd2Sorvane));
     EXPECT_FALSE(ShownFlag::Get(f.ButtonAdd2SorvaneMulti));
 }
 

@@ -9,6 +9,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/ProductTreePane.h"
 #include "platform/Registry.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/forms/WebLinkActions.h"
 
 #include <QAction>
@@ -77,7 +78,7 @@ TEST_F(WebLinksWindow, SearchButtonOpensTheShownArticlesPage)
     const auto search = [&] { w.RightButton->click(); };
     // No focused row: the prepared online search.
     f.ProductList->selectionModel()->clear();
-    f.LabelSearchSP->SetLink("https://shop.example/prepared");
+    f.Detail().LabelSearchSP->SetLink("https://shop.example/prepared");
     EXPECT_EQ(opened(search), "https://shop.example/prepared");
 
     show("8000000");
@@ -97,7 +98,7 @@ TEST_F(WebLinksWindow, SearchButtonOpensTheShownArticlesPage)
 
     // A phased-out article without a page of its own takes the prepared search.
     show("7000000");
-    f.LabelSearchSP->SetLink("https://shop.example/prepared-o");
+    f.Detail().LabelSearchSP->SetLink("https://shop.example/prepared-o");
     EXPECT_EQ(opened(search), "https://shop.example/prepared-o");
 
     // A dealer's template takes the place of the maker's search.
@@ -161,8 +162,9 @@ TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
     EXPECT_EQ(w.Engineering->Link(), base() + "/p/-id_78" + q());
 
     show("100");
-    EXPECT_EQ(opened([&] { item("PFFittings")->trigger(); }), f.FCategoryLinkBase + "447");
-    EXPECT_EQ(opened([&] { item("ApprovalsValves")->trigger(); }), f.FCategoryLinkBase + "23");
+    EXPECT_EQ(opened([&] { item("PFFittings")->trigger(); }), f.Detail().FCategoryLinkBase + "447");
+    EXPECT_EQ(opened([&] { item("ApprovalsValves")->trigger(); }),
+              f.Detail().FCategoryLinkBase + "23");
     EXPECT_EQ(opened([&] { w.CF1->trigger(); }), base() + "/s/connectivity-finder/");
     const QString newProducts = opened([&] { w.ButtonNewProducts->click(); });
     EXPECT_TRUE(newProducts.startsWith(base() + "/search/specific?product="))

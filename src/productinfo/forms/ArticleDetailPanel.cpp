@@ -1,6 +1,8 @@
 // The article display of the main window: ShowArticleDetails brings the detail panel in
 // line with the focused result row. The decisions come from BuildArticlePanelView; this file
 // gathers its input from the window and applies what it returns.
+#include "productinfo/forms/ArticleDetailPanel.h"
+
 #include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
@@ -142,21 +144,30 @@ bool captionedWhileVisible(const QString &name)
 
 } // namespace
 
-QObject *TMainForm::PanelComponent(const QString &name) const
+TArticleDetailPanel::TArticleDetailPanel(TMainForm &form) : m_form(form) {}
+
+TArticleDetailPanel::~TArticleDetailPanel() = default;
+
+void TMainForm::ShowArticleDetails(bool keepCustomerKey)
+{
+    Detail().ShowArticleDetails(keepCustomerKey);
+}
+
+QObject *TArticleDetailPanel::PanelComponent(const QString &name) const
 {
     if (QObject *own = FPanelComponents.value(name))
         return own;
     // Components of other concerns, which may not exist yet.
-    return TComponentIndex::Of(this).Find<QObject>(name);
+    return TComponentIndex::Of(&m_form).Find<QObject>(name);
 }
 
-void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
+void TArticleDetailPanel::ApplyPanelChanges(const TPanelChanges &c)
 {
     // The other concerns' components: the first of each name among the window's objects.
     const auto component = [this](const QString &name) -> QObject * {
         if (QObject *own = FPanelComponents.value(name))
             return own;
-        return TComponentIndex::Of(this).FirstInChildrenOrder(name);
+        return TComponentIndex::Of(&m_form).FirstInChildrenOrder(name);
     };
     for (auto it = c.Visible.cbegin(); it != c.Visible.cend(); ++it)
         if (QObject *o = component(it.key()))
@@ -195,83 +206,84 @@ void TMainForm::ApplyPanelChanges(const TPanelChanges &c)
             o->setProperty("Tag", it.value());
 }
 
-TArticlePanelInput TMainForm::ArticlePanelInput(const TProductData *row, bool keepCustomerKey)
+TArticlePanelInput TArticleDetailPanel::ArticlePanelInput(const TProductData *row,
+                                                          bool keepCustomerKey)
 {
     TArticlePanelInput in;
     in.Row = row;
     in.KeepCustomerKey = keepCustomerKey;
-    in.EditID1 = EditID1->text();
-    in.EditID2 = EditID2->text();
-    in.EditX = Edit_X->text();
-    in.EditID1TextHint = EditID1->placeholderText();
-    in.InternalUser = FInternalUser;
-    in.ShowFastType = FCustomerData->FShowFastType;
+    in.EditID1 = m_form.EditID1->text();
+    in.EditID2 = m_form.EditID2->text();
+    in.EditX = m_form.Edit_X->text();
+    in.EditID1TextHint = m_form.EditID1->placeholderText();
+    in.InternalUser = m_form.FInternalUser;
+    in.ShowFastType = m_form.FCustomerData->FShowFastType;
     const auto *offline =
-        TComponentIndex::Of(this).Find<QAbstractButton>(QStringLiteral("BtnOffline"));
+        TComponentIndex::Of(&m_form).Find<QAbstractButton>(QStringLiteral("BtnOffline"));
     in.OfflineDown = offline && offline->isChecked();
-    const auto *eplan = TComponentIndex::Of(this).Find<QAction>(QStringLiteral("EPLANBasket"));
+    const auto *eplan = TComponentIndex::Of(&m_form).Find<QAction>(QStringLiteral("EPLANBasket"));
     in.EplanBasketVisible = eplan && eplan->isVisible();
     if (const QObject *filter9 = PanelComponent(QStringLiteral("LnkLabelFilter9")))
         in.Filter9ShowHint = filter9->property("ShowHint").toBool();
 
-    in.SearchKeyPanelVisible = !PanelAddSearchKey->isHidden();
-    in.SearchKeyDescription = FCustomerData->FSearchKeyDescription;
-    in.SearchKeys = &FCustomerData->SearchKeys();
-    const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
+    in.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
+    in.SearchKeyDescription = m_form.FCustomerData->FSearchKeyDescription;
+    in.SearchKeys = &m_form.FCustomerData->SearchKeys();
+    const auto *box = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
-    in.CustNoLegendColor = LabelCustNoLegend->palette().color(QPalette::Window);
-    in.PartNoColumnText = [this](const TProductData &r) { return GetPartNoColumnText(r); };
+    in.CustNoLegendColor = m_form.LabelCustNoLegend->palette().color(QPalette::Window);
+    in.PartNoColumnText = [this](const TProductData &r) { return m_form.GetPartNoColumnText(r); };
 
-    in.MessagesLoaded = FCustomerData->FMessagesLoaded;
-    if (row && FCustomerData->FMessagesLoaded)
-        in.Message = LookupAddInfo(row->PartNo, 0);
+    in.MessagesLoaded = m_form.FCustomerData->FMessagesLoaded;
+    if (row && m_form.FCustomerData->FMessagesLoaded)
+        in.Message = m_form.LookupAddInfo(row->PartNo, 0);
     for (size_t k = 1; k <= 9; ++k) {
         TInfoColumnSetup &column = in.InfoColumns[k];
-        column.InUse = FCustomerData->FInfoColumns[k].Shown;
-        if (FCustomerData->FInfoColumns[k].Color.isValid())
-            column.Color = FCustomerData->FInfoColumns[k].Color;
-        column.EmptyValue = FCustomerData->FInfoColumns[k].EmptyValue;
-        column.Description = InfoColumnCaption(static_cast<int>(k));
-        in.Groups[k] = {CustomerFiles().FAdditionalProductsDescription[k],
-                        CustomerFiles().FAdditionalProductsBackColor[k],
-                        CustomerFiles().FAdditionalProductsFontColor[k]};
+        column.InUse = m_form.FCustomerData->FInfoColumns[k].Shown;
+        if (m_form.FCustomerData->FInfoColumns[k].Color.isValid())
+            column.Color = m_form.FCustomerData->FInfoColumns[k].Color;
+        column.EmptyValue = m_form.FCustomerData->FInfoColumns[k].EmptyValue;
+        column.Description = m_form.InfoColumnCaption(static_cast<int>(k));
+        in.Groups[k] = {m_form.CustomerFiles().FAdditionalProductsDescription[k],
+                        m_form.CustomerFiles().FAdditionalProductsBackColor[k],
+                        m_form.CustomerFiles().FAdditionalProductsFontColor[k]};
     }
-    in.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
+    in.Info4ShowAlternatives = m_form.FCustomerData->FInfoColumns[4].ShowAlternatives;
 
-    in.TitleSuffix = FFolderDescription;
-    in.Text = [this](int number) { return GetProgramString(number); };
+    in.TitleSuffix = m_form.FFolderDescription;
+    in.Text = [this](int number) { return m_form.GetProgramString(number); };
     in.RBOLSCaption = Settings ? Settings->RB_OLS->text() : QString();
-    in.LabelSearchForCaption = LabelSearchFor->text();
+    in.LabelSearchForCaption = m_form.LabelSearchFor->text();
     if (const auto *linkSearch =
-            TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
+            TComponentIndex::Of(&m_form).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
     in.IsTwoLineIdCode = [this](const QString &p) {
-        return FTables->FTwoLineIdCodeTable.IndexOf(p) >= 0;
+        return m_form.FTables->FTwoLineIdCodeTable.IndexOf(p) >= 0;
     };
     in.IsQuenlotPartNo = [this](const QString &p) {
-        return FTables->FQuenlotPartNoTable.IndexOf(p) >= 0;
+        return m_form.FTables->FQuenlotPartNoTable.IndexOf(p) >= 0;
     };
     in.Links = LinkContext();
     return in;
 }
 
-void TMainForm::ShowArticleDetails(bool keepCustomerKey)
+void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
 {
-    History().FHistoryTimerRearm = false;
-    FOrderIdPending = false;
-    const TProductNode *node = FocusedProductNode();
+    m_form.History().FHistoryTimerRearm = false;
+    m_form.FOrderIdPending = false;
+    const TProductNode *node = m_form.FocusedProductNode();
     const TProductData *row = node ? &node->Data : nullptr;
     const TArticlePanelView view = BuildArticlePanelView(ArticlePanelInput(row, keepCustomerKey));
 
-    if (auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"))) {
+    if (auto *box = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CustNoCB"))) {
         // Selecting an entry here must not run the box's own change handler.
         const QSignalBlocker blocker(box);
         if (view.CustNoReset) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
-                box->setEditText(FCustomerData->FSearchKeyDescription);
+                box->setEditText(m_form.FCustomerData->FSearchKeyDescription);
             else
-                box->setPlaceholderText(FCustomerData->FSearchKeyDescription);
+                box->setPlaceholderText(m_form.FCustomerData->FSearchKeyDescription);
             setColourOf(box, Qt::white);
         }
         if (view.CustNoSelect)
@@ -279,28 +291,28 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         if (view.CustNoColour)
             setColourOf(box, *view.CustNoColour);
     }
-    setTextIfChanged(EditID1, view.EditID1);
-    setTextIfChanged(EditID2, view.EditID2);
-    setTextIfChanged(Edit_X, view.EditX);
-    setVisibleOf(EditID2, view.EditID2Visible);
-    BtnQuenlot->setText(view.Quenlot.Caption);
-    SetImageIndex(BtnQuenlot, view.Quenlot.ImageIndex);
-    setVisibleOf(BtnQuenlot, view.Quenlot.Visible);
+    setTextIfChanged(m_form.EditID1, view.EditID1);
+    setTextIfChanged(m_form.EditID2, view.EditID2);
+    setTextIfChanged(m_form.Edit_X, view.EditX);
+    setVisibleOf(m_form.EditID2, view.EditID2Visible);
+    m_form.BtnQuenlot->setText(view.Quenlot.Caption);
+    m_form.SetImageIndex(m_form.BtnQuenlot, view.Quenlot.ImageIndex);
+    setVisibleOf(m_form.BtnQuenlot, view.Quenlot.Visible);
     ApplyPanelChanges(view.Changes);
 
     if (view.ResetConfigureState)
-        Configurator().SetConfigureButtonState(0);
+        m_form.Configurator().SetConfigureButtonState(0);
     if (view.LayoutConfigureButtons)
-        Configurator().LayoutConfigureButtons();
+        m_form.Configurator().LayoutConfigureButtons();
     if (view.CheckXLength) {
-        CheckForXLengthMinMax(row->PartNo);
+        m_form.CheckForXLengthMinMax(row->PartNo);
         LayoutXLengthPanel();
     }
-    if (!PanelOutdatedProducts->isHidden())
+    if (!m_form.PanelOutdatedProducts->isHidden())
         LayoutOutdatedPanel();
-    MainLayout().LayoutDetailPanel();
+    m_form.MainLayout().LayoutDetailPanel();
     if (view.ClearPictures) {
-        Image_SI0->clear();
+        m_form.Image_SI0->clear();
         ShowSymbol(QImage());
     }
     if (row) {
@@ -309,14 +321,14 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
         // While the panel is open far enough to show the quick datasheet, the article's is
         // asked for once the selection rests, also for an article without a picture of its
         // own (whose pictures do not ask for it).
-        if (PanelSubTop->height() > PanelSubTop->minimumHeight() + 90)
-            QuickDatasheetPanel().StartQuickDatasheetTimer(row->PartNo);
+        if (m_form.PanelSubTop->height() > m_form.PanelSubTop->minimumHeight() + 90)
+            m_form.QuickDatasheetPanel().StartQuickDatasheetTimer(row->PartNo);
         if (!BtnConfigure->isHidden())
-            Configurator().LayoutConfigureButtons();
+            m_form.Configurator().LayoutConfigureButtons();
         FCategoryLinkBase = view.CategoryLinkBase;
         UpdateSearchLink();
-        setWindowTitle(*view.Caption);
-        History().RestartHistoryTimer();
+        m_form.setWindowTitle(*view.Caption);
+        m_form.History().RestartHistoryTimer();
         if (view.CheckOLS && Settings)
             Settings->RB_OLS->setChecked(true);
         if (QObject *partsList = PanelComponent(QStringLiteral("ShowHidePartsListWindow")))
@@ -325,20 +337,20 @@ void TMainForm::ShowArticleDetails(bool keepCustomerKey)
     }
 
     UpdateShippingDateCaption();
-    AdjustTopPanelHeight();
-    SetApplicationTitle(windowTitle());
-    Filters().UpdateResultCountLabel();
+    m_form.AdjustTopPanelHeight();
+    SetApplicationTitle(m_form.windowTitle());
+    m_form.Filters().UpdateResultCountLabel();
 }
 
-void TMainForm::UpdateShippingDateCaption()
+void TArticleDetailPanel::UpdateShippingDateCaption()
 {
-    const auto *custNo = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CBCustNo"));
+    const auto *custNo = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CBCustNo"));
     const QString caption = ShippingDateCaption(
         custNo && !custNo->isHidden(), custNo ? custNo->currentText() : QString(),
-        [this](int number) { return GetProgramString(number); });
+        [this](int number) { return m_form.GetProgramString(number); });
     BtnDeliveryDate->setText(caption);
     for (const char *name : {"RET_ShippingDate", "AT_ShippingDate"}) {
-        if (auto *item = TComponentIndex::Of(this).Find<QAction>(QLatin1String(name)))
+        if (auto *item = TComponentIndex::Of(&m_form).Find<QAction>(QLatin1String(name)))
             item->setText(caption);
     }
     if (PartListForm) {
@@ -357,60 +369,61 @@ void TMainForm::UpdateShippingDateCaption()
     BtnDeliveryDate->setMinimumWidth(QFontMetrics(plain).horizontalAdvance(caption) + 100);
 }
 
-void TMainForm::UpdateAlternatives()
+void TArticleDetailPanel::UpdateAlternatives()
 {
     TAlternativesInput in;
     in.Helper = Label_Add_Info_Helper[4]->text();
-    in.XLengthVisible = !Panel_XLength->isHidden();
-    in.EditX = Edit_X->text();
-    in.Description = InfoColumnCaption(4);
-    in.TypeCodeCaption = LabelTypeCode->text();
+    in.XLengthVisible = !m_form.Panel_XLength->isHidden();
+    in.EditX = m_form.Edit_X->text();
+    in.Description = m_form.InfoColumnCaption(4);
+    in.TypeCodeCaption = m_form.LabelTypeCode->text();
     if (const auto *linkSearch =
-            TComponentIndex::Of(this).Find<QAction>(QStringLiteral("LinkSearch")))
+            TComponentIndex::Of(&m_form).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
-    in.Text = [this](int number) { return GetProgramString(number); };
+    in.Text = [this](int number) { return m_form.GetProgramString(number); };
     ApplyPanelChanges(AlternativesChanges(in));
 }
 
-QString TMainForm::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
+QString TArticleDetailPanel::GetDisplayPartNo(const QString &partNo, int treeNodeId) const
 {
     TAdditionalProductsGroups groups;
     for (size_t k = 1; k <= 9; ++k)
-        groups[k].Description = CustomerFiles().FAdditionalProductsDescription[k];
+        groups[k].Description = m_form.CustomerFiles().FAdditionalProductsDescription[k];
     return ::GetDisplayPartNo(partNo, treeNodeId, groups);
 }
 
-void TMainForm::UpdateSearchLink()
+void TArticleDetailPanel::UpdateSearchLink()
 {
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     TSearchLinkInput in;
     in.Row = node ? &node->Data : nullptr;
-    in.PartNoCaption = LabelPartNo->text();
-    in.TypeCodeCaption = LabelTypeCode->text();
-    in.EditID1 = EditID1->text();
-    in.EditID2 = EditID2->text();
-    in.EditID2Visible = !EditID2->isHidden();
-    in.EditX = Edit_X->text();
-    in.XLengthVisible = !Panel_XLength->isHidden();
+    in.PartNoCaption = m_form.LabelPartNo->text();
+    in.TypeCodeCaption = m_form.LabelTypeCode->text();
+    in.EditID1 = m_form.EditID1->text();
+    in.EditID2 = m_form.EditID2->text();
+    in.EditID2Visible = !m_form.EditID2->isHidden();
+    in.EditX = m_form.Edit_X->text();
+    in.XLengthVisible = !m_form.Panel_XLength->isHidden();
     in.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
-    const auto *box = TComponentIndex::Of(this).Find<QComboBox>(QStringLiteral("CustNoCB"));
-    in.SearchKeySelected = !PanelAddSearchKey->isHidden() && box && box->currentIndex() >= 0;
-    in.Quenlot = {ImageIndex(BtnQuenlot), BtnQuenlot->text(), !BtnQuenlot->isHidden()};
+    const auto *box = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CustNoCB"));
+    in.SearchKeySelected = !m_form.PanelAddSearchKey->isHidden() && box && box->currentIndex() >= 0;
+    in.Quenlot = {m_form.ImageIndex(m_form.BtnQuenlot), m_form.BtnQuenlot->text(),
+                  !m_form.BtnQuenlot->isHidden()};
     in.SearchSPLink = LabelSearchSP->Link();
-    in.Base = FWebBase + FLocaleSegment;
-    in.QuerySuffix = FAnalyticsQuery;
-    in.AndSuffix = FAnalyticsParam;
+    in.Base = m_form.FWebBase + m_form.FLocaleSegment;
+    in.QuerySuffix = m_form.FAnalyticsQuery;
+    in.AndSuffix = m_form.FAnalyticsParam;
     if (const std::optional<QString> link = BuildSearchLink(in))
         LabelSearch->SetLink(*link);
 }
 
 // The length and banner panels take the width of their texts from the panel's layout.
-void TMainForm::LayoutXLengthPanel()
+void TArticleDetailPanel::LayoutXLengthPanel()
 {
-    Panel_XLength->updateGeometry();
+    m_form.Panel_XLength->updateGeometry();
 }
 
-void TMainForm::LayoutOutdatedPanel()
+void TArticleDetailPanel::LayoutOutdatedPanel()
 {
-    PanelOutdatedProducts->updateGeometry();
+    m_form.PanelOutdatedProducts->updateGeometry();
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ToolBarOverflow.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -105,24 +106,25 @@ QFrame *floatingPanel(QWidget *parent, const char *name, const QString &accessib
 
 } // namespace
 
-void TMainForm::CreateArticlePanelComponents()
+void TArticleDetailPanel::CreateComponents()
 {
     // The panel's own layout replaces the plain one of the window's start.
-    delete PanelSubTop->layout();
-    auto *subTop = new QVBoxLayout(PanelSubTop);
+    delete m_form.PanelSubTop->layout();
+    auto *subTop = new QVBoxLayout(m_form.PanelSubTop);
     subTop->setContentsMargins(0, 0, 0, 0);
-    PanelSingleSelect = named<QWidget>(PanelSubTop, "PanelSingleSelect", QStringLiteral("Article"));
+    PanelSingleSelect =
+        named<QWidget>(m_form.PanelSubTop, "PanelSingleSelect", QStringLiteral("Article"));
     PanelSingleSelect->setAutoFillBackground(true);
     subTop->addWidget(PanelSingleSelect);
     auto *single = new QHBoxLayout(PanelSingleSelect);
     single->setContentsMargins(4, 4, 4, 4);
 
-    Image_SI0->setParent(PanelSingleSelect);
-    Image_SI0->setFixedSize(kSmallPicture);
-    Image_SI0->setAlignment(Qt::AlignCenter);
-    Image_SI0->setAccessibleName(QStringLiteral("Picture"));
-    onClick(Image_SI0, [this] { Image_SI0Click(); });
-    single->addWidget(Image_SI0, 0, Qt::AlignTop);
+    m_form.Image_SI0->setParent(PanelSingleSelect);
+    m_form.Image_SI0->setFixedSize(kSmallPicture);
+    m_form.Image_SI0->setAlignment(Qt::AlignCenter);
+    m_form.Image_SI0->setAccessibleName(QStringLiteral("Picture"));
+    onClick(m_form.Image_SI0, [this] { Image_SI0Click(); });
+    single->addWidget(m_form.Image_SI0, 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
@@ -130,14 +132,14 @@ void TMainForm::CreateArticlePanelComponents()
 
     // Part number with the quick-delivery marks, the app-portal button and the quantity.
     auto *head = new QHBoxLayout;
-    for (QLabel *l : {LabelPartNo, LabelTypeCode, LabelDESCRIPTION})
+    for (QLabel *l : {m_form.LabelPartNo, m_form.LabelTypeCode, m_form.LabelDESCRIPTION})
         l->setParent(PanelSingleSelect);
-    QFont big = LabelPartNo->font();
+    QFont big = m_form.LabelPartNo->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
-    LabelPartNo->setFont(big);
-    LabelPartNo->setAccessibleName(QStringLiteral("Part number"));
-    head->addWidget(LabelPartNo);
+    m_form.LabelPartNo->setFont(big);
+    m_form.LabelPartNo->setAccessibleName(QStringLiteral("Part number"));
+    head->addWidget(m_form.LabelPartNo);
     LabelStar = link(PanelSingleSelect, "LabelStar", QStringLiteral("Quick delivery"));
     LabelStar2 = link(PanelSingleSelect, "LabelStar2", QStringLiteral("Quick delivery"));
     LabelStar3 = link(PanelSingleSelect, "LabelStar3", QStringLiteral("Quick delivery"));
@@ -147,35 +149,35 @@ void TMainForm::CreateArticlePanelComponents()
         star->hide();
         head->addWidget(star);
     }
-    BtnQuenlot->setParent(PanelSingleSelect);
-    BtnQuenlot->setAccessibleName(QStringLiteral("App portal"));
-    head->addWidget(BtnQuenlot);
+    m_form.BtnQuenlot->setParent(PanelSingleSelect);
+    m_form.BtnQuenlot->setAccessibleName(QStringLiteral("App portal"));
+    head->addWidget(m_form.BtnQuenlot);
     head->addStretch(1);
     column->addLayout(head);
 
-    PanelAddSearchKey->setParent(PanelSingleSelect);
-    column->addWidget(PanelAddSearchKey);
-    QFont bold = LabelTypeCode->font();
+    m_form.PanelAddSearchKey->setParent(PanelSingleSelect);
+    column->addWidget(m_form.PanelAddSearchKey);
+    QFont bold = m_form.LabelTypeCode->font();
     bold.setBold(true);
-    LabelTypeCode->setFont(bold);
-    LabelTypeCode->setAccessibleName(QStringLiteral("Type code"));
-    LabelDESCRIPTION->setAccessibleName(QStringLiteral("Description"));
-    LabelDESCRIPTION->setWordWrap(true);
-    column->addWidget(LabelTypeCode);
-    column->addWidget(LabelDESCRIPTION);
+    m_form.LabelTypeCode->setFont(bold);
+    m_form.LabelTypeCode->setAccessibleName(QStringLiteral("Type code"));
+    m_form.LabelDESCRIPTION->setAccessibleName(QStringLiteral("Description"));
+    m_form.LabelDESCRIPTION->setWordWrap(true);
+    column->addWidget(m_form.LabelTypeCode);
+    column->addWidget(m_form.LabelDESCRIPTION);
 
-    auto *bannerLabel = qobject_cast<QLabel *>(PanelOutdatedProducts);
-    PanelOutdatedProducts->setParent(PanelSingleSelect);
-    PanelOutdatedProducts->setAccessibleName(QStringLiteral("Article state"));
-    PanelOutdatedProducts->setAutoFillBackground(true);
+    auto *bannerLabel = qobject_cast<QLabel *>(m_form.PanelOutdatedProducts);
+    m_form.PanelOutdatedProducts->setParent(PanelSingleSelect);
+    m_form.PanelOutdatedProducts->setAccessibleName(QStringLiteral("Article state"));
+    m_form.PanelOutdatedProducts->setAutoFillBackground(true);
     if (bannerLabel) {
         bannerLabel->setAlignment(Qt::AlignCenter);
         bannerLabel->setFont(bold);
     }
-    column->addWidget(PanelOutdatedProducts);
-    Label_Add_Message->setParent(PanelSingleSelect);
-    Label_Add_Message->setAccessibleName(QStringLiteral("Message"));
-    column->addWidget(Label_Add_Message);
+    column->addWidget(m_form.PanelOutdatedProducts);
+    m_form.Label_Add_Message->setParent(PanelSingleSelect);
+    m_form.Label_Add_Message->setAccessibleName(QStringLiteral("Message"));
+    column->addWidget(m_form.Label_Add_Message);
     for (size_t i = 1; i <= 9; ++i) {
         const QByteArray name = "Label_Add_Info" + QByteArray::number(static_cast<int>(i));
         Label_Add_Info[i] = named<QLabel>(PanelSingleSelect, name.constData(),
@@ -198,12 +200,13 @@ void TMainForm::CreateArticlePanelComponents()
         QToolButton *button;
         QString caption;
         QString name;
-    } configButtons[] = {
-        {BtnCheckConfiguration, QStringLiteral("\u2714"), QStringLiteral("Check configuration")},
-        {BtnGetConfigDatasheet, QStringLiteral("\U0001F4C4"),
-         QStringLiteral("Configuration datasheet")},
-        {BtnGetConfigOverview, QStringLiteral("\u2630"), QStringLiteral("Configuration overview")},
-        {BtnConfigure, QStringLiteral("Configure"), QStringLiteral("Configure")}};
+    } configButtons[] = {{m_form.BtnCheckConfiguration, QStringLiteral("\u2714"),
+                          QStringLiteral("Check configuration")},
+                         {m_form.BtnGetConfigDatasheet, QStringLiteral("\U0001F4C4"),
+                          QStringLiteral("Configuration datasheet")},
+                         {m_form.BtnGetConfigOverview, QStringLiteral("\u2630"),
+                          QStringLiteral("Configuration overview")},
+                         {BtnConfigure, QStringLiteral("Configure"), QStringLiteral("Configure")}};
     for (const auto &[b, caption, name] : configButtons) {
         b->setParent(PanelSingleSelect);
         if (b->text().isEmpty())
@@ -267,11 +270,12 @@ void TMainForm::CreateArticlePanelComponents()
     onClick(Image_Sym, [this] { ImageSymClick(); });
     single->addWidget(Image_Sym, 0, Qt::AlignTop);
 
-    Label_X = named<QLabel>(Panel_XLength, "Label_X", QStringLiteral("Stroke length"));
-    if (auto *xLength = qobject_cast<QHBoxLayout *>(Panel_XLength->layout()))
+    Label_X = named<QLabel>(m_form.Panel_XLength, "Label_X", QStringLiteral("Stroke length"));
+    if (auto *xLength = qobject_cast<QHBoxLayout *>(m_form.Panel_XLength->layout()))
         xLength->insertWidget(0, Label_X);
-    connect(Edit_X, &QLineEdit::textEdited, this, [this] {
-        if (FCustomerData->FInfoColumns[4].Shown && FCustomerData->FInfoColumns[4].ShowAlternatives)
+    connect(m_form.Edit_X, &QLineEdit::textEdited, this, [this] {
+        if (m_form.FCustomerData->FInfoColumns[4].Shown &&
+            m_form.FCustomerData->FInfoColumns[4].ShowAlternatives)
             UpdateAlternatives();
     });
 
@@ -292,8 +296,9 @@ void TMainForm::CreateArticlePanelComponents()
     for (QToolButton *b : {BtnDocumentation, BtnDataSheet, BtnAccessories, BtnCAD, BtnSpareParts,
                            BtnUserManual, BtnCopyAll, BtnAdd2Basket, ButtonAdd2Sorvane})
         ToolBarArticle->addWidget(b);
-    ToolBarMain->installEventFilter(new VisibilityFollower(ToolBarMain, ToolBarArticle));
-    ToolBarArticle->setVisible(!ToolBarMain->isHidden());
+    m_form.ToolBarMain->installEventFilter(
+        new VisibilityFollower(m_form.ToolBarMain, ToolBarArticle));
+    ToolBarArticle->setVisible(!m_form.ToolBarMain->isHidden());
     const auto bar = [this](const char *name, const QString &accessible) {
         auto *w = named<QWidget>(ToolBarArticle, name, accessible);
         auto *row = new QHBoxLayout(w);
@@ -311,22 +316,22 @@ void TMainForm::CreateArticlePanelComponents()
         button(ToolBarRelDataSheet, "BtnRelDataSheet", QStringLiteral("Reliability data sheet")));
     // The bars stand under the article's texts; the reliability data sheet and the delivery
     // date fold away with the actions in a narrow window.
-    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
-        top->removeWidget(ToolBarMain);
-    ToolBarMain->setParent(PanelSingleSelect);
+    if (auto *top = qobject_cast<QHBoxLayout *>(m_form.PanelTop->layout()))
+        top->removeWidget(m_form.ToolBarMain);
+    m_form.ToolBarMain->setParent(PanelSingleSelect);
     ToolBarArticle->addWidget(ToolBarRelDataSheet);
     ToolBarArticle->addWidget(ToolBar07);
     // What a narrow window folds behind the bars' extension buttons stays reachable.
-    ToolBarOverflow::Install(ToolBarMain);
+    ToolBarOverflow::Install(m_form.ToolBarMain);
     ToolBarOverflow::Install(ToolBarArticle);
     auto *bars = new QHBoxLayout;
     bars->setSpacing(6);
-    bars->addWidget(ToolBarMain);
+    bars->addWidget(m_form.ToolBarMain);
     bars->addWidget(ToolBarArticle, 1);
     column->addLayout(bars);
 
     // The large photo over the top of the window, the quick datasheet's labels below it.
-    PanelPhotoHiRes = floatingPanel(PanelClient, "PanelPhotoHiRes", QStringLiteral("Photo"));
+    PanelPhotoHiRes = floatingPanel(m_form.PanelClient, "PanelPhotoHiRes", QStringLiteral("Photo"));
     ImagePICHiRes = named<QLabel>(PanelPhotoHiRes, "ImagePICHiRes", QStringLiteral("Photo"));
     ImagePICHiRes->move(15, 15);
     ImagePICHiRes->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -337,45 +342,45 @@ void TMainForm::CreateArticlePanelComponents()
         QuickDatasheetLabels[i]->setWordWrap(true);
     }
     onClick(PanelPhotoHiRes, [this] { PanelPhotoHiResClick(); });
-    PanelSymHiRes = floatingPanel(PanelClient, "PanelSymHiRes", QStringLiteral("Symbol"));
+    PanelSymHiRes = floatingPanel(m_form.PanelClient, "PanelSymHiRes", QStringLiteral("Symbol"));
     ImageSymHiRes = named<QLabel>(PanelSymHiRes, "ImageSymHiRes", QStringLiteral("Symbol"));
     ImageSymHiRes->move(15, 15);
     ImageSymHiRes->setAttribute(Qt::WA_TransparentForMouseEvents);
     onClick(PanelSymHiRes, [this] { ImageSymClick(); });
-    onClick(ImageAccPhoto, [this] { ImageAccPhotoClick(); });
+    onClick(m_form.ImageAccPhoto, [this] { ImageAccPhotoClick(); });
 
     column->addStretch(1);
     // The panel's least height holds the picture and a line of each kind of text; the
     // splitter starts there.
-    PanelSubTop->setMinimumHeight(
-        std::max(PanelSubTop->minimumHeight(), PanelSubTop->minimumSizeHint().height()));
+    m_form.PanelSubTop->setMinimumHeight(std::max(m_form.PanelSubTop->minimumHeight(),
+                                                  m_form.PanelSubTop->minimumSizeHint().height()));
 
     NoConnection = QImage(kSmallPicture, QImage::Format_RGB32);
     NoConnection.fill(Qt::white);
 
     // The panel's components by name for its decisions.
     for (QObject *o : std::initializer_list<QObject *>{PanelSingleSelect,
-                                                       Image_SI0,
+                                                       m_form.Image_SI0,
                                                        Image_Sym,
-                                                       LabelPartNo,
-                                                       LabelTypeCode,
-                                                       LabelDESCRIPTION,
+                                                       m_form.LabelPartNo,
+                                                       m_form.LabelTypeCode,
+                                                       m_form.LabelDESCRIPTION,
                                                        LabelStar,
                                                        LabelStar2,
                                                        LabelStar3,
                                                        Label_X,
-                                                       PartsListCommands().EditNo,
-                                                       EditID1,
-                                                       EditID2,
-                                                       Edit_X,
-                                                       BtnQuenlot,
+                                                       m_form.PartsListCommands().EditNo,
+                                                       m_form.EditID1,
+                                                       m_form.EditID2,
+                                                       m_form.Edit_X,
+                                                       m_form.BtnQuenlot,
                                                        BtnConfigure,
-                                                       BtnCheckConfiguration,
-                                                       BtnGetConfigOverview,
-                                                       BtnGetConfigDatasheet,
-                                                       Panel_XLength,
-                                                       PanelOutdatedProducts,
-                                                       Label_Add_Message,
+                                                       m_form.BtnCheckConfiguration,
+                                                       m_form.BtnGetConfigOverview,
+                                                       m_form.BtnGetConfigDatasheet,
+                                                       m_form.Panel_XLength,
+                                                       m_form.PanelOutdatedProducts,
+                                                       m_form.Label_Add_Message,
                                                        BtnDocumentation,
                                                        BtnDataSheet,
                                                        BtnAccessories,
@@ -385,14 +390,14 @@ void TMainForm::CreateArticlePanelComponents()
                                                        BtnCopyAll,
                                                        BtnAdd2Basket,
                                                        ButtonAdd2Sorvane,
-                                                       ToolBarMain,
+                                                       m_form.ToolBarMain,
                                                        ToolBar07,
                                                        BtnDeliveryDate,
                                                        BtnFiori,
                                                        ToolBarRelDataSheet,
-                                                       BtnCompareMulti,
-                                                       BtnCADCompare,
-                                                       CopyID1MatchCode})
+                                                       m_form.BtnCompareMulti,
+                                                       m_form.BtnCADCompare,
+                                                       m_form.CopyID1MatchCode})
         FPanelComponents.insert(o->objectName(), o);
     for (size_t i = 1; i <= 9; ++i) {
         FPanelComponents.insert(Label_Add_Info[i]->objectName(), Label_Add_Info[i]);

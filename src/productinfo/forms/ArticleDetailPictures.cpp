@@ -11,6 +11,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/PictureFetcher.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 
 #include <QAbstractButton>
@@ -53,12 +54,12 @@ struct WaitCursor
 
 } // namespace
 
-TPictureSources TMainForm::PictureSources(bool waitForDownloads) const
+TPictureSources TArticleDetailPanel::PictureSources(bool waitForDownloads) const
 {
     TPictureSources s;
-    s.Package = &FPackages.Pictures;
+    s.Package = &m_form.FPackages.Pictures;
     s.CustomerFolder = CustomerFolder;
-    s.ShopBase = FWebBase;
+    s.ShopBase = m_form.FWebBase;
     if (waitForDownloads)
         s.Download = [this](const QString &address) { return DownloadPicture(address); };
     else
@@ -68,22 +69,22 @@ TPictureSources TMainForm::PictureSources(bool waitForDownloads) const
     return s;
 }
 
-void TMainForm::CreatePictureFetcher()
+void TArticleDetailPanel::CreatePictureFetcher()
 {
     // The user agent is set before the first picture is asked for and not changed after.
     FPictureFetcher = new TPictureFetcher(
-        [](const QString &address) { return ::DownloadPicture(address, UserAgentText); }, this);
+        [](const QString &address) { return ::DownloadPicture(address, UserAgentText); }, &m_form);
     // Handed over from the event loop; while a web request keeps the window waiting, once it
     // has ended.
     connect(FPictureFetcher, &TPictureFetcher::Arrived, this,
             ServiceCall::DeferWhileBusy(this, [this] { PictureArrived(); }));
 }
 
-void TMainForm::PictureArrived()
+void TArticleDetailPanel::PictureArrived()
 {
     // The shown article's pictures again, now with what has come; the quick datasheet is
     // not asked for again.
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
     const TProductData row = node->Data;
@@ -96,7 +97,7 @@ void TMainForm::PictureArrived()
 
 // A download that a file waits for (the copies and exports): abandoned with Esc; what came,
 // or that nothing came, is kept for the run as if the fetcher had asked.
-QImage TMainForm::DownloadPicture(const QString &address) const
+QImage TArticleDetailPanel::DownloadPicture(const QString &address) const
 {
     if (FPictureFetcher) {
         if (const std::optional<QImage> known = FPictureFetcher->Known(address))
@@ -120,51 +121,52 @@ QImage TMainForm::DownloadPicture(const QString &address) const
     return picture;
 }
 
-QImage TMainForm::LoadArchivePictureEntry(const QString &entryName) const
+QImage TArticleDetailPanel::LoadArchivePictureEntry(const QString &entryName) const
 {
-    return FPackages.Pictures.available() ? FPackages.Pictures.LoadGraphic(entryName) : QImage();
+    return m_form.FPackages.Pictures.available() ? m_form.FPackages.Pictures.LoadGraphic(entryName)
+                                                 : QImage();
 }
 
 // A customer key's own picture for a row of kind "F" while a key other than the first is
 // chosen: the key's picture or symbol path (field), or the row's picture name taken as a
 // path (field -1). Empty unless that file exists.
-QString TMainForm::CustomerKeyFile(const TProductData &row, int field) const
+QString TArticleDetailPanel::CustomerKeyFile(const TProductData &row, int field) const
 {
-    if (PanelAddSearchKey->isHidden() || row.ButtonCode != u"F")
+    if (m_form.PanelAddSearchKey->isHidden() || row.ButtonCode != u"F")
         return QString();
     const auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB"));
     const int entry = box ? box->currentIndex() : -1;
-    if (entry <= 0 || entry >= FCustomerData->SearchKeys().size())
+    if (entry <= 0 || entry >= m_form.FCustomerData->SearchKeys().size())
         return QString();
-    const QString path = field < 0
-                             ? row.PictureName
-                             : FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
+    const QString path =
+        field < 0 ? row.PictureName
+                  : m_form.FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }
 
-void TMainForm::ShowSmallPicture(const QImage &picture)
+void TArticleDetailPanel::ShowSmallPicture(const QImage &picture)
 {
     FSmallPicture = picture;
-    Image_SI0->setPixmap(fitted(picture, Image_SI0->size()));
+    m_form.Image_SI0->setPixmap(fitted(picture, m_form.Image_SI0->size()));
 }
 
-void TMainForm::ShowSymbol(const QImage &picture)
+void TArticleDetailPanel::ShowSymbol(const QImage &picture)
 {
     FSymbolPicture = picture;
     Image_Sym->setPixmap(pixmapOf(picture));
     Image_Sym->setFixedWidth(picture.isNull() ? 0 : picture.width());
 }
 
-void TMainForm::LoadPicture(const TProductData *row, const QString &targetFile)
+void TArticleDetailPanel::LoadPicture(const TProductData *row, const QString &targetFile)
 {
     if (!row) {
         ShowSmallPicture(NoConnection);
         return;
     }
-    PictureLink = MediaFiles::SmallPicture(FWebBase, row->PictureName);
+    PictureLink = MediaFiles::SmallPicture(m_form.FWebBase, row->PictureName);
     const bool toFile = !targetFile.isEmpty();
-    const int minSize = PanelSubTop->minimumHeight();
+    const int minSize = m_form.PanelSubTop->minimumHeight();
 
     if (row->ButtonCode == u"A") {
         const QImage picture = AdditionalProductPicture(CustomerFolder, row->PartNo);
@@ -175,7 +177,7 @@ void TMainForm::LoadPicture(const TProductData *row, const QString &targetFile)
         ShowSmallPicture(picture);
         if (!PanelPhotoHiRes->isHidden())
             ShowPhotoHiRes(true, false);
-        else if (PanelSubTop->height() > minSize)
+        else if (m_form.PanelSubTop->height() > minSize)
             ShowPhotoHiRes(false, false);
         return;
     }
@@ -200,17 +202,17 @@ void TMainForm::LoadPicture(const TProductData *row, const QString &targetFile)
         return;
     }
     ShowSmallPicture(SmallPicture(sources, *row));
-    if (!PanelPhotoHiRes->isHidden() || PanelSubTop->height() > minSize + 90)
+    if (!PanelPhotoHiRes->isHidden() || m_form.PanelSubTop->height() > minSize + 90)
         ShowPhotoHiRes(false, true);
     else if (sources.PackageOpen())
         ShowPhotoHiRes(false, false);
 }
 
-void TMainForm::LoadSymbol(const TProductData *row, const QString &targetFile)
+void TArticleDetailPanel::LoadSymbol(const TProductData *row, const QString &targetFile)
 {
     if (!row)
         return;
-    SymbolLink = MediaFiles::LargeSymbol(FWebBase, row->SymbolName);
+    SymbolLink = MediaFiles::LargeSymbol(m_form.FWebBase, row->SymbolName);
     const bool toFile = !targetFile.isEmpty();
     if (!toFile)
         ShowSymbol(QImage());
@@ -253,7 +255,7 @@ void TMainForm::LoadSymbol(const TProductData *row, const QString &targetFile)
         PanelSymHiRes->hide();
 }
 
-QImage TMainForm::LoadPictureHiRes(const TProductData *row, const QString &targetFile)
+QImage TArticleDetailPanel::LoadPictureHiRes(const TProductData *row, const QString &targetFile)
 {
     if (!row)
         return QImage();
@@ -271,16 +273,16 @@ QImage TMainForm::LoadPictureHiRes(const TProductData *row, const QString &targe
     ImagePICHiRes->clear();
     if (row->PictureName.isEmpty())
         return QImage();
-    PhotoHiResLink = MediaFiles::LargePhoto(FWebBase, row->PictureName);
+    PhotoHiResLink = MediaFiles::LargePhoto(m_form.FWebBase, row->PictureName);
     ImageTemp = LargePhoto(PictureSources(toFile), *row);
     if (toFile)
         SavePicture(ImageTemp, targetFile);
     return ImageTemp;
 }
 
-void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
+void TArticleDetailPanel::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
 {
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
     if (!force && node == FLastPhotoNode && node->Data.PartNo == FLastPhotoPartNo)
@@ -314,22 +316,22 @@ void TMainForm::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
     // Pictures that came later do not ask for the datasheet again.
     if (!FRefreshingPictures) {
         if (withQuickDatasheet)
-            QuickDatasheetPanel().StartQuickDatasheetTimer(
+            m_form.QuickDatasheetPanel().StartQuickDatasheetTimer(
                 row.PartNo, PanelPhotoHiRes->isHidden() ? kQuickDatasheetDelayMs : 0);
         else
-            QuickDatasheetPanel().TimerQuickDataSheet->stop();
+            m_form.QuickDatasheetPanel().TimerQuickDataSheet->stop();
     }
 
     PanelPhotoHiRes->resize(PanelPhotoHiRes->width(), labelTop + 5);
-    if (PanelPhotoHiRes->width() > PanelSubTop->width() + 5) {
-        PanelPhotoHiRes->resize(PanelSubTop->width() - 5, PanelPhotoHiRes->height());
+    if (PanelPhotoHiRes->width() > m_form.PanelSubTop->width() + 5) {
+        PanelPhotoHiRes->resize(m_form.PanelSubTop->width() - 5, PanelPhotoHiRes->height());
         LayoutPhotoHiResPanel();
     }
-    const int top = PanelSubTop->mapTo(PanelClient, QPoint(0, 0)).y();
-    PanelPhotoHiRes->move(PanelTop->width() - PanelPhotoHiRes->width() - 5, top);
+    const int top = m_form.PanelSubTop->mapTo(m_form.PanelClient, QPoint(0, 0)).y();
+    PanelPhotoHiRes->move(m_form.PanelTop->width() - PanelPhotoHiRes->width() - 5, top);
 }
 
-void TMainForm::LayoutPhotoHiResPanel()
+void TArticleDetailPanel::LayoutPhotoHiResPanel()
 {
     const int w = PanelPhotoHiRes->width();
     for (size_t i = 1; i <= 10; ++i) {
@@ -343,11 +345,11 @@ void TMainForm::LayoutPhotoHiResPanel()
     }
 }
 
-void TMainForm::LoadSymbolHiRes(const QString &symbol, const QString &partNo)
+void TArticleDetailPanel::LoadSymbolHiRes(const QString &symbol, const QString &partNo)
 {
     if (symbol.isEmpty())
         return;
-    SymbolLink = MediaFiles::LargeSymbol(FWebBase, symbol);
+    SymbolLink = MediaFiles::LargeSymbol(m_form.FWebBase, symbol);
     ImageSymHiRes->clear();
     const QImage picture = LargeSymbol(PictureSources(), symbol, partNo);
     ImageSymHiRes->setPixmap(pixmapOf(picture));
@@ -355,41 +357,42 @@ void TMainForm::LoadSymbolHiRes(const QString &symbol, const QString &partNo)
     LayoutSymbolHiResPanel();
 }
 
-void TMainForm::LayoutSymbolHiResPanel()
+void TArticleDetailPanel::LayoutSymbolHiResPanel()
 {
     PanelSymHiRes->show();
     PanelSymHiRes->raise();
     const QSize picture = ImageSymHiRes->size();
     PanelSymHiRes->resize(picture.width() + 2 * kPanelMargin, picture.height() + 2 * kPanelMargin);
     // Centred on the symbol's place in the panel, inside the window.
-    const QPoint symbol = Image_Sym->mapTo(PanelClient, QPoint(0, 0));
+    const QPoint symbol = Image_Sym->mapTo(m_form.PanelClient, QPoint(0, 0));
     const int left = std::clamp(symbol.x() - PanelSymHiRes->width() / 2, 0,
-                                std::max(0, PanelClient->width() - PanelSymHiRes->width()));
-    const int top = PanelSubTop->mapTo(PanelClient, QPoint(0, 0)).y() + PanelSubTop->height() / 2;
+                                std::max(0, m_form.PanelClient->width() - PanelSymHiRes->width()));
+    const int top = m_form.PanelSubTop->mapTo(m_form.PanelClient, QPoint(0, 0)).y() +
+                    m_form.PanelSubTop->height() / 2;
     PanelSymHiRes->move(left, top);
 }
 
-void TMainForm::Image_SI0Click()
+void TArticleDetailPanel::Image_SI0Click()
 {
     if (!PanelPhotoHiRes->isHidden()) {
         PanelPhotoHiRes->hide();
         return;
     }
-    if (FocusedProductNode() && !FSmallPicture.isNull())
+    if (m_form.FocusedProductNode() && !FSmallPicture.isNull())
         ShowPhotoHiRes(true, true);
 }
 
-void TMainForm::ImageSymClick()
+void TArticleDetailPanel::ImageSymClick()
 {
     if (!PanelSymHiRes->isHidden()) {
         PanelSymHiRes->hide();
         return;
     }
-    const TProductNode *node = FocusedProductNode();
+    const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;
-    if (!PanelAddSearchKey->isHidden() && row.ButtonCode == u"F") {
+    if (!m_form.PanelAddSearchKey->isHidden() && row.ButtonCode == u"F") {
         // The key's own symbol, stretched to the large symbol's size.
         const QImage stretched =
             FSymbolPicture.isNull()
@@ -404,16 +407,16 @@ void TMainForm::ImageSymClick()
     }
 }
 
-void TMainForm::PanelPhotoHiResClick()
+void TArticleDetailPanel::PanelPhotoHiResClick()
 {
     PanelPhotoHiRes->hide();
     for (size_t i = 1; i <= 10; ++i)
         QuickDatasheetLabels[i]->clear();
 }
 
-void TMainForm::ImageAccPhotoClick()
+void TArticleDetailPanel::ImageAccPhotoClick()
 {
-    PanelDetails->hide();
+    m_form.PanelDetails->hide();
 }
 
 QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
@@ -424,7 +427,7 @@ QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
     // Rows are painted again and again: keep the pictures read from the package.
     if (const QImage *cached = FThumbnails.object(row->PartNo))
         return *cached;
-    const QImage picture = Thumbnail(PictureSources(), row);
+    const QImage picture = Thumbnail(Detail().PictureSources(), row);
     FThumbnails.insert(row->PartNo, new QImage(picture));
     return picture;
 }
