@@ -108,7 +108,7 @@ void BM_Read50000SearchKeys(benchmark::State &state)
         const TSearchKeyFile f =
             ReadSearchKeyFile(scaleFolder().folder(), listing, QDate(2026, 1, 1), problems);
         lines = f.Keys.size();
-        benchmark::DoNotOptimize(f.Items.constData());
+        benchmark::DoNotOptimize(f.Keys.Field(0, 0).data());
     }
     checkLines(state, lines);
 }

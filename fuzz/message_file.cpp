@@ -13,9 +13,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const TMessageFile m =
             ReadMessageFile(Fuzz::Folder() + QStringLiteral("/messages"),
                             {QStringLiteral("AdditionalMessage.txt")}, QDate(2025, 1, 1));
-        Fuzz::Check(m.Keys.size() == m.Entries.size(), "one key per message");
-        for (const TAddInfo &entry : m.Entries)
-            Fuzz::Check(!entry.Key.contains(u'='), "a message's key ends at the first =");
+        for (qsizetype i = 0; i < m.Entries.size(); ++i) {
+            Fuzz::Check(!m.Entries.Key(i).contains(u'='), "a message's key ends at the first =");
+            Fuzz::Check(!m.Entries.Text(i).contains(u';'), "a message's text ends at the first ;");
+        }
     } catch (const EConvertError &) {
         // an expiry date that is no date
     }

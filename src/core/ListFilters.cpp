@@ -44,25 +44,39 @@ bool MatchesWildcard(const QString &text, const QString &filter)
     return MatchesWildcardPattern(text, WildcardPattern(filter));
 }
 
-TSearchKeyIndex::TSearchKeyIndex(const QList<TAddSearchKey> &keys)
+TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys)
+    : m_keys(&keys), m_next(static_cast<size_t>(keys.size()), -1)
 {
-    for (const TAddSearchKey &key : keys)
-        m_byPartNo[key.Fields[SearchKeyField::PartNo]].append(&key);
+    m_firstByPartNo.reserve(keys.size());
+    // From the last key back, so that each chain runs in the keys' order.
+    for (int k = static_cast<int>(keys.size()) - 1; k >= 0; --k) {
+        const QStringView partNo = keys.Field(k, SearchKeyField::PartNo);
+        auto it = m_firstByPartNo.find(partNo);
+        if (it == m_firstByPartNo.end())
+            it = m_firstByPartNo.insert(partNo, -1);
+        m_next[static_cast<size_t>(k)] = *it;
+        *it = k;
+    }
 }
 
 bool TSearchKeyIndex::matches(const TProductData &row, bool anyKind) const
 {
-    const auto it = m_byPartNo.constFind(row.PartNo);
-    if (it == m_byPartNo.constEnd())
+    const auto it = m_firstByPartNo.constFind(QStringView(row.PartNo));
+    if (it == m_firstByPartNo.constEnd())
         return false;
     if (anyKind && row.ButtonCode != u"F" && row.ButtonCode != u"X")
         return true;
-    for (const TAddSearchKey *key : *it) {
-        const QString &id1 = key->Fields[SearchKeyField::ID1];
-        const QString &id2 = key->Fields[SearchKeyField::ID2];
+    for (int k = *it; k >= 0; k = m_next[static_cast<size_t>(k)]) {
+        const QStringView id1 = m_keys->Field(k, SearchKeyField::ID1);
+        const QStringView id2 = m_keys->Field(k, SearchKeyField::ID2);
         if (id1.isEmpty())
             return true;
-        if (row.TypeCode == (id2.isEmpty() ? id1 : id1 + kCodeSeparator + id2))
+        if (id2.isEmpty()
+                ? row.TypeCode == id1
+                : row.TypeCode.size() == id1.size() + kCodeSeparator.size() + id2.size() &&
+                      row.TypeCode.startsWith(id1) &&
+                      QStringView(row.TypeCode).mid(id1.size()).startsWith(kCodeSeparator) &&
+                      row.TypeCode.endsWith(id2))
             return true;
     }
     return false;

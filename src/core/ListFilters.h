@@ -2,6 +2,7 @@
 
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 
 #include <QHash>
 #include <QList>
@@ -9,6 +10,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <vector>
 
 // Whether the text contains the filter: the pattern is "*" + filter + "*" with its letters
 // upper-cased; "*" matches any run of characters, "?" exactly one. The text is compared as
@@ -23,7 +25,8 @@ class TSearchKeyIndex
 {
 public:
     TSearchKeyIndex() = default;
-    explicit TSearchKeyIndex(const QList<TAddSearchKey> &keys);
+    // The index reads the table's block: it stays valid while the table stays as it is.
+    explicit TSearchKeyIndex(const TSearchKeyTable &keys);
 
     // Some key has the row's part number and either no ID1 or codes equal to the row's
     // type code (ID1, or ID1 + " | " + ID2 when the key has an ID2).
@@ -34,7 +37,10 @@ public:
 
 private:
     bool matches(const TProductData &row, bool anyKind) const;
-    QHash<QString, QList<const TAddSearchKey *>> m_byPartNo;
+    const TSearchKeyTable *m_keys = nullptr;
+    // The first key of each part number, and after key i the next key of its part number.
+    QHash<QStringView, int> m_firstByPartNo;
+    std::vector<int> m_next;
 };
 
 // The list filters as the filter controls stand. A text filter that is on holds the pattern

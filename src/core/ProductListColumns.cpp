@@ -40,10 +40,15 @@ int additionalProductsFile(const TProductData &row)
 }
 } // namespace
 
-bool SearchKeyMatchesTypeCode(const TAddSearchKey &key, const QString &typeCode)
+bool SearchKeyMatchesTypeCode(const TSearchKey &key, const QString &typeCode)
 {
-    const QString &id1 = key.Fields[SearchKeyField::ID1];
-    return id1 == typeCode || id1 + kIdSeparator + key.Fields[SearchKeyField::ID2] == typeCode;
+    const QStringView id1 = key.Field(SearchKeyField::ID1);
+    if (id1 == typeCode)
+        return true;
+    const QStringView id2 = key.Field(SearchKeyField::ID2);
+    return typeCode.size() == id1.size() + kIdSeparator.size() + id2.size() &&
+           typeCode.startsWith(id1) &&
+           QStringView(typeCode).mid(id1.size()).startsWith(kIdSeparator) && typeCode.endsWith(id2);
 }
 
 QString GetPartNoColumnText(const TProductData &row, const TColumnTextContext &context)
@@ -53,22 +58,22 @@ QString GetPartNoColumnText(const TProductData &row, const TColumnTextContext &c
     if (text.startsWith(u'-') && file >= 1 && file <= 9 && context.AdditionalProductsDescription)
         text = (*context.AdditionalProductsDescription)[static_cast<size_t>(file)];
     if (context.ShowFastType && row.ButtonCode == u"T" && context.SearchKeys) {
-        for (const TAddSearchKey &key : *context.SearchKeys) {
+        for (const TSearchKey key : *context.SearchKeys) {
             if (SearchKeyMatchesTypeCode(key, row.TypeCode))
-                return key.Fields[SearchKeyField::CustomerPartNo];
+                return key.Text(SearchKeyField::CustomerPartNo);
         }
     }
     return text;
 }
 
 QString ResolveCustomerPartNo(const QString &text, bool showFastType,
-                              const QList<TAddSearchKey> &searchKeys)
+                              const TSearchKeyTable &searchKeys)
 {
     if (!showFastType)
         return text;
-    for (const TAddSearchKey &key : searchKeys) {
-        if (key.Fields[SearchKeyField::CustomerPartNo] == text)
-            return key.Fields[SearchKeyField::PartNo];
+    for (const TSearchKey key : searchKeys) {
+        if (key.Field(SearchKeyField::CustomerPartNo) == text)
+            return key.Text(SearchKeyField::PartNo);
     }
     return text;
 }

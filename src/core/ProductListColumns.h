@@ -2,6 +2,7 @@
 
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 
 #include <QList>
 #include <QString>
@@ -57,7 +58,7 @@ constexpr int FirstAddText = 7; // four additional texts, 7..10
 struct TColumnTextContext
 {
     bool ShowFastType = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     // Per additional-products file 1..9: its Description.
     const std::array<QString, 10> *AdditionalProductsDescription = nullptr;
 };
@@ -70,7 +71,7 @@ QString GetPartNoColumnText(const TProductData &row, const TColumnTextContext &c
 // With ShowFastType: the part number of the first search key whose customer part number is
 // the text; otherwise, and when none matches, the text itself.
 QString ResolveCustomerPartNo(const QString &text, bool showFastType,
-                              const QList<TAddSearchKey> &searchKeys);
+                              const TSearchKeyTable &searchKeys);
 
 // The text of a cell (empty for columns 0 and 14, for information columns of group rows
 // and for any other column).
@@ -86,4 +87,4 @@ int ProductListCompareNodes(const TProductData &a, const TProductData &b, int co
 void ProductListSortKey(const TProductData &row, int column, std::u32string &key);
 
 // Whether the key has the ID codes that a customer-key row shows as its type code.
-bool SearchKeyMatchesTypeCode(const TAddSearchKey &key, const QString &typeCode);
+bool SearchKeyMatchesTypeCode(const TSearchKey &key, const QString &typeCode);

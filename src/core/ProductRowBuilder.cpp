@@ -68,10 +68,10 @@ void TProductRowBuilder::prepare()
     m_infoColumns = m_sources.HasInfoColumns();
     m_keysByPartNo.clear();
     if (m_options.SearchKeyPanelShown && m_options.SearchKeys) {
-        const QList<TAddSearchKey> &keys = *m_options.SearchKeys;
+        const TSearchKeyTable &keys = *m_options.SearchKeys;
         for (int k = 0; k < keys.size(); ++k) {
-            if (!keys[k].Fields[SearchKeyField::ID1].isEmpty())
-                m_keysByPartNo[keys[k].Fields[SearchKeyField::PartNo]].append(k);
+            if (!keys.Field(k, SearchKeyField::ID1).isEmpty())
+                m_keysByPartNo[keys.Field(k, SearchKeyField::PartNo)].append(k);
         }
     }
 }
@@ -247,7 +247,7 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
-    const auto keys = m_keysByPartNo.constFind(d.PartNo);
+    const auto keys = m_keysByPartNo.constFind(QStringView(d.PartNo));
     const bool withKeys =
         keys != m_keysByPartNo.constEnd() && (d.ButtonCode == u"F" || d.ButtonCode == u"X");
     if (withKeys) {
@@ -262,19 +262,19 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
     if (!withKeys)
         return;
     for (int k : *keys) {
-        const TAddSearchKey &key = m_options.SearchKeys->at(k);
+        const TSearchKey key = m_options.SearchKeys->at(k);
         TProductData r = keyBase;
-        const QString &id1 = key.Fields[SearchKeyField::ID1];
-        const QString &id2 = key.Fields[SearchKeyField::ID2];
+        const QString &id1 = key.Text(SearchKeyField::ID1);
+        const QString &id2 = key.Text(SearchKeyField::ID2);
         r.TypeCode = id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2;
         r.RangeCode = keyBase.ButtonCode;
         for (size_t t = 1; t <= 4; ++t)
-            r.AddInfo[t] = key.Fields[SearchKeyField::FirstAddText + static_cast<int>(t) - 1];
+            r.AddInfo[t] = key.Text(SearchKeyField::FirstAddText + static_cast<int>(t) - 1);
         // Columns 5..9 keep the files' texts copied with the article.
         if (m_options.ShowFastType)
             r.ButtonCode = QStringLiteral("T");
-        if (!key.Fields[SearchKeyField::PicturePath].isEmpty())
-            r.PictureName = key.Fields[SearchKeyField::PicturePath];
+        if (!key.Text(SearchKeyField::PicturePath).isEmpty())
+            r.PictureName = key.Text(SearchKeyField::PicturePath);
         r.PackingUnit = article.PackingUnit;
         if (article.HasPackSize)
             r.Description += u' ' + article.PackSize;

@@ -3,6 +3,7 @@
 #include "core/ProductData.h"
 #include "core/ProductRows.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "platform/HashedStringList.h"
 
 #include <QHash>
@@ -56,7 +57,7 @@ struct TRowBuildOptions
     // Customer-key rows: only while the search-key panel is shown.
     bool SearchKeyPanelShown = false;
     bool ShowFastType = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
 };
 
 // What the customer data files add while the rows are built. Each file family has its own
@@ -155,7 +156,8 @@ private:
     int m_blockLength = 0; // lines per product-text block
     bool m_filters = false;
     bool m_infoColumns = false;
-    QHash<QString, QList<int>> m_keysByPartNo;
+    // Views into the search-key table, which outlives the build.
+    QHash<QStringView, QList<int>> m_keysByPartNo;
     QHash<QString, QList<int>> m_englishTextLines;
 };
 

@@ -445,10 +445,10 @@ private:
     // the entry and whose ID1 is a row's type code.
     bool searchKeys(const QString &text, TSearchResult &result) const
     {
-        for (const TAddSearchKey &key : *m_options.SearchKeys) {
-            if (!SearchText::StartsWith(text, key.Fields[SearchKeyField::CustomerPartNo]))
+        for (const TSearchKey key : *m_options.SearchKeys) {
+            if (!key.Field(SearchKeyField::CustomerPartNo).startsWith(text, Qt::CaseSensitive))
                 continue;
-            const QString &id1 = key.Fields[SearchKeyField::ID1];
+            const QString &id1 = key.Text(SearchKeyField::ID1);
             if (id1.isEmpty())
                 continue;
             const TKey k(id1);

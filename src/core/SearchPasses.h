@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "core/SearchRows.h"
 #include "core/SearchText.h"
 
@@ -26,7 +27,7 @@ struct TSearchOptions
     bool MatchCode = false;
     // Customer part numbers searched when no part number begins with the entry.
     bool ShowFastType = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     SearchText::TypeCodeExclusions Exclusions;
 };
 

@@ -4,6 +4,7 @@
 #include "core/SearchText.h"
 #include "partslist/PartsListRow.h"
 
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -22,15 +23,15 @@ QString typeField(const QString &typeCode, int n)
     return typeCode.mid(bar + 1, next < 0 ? -1 : next - bar - 1);
 }
 
-const TAddSearchKey *keyWithId1(const THandOverState &state, const QString &typeCode)
+std::optional<TSearchKey> keyWithId1(const THandOverState &state, const QString &typeCode)
 {
     if (!state.SearchKeyPanelVisible || !state.SearchKeys)
-        return nullptr;
-    for (const TAddSearchKey &key : *state.SearchKeys) {
-        if (key.Fields[SearchKeyField::ID1] == typeCode)
-            return &key;
+        return std::nullopt;
+    for (const TSearchKey key : *state.SearchKeys) {
+        if (key.Field(SearchKeyField::ID1) == typeCode)
+            return key;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The customer part number of a later article: the first key of its part number decides.
@@ -39,16 +40,16 @@ QString customerPartNoOf(const THandOverState &state, const TProductData &r)
     if (!state.SearchKeys)
         return QString();
     const bool coded = r.ButtonCode == u"F"_s || r.ButtonCode == u"X"_s;
-    for (const TAddSearchKey &key : *state.SearchKeys) {
-        if (key.Fields[SearchKeyField::PartNo] != r.PartNo)
+    for (const TSearchKey key : *state.SearchKeys) {
+        if (key.Field(SearchKeyField::PartNo) != r.PartNo)
             continue;
-        const QString &id1 = key.Fields[SearchKeyField::ID1];
-        const QString &id2 = key.Fields[SearchKeyField::ID2];
+        const QString &id1 = key.Text(SearchKeyField::ID1);
+        const QString &id2 = key.Text(SearchKeyField::ID2);
         if (id1.isEmpty() || !coded)
-            return key.Fields[SearchKeyField::CustomerPartNo];
+            return key.Text(SearchKeyField::CustomerPartNo);
         const QString codes = id2.isEmpty() ? id1 : id1 + QStringLiteral(" | ") + id2;
         if (r.TypeCode == codes)
-            return key.Fields[SearchKeyField::CustomerPartNo];
+            return key.Text(SearchKeyField::CustomerPartNo);
     }
     return QString();
 }
@@ -189,7 +190,7 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
         ++k; // counts skipped rows too
         if (r->IsGroupRow)
             continue;
-        const TAddSearchKey *key = keyWithId1(state, r->TypeCode);
+        const std::optional<TSearchKey> key = keyWithId1(state, r->TypeCode);
 
         int at = count;
         if (after)
@@ -203,7 +204,7 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
                                  .second;
         row.Caption = several ? r->PackingUnit : state.EditNo;
         row.SubItems[SubItem::PartNo] =
-            key && state.ShowFastType ? key->Fields[SearchKeyField::CustomerPartNo] : r->PartNo;
+            key && state.ShowFastType ? key->Text(SearchKeyField::CustomerPartNo) : r->PartNo;
         row.SubItems[SubItem::Type] = r->TypeCode;
         row.SubItems[SubItem::Designation] = r->Description;
         IdCodes codes = idCodesOf(*r, k, state);
@@ -225,8 +226,8 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
             if (k == 1) {
                 if (state.CustNoIndex >= 0 && state.SearchKeys &&
                     state.CustNoIndex < state.SearchKeys->size())
-                    row.SubItems[SubItem::CustPartNo] = (*state.SearchKeys)[state.CustNoIndex]
-                                                            .Fields[SearchKeyField::CustomerPartNo];
+                    row.SubItems[SubItem::CustPartNo] =
+                        (*state.SearchKeys)[state.CustNoIndex].Text(SearchKeyField::CustomerPartNo);
             } else {
                 row.SubItems[SubItem::CustPartNo] = customerPartNoOf(state, *r);
             }

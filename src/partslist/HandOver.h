@@ -2,6 +2,7 @@
 
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "partslist/PartsListRow.h"
 
 #include <QList>
@@ -45,7 +46,7 @@ struct THandOverState
     bool QuenlotVisible = false;
     QString QuenlotCaption;
     bool SearchKeyPanelVisible = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     int CustNoIndex = -1; // selected entry of the customer-number box
     QString CustNoText;
     bool ShowFastType = false;

@@ -15,26 +15,26 @@ namespace {
 
 const QString kRecommended = QStringLiteral("RECOMMENDED");
 
-const TAddSearchKey *keyOfCustomerPartNo(const TQuickAddOptions &o, const QString &custPartNo)
+std::optional<TSearchKey> keyOfCustomerPartNo(const TQuickAddOptions &o, const QString &custPartNo)
 {
     if (!o.SearchKeys)
-        return nullptr;
-    for (const TAddSearchKey &key : *o.SearchKeys) {
-        if (key.Fields[SearchKeyField::CustomerPartNo] == custPartNo)
-            return &key;
+        return std::nullopt;
+    for (const TSearchKey key : *o.SearchKeys) {
+        if (key.Field(SearchKeyField::CustomerPartNo) == custPartNo)
+            return key;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 // The customer part number shown for a key row of kind "T" while ShowFastType is set.
 QString fastTypePartNo(const TQuickAddOptions &o, const TProductData &r)
 {
     if (o.SearchKeys) {
-        for (const TAddSearchKey &key : *o.SearchKeys) {
-            const QString &id1 = key.Fields[SearchKeyField::ID1];
+        for (const TSearchKey key : *o.SearchKeys) {
+            const QString id1 = key.Text(SearchKeyField::ID1);
             if (id1 == r.TypeCode ||
-                id1 + QStringLiteral(" | ") + key.Fields[SearchKeyField::ID2] == r.TypeCode)
-                return key.Fields[SearchKeyField::CustomerPartNo];
+                id1 + QStringLiteral(" | ") + key.Text(SearchKeyField::ID2) == r.TypeCode)
+                return key.Text(SearchKeyField::CustomerPartNo);
         }
     }
     return r.PartNo;
@@ -136,9 +136,9 @@ public:
         s[SubItem::DelTime] = m_o.DeliveryDate;
         if (m_o.SearchKeyPanelVisible) {
             if (m_o.SearchKeys) {
-                for (const TAddSearchKey &key : *m_o.SearchKeys) {
-                    if (key.Fields[SearchKeyField::ID1] == r.TypeCode) {
-                        customerPartNo = key.Fields[SearchKeyField::CustomerPartNo];
+                for (const TSearchKey key : *m_o.SearchKeys) {
+                    if (key.Text(SearchKeyField::ID1) == r.TypeCode) {
+                        customerPartNo = key.Text(SearchKeyField::CustomerPartNo);
                         break;
                     }
                 }
@@ -237,10 +237,11 @@ TResolved Resolve(const TLine &line, const TQuickAddOptions &options, IQuickAddL
     if (line.PartNoRead && !line.PartNo.isEmpty())
         out.Article = lookup.FindProductNode(line.PartNo);
     if (line.CustomerPartNoRead) {
-        if (const TAddSearchKey *key = keyOfCustomerPartNo(options, line.CustomerPartNo)) {
-            out.Line.PartNo = key->Fields[SearchKeyField::PartNo];
-            out.Line.ID1 = key->Fields[SearchKeyField::ID1];
-            out.Line.ID2 = key->Fields[SearchKeyField::ID2];
+        if (const std::optional<TSearchKey> key =
+                keyOfCustomerPartNo(options, line.CustomerPartNo)) {
+            out.Line.PartNo = key->Text(SearchKeyField::PartNo);
+            out.Line.ID1 = key->Text(SearchKeyField::ID1);
+            out.Line.ID2 = key->Text(SearchKeyField::ID2);
             out.Article = lookup.FindProductNode(out.Line.PartNo);
         }
     }

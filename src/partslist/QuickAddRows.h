@@ -3,6 +3,7 @@
 #include "core/AccessoryGroups.h"
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "partslist/HandOver.h"
 #include "partslist/PartsListRow.h"
 #include "partslist/QuickAddLines.h"
@@ -74,7 +75,7 @@ struct TQuickAddOptions
     std::array<bool, 10> InfoLoaded{};
     bool SearchKeyPanelVisible = false;
     bool ShowFastType = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     std::uint32_t CustNoLegendColor = 0x00FFFFFF;
     TRowColors Colors;
 };

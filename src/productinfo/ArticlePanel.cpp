@@ -134,22 +134,22 @@ void customerKey(const TArticlePanelInput &in, const TProductData &row, QString 
         v.CustNoReset = true;
         selected = -1;
     }
-    const QList<TAddSearchKey> none;
-    const QList<TAddSearchKey> &keys = in.SearchKeys ? *in.SearchKeys : none;
+    const TSearchKeyTable none;
+    const TSearchKeyTable &keys = in.SearchKeys ? *in.SearchKeys : none;
     const bool identKind =
         row.ButtonCode == u"T" || row.ButtonCode == u"F" || row.ButtonCode == u"X";
     bool taken = false;
     for (int i = 0; i < keys.size() && !taken; ++i) {
-        const auto &key = keys[i].Fields;
-        if (key[PartNo] != row.PartNo)
+        const auto key = [&keys, i](int field) { return keys.Field(i, field); };
+        if (key(PartNo) != row.PartNo)
             continue;
         if (identKind) {
             if (in.PartNoColumnText)
                 partNoCaption = in.PartNoColumnText(row);
-            if (key[ID1] != v.EditID1 || (!key[ID2].isEmpty() && key[ID2] != v.EditID2))
+            if (key(ID1) != v.EditID1 || (!key(ID2).isEmpty() && key(ID2) != v.EditID2))
                 continue;
-            if (key[ID2].isEmpty() && in.ShowFastType)
-                partNoCaption = key[CustomerPartNo];
+            if (key(ID2).isEmpty() && in.ShowFastType)
+                partNoCaption = key(CustomerPartNo).toString();
         }
         taken = true;
         v.CustNoColour = in.CustNoLegendColor;
@@ -159,7 +159,7 @@ void customerKey(const TArticlePanelInput &in, const TProductData &row, QString 
         }
         // Without a selected entry there is no key to take the length from: it stays.
         if (!identKind && selected >= 0 && selected < keys.size())
-            v.EditX = SearchText::GetStrokeFromTypeCode(keys[selected].Fields[ID1]);
+            v.EditX = SearchText::GetStrokeFromTypeCode(keys[selected].Text(ID1));
     }
     if (!taken && in.KeepCustomerKey) {
         v.EditID1 = row.TypeCode;

@@ -3,6 +3,7 @@
 #include "core/LanguageFields.h"
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "platform/TColor.h"
 #include "productinfo/LinkBuilders.h"
 #include "productinfo/PanelChanges.h"
@@ -68,7 +69,7 @@ struct TArticlePanelInput
     // Customer search keys: shown while the key panel is; entry i of the box is key i.
     bool SearchKeyPanelVisible = false;
     QString SearchKeyDescription;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     int CustNoIndex = -1; // the box's selected entry
     QColor CustNoLegendColor;
     // The part-number column's text of a row (the customer's part number for fast types).

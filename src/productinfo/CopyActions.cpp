@@ -39,7 +39,7 @@ std::optional<TArticleCopy> additionalSearchLink(const TCopySource &s)
 {
     if (!s.SearchKeys || s.SelectedSearchKey < 0 || s.SelectedSearchKey >= s.SearchKeys->size())
         return std::nullopt;
-    const QString &link = (*s.SearchKeys)[s.SelectedSearchKey].Fields[SearchKeyField::DocLink];
+    const QString &link = (*s.SearchKeys)[s.SelectedSearchKey].Text(SearchKeyField::DocLink);
     if (link.isEmpty())
         return std::nullopt;
     return own(LinkTarget::ExpandLink(link, s.ProgramFolder));

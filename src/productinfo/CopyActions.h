@@ -2,6 +2,7 @@
 
 #include "core/ArticleCopyText.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 
 #include <QList>
 #include <QPair>
@@ -29,7 +30,7 @@ struct TCopySource
     // alternative's part number alone (kept as text, so leading zeros stay).
     QString ItemText;
     // The customer search keys and the entry selected in the customer-number box (-1: none).
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     int SelectedSearchKey = -1;
     QString ProgramFolder; // what "%exedir%" stands for, without a trailing separator
 };

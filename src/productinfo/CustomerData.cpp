@@ -7,6 +7,19 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// The part numbers of the entries, for the hashed look-up.
+THashedStringList keyList(const TInfoEntries &entries)
+{
+    THashedStringList keys;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        keys.Add(entries.Key(i).toString());
+    return keys;
+}
+
+} // namespace
+
 void TCustomerData::ClearLists()
 {
     FMessages.clear();
@@ -24,15 +37,19 @@ void TCustomerData::SetSearchKeys(const TSearchKeyFile &file)
     FSearchKeyFileName = file.FileName;
     FSearchKeyDescription = file.Description;
     FShowFastType = file.ShowFastType;
-    SetSearchKeyList(file.Keys);
+    SetSearchKeyTable(file.Keys);
 }
 
 void TCustomerData::SetSearchKeyList(const QList<TAddSearchKey> &keys)
 {
+    SetSearchKeyTable(TSearchKeyTable(keys));
+}
+
+void TCustomerData::SetSearchKeyTable(TSearchKeyTable keys)
+{
     m_searchKeyIndex = TSearchKeyIndex();
-    m_searchKeys = keys;
-    // A const view, so that the list never detaches from the buffer the index points into.
-    m_searchKeyIndex = TSearchKeyIndex(std::as_const(m_searchKeys));
+    m_searchKeys = std::move(keys);
+    m_searchKeyIndex = TSearchKeyIndex(m_searchKeys);
 }
 
 void TCustomerData::SetMessages(const TMessageFile &file)
@@ -40,7 +57,7 @@ void TCustomerData::SetMessages(const TMessageFile &file)
     FMessageDocumentLink = file.DocumentLink;
     FMessagesLoaded = true;
     FMessages = file.Entries;
-    FMessageKeys = THashedStringList(file.Keys);
+    FMessageKeys = keyList(file.Entries);
 }
 
 void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPalette &palette)
@@ -65,7 +82,7 @@ void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPal
     if (k == 4 || k == 5)
         c.ShowAlternatives = file.ShowAlternatives;
     c.Entries = file.Entries;
-    c.Keys = THashedStringList(file.Keys);
+    c.Keys = keyList(file.Entries);
 }
 
 QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
@@ -75,7 +92,7 @@ QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
         if (!FMessagesLoaded)
             return QString();
         const int i = FMessageKeys.IndexOf(partNo);
-        return i >= 0 && i < FMessages.size() ? FMessages[i].Text : QString();
+        return i >= 0 && i < FMessages.size() ? FMessages.Text(i).toString() : QString();
     }
     if (k < 1 || k > 9)
         return QString();
@@ -85,7 +102,7 @@ QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
     const int i = c.Keys.IndexOf(partNo);
     if (i < 0 || i >= c.Entries.size())
         return c.EmptyValue;
-    return c.Entries[i].Text;
+    return c.Entries.Text(i).toString();
 }
 
 QString TCustomerData::MessageLink(const QString &partNo) const
@@ -95,8 +112,8 @@ QString TCustomerData::MessageLink(const QString &partNo) const
     const int i = FMessageKeys.IndexOf(partNo);
     if (i < 0 || i >= FMessages.size())
         return QString();
-    const QString &own = FMessages[i].Link;
-    return own.isEmpty() ? FMessageDocumentLink : own;
+    const QStringView own = FMessages.Link(i);
+    return own.isEmpty() ? FMessageDocumentLink : own.toString();
 }
 
 bool TCustomerData::AnyInfoColumnShown() const

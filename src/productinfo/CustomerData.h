@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InfoEntries.h"
 #include "core/ListFilters.h"
 #include "core/Records.h"
 #include "platform/HashedStringList.h"
@@ -27,7 +28,7 @@ struct TCustomerInfoColumn
     bool AllowEdit = false;        // its texts can be changed in the search-key dialog
     bool ShowAlternatives = false; // columns 4 and 5: the texts are alternative part numbers
     // Entry i belongs to key i.
-    QList<TAddInfo> Entries;
+    TInfoEntries Entries;
     THashedStringList Keys;
 };
 
@@ -48,8 +49,9 @@ public:
     void SetSearchKeys(const TSearchKeyFile &file);
     // The key list alone, indexed by part number once for the per-row questions.
     void SetSearchKeyList(const QList<TAddSearchKey> &keys);
+    void SetSearchKeyTable(TSearchKeyTable keys);
     // Key i belongs to item i of the customer-number box.
-    const QList<TAddSearchKey> &SearchKeys() const { return m_searchKeys; }
+    const TSearchKeyTable &SearchKeys() const { return m_searchKeys; }
     const TSearchKeyIndex &SearchKeyIndex() const { return m_searchKeyIndex; }
     // The messages of a loaded message file.
     void SetMessages(const TMessageFile &file);
@@ -73,7 +75,7 @@ public:
     bool FMessagesLoaded = false;
     QString FMessageDocumentLink;
     // Entry i belongs to key i.
-    QList<TAddInfo> FMessages;
+    TInfoEntries FMessages;
     THashedStringList FMessageKeys;
 
     // --- search keys (AdditionalSearchkey*.txt) ----------------------------------------------
@@ -88,7 +90,7 @@ public:
     QList<TXLengthInfo> FXLengthInfos;
 
 private:
-    // Changed only through SetSearchKeyList, which renews the index.
-    QList<TAddSearchKey> m_searchKeys;
+    // Changed only through SetSearchKeyTable, which renews the index.
+    TSearchKeyTable m_searchKeys;
     TSearchKeyIndex m_searchKeyIndex;
 };

@@ -97,15 +97,17 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
         }
         c.NotShowOnClipboard = ini.ReadBool(kSettings, QStringLiteral("NotShowOnClipboard"), false);
         c.Markers = TScrambleMarkers::Read(ini);
-        for (const QString &line : ini.ReadSectionValues(kEntries)) {
+        const QStringList lines = ini.ReadSectionValues(kEntries);
+        qsizetype characters = 0;
+        for (const QString &line : lines)
+            characters += line.size();
+        c.Entries.reserve(lines.size(), characters);
+        for (const QString &line : lines) {
             const int eq = CustomerCipher::CharPosEx(u'=', line, 1);
             if (eq == 0)
                 continue;
-            TAddInfo entry;
-            entry.Key = line.left(eq - 1);
-            entry.Text = DecryptAddInfoValue(eq, entry.Key, line, c.Markers, keys);
-            c.Keys.append(entry.Key);
-            c.Entries.append(std::move(entry));
+            const QString key = line.left(eq - 1);
+            c.Entries.Append(key, DecryptAddInfoValue(eq, key, line, c.Markers, keys));
         }
     } catch (const Exception &e) {
         c.Error = e.Message();
@@ -159,9 +161,7 @@ TMessageFile ReadMessageFile(const QString &folder, const QStringList &listing, 
     for (const QString &line : ini.ReadSectionValues(kEntries)) {
         if (!line.contains(u'='))
             continue;
-        TAddInfo entry = ParseMessageLine(line);
-        m.Keys.append(entry.Key);
-        m.Entries.append(std::move(entry));
+        m.Entries.append(ParseMessageLine(line));
     }
     return m;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/InfoEntries.h"
 #include "core/Records.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerScrambling.h"
@@ -30,9 +31,7 @@ struct TInfoColumnFile
     int ShowFilter = -1;
     bool NotShowOnClipboard = false;
     TScrambleMarkers Markers;
-    // Entry i belongs to key i.
-    QList<TAddInfo> Entries;
-    QStringList Keys;
+    TInfoEntries Entries;
 
     std::optional<CustomerFiles::TExpiryNotice> Expiry;
     // What stopped the loading; the entries read before it stay.
@@ -65,8 +64,7 @@ struct TMessageFile
     bool Loaded = false;
     QString FileName;
     QString DocumentLink;
-    QList<TAddInfo> Entries;
-    QStringList Keys;
+    TInfoEntries Entries;
     std::optional<CustomerFiles::TExpiryNotice> Expiry;
 };
 // Raises EConvertError for an expiry date that is no date.

@@ -7,6 +7,7 @@
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <numeric>
 #include <utility>
@@ -14,75 +15,98 @@
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
+// Lines per run of the sort.
+constexpr qsizetype kSortRun = 4096;
 } // namespace
 
 TAddSearchKey ParseSearchKeyLine(const QString &line)
 {
-    TAddSearchKey key;
-    const QStringView text(line);
-    const qsizetype eq = text.indexOf(u'=');
-    if (eq < 0)
-        return key;
-    key.Fields[SearchKeyField::CustomerPartNo] = text.left(eq).toString();
-    // Fields 1..10 between the ";"s, taken straight from the line: an empty one costs
-    // nothing, and a final ";" or its absence gives the same fields.
-    const QStringView value = text.mid(eq + 1);
-    qsizetype start = 0;
-    const auto next = [&]() -> QString {
-        if (start > value.size())
-            return QString();
-        qsizetype end = value.indexOf(u';', start);
-        if (end < 0)
-            end = value.size();
-        const QStringView field = value.mid(start, end - start);
-        start = end + 1;
-        return field.isEmpty() ? QString() : field.toString();
-    };
-    key.Fields[SearchKeyField::PartNo] = next();
-    key.Fields[SearchKeyField::ID1] = next();
-    key.Fields[SearchKeyField::ID2] = next();
-    key.Fields[SearchKeyField::DocLink] = next();
-    key.Fields[SearchKeyField::PicturePath] = next();
-    key.Fields[SearchKeyField::SymbolPath] = next();
-    for (int t = 0; t < 4; ++t)
-        key.Fields[static_cast<size_t>(SearchKeyField::FirstAddText + t)] = next();
-    QString &last = key.Fields[SearchKeyField::FirstAddText + 3];
-    if (last.contains(u'|'))
-        last.replace(u'|', u';');
-    return key;
+    TSearchKeyTable table;
+    table.AppendLine(line);
+    return table[0].ToRecord();
+}
+
+QString SearchKeyItem(const TSearchKey &key)
+{
+    const QStringView cust = key.Field(SearchKeyField::CustomerPartNo);
+    const QStringView id1 = key.Field(SearchKeyField::ID1);
+    const QStringView id2 = key.Field(SearchKeyField::ID2);
+    QString item;
+    item.reserve(cust.size() + id1.size() + id2.size() + 6);
+    item.append(cust);
+    if (!id1.isEmpty() || !id2.isEmpty())
+        item.append(QLatin1String(" | ")).append(id1);
+    if (!id2.isEmpty())
+        item.append(QLatin1String(" | ")).append(id2);
+    return item;
 }
 
 QString SearchKeyItem(const TAddSearchKey &key)
 {
-    const QString &cust = key.Fields[SearchKeyField::CustomerPartNo];
-    const QString &id1 = key.Fields[SearchKeyField::ID1];
-    const QString &id2 = key.Fields[SearchKeyField::ID2];
-    if (!id2.isEmpty())
-        return cust + QStringLiteral(" | ") + id1 + QStringLiteral(" | ") + id2;
-    if (!id1.isEmpty())
-        return cust + QStringLiteral(" | ") + id1;
-    return cust;
+    const TSearchKeyTable table({key});
+    return SearchKeyItem(table[0]);
+}
+
+QStringList SearchKeyItems(const TSearchKeyTable &keys)
+{
+    QStringList items;
+    items.reserve(keys.size());
+    for (const TSearchKey &key : keys)
+        items.append(SearchKeyItem(key));
+    return items;
 }
 
 void SortSearchKeyLines(QStringList &lines)
 {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
     // One sort key per line, made once: comparing two keys is a byte comparison, where
-    // collating two texts costs far more and a sort does it n log n times.
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(static_cast<size_t>(lines.size()));
-    for (const QString &line : std::as_const(lines))
-        keys.push_back(collator.sortKey(line));
-    std::vector<qsizetype> order(keys.size());
+    // collating two texts costs far more and a sort does it n log n times. Long lists are cut
+    // into runs whose keys are made and sorted on worker threads (each with a collator of its
+    // own), then merged run by run; a merge takes the earlier run's line first, so that lines
+    // equal without regard to case keep their order.
+    const qsizetype n = lines.size();
+    QList<qsizetype> runs;
+    for (qsizetype start = 0; start < n; start += kSortRun)
+        runs.append(start);
+    std::vector<std::vector<QCollatorSortKey>> keys(static_cast<size_t>(runs.size()));
+    std::vector<qsizetype> order(static_cast<size_t>(n));
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        return keys[static_cast<size_t>(a)].compare(keys[static_cast<size_t>(b)]) < 0;
-    });
+    const auto key = [&keys](qsizetype line) -> const QCollatorSortKey & {
+        return keys[static_cast<size_t>(line / kSortRun)][static_cast<size_t>(line % kSortRun)];
+    };
+    const auto less = [&key](qsizetype a, qsizetype b) { return key(a).compare(key(b)) < 0; };
+    const auto sortRun = [&](qsizetype start) {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const qsizetype end = std::min(start + kSortRun, n);
+        std::vector<QCollatorSortKey> &own = keys[static_cast<size_t>(start / kSortRun)];
+        own.reserve(static_cast<size_t>(end - start));
+        for (qsizetype i = start; i < end; ++i)
+            own.push_back(collator.sortKey(lines.at(i)));
+        std::stable_sort(order.begin() + start, order.begin() + end, less);
+    };
+    if (runs.size() <= 1) {
+        for (const qsizetype start : std::as_const(runs))
+            sortRun(start);
+    } else {
+        QtConcurrent::blockingMap(runs, sortRun);
+    }
+    std::vector<qsizetype> merged(order.size());
+    for (qsizetype width = kSortRun; width < n; width *= 2) {
+        QList<qsizetype> pairs;
+        for (qsizetype start = 0; start < n; start += 2 * width)
+            pairs.append(start);
+        QtConcurrent::blockingMap(pairs, [&](qsizetype start) {
+            const auto first = order.begin() + start;
+            const auto middle = order.begin() + std::min(start + width, n);
+            const auto last = order.begin() + std::min(start + 2 * width, n);
+            std::merge(first, middle, middle, last, merged.begin() + start, less);
+        });
+        order.swap(merged);
+    }
     QStringList sorted;
-    sorted.reserve(lines.size());
+    sorted.reserve(n);
     for (const qsizetype i : order)
-        sorted.append(std::move(lines[i]));
+        sorted.append(lines.at(i));
     lines = std::move(sorted);
 }
 
@@ -114,16 +138,17 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
 
     QStringList lines = ini.ReadSectionValues(keySection);
     SortSearchKeyLines(lines);
-    f.Keys.reserve(lines.size());
-    f.Items.reserve(lines.size());
+    qsizetype characters = 0;
+    for (const QString &line : std::as_const(lines))
+        characters += line.size();
+    f.Keys.Reserve(lines.size(), characters);
     for (const QString &line : std::as_const(lines)) {
         if (!line.contains(u'='))
             continue;
-        TAddSearchKey key = ParseSearchKeyLine(line);
-        f.Items.append(SearchKeyItem(key));
-        if (f.ShowFastType && !key.Fields[SearchKeyField::ID2].isEmpty())
-            f.TwoLinePartNos.append(key.Fields[SearchKeyField::PartNo]);
-        f.Keys.append(std::move(key));
+        f.Keys.AppendLine(line);
+        const TSearchKey key = f.Keys[f.Keys.size() - 1];
+        if (f.ShowFastType && !key.Field(SearchKeyField::ID2).isEmpty())
+            f.TwoLinePartNos.append(key.Text(SearchKeyField::PartNo));
     }
     return f;
 }

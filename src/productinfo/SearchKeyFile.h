@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "productinfo/CustomerFiles.h"
 
 #include <QDate>
@@ -28,9 +29,8 @@ struct TSearchKeyFile
     int ColumnWidth1 = 150;
     int ColumnWidth2 = 250;
     // The keys in the order of their lines sorted without regard to case; item i of the
-    // customer-number box belongs to key i.
-    QList<TAddSearchKey> Keys;
-    QStringList Items;
+    // customer-number box belongs to key i (SearchKeyItem).
+    TSearchKeyTable Keys;
     // With ShowFastType: the part numbers of keys with an ID2 (their ident codes take two
     // lines).
     QStringList TwoLinePartNos;
@@ -44,7 +44,9 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
 // before the split; missing fields are empty; in field 10 a "|" stands for ";".
 TAddSearchKey ParseSearchKeyLine(const QString &line);
 // The box's item of a key: "key | ID1 | ID2", "key | ID1" or the key alone.
+QString SearchKeyItem(const TSearchKey &key);
 QString SearchKeyItem(const TAddSearchKey &key);
+QStringList SearchKeyItems(const TSearchKeyTable &keys);
 // The lines sorted as the key list is: as text, without regard to case.
 void SortSearchKeyLines(QStringList &lines);
 

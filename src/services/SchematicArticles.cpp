@@ -53,20 +53,20 @@ TItem shownArticle(const TProductData &row, const TState &state, const SymbolLoo
         state.CustNoIndex < state.SearchKeys->size())
         item.Optional.push_back(
             {QStringLiteral("cust-part-no"),
-             (*state.SearchKeys)[state.CustNoIndex].Fields[SearchKeyField::CustomerPartNo]});
+             (*state.SearchKeys)[state.CustNoIndex].Text(SearchKeyField::CustomerPartNo)});
     addAttribs(item, row, state);
     return item;
 }
 
 // The last search key of the part number.
-const TAddSearchKey *keyOf(const TState &state, const QString &partNo)
+std::optional<TSearchKey> keyOf(const TState &state, const QString &partNo)
 {
     if (!state.SearchKeyPanelVisible || !state.SearchKeys)
-        return nullptr;
-    const TAddSearchKey *found = nullptr;
-    for (const TAddSearchKey &key : *state.SearchKeys) {
-        if (key.Fields[SearchKeyField::PartNo] == partNo)
-            found = &key;
+        return std::nullopt;
+    std::optional<TSearchKey> found;
+    for (const TSearchKey key : *state.SearchKeys) {
+        if (key.Field(SearchKeyField::PartNo) == partNo)
+            found = key;
     }
     return found;
 }
@@ -74,11 +74,11 @@ const TAddSearchKey *keyOf(const TState &state, const QString &partNo)
 TItem selectedArticle(const TProductData &row, const TState &state, const SymbolLookup &symbolName)
 {
     TItem item = itemStart(QStringLiteral("1"), row.PartNo, row.TypeCode, symbolName);
-    if (const TAddSearchKey *key = keyOf(state, row.PartNo)) {
-        item.Optional.push_back({QStringLiteral("id1"), key->Fields[SearchKeyField::ID1]});
-        item.Optional.push_back({QStringLiteral("id2"), key->Fields[SearchKeyField::ID2]});
+    if (const std::optional<TSearchKey> key = keyOf(state, row.PartNo)) {
+        item.Optional.push_back({QStringLiteral("id1"), key->Text(SearchKeyField::ID1)});
+        item.Optional.push_back({QStringLiteral("id2"), key->Text(SearchKeyField::ID2)});
         item.Optional.push_back(
-            {QStringLiteral("cust-part-no"), key->Fields[SearchKeyField::CustomerPartNo], true});
+            {QStringLiteral("cust-part-no"), key->Text(SearchKeyField::CustomerPartNo), true});
     }
     addAttribs(item, row, state);
     return item;

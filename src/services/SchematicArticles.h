@@ -2,6 +2,7 @@
 
 #include "core/ProductData.h"
 #include "core/Records.h"
+#include "core/SearchKeyTable.h"
 #include "partslist/SchematicXml.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ struct TState
     bool AddProductsProtected = false;
     // The customer search keys; CustNoIndex is the entry chosen in the key box (-1: none).
     bool SearchKeyPanelVisible = false;
-    const QList<TAddSearchKey> *SearchKeys = nullptr;
+    const TSearchKeyTable *SearchKeys = nullptr;
     int CustNoIndex = -1;
     // Per information column k = 1..9: shown on the clipboard (loaded, and its file does not
     // say "NotShowOnClipboard"), and its description.

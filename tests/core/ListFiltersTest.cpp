@@ -128,8 +128,8 @@ TEST(RowPassesFilters, EveryFilterThatIsOnMustHold)
 
 TEST(RowPassesFilters, CustomerKeys)
 {
-    const QList<TAddSearchKey> keys = {key("100", ""), key("200", "K-ID1"),
-                                       key("300", "ID1", "ID2")};
+    const TSearchKeyTable keys(
+        {key("100", ""), key("200", "K-ID1"), key("300", "ID1", "ID2"), key("200", "K-ID2")});
     const TSearchKeyIndex index(keys);
     TListFilters f;
     f.CustomerKeys = &index;
@@ -143,13 +143,15 @@ TEST(RowPassesFilters, CustomerKeys)
         bool treeNode; // the rows of the search-key tree node
     };
     const Case cases[] = {
-        {"100", "ANY", "", true, true},        // a key without ID1 takes every row
-        {"200", "K-ID1", "F", true, true},     // ID1 is the type code
-        {"200", "OTHER", "F", false, false},   // an ident-code row needs its codes
-        {"200", "OTHER", "", false, true},     // other kinds match on the part number
-        {"300", "ID1 | ID2", "X", true, true}, // ID1 and ID2 with the separator
-        {"300", "ID1", "X", false, false},     // the key has an ID2
-        {"400", "ID1", "", false, false},      // no key of the part number
+        {"100", "ANY", "", true, true},          // a key without ID1 takes every row
+        {"200", "K-ID1", "F", true, true},       // ID1 is the type code
+        {"200", "OTHER", "F", false, false},     // an ident-code row needs its codes
+        {"200", "OTHER", "", false, true},       // other kinds match on the part number
+        {"300", "ID1 | ID2", "X", true, true},   // ID1 and ID2 with the separator
+        {"300", "ID1", "X", false, false},       // the key has an ID2
+        {"300", "ID1 - ID2", "X", false, false}, // another separator
+        {"200", "K-ID2", "X", true, true},       // a later key of the same part number
+        {"400", "ID1", "", false, false},        // no key of the part number
     };
     for (const Case &c : cases) {
         TProductData r = row(c.typeCode);

@@ -48,7 +48,7 @@ TEST(ProductListColumns, PartNoColumnShowsDescriptionsAndCustomerPartNumbers)
 {
     std::array<QString, 10> descriptions;
     descriptions[3] = QStringLiteral("My products");
-    const QList<TAddSearchKey> keys = {key("K-1", "555", "AB", "CD"), key("K-2", "555", "EF", "")};
+    const TSearchKeyTable keys({key("K-1", "555", "AB", "CD"), key("K-2", "555", "EF", "")});
     TColumnTextContext context{true, &keys, &descriptions};
 
     TProductData extra;
@@ -170,7 +170,7 @@ TEST(ProductListCellStyle, AdditionalProductsSearchKeysAndInfoColumns)
     EXPECT_EQ(ProductListCellColor(extra, kType, context), QColor(20, 0, 0));
     EXPECT_EQ(ProductListCellColor(extra, kStripe, context), QColor(20, 0, 0));
 
-    const QList<TAddSearchKey> keys = {key("K", "555", "AB", "CD"), key("K", "777", "", "")};
+    const TSearchKeyTable keys({key("K", "555", "AB", "CD"), key("K", "777", "", "")});
     const TSearchKeyIndex index(keys);
     context.SearchKeys = &index;
     context.SearchKeyPanelShown = true;

@@ -145,10 +145,10 @@ TEST_F(RowBuilder, ArticleFields)
 
 TEST_F(RowBuilder, CustomerKeyRowsFollowTheirArticle)
 {
-    const QList<TAddSearchKey> keys = {key("C-1", "1002304", "123", "456"),
-                                       key("C-2", "1002304", "789", "", "keypic"),
-                                       key("C-3", "1002304", "", "x"), // no ID1: no row
-                                       key("C-4", "10000", "5", "6")}; // no F/X article
+    const TSearchKeyTable keys({key("C-1", "1002304", "123", "456"),
+                                key("C-2", "1002304", "789", "", "keypic"),
+                                key("C-3", "1002304", "", "x"),  // no ID1: no row
+                                key("C-4", "10000", "5", "6")}); // no F/X article
     options.SearchKeys = &keys;
     options.SearchKeyPanelShown = true;
     build();

@@ -132,7 +132,7 @@ TEST(TreeNodeRows, SpecialNodesAndFilters)
 
     TAddSearchKey k;
     k.Fields[1] = "2";
-    const QList<TAddSearchKey> keyList{k};
+    const TSearchKeyTable keyList({k});
     const TSearchKeyIndex index(keyList);
     TListFilters typeFilter;
     typeFilter.TypeCode = WildcardPattern("ADN");

@@ -129,7 +129,7 @@ const OptionSet kOptionSets[] = {
     {"hand-over, match code, keep input, exclusions", true, true, true, true, true},
 };
 
-TSearchOptions toOptions(const OptionSet &set, const QList<TAddSearchKey> &keys)
+TSearchOptions toOptions(const OptionSet &set, const TSearchKeyTable &keys)
 {
     TSearchOptions o;
     o.ShowDetails = set.showDetails;
@@ -179,7 +179,7 @@ TEST(SearchPassesOverTheCatalogue, FindTheRowsOfTheReference)
     const TSearchRows rows(store);
     const TReferenceSearchRows reference(store);
     ASSERT_EQ(rows.Count(), reference.Count());
-    const QList<TAddSearchKey> keys = searchKeys();
+    const TSearchKeyTable keys(searchKeys());
     const QStringList entries = allEntries();
     int compared = 0;
     int found = 0;

@@ -242,8 +242,9 @@ TEST(SearchPasses, CustomerKeysWhenNoPartNumberBeginsWithTheEntry)
     keys[1].Fields[SearchKeyField::ID1] = "ABC-13";
     keys[2].Fields[SearchKeyField::CustomerPartNo] = "4713";
     keys[2].Fields[SearchKeyField::ID1] = "ABC-12";
+    const TSearchKeyTable table(keys);
     TSearchOptions options;
-    options.SearchKeys = &keys;
+    options.SearchKeys = &table;
     EXPECT_FALSE(SearchPasses::FindRow(rows, "47", options).Found());
     options.ShowFastType = true;
     TSearchResult r = SearchPasses::FindRow(rows, "47", options);

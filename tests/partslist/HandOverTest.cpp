@@ -263,7 +263,8 @@ TEST_F(HandOver, CustomerSearchKeys)
     key("CUST-B", "2", "", "");       // no ID1: decides for any article of its part number
     key("CUST-C1", "3", "OTHER", ""); // coded article, codes differ: the search goes on
     key("CUST-C2", "3", "AB", "CD");
-    state.SearchKeys = &keys;
+    const TSearchKeyTable table(keys);
+    state.SearchKeys = &table;
     state.SearchKeyPanelVisible = true;
     state.CustNoIndex = 1;
     state.CustNoLegendColor = 0x00CEFFFF;

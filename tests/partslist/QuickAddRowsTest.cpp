@@ -358,7 +358,8 @@ TEST_F(QuickAddRows, CustomerPartNumbersAndKinds)
     keys[1].Fields[SearchKeyField::PartNo] = "4711";
     keys[2].Fields[SearchKeyField::CustomerPartNo] = "K-V";
     keys[2].Fields[SearchKeyField::ID1] = "ABC-12";
-    options.SearchKeys = &keys;
+    const TSearchKeyTable table(keys);
+    options.SearchKeys = &table;
     options.SearchKeyPanelVisible = true;
     options.Layout.Layout = TQuickAddLayout::Kind::CustomerPartNo;
     options.Layout.QC_No = true;

@@ -43,6 +43,7 @@ struct Panel
     TProductData row = article("100", "AB-1");
     bool hasRow = true;
     QList<TAddSearchKey> keys;
+    TSearchKeyTable table;
     TArticlePanelInput in;
 
     Panel()
@@ -69,7 +70,8 @@ struct Panel
     TArticlePanelView view()
     {
         in.Row = hasRow ? &row : nullptr;
-        in.SearchKeys = &keys;
+        table = TSearchKeyTable(keys);
+        in.SearchKeys = &table;
         in.Links.FindRow = [this](const QString &p) -> const TProductData * {
             return p == row.PartNo ? &row : nullptr;
         };

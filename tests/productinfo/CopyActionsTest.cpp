@@ -175,7 +175,8 @@ TEST(CopyActions, AdditionalSearchKeyLink)
     s.ProgramFolder = QStringLiteral("/opt/pardex");
     QList<TAddSearchKey> keys(2);
     keys[0].Fields[SearchKeyField::DocLink] = QStringLiteral("%EXEDIR%/docs/a.pdf");
-    s.SearchKeys = &keys;
+    const TSearchKeyTable table(keys);
+    s.SearchKeys = &table;
     EXPECT_FALSE(ForItem(u"Copy_AdditionalSearchLink", s).has_value()); // none selected
     s.SelectedSearchKey = 0;
     EXPECT_EQ(ForItem(u"Copy_AdditionalSearchLink", s)->Text, u"/opt/pardex/docs/a.pdf");

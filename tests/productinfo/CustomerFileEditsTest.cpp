@@ -35,8 +35,8 @@ TEST(CustomerFileEdits, SearchKeyLines)
 
     const TSearchKeyFile keys = readKeys(f);
     EXPECT_EQ(keys.Description, QStringLiteral("Ours"));
-    EXPECT_EQ(keys.Items, (QStringList{"A-1", "B-2", "C-3 | KZU-1", "Z-9"}));
-    EXPECT_EQ(keys.Keys[0].Fields[SearchKeyField::DocLink], QStringLiteral("doc.pdf"));
+    EXPECT_EQ(SearchKeyItems(keys.Keys), (QStringList{"A-1", "B-2", "C-3 | KZU-1", "Z-9"}));
+    EXPECT_EQ(keys.Keys[0].Field(SearchKeyField::DocLink), QStringLiteral("doc.pdf"));
     EXPECT_EQ(QString::fromLatin1(f.Read(QStringLiteral("AdditionalSearchkey.txt"))),
               QStringLiteral("[Additional_SearchKey]\r\nA-1=10000;;;doc.pdf\r\nB-2=9\r\n"
                              "C-3=77;KZU-1\r\nZ-9=1002304\r\n\r\n[Settings]\r\n"
@@ -82,7 +82,7 @@ TEST(CustomerFileEdits, InformationTexts)
         ReadInfoColumn(2, f.Folder(), {QStringLiteral("AdditionalInformation2.txt")}, TestKeys(),
                        kToday, problems);
     EXPECT_EQ(c.Description, QStringLiteral("Price \u20AC"));
-    EXPECT_EQ(c.Keys, (QStringList{"10000", "10000", "9"}));
+    EXPECT_EQ(c.Entries.Keys(), (QStringList{"10000", "10000", "9"}));
     EXPECT_EQ(c.Entries[0].Text, QStringLiteral("new \u20AC"));
     EXPECT_EQ(c.Entries[1].Text, QStringLiteral("new \u20AC"));
     EXPECT_EQ(c.Entries[2].Text, QStringLiteral("nine"));

@@ -32,7 +32,7 @@ TEST(CustomerFileReads, EachReaderKeepsItsOwnResult)
     EXPECT_FALSE(r.SearchKeyFailure.Message.isEmpty());
     EXPECT_EQ(r.SearchKeyListing, QStringList{QStringLiteral("AdditionalSearchkey.txt")});
     ASSERT_TRUE(r.Messages.Loaded);
-    EXPECT_EQ(r.Messages.Keys, QStringList{QStringLiteral("10000")});
+    EXPECT_EQ(r.Messages.Entries.Keys(), QStringList{QStringLiteral("10000")});
     EXPECT_TRUE(r.InfoColumnRead[2]);
     EXPECT_FALSE(r.InfoColumnRead[3]); // skipped
     EXPECT_TRUE(r.InfoColumnRead[1]);

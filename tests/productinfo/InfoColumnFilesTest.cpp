@@ -65,7 +65,7 @@ TEST(InfoColumnFiles, ReadsTheColumn)
     EXPECT_TRUE(c.AlignLeft);
     EXPECT_TRUE(c.ShowAlternatives);
     EXPECT_EQ(c.ShowFilter, 0);
-    EXPECT_EQ(c.Keys, (QStringList{"10000", "1002304", "A-7"}));
+    EXPECT_EQ(c.Entries.Keys(), (QStringList{"10000", "1002304", "A-7"}));
     EXPECT_EQ(c.Entries[1].Text, QStringLiteral("8045 instead"));
     // Not a whole number: taken as written.
     EXPECT_EQ(c.Entries[2].Text, QStringLiteral("not a number"));
@@ -132,7 +132,7 @@ TEST(InfoColumnFiles, Messages)
         kToday);
     EXPECT_TRUE(m.Loaded);
     EXPECT_EQ(m.DocumentLink, QStringLiteral("%exedir%\\Doc\\note.pdf"));
-    EXPECT_EQ(m.Keys, (QStringList{"10000", "9"}));
+    EXPECT_EQ(m.Entries.Keys(), (QStringList{"10000", "9"}));
     f.Write(QStringLiteral("AdditionalMessage.txt"),
             QStringLiteral("[Settings]\nExpirationDate=1.1.2020\n"));
     EXPECT_THROW(ReadMessageFile(f.Folder(), {QStringLiteral("AdditionalMessage.txt")}, kToday),

@@ -64,8 +64,8 @@ TEST(SearchKeyFile, ReadsTheFirstFile)
     EXPECT_EQ(s.ColumnWidth1, 100);
     EXPECT_EQ(s.ColumnWidth2, 250);
     // Sorted without regard to case: a small b after a capital A.
-    EXPECT_EQ(s.Items, (QStringList{"Alpha", "Alpha2 | X1", "beta | D1 | D2"}));
-    EXPECT_EQ(s.Keys[2].Fields[F::PartNo], QStringLiteral("1002304"));
+    EXPECT_EQ(SearchKeyItems(s.Keys), (QStringList{"Alpha", "Alpha2 | X1", "beta | D1 | D2"}));
+    EXPECT_EQ(s.Keys[2].Field(F::PartNo), QStringLiteral("1002304"));
     EXPECT_EQ(s.TwoLinePartNos, QStringList{QStringLiteral("1002304")});
 }
 
@@ -104,13 +104,14 @@ TEST(SearchKeyFile, BoxItemColumns)
 }
 
 // The sort keys order the lines as comparing the texts with the collator does, and lines
-// equal without regard to case keep their order.
+// equal without regard to case keep their order, also across the runs a long list is sorted
+// in.
 TEST(SearchKeyFile, SortMatchesTheCollator)
 {
     const QStringList pieces = {"a",  "A",  "b", "B-1", "b_2", "10", "9",  "\u00e4", "Z",
                                 "zz", " x", "x", "-",   "=",   "a=", "A=", "\u00df", "ss"};
     QStringList lines;
-    for (int i = 0; i < 400; ++i)
+    for (int i = 0; i < 9000; ++i)
         lines.append(pieces[i % pieces.size()] + pieces[(i * 7) % pieces.size()] +
                      QString::number(i % 5));
     QCollator collator;

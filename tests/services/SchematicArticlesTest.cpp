@@ -124,7 +124,8 @@ TEST_F(SchematicArticlesTest, CustomerKeysOfBothForms)
     keys[0].Fields = {"K1", "1001", "I1a", "I2a"};
     keys[1].Fields = {"K&2", "1001", "I1b", "I2b"};
     keys[2].Fields = {"K3", "1002", "", ""};
-    state.SearchKeys = &keys;
+    const TSearchKeyTable table(keys);
+    state.SearchKeys = &table;
     state.SearchKeyPanelVisible = true;
     state.CustNoIndex = 2;
     state.EditNo = "1";

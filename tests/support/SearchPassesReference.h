@@ -251,10 +251,10 @@ inline void partNumberPasses(const TReferenceSearchRows &rows, const QString &te
         }
     }
     if (options.ShowFastType && options.SearchKeys) {
-        for (const TAddSearchKey &key : *options.SearchKeys) {
-            if (!SearchText::StartsWith(text, key.Fields[SearchKeyField::CustomerPartNo]))
+        for (const TSearchKey key : *options.SearchKeys) {
+            if (!SearchText::StartsWith(text, key.Text(SearchKeyField::CustomerPartNo)))
                 continue;
-            const QString &id1 = key.Fields[SearchKeyField::ID1];
+            const QString id1 = key.Text(SearchKeyField::ID1);
             if (id1.isEmpty())
                 continue;
             result.Node = firstRow(rows, Form::TypeCode,

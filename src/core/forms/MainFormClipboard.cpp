@@ -122,14 +122,14 @@ void TMainForm::WMClipboardUpdate()
         // 5. A customer part number of the search keys.
         if (!PanelAddSearchKey->isHidden()) {
             for (int i = 0; i < FCustomerData->SearchKeys().size(); ++i) {
-                const TAddSearchKey &key = FCustomerData->SearchKeys()[i];
-                if (KV_Str::RemoveWhiteSpace(key.Fields[SearchKeyField::CustomerPartNo]) != text)
+                const TSearchKey key = FCustomerData->SearchKeys()[i];
+                if (KV_Str::RemoveWhiteSpace(key.Text(SearchKeyField::CustomerPartNo)) != text)
                     continue;
-                const QString keyId1 = key.Fields[SearchKeyField::ID1];
-                const QString keyId2 = key.Fields[SearchKeyField::ID2];
+                const QString keyId1 = key.Text(SearchKeyField::ID1);
+                const QString keyId2 = key.Text(SearchKeyField::ID2);
                 if (auto *box = findChild<QComboBox *>(QStringLiteral("CustNoCB")))
                     box->setCurrentIndex(i); // runs CustNoCBChange
-                EditID1->setText(keyId1.isEmpty() ? key.Fields[SearchKeyField::PartNo] : keyId1);
+                EditID1->setText(keyId1.isEmpty() ? key.Text(SearchKeyField::PartNo) : keyId1);
                 EditID2->setText(keyId2);
                 Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
                 found = keyId2.isEmpty()

@@ -139,8 +139,7 @@ QString TArticleDetailPanel::CustomerKeyFile(const TProductData &row, int field)
     if (entry <= 0 || entry >= m_form.FCustomerData->SearchKeys().size())
         return QString();
     const QString path =
-        field < 0 ? row.PictureName
-                  : m_form.FCustomerData->SearchKeys()[entry].Fields[static_cast<size_t>(field)];
+        field < 0 ? row.PictureName : m_form.FCustomerData->SearchKeys()[entry].Text(field);
     const QString file = CustomerFiles::ResolvePath(path, ProgramFolder, CustomerFolder);
     return !file.isEmpty() && QFileInfo(file).isFile() ? file : QString();
 }

@@ -27,7 +27,7 @@
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
-#include "productinfo/forms/WideComboFill.h"
+#include "productinfo/forms/CustNoBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -97,7 +97,7 @@ void TCustomerFilesPanel::CreateCustomerFileComponents()
     auto *keys = new QHBoxLayout(m_form.PanelAddSearchKey);
     keys->setContentsMargins(0, 0, 0, 0);
     keys->setSpacing(2);
-    CustNoCB = NewNamed<QComboBox>(m_form.PanelAddSearchKey, "CustNoCB");
+    CustNoCB = NewNamed<TCustNoBox>(m_form.PanelAddSearchKey, "CustNoCB");
     CustNoCB->setAccessibleName(QStringLiteral("Customer part number"));
     CustNoCB->setMinimumWidth(220);
     BtnAdditionalSearchDocumentation =
@@ -248,8 +248,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
 
     {
         const QSignalBlocker block(CustNoCB);
-        CustNoCB->clear();
-        FillWideComboBox(CustNoCB, file.Items);
+        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys());
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);

@@ -2,6 +2,7 @@
 
 #include "productinfo/CustomerRowSources.h"
 #include "productinfo/CustomerScrambling.h"
+#include "productinfo/forms/CustNoBox.h"
 
 #include <QColor>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 class QAction;
 class QComboBox;
+
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -70,7 +72,7 @@ public:
     void EncryptTXTforEVERYBODYClick();
 
     // --- search keys ----------------------------------------------------------------------
-    QComboBox *CustNoCB = nullptr;
+    TCustNoBox *CustNoCB = nullptr;
     QToolButton *BtnAdditionalSearchDocumentation = nullptr;
     QToolButton *BtnAddToAddSearchKey = nullptr;
     // Holds the chosen key's documentation link.

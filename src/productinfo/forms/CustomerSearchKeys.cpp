@@ -137,10 +137,10 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     m_form.Image_SI0->setEnabled(true);
 
     // 2.-4.
-    const TAddSearchKey key = m_form.FCustomerData->SearchKeys()[index];
-    const QString &id1 = key.Fields[SearchKeyField::ID1];
-    const QString &id2 = key.Fields[SearchKeyField::ID2];
-    const bool found = m_form.SearchProduct(key.Fields[SearchKeyField::PartNo], false, true);
+    const TSearchKey key = m_form.FCustomerData->SearchKeys()[index];
+    const QString &id1 = key.Text(SearchKeyField::ID1);
+    const QString &id2 = key.Text(SearchKeyField::ID2);
+    const bool found = m_form.SearchProduct(key.Text(SearchKeyField::PartNo), false, true);
     m_form.ResetTreeFilter(false);
     if (found) {
         m_form.EditID1->setText(id1);
@@ -197,7 +197,7 @@ void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
     const int i = CustNoCB->currentIndex();
     if (i < 0 || i >= m_form.FCustomerData->SearchKeys().size())
         return;
-    const QString link = m_form.FCustomerData->SearchKeys()[i].Fields[SearchKeyField::DocLink];
+    const QString link = m_form.FCustomerData->SearchKeys()[i].Text(SearchKeyField::DocLink);
     LnkLabelAddSearchKeyDocu->SetLink(link);
     if (!link.isEmpty())
         m_form.OpenLinkInBrowser(link);
@@ -218,14 +218,14 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
 
     // 1. From the chosen key, or from the row.
     if (keyChosen) {
-        const TAddSearchKey &key = m_form.FCustomerData->SearchKeys()[chosen];
-        dialog->EditCustDocURL->setText(key.Fields[SearchKeyField::DocLink]);
-        dialog->EditCustPartNo->setText(key.Fields[SearchKeyField::CustomerPartNo]);
+        const TSearchKey key = m_form.FCustomerData->SearchKeys()[chosen];
+        dialog->EditCustDocURL->setText(key.Text(SearchKeyField::DocLink));
+        dialog->EditCustPartNo->setText(key.Text(SearchKeyField::CustomerPartNo));
         for (size_t k = 1; k <= 4; ++k)
             dialog->EditAddInfo[k]->setText(
-                key.Fields[SearchKeyField::FirstAddText + static_cast<int>(k) - 1]);
-        dialog->EditPathToPhoto->setText(key.Fields[SearchKeyField::PicturePath]);
-        dialog->EditPathToSymbol->setText(key.Fields[SearchKeyField::SymbolPath]);
+                key.Text(SearchKeyField::FirstAddText + static_cast<int>(k) - 1));
+        dialog->EditPathToPhoto->setText(key.Text(SearchKeyField::PicturePath));
+        dialog->EditPathToSymbol->setText(key.Text(SearchKeyField::SymbolPath));
         if (Settings)
             dialog->ButtonAdd->setText(Settings->ButtonOK->text());
         dialog->ButtonTestURL->setEnabled(true);
@@ -325,8 +325,8 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
         try {
             CustomerFileEdits::WriteSearchKey(keyFile,
                                               keyChosen
-                                                  ? m_form.FCustomerData->SearchKeys()[chosen]
-                                                        .Fields[SearchKeyField::CustomerPartNo]
+                                                  ? m_form.FCustomerData->SearchKeys()[chosen].Text(
+                                                        SearchKeyField::CustomerPartNo)
                                                   : QString(),
                                               line);
         } catch (const Exception &e) {

@@ -187,7 +187,7 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     if (!f.PanelAddSearchKey->isHidden() && key >= 0 && key < data.SearchKeys().size()) {
         p.SearchKeySelected = true;
         p.SearchKeyDescription = data.FSearchKeyDescription;
-        p.CustomerPartNo = data.SearchKeys()[key].Fields[SearchKeyField::CustomerPartNo];
+        p.CustomerPartNo = data.SearchKeys()[key].Text(SearchKeyField::CustomerPartNo);
     }
     // The label pairs show the datasheet held last.
     p.QuickData = QuickDataPairs(f.QuickDatasheetPanel().CurrentPdhDatasheet.get());

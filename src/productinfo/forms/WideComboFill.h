@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 
@@ -9,3 +10,8 @@ class QComboBox;
 // size, where it would measure every item on the window's thread. Its size and items end
 // up as those of a plain addItems.
 void FillWideComboBox(QComboBox *box, const QStringList &items);
+// The item of count a box that takes its width from its widest item would find widest,
+// measured on worker threads; -1 when there are too few items for the threads to pay, or the
+// box does not take its width from its items.
+qsizetype WidestComboItem(const QComboBox *box, qsizetype count,
+                          const std::function<QString(qsizetype)> &item);

@@ -307,8 +307,8 @@ void TConfiguratorCalls::BtnConfigureClick()
             SetConfigureButtonState(1);
             return;
         }
-        for (const TAddSearchKey &key : m_form.FCustomerData->SearchKeys()) {
-            if (key.Fields[SearchKeyField::ID1] != out1)
+        for (const TSearchKey key : m_form.FCustomerData->SearchKeys()) {
+            if (key.Field(SearchKeyField::ID1) != out1)
                 continue;
             if (m_form.SearchProduct(out1, true, true)) {
                 m_form.ShowArticleDetails(false);

@@ -119,8 +119,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (box && box->currentIndex() >= 0 &&
             box->currentIndex() < m_form.FCustomerData->SearchKeys().size())
-            customerPartNo = m_form.FCustomerData->SearchKeys()[box->currentIndex()]
-                                 .Fields[SearchKeyField::CustomerPartNo];
+            customerPartNo = m_form.FCustomerData->SearchKeys()[box->currentIndex()].Text(
+                SearchKeyField::CustomerPartNo);
     }
     const TProductData row = node->Data;
     if (row.IsGroupRow || (row.ButtonCode == u"A" && m_form.CustomerFiles().FAddProductsProtected))

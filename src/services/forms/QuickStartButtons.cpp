@@ -41,9 +41,9 @@ public:
         const QComboBox *box = m_form.CustomerFiles().CustNoCB;
         if (m_form.PanelAddSearchKey->isHidden() || !box || box->currentIndex() < 0)
             return QString();
-        const QList<TAddSearchKey> &keys = m_form.FCustomerData->SearchKeys();
+        const TSearchKeyTable &keys = m_form.FCustomerData->SearchKeys();
         const int i = box->currentIndex();
-        return i < keys.size() ? keys[i].Fields[SearchKeyField::CustomerPartNo] : QString();
+        return i < keys.size() ? keys[i].Text(SearchKeyField::CustomerPartNo) : QString();
     }
     QString PartNo() const override { return m_form.LabelPartNo->text(); }
     QString TypeCode() const override { return m_form.LabelTypeCode->text(); }

@@ -294,7 +294,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     const TInfoColumnFile stock =
         ReadInfoColumn(1, folder.Folder(), {QStringLiteral("AdditionalInformation1.txt")},
                        f.CustomerFiles().ScrambleKeys(), QDate::currentDate(), problems);
-    EXPECT_EQ(stock.Entries[stock.Keys.indexOf(partNo)].Text, QStringLiteral("7 pcs"));
+    EXPECT_EQ(stock.Entries[stock.Entries.Keys().indexOf(partNo)].Text, QStringLiteral("7 pcs"));
     const QString filter2 = QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter2.txt")));
     EXPECT_TRUE(filter2.contains(QStringLiteral("1002308\r\n1002304\r\n")));
     ASSERT_NE(f.FocusedProductNode(), nullptr);

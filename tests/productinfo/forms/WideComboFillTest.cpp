@@ -2,6 +2,9 @@
 // of one filled plainly, also when the widest item is not the longest text.
 #include "productinfo/forms/WideComboFill.h"
 
+#include "productinfo/SearchKeyFile.h"
+#include "productinfo/forms/CustNoBox.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -29,6 +32,41 @@ TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
         EXPECT_EQ(filled.itemText(3210), items[3210]);
         EXPECT_EQ(filled.itemText(4999), items[4999]);
         EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+    }
+}
+
+// The customer-number box shows its keys through its model and measures the widest alone:
+// the same size and items as a plain box, also after a change of font.
+TEST(WideComboFill, CustomerNumberBoxAsAPlainFill)
+{
+    TSearchKeyTable keys;
+    for (int i = 0; i < 5000; ++i)
+        keys.AppendLine(
+            QStringLiteral("K%1=%2;").arg(i).arg(i) +
+            (i == 3210 ? QStringLiteral("WWWWWWWWWWWWWWWWWWWWWW") : QString(i % 37, u'i')));
+    const QStringList items = SearchKeyItems(keys);
+    ASSERT_EQ(items[3210], QStringLiteral("K3210 | WWWWWWWWWWWWWWWWWWWWWW"));
+    for (const bool editable : {false, true}) {
+        QComboBox plain;
+        TCustNoBox filled;
+        plain.setEditable(editable);
+        filled.setEditable(editable);
+        plain.setMinimumContentsLength(24);
+        filled.setMinimumContentsLength(24);
+        plain.addItems(items);
+        filled.SetKeys(keys);
+        EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
+        EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
+        ASSERT_EQ(filled.count(), items.size());
+        EXPECT_EQ(filled.itemText(3210), items[3210]);
+        EXPECT_EQ(filled.itemText(4999), items[4999]);
+        EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+        QFont larger = plain.font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.5);
+        plain.setFont(larger);
+        filled.setFont(larger);
+        EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
+        EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
     }
 }
 

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/Records.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
+class TSearchKeyTable;
+
+// One key of a TSearchKeyTable: its eleven fields (SearchKeyField) read from the table's
+// block. Valid while the table stays as it is.
+class TSearchKey
+{
+public:
+    TSearchKey(const TSearchKeyTable &table, qsizetype index) : m_table(&table), m_index(index) {}
+    // The field without a copy.
+    QStringView Field(int field) const;
+    // The field as a text of its own.
+    QString Text(int field) const { return Field(field).toString(); }
+    TAddSearchKey ToRecord() const;
+    qsizetype Index() const { return m_index; }
+
+private:
+    const TSearchKeyTable *m_table;
+    qsizetype m_index;
+};
+
+// The customer search keys in one block of text with the place of each field, as the
+// search-key file is read once: a key costs its characters and eleven offsets, not eleven
+// texts of its own. Copies share the block until one of them changes.
+class TSearchKeyTable
+{
+public:
+    TSearchKeyTable() = default;
+    explicit TSearchKeyTable(const QList<TAddSearchKey> &keys);
+
+    qsizetype size() const { return m_spans.size() / kFields; }
+    bool isEmpty() const { return m_spans.isEmpty(); }
+    TSearchKey operator[](qsizetype i) const { return TSearchKey(*this, i); }
+    TSearchKey at(qsizetype i) const { return TSearchKey(*this, i); }
+    QStringView Field(qsizetype key, int field) const
+    {
+        const TSpan &s = m_spans[key * kFields + field];
+        return QStringView(m_text).mid(s.Start, s.Length);
+    }
+
+    // Room for keys and characters about to be appended.
+    void Reserve(qsizetype keys, qsizetype characters);
+    // One key line "customer part number=field 1;...;field 10": missing fields are empty,
+    // a final ";" or its absence gives the same fields, and in field 10 a "|" stands for ";".
+    // A line without "=" gives a key of empty fields.
+    void AppendLine(QStringView line);
+    void Append(const TAddSearchKey &key);
+
+    // The memory the table holds.
+    size_t AllocatedBytes() const;
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = TSearchKey;
+        using difference_type = qsizetype;
+        using pointer = void;
+        using reference = TSearchKey;
+        const_iterator(const TSearchKeyTable *t, qsizetype i) : m_table(t), m_index(i) {}
+        TSearchKey operator*() const { return TSearchKey(*m_table, m_index); }
+        const_iterator &operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const const_iterator &o) const { return m_index == o.m_index; }
+        bool operator!=(const const_iterator &o) const { return m_index != o.m_index; }
+
+    private:
+        const TSearchKeyTable *m_table;
+        qsizetype m_index;
+    };
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, size()); }
+
+private:
+    static constexpr int kFields = 11;
+    struct TSpan
+    {
+        std::uint32_t Start = 0;
+        std::uint32_t Length = 0;
+    };
+    QString m_text;
+    QList<TSpan> m_spans; // kFields per key
+};
+
+inline QStringView TSearchKey::Field(int field) const
+{
+    return m_table->Field(m_index, field);
+}
