@@ -157,11 +157,11 @@ std::uint32_t RowColorFor(const TProductData &r, TRowWriter writer, const TRowCo
     return 0x00FFFFFF;
 }
 
-std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &selected,
-                                      const THandOverState &state, int listCount, int position,
-                                      bool after, bool before)
+TRowInsertions PlanHandOver(const std::vector<const TProductData *> &selected,
+                            const THandOverState &state, int listCount, int position, bool after,
+                            bool before)
 {
-    std::vector<TPlannedRow> plan;
+    TRowInsertions plan;
     if (selected.empty()) {
         TPartsListRow row;
         row.Caption = QStringLiteral("1");
@@ -171,7 +171,7 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
         row.SubItems[SubItem::ID2] = state.EditID2;
         row.SubItems[SubItem::RowNo] = QString::number(listCount + 1);
         row.Links = {QString(), 1, 0x00FFFFFF};
-        plan.emplace_back(listCount, std::move(row));
+        plan.Add(listCount, std::move(row));
         return plan;
     }
 
@@ -199,9 +199,7 @@ std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &s
             at = position;
         at = landing(at, count);
 
-        TPartsListRow &row = plan.emplace_back(std::piecewise_construct, std::forward_as_tuple(at),
-                                               std::forward_as_tuple())
-                                 .second;
+        TPartsListRow &row = plan.Add(at);
         row.Caption = several ? r->PackingUnit : state.EditNo;
         row.SubItems[SubItem::PartNo] =
             key && state.ShowFastType ? key->Text(SearchKeyField::CustomerPartNo) : r->PartNo;

@@ -4,6 +4,7 @@
 #include "core/Records.h"
 #include "core/SearchKeyTable.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/RowInsertions.h"
 
 #include <QList>
 #include <QString>
@@ -60,17 +61,14 @@ struct THandOverState
     QString ShownDescription;
 };
 
-// A row inserted at a position of the list as it is at that moment (past the end: append).
-using TPlannedRow = std::pair<int, TPartsListRow>;
-
 // The rows that adding the selected result rows (in selection order; group rows are
 // passed over) to a list of `listCount` rows makes. `position` is the list's selected row
 // (-1: none); with `after` article k goes to position + k, with `before` every article to
 // position, else all are appended. Without a selected list row the insert modes append.
 // With nothing selected one row is made from the ident-code fields alone.
-std::vector<TPlannedRow> PlanHandOver(const std::vector<const TProductData *> &selected,
-                                      const THandOverState &state, int listCount, int position,
-                                      bool after, bool before);
+TRowInsertions PlanHandOver(const std::vector<const TProductData *> &selected,
+                            const THandOverState &state, int listCount, int position, bool after,
+                            bool before);
 
 // The row `old` replaced by the shown article, or nothing when the selection does not
 // allow it (exactly one selected result row that is neither a group row nor of kind "A").

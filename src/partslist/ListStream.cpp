@@ -52,57 +52,47 @@ void fetchTexts(const TPartsListRow &row)
     __builtin_prefetch(row.Links.Link.constData());
 }
 
-// The stream's fields in order, given to a sink: once to bound the stream's size, once to
-// write it.
-template <typename Sink>
-void visit(Sink &sink, const std::vector<TPartsListRow> &rows, const Widths &widths)
+// The most a row block can take: a UTF-16 code unit is at most three bytes of UTF-8. Only
+// the texts' lengths are read, which the row holds itself.
+qsizetype rowBound(const TPartsListRow &row, const QString &colour)
 {
-    sink.Integer(static_cast<qint32>(rows.size()));
-    ColourTexts colours;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if constexpr (Sink::kReadsCharacters) {
-            if (i + kTextsAhead < rows.size())
-                fetchTexts(rows[i + kTextsAhead]);
-        }
-        const TPartsListRow &row = rows[i];
-        sink.String(row.Caption);
-        sink.Integer(SubItem::Count);
-        for (int s : kStoredSubItems)
-            sink.String(row.SubItems[static_cast<size_t>(s)]);
-        sink.String(row.Links.Link);
-        sink.Byte(row.Links.NonCatalogue);
-        sink.String(colours.Text(row.Links.RowColor));
-    }
-    for (int width : widths)
-        sink.Integer(width);
+    qsizetype units = row.Caption.size() + row.Links.Link.size() + colour.size();
+    for (int s : kStoredSubItems)
+        units += row.SubItems[static_cast<size_t>(s)].size();
+    return kSmallestRow + 3 * units;
 }
 
-// The most the stream can take: a UTF-16 code unit is at most three bytes of UTF-8. Only
-// the texts' lengths are read, not their characters.
-struct Bound
+// The stream written as its fields are read, in one pass into one block that grows when a
+// row needs more than is left. A text of ASCII alone (nearly all of them) is its UTF-8; any
+// other is encoded again as a whole.
+class Writer
 {
-    static constexpr bool kReadsCharacters = false;
-    void Integer(qint32) { size += 4; }
-    void Byte(quint8) { size += 1; }
-    void String(const QString &s) { size += 4 + 3 * s.size(); }
-    qsizetype size = 0;
-};
+public:
+    explicit Writer(qsizetype expected) : m_out(expected, Qt::Uninitialized)
+    {
+        m_at = m_out.data();
+        m_end = m_at + m_out.size();
+    }
 
-// Writes each text's characters as they are read: a text of ASCII alone (nearly all of them)
-// is its UTF-8; any other is encoded again as a whole.
-struct Write
-{
-    static constexpr bool kReadsCharacters = true;
+    void Reserve(qsizetype n)
+    {
+        if (m_end - m_at >= n)
+            return;
+        const qsizetype used = m_at - m_out.constData();
+        m_out.resize(std::max(m_out.size() * 3 / 2, used + n));
+        m_at = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
     void Integer(qint32 v)
     {
-        qToLittleEndian(v, out);
-        out += 4;
+        qToLittleEndian(v, m_at);
+        m_at += 4;
     }
-    void Byte(quint8 v) { *out++ = static_cast<char>(v); }
+    void Byte(quint8 v) { *m_at++ = static_cast<char>(v); }
     void String(const QString &s)
     {
-        char *length = out;
-        out += 4;
+        char *length = m_at;
+        char *out = m_at + 4;
         const char16_t *units = QStringView(s).utf16();
         const qsizetype n = s.size();
         char16_t any = 0;
@@ -117,10 +107,22 @@ struct Write
             std::copy(utf8.cbegin(), utf8.cend(), out);
         }
         qToLittleEndian(static_cast<qint32>(written), length);
-        out += written;
+        m_at = out + written;
     }
-    char *out;
+    QByteArray Take()
+    {
+        m_out.truncate(m_at - m_out.constData());
+        return std::move(m_out);
+    }
+
+private:
+    QByteArray m_out;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
 };
+
+// What a row block of the usual list takes: a guess that spares growing the block.
+constexpr qsizetype kUsualRow = 160;
 
 class Reader
 {
@@ -173,15 +175,28 @@ private:
 
 QByteArray Encode(const std::vector<TPartsListRow> &rows, const Widths &widths)
 {
-    // One block, written once, then cut to what was written.
-    Bound bound;
-    visit(bound, rows, widths);
-    QByteArray out(bound.size, Qt::Uninitialized);
-    Write write{out.data()};
-    visit(write, rows, widths);
-    out.resize(write.out - out.constData());
-    out.squeeze();
-    return out;
+    const qsizetype widthBytes = 4 * kStoredWidths;
+    Writer w(4 + static_cast<qsizetype>(rows.size()) * kUsualRow + widthBytes);
+    w.Integer(static_cast<qint32>(rows.size()));
+    ColourTexts colours;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + kTextsAhead < rows.size())
+            fetchTexts(rows[i + kTextsAhead]);
+        const TPartsListRow &row = rows[i];
+        const QString &colour = colours.Text(row.Links.RowColor);
+        w.Reserve(rowBound(row, colour));
+        w.String(row.Caption);
+        w.Integer(SubItem::Count);
+        for (int s : kStoredSubItems)
+            w.String(row.SubItems[static_cast<size_t>(s)]);
+        w.String(row.Links.Link);
+        w.Byte(row.Links.NonCatalogue);
+        w.String(colour);
+    }
+    w.Reserve(widthBytes);
+    for (int width : widths)
+        w.Integer(width);
+    return w.Take();
 }
 
 Content Decode(QByteArrayView data)

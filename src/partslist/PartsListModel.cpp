@@ -17,71 +17,120 @@ TPartsListModel::TPartsListModel(int list, QObject *parent)
     }
 }
 
-void TPartsListModel::InsertRows(std::vector<Insertion> insertions)
+namespace {
+
+int landing(int at, size_t count)
 {
-    if (insertions.empty())
-        return;
-    const auto landing = [](int at, size_t count) {
-        return at < 0 || at > static_cast<int>(count) ? static_cast<int>(count) : at;
-    };
-    // The usual case: the rows go in one after the other (appended, or from one place on),
-    // so they end up as one block, each row moved once.
-    const int first = landing(insertions.front().first, m_rows.size());
-    bool oneBlock = true;
-    for (size_t k = 1; k < insertions.size() && oneBlock; ++k)
-        oneBlock = landing(insertions[k].first, m_rows.size() + k) == first + static_cast<int>(k);
-    if (oneBlock) {
-        const int n = static_cast<int>(insertions.size());
-        beginInsertRows({}, first, first + n - 1);
-        if (first == Count()) {
-            m_rows.reserve(m_rows.size() + insertions.size());
-            for (Insertion &insertion : insertions)
-                m_rows.push_back(std::move(insertion.second));
-        } else {
-            const auto at = m_rows.insert(m_rows.begin() + first, insertions.size(), {});
-            for (size_t k = 0; k < insertions.size(); ++k)
-                at[static_cast<std::ptrdiff_t>(k)] = std::move(insertions[k].second);
+    return at < 0 || at > static_cast<int>(count) ? static_cast<int>(count) : at;
+}
+
+// Where each new row stands once all are in. The last one stays where it went; an earlier one
+// is the p-th of the places the later ones left free, p its position when it went in. The
+// free places are counted in a Fenwick tree, so any order of insertions takes one pass.
+std::vector<int> finalPlaces(const std::vector<int> &at, size_t count)
+{
+    const size_t m = at.size();
+    std::vector<int> places(m);
+    // The usual case first: the rows go in one after the other (appended, or from one place on).
+    const int first = landing(at.front(), count);
+    bool inTurn = true;
+    for (size_t k = 0; k < m && inTurn; ++k) {
+        places[k] = first + static_cast<int>(k);
+        inTurn = landing(at[k], count + k) == places[k];
+    }
+    if (inTurn)
+        return places;
+
+    const size_t total = count + m;
+    std::vector<int> free(total + 1); // 1-based; every place free
+    for (size_t i = 1; i <= total; ++i)
+        free[i] = static_cast<int>(i & (~i + 1));
+    size_t top = 1;
+    while (top * 2 <= total)
+        top *= 2;
+    for (size_t k = m; k-- > 0;) {
+        // The (p + 1)-th free place.
+        int wanted = landing(at[k], count + k) + 1;
+        size_t i = 0;
+        for (size_t step = top; step > 0; step /= 2) {
+            if (i + step <= total && free[i + step] < wanted) {
+                i += step;
+                wanted -= free[i];
+            }
         }
+        places[k] = static_cast<int>(i); // 0-based: the place i + 1
+        for (size_t j = i + 1; j <= total; j += j & (~j + 1))
+            --free[j];
+    }
+    return places;
+}
+
+} // namespace
+
+void TPartsListModel::InsertRows(TRowInsertions insertions)
+{
+    const size_t m = insertions.size();
+    if (m == 0)
+        return;
+    const std::vector<int> places = finalPlaces(insertions.At, m_rows.size());
+    const auto [low, high] = std::minmax_element(places.begin(), places.end());
+    if (*high - *low + 1 == static_cast<int>(m)) {
+        // Side by side: one block, the rows in the order of their places.
+        const int first = *low;
+        std::vector<TPartsListRow> block;
+        if (std::is_sorted(places.begin(), places.end())) {
+            block = std::move(insertions.Rows);
+        } else if (std::is_sorted(places.rbegin(), places.rend())) {
+            block = std::move(insertions.Rows); // each went in before the one before it
+            std::reverse(block.begin(), block.end());
+        } else {
+            block.resize(m);
+            for (size_t k = 0; k < m; ++k)
+                block[static_cast<size_t>(places[k] - first)] = std::move(insertions.Rows[k]);
+        }
+        beginInsertRows({}, first, first + static_cast<int>(m) - 1);
+        if (m_rows.empty())
+            m_rows = std::move(block);
+        else
+            m_rows.insert(m_rows.begin() + first, std::make_move_iterator(block.begin()),
+                          std::make_move_iterator(block.end()));
         endInsertRows();
+        emit RowsAdded();
         return;
     }
-    // Otherwise, where each new row ends up once all are in: walk the insertions over a list of
-    // markers (-1 for an old row, else the insertion's number).
-    std::vector<int> order(m_rows.size(), -1);
-    for (size_t k = 0; k < insertions.size(); ++k) {
-        int at = insertions[k].first;
-        if (at < 0 || at > static_cast<int>(order.size()))
-            at = static_cast<int>(order.size());
-        order.insert(order.begin() + at, static_cast<int>(k));
-    }
-    // Contiguous runs of new rows go in as one block each, front to back.
-    int i = 0;
-    const int total = static_cast<int>(order.size());
+
+    // Apart: each run of new rows goes in as one block, front to back.
+    std::vector<int> owner(m_rows.size() + m, -1);
+    for (size_t k = 0; k < m; ++k)
+        owner[static_cast<size_t>(places[k])] = static_cast<int>(k);
+    const int total = static_cast<int>(owner.size());
+    int i = *low;
     while (i < total) {
-        if (order[static_cast<size_t>(i)] < 0) {
+        if (owner[static_cast<size_t>(i)] < 0) {
             ++i;
             continue;
         }
         int end = i;
-        while (end + 1 < total && order[static_cast<size_t>(end + 1)] >= 0)
+        while (end + 1 < total && owner[static_cast<size_t>(end + 1)] >= 0)
             ++end;
-        beginInsertRows({}, i, end);
         std::vector<TPartsListRow> block;
         block.reserve(static_cast<size_t>(end - i + 1));
         for (int p = i; p <= end; ++p)
             block.push_back(
-                std::move(insertions[static_cast<size_t>(order[static_cast<size_t>(p)])].second));
+                std::move(insertions.Rows[static_cast<size_t>(owner[static_cast<size_t>(p)])]));
+        beginInsertRows({}, i, end);
         m_rows.insert(m_rows.begin() + i, std::make_move_iterator(block.begin()),
                       std::make_move_iterator(block.end()));
         endInsertRows();
         i = end + 1;
     }
+    emit RowsAdded();
 }
 
 void TPartsListModel::AppendRow(TPartsListRow row)
 {
-    std::vector<Insertion> one;
-    one.emplace_back(Count(), std::move(row));
+    TRowInsertions one;
+    one.Add(Count(), std::move(row));
     InsertRows(std::move(one));
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "partslist/PartsListRow.h"
+#include "partslist/RowInsertions.h"
 
 #include <QAbstractItemModel>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 // The item model of one parts list over its rows: a flat table of the 21 columns. Texts,
@@ -23,9 +23,9 @@ public:
     const TPartsListRow &Row(int i) const { return m_rows[static_cast<size_t>(i)]; }
 
     // Rows inserted one after the other, each at its position at that moment (a position
-    // outside the list appends). The view learns of them in blocks.
-    using Insertion = std::pair<int, TPartsListRow>;
-    void InsertRows(std::vector<Insertion> insertions);
+    // outside the list appends). The view learns of them in blocks: one for rows that end
+    // up side by side, however they were placed. RowsAdded follows once.
+    void InsertRows(TRowInsertions insertions);
     void AppendRow(TPartsListRow row);
     // The rows at these indexes (any order, no duplicates).
     void RemoveRows(std::vector<int> indexes);
@@ -48,6 +48,10 @@ public:
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant &value,
                        int role = Qt::EditRole) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    // After each InsertRows, however many blocks it took.
+    void RowsAdded();
 
 private:
     int m_list;

@@ -6,6 +6,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -258,6 +260,46 @@ int onePartsListStart()
 }
 const bool registeredPartsList = RegisterChildMode("parts-list-start", onePartsListStart);
 
+// The child: the parts-list window shown by its button once the program has started, and the
+// program closed as soon as the window manager has framed the window, before anything else
+// comes.
+int closedWhileFramed()
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
+    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+    TPartsLists lists;
+    TMainForm form(lists);
+    MainForm = &form;
+    form.FormCreate();
+    PartListForm = new TPartListForm(lists, &form);
+    ExportForm = new TExportForm;
+    QuickAddForm = new TQuickAddForm;
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form) ||
+        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }) || !waitFramed(form))
+        return 3;
+    if (!PartListForm->isHidden())
+        return 4;
+    form.PartsListCommands().ShowPartslist->click();
+    bool framed = false;
+    for (QDeadlineTimer givenUp(10000); !framed && !givenUp.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+        framed = PartListForm->frameGeometry() != PartListForm->geometry();
+    }
+    form.close();
+    delete QuickAddForm;
+    delete ExportForm;
+    delete PartListForm;
+    QuickAddForm = nullptr;
+    ExportForm = nullptr;
+    PartListForm = nullptr;
+    MainForm = nullptr;
+    return framed ? 0 : 5;
+}
+const bool registeredClosedWhileFramed =
+    RegisterChildMode("parts-list-closed-while-framed", closedWhileFramed);
+
 class WindowPosition : public ::testing::Test
 {
 protected:
@@ -487,6 +529,36 @@ TEST_F(WindowPosition, TheFreeFloatingPartsListWindowComesBackWhereItWas)
     for (int n = 2; n <= 3; ++n) {
         EXPECT_EQ(start(QStringLiteral("parts-list-start")), first) << "start " << n;
         EXPECT_EQ(stored(), QPoint(860, 140)) << "start " << n;
+    }
+}
+
+// Closed while the window manager frames it, the window keeps the place of its frame.
+TEST_F(WindowPosition, APartsListWindowClosedWhileItIsFramedKeepsItsPlace)
+{
+    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+    {
+        TRegistryIniFile ini(kKey);
+        ini.WriteString({}, QStringLiteral("PL_NONE"), QStringLiteral("1"));
+        ini.WriteString({}, QStringLiteral("PL_INTEGRATED"), QStringLiteral("0"));
+        ini.WriteInteger({}, QStringLiteral("ClpBrdLeft"), 860);
+        ini.WriteInteger({}, QStringLiteral("ClpBrdTop"), 140);
+        ini.UpdateFile();
+    }
+    // Over several starts, each beginning with the window hidden: a wrong corner would creep.
+    for (int n = 1; n <= 3; ++n) {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        {
+            TRegistryIniFile ini(kKey);
+            ini.WriteString({}, QStringLiteral("Show_ClipBoard"), QStringLiteral("0"));
+            ini.UpdateFile();
+        }
+        runChild(QStringLiteral("parts-list-closed-while-framed"));
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, dir.path());
+        TRegistryIniFile ini(kKey);
+        EXPECT_EQ(QPoint(ini.ReadInteger({}, QStringLiteral("ClpBrdLeft"), -1),
+                         ini.ReadInteger({}, QStringLiteral("ClpBrdTop"), -1)),
+                  QPoint(860, 140))
+            << "start " << n;
     }
 }
 

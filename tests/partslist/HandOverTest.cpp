@@ -49,8 +49,8 @@ protected:
             out << r.SubItems[SubItem::PartNo];
         return out;
     }
-    std::vector<TPlannedRow> plan(const std::vector<const TProductData *> &selected, int count = 0,
-                                  int position = -1, bool after = false, bool before = false) const
+    TRowInsertions plan(const std::vector<const TProductData *> &selected, int count = 0,
+                        int position = -1, bool after = false, bool before = false) const
     {
         return PlanHandOver(selected, state, count, position, after, before);
     }
@@ -68,8 +68,8 @@ TEST_F(HandOver, NothingSelectedMakesOneRowFromTheIdentCodes)
     for (bool after : {false, true}) {
         const auto rows = plan({}, 4, 1, after, !after);
         ASSERT_EQ(rows.size(), 1u);
-        EXPECT_EQ(rows[0].first, 4) << "appended whatever the insert mode";
-        const TPartsListRow &r = rows[0].second;
+        EXPECT_EQ(rows.At[0], 4) << "appended whatever the insert mode";
+        const TPartsListRow &r = rows.Rows[0];
         EXPECT_EQ(r.Caption, "1");
         EXPECT_EQ(r.SubItems[SubItem::PartNo], "1234567");
         EXPECT_EQ(r.SubItems[SubItem::Type], "1234567");
@@ -85,15 +85,15 @@ TEST_F(HandOver, QuantityIsTheFieldForOneArticleAndThePackagingUnitForSeveral)
 {
     state.EditNo = "abc"; // taken unchecked
     const auto one = plan({article("1", "T1", "", "10")});
-    EXPECT_EQ(one[0].second.Caption, "abc");
+    EXPECT_EQ(one.Rows[0].Caption, "abc");
     const auto three = plan(
         {article("1", "T1", "", "10"), article("2", "T2", "", "5"), article("3", "T3", "", "1")});
     ASSERT_EQ(three.size(), 3u);
-    EXPECT_EQ(three[0].second.Caption, "10");
-    EXPECT_EQ(three[1].second.Caption, "5");
-    EXPECT_EQ(three[2].second.Caption, "1");
-    EXPECT_EQ(three[2].second.SubItems[SubItem::PU], "1");
-    EXPECT_EQ(three[2].second.SubItems[SubItem::RowNo], "3");
+    EXPECT_EQ(three.Rows[0].Caption, "10");
+    EXPECT_EQ(three.Rows[1].Caption, "5");
+    EXPECT_EQ(three.Rows[2].Caption, "1");
+    EXPECT_EQ(three.Rows[2].SubItems[SubItem::PU], "1");
+    EXPECT_EQ(three.Rows[2].SubItems[SubItem::RowNo], "3");
 }
 
 TEST_F(HandOver, InsertPositions)
@@ -224,7 +224,7 @@ TEST_F(HandOver, IdentCodesByKindAndPlace)
         state.QuenlotVisible = c.quenlot;
         const auto rows = plan(c.selected);
         ASSERT_GT(rows.size(), c.row) << c.why;
-        const TPartsListRow &r = rows[c.row].second;
+        const TPartsListRow &r = rows.Rows[c.row];
         EXPECT_EQ(r.SubItems[SubItem::ID1], c.id1) << c.why;
         EXPECT_EQ(r.SubItems[SubItem::ID2], c.id2) << c.why;
         EXPECT_EQ(r.SubItems[SubItem::Stroke], c.stroke) << c.why;
@@ -243,9 +243,9 @@ TEST_F(HandOver, RecordsByKind)
     records.push_back(extra);
     const auto rows =
         plan({&records.back(), article("2", "OLD-1", "O"), article("3", "T", "", "1")});
-    EXPECT_EQ(rows[0].second.Links, (TOnlineLinks{"https://example.com/own.pdf", 1, 0x000000AA}));
-    EXPECT_EQ(rows[1].second.Links, (TOnlineLinks{"", 0, 0x00F3EBFF}));
-    EXPECT_EQ(rows[2].second.Links, (TOnlineLinks{"", 0, 0x00FFFFFF}));
+    EXPECT_EQ(rows.Rows[0].Links, (TOnlineLinks{"https://example.com/own.pdf", 1, 0x000000AA}));
+    EXPECT_EQ(rows.Rows[1].Links, (TOnlineLinks{"", 0, 0x00F3EBFF}));
+    EXPECT_EQ(rows.Rows[2].Links, (TOnlineLinks{"", 0, 0x00FFFFFF}));
 }
 
 TEST_F(HandOver, CustomerSearchKeys)
@@ -273,22 +273,22 @@ TEST_F(HandOver, CustomerSearchKeys)
     const auto rows = plan({article("1", "TYPE-1"), article("2", "T2"),
                             article("3", "AB | CD", "F"), article("4", "T4")});
     // The key's ID1 equals the type: legend colour, not a catalogue row, customer part number.
-    EXPECT_EQ(rows[0].second.SubItems[SubItem::PartNo], "CUST-A");
-    EXPECT_EQ(rows[0].second.Links.RowColor, 0x00CEFFFFu);
-    EXPECT_EQ(rows[0].second.Links.NonCatalogue, 1);
-    EXPECT_EQ(rows[1].second.Links.RowColor, 0x00FFFFFFu);
+    EXPECT_EQ(rows.Rows[0].SubItems[SubItem::PartNo], "CUST-A");
+    EXPECT_EQ(rows.Rows[0].Links.RowColor, 0x00CEFFFFu);
+    EXPECT_EQ(rows.Rows[0].Links.NonCatalogue, 1);
+    EXPECT_EQ(rows.Rows[1].Links.RowColor, 0x00FFFFFFu);
     // Column 11: the box's entry for the first article, the part number's keys for the rest.
-    EXPECT_EQ(rows[0].second.SubItems[SubItem::CustPartNo], "CUST-B");
-    EXPECT_EQ(rows[1].second.SubItems[SubItem::CustPartNo], "CUST-B");
-    EXPECT_EQ(rows[2].second.SubItems[SubItem::CustPartNo], "CUST-C2");
-    EXPECT_EQ(rows[3].second.SubItems[SubItem::CustPartNo], "");
+    EXPECT_EQ(rows.Rows[0].SubItems[SubItem::CustPartNo], "CUST-B");
+    EXPECT_EQ(rows.Rows[1].SubItems[SubItem::CustPartNo], "CUST-B");
+    EXPECT_EQ(rows.Rows[2].SubItems[SubItem::CustPartNo], "CUST-C2");
+    EXPECT_EQ(rows.Rows[3].SubItems[SubItem::CustPartNo], "");
 
     state.ShowFastType = false;
-    EXPECT_EQ(plan({article("1", "TYPE-1")})[0].second.SubItems[SubItem::PartNo], "1");
+    EXPECT_EQ(plan({article("1", "TYPE-1")}).Rows[0].SubItems[SubItem::PartNo], "1");
     state.SearchKeyPanelVisible = false;
     const auto hidden = plan({article("1", "TYPE-1"), article("2", "T2")});
-    EXPECT_EQ(hidden[0].second.Links.RowColor, 0x00FFFFFFu);
-    EXPECT_EQ(hidden[1].second.SubItems[SubItem::CustPartNo], "");
+    EXPECT_EQ(hidden.Rows[0].Links.RowColor, 0x00FFFFFFu);
+    EXPECT_EQ(hidden.Rows[1].SubItems[SubItem::CustPartNo], "");
 }
 
 TEST_F(HandOver, ShownStateFillsTheRestOfTheRow)
@@ -303,7 +303,7 @@ TEST_F(HandOver, ShownStateFillsTheRestOfTheRow)
     for (size_t k = 1; k <= 9; ++k)
         d.AddInfo[k] = QStringLiteral("info %1").arg(k);
     records.push_back(d);
-    const TPartsListRow r = plan({&records.back()})[0].second;
+    const TPartsListRow r = plan({&records.back()}).Rows[0];
     EXPECT_EQ(r.SubItems[SubItem::DelTime], "12.05.2027");
     EXPECT_EQ(r.SubItems[static_cast<size_t>(SubItem::AddInfo(1))], "info 1");
     EXPECT_EQ(r.SubItems[static_cast<size_t>(SubItem::AddInfo(2))], "");

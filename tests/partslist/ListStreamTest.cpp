@@ -6,6 +6,7 @@
 
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace {
 
@@ -115,20 +116,20 @@ TEST(ListStream, RoundTripKeepsTextsRecordsAndEveryColourForm)
 TEST(ListStream, EveryTextIsItsUtf8AndEveryColourItsText)
 {
     // Texts of every kind side by side, and more colours than rows usually share.
-    const QString texts[] = {QString(),
-                             QStringLiteral("A"),
-                             QStringLiteral("Zylinder \u00E4\u00DF"),
-                             QStringLiteral("\u5727\u529B"),
-                             QStringLiteral("\U0001F600 x"),
-                             QString(QChar(0xD800)) + QStringLiteral("lone"),
-                             QStringLiteral("DSBC-32-100-PPVA-N3")};
+    const QString texts[] = {
+        QString(), QStringLiteral("A"), QStringLiteral("Zylinder \u00E4\u00DF"),
+        QStringLiteral("\u5727\u529B"), QStringLiteral("\U0001F600 x"),
+        QString(QChar(0xD800)) + QStringLiteral("lone"), QStringLiteral("DSBC-32-100-PPVA-N3"),
+        // Far longer than a row usually takes: the block grows mid-way.
+        QString(3000, QChar(0x00E4))};
+    const size_t kinds = std::size(texts);
     std::vector<TPartsListRow> rows;
     QByteArray expected = le32(12);
     for (int i = 0; i < 12; ++i) {
         TPartsListRow r = sampleRow();
-        r.Caption = texts[i % 7];
-        r.SubItems[SubItem::Designation] = texts[(i + 3) % 7];
-        r.Links.Link = texts[(i + 5) % 7];
+        r.Caption = texts[size_t(i) % kinds];
+        r.SubItems[SubItem::Designation] = texts[size_t(i + 3) % kinds];
+        r.Links.Link = texts[size_t(i + 5) % kinds];
         r.Links.RowColor = i % 2 ? 0x00FFFFFF : 0x00010000 * std::uint32_t(i);
         rows.push_back(r);
         expected += str(r.Caption.toUtf8()) + le32(20);

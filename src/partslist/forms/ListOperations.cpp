@@ -106,10 +106,10 @@ void TListOperations::CopySelectedItems(int targetList)
     // The selection is read before anything is appended: the target may be the source.
     const std::vector<TPartsListRow> copies =
         ListOps::CopiedRows(source->Rows(), m_form.ListView(m_lists.Current())->SelectedRows());
-    std::vector<TPartsListModel::Insertion> appended;
+    TRowInsertions appended;
     appended.reserve(copies.size());
     for (const TPartsListRow &row : copies)
-        appended.emplace_back(target->Count() + static_cast<int>(appended.size()), row);
+        appended.Add(target->Count() + static_cast<int>(appended.size()), row);
     target->InsertRows(std::move(appended));
 }
 

@@ -12,10 +12,12 @@
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAbstractButton>
@@ -241,14 +243,14 @@ THandOverState TPartsListCommands::HandOverState() const
     s.QuenlotCaption = m_form.BtnQuenlot->text();
     s.SearchKeyPanelVisible = !m_form.PanelAddSearchKey->isHidden();
     s.SearchKeys = &m_form.FCustomerData->SearchKeys();
-    if (const auto *box = m_form.findChild<QComboBox *>(QStringLiteral("CustNoCB"))) {
+    if (const QComboBox *box = m_form.CustomerFiles().CustNoCB) {
         s.CustNoIndex = box->currentIndex();
         s.CustNoText = box->currentText();
     }
     s.ShowFastType = m_form.FCustomerData->FShowFastType;
     s.CustNoLegendColor =
         ColorText::FromQColor(m_form.LabelCustNoLegend->palette().color(QPalette::Window));
-    if (const auto *date = m_form.findChild<QAbstractButton *>(QStringLiteral("BtnDeliveryDate")))
+    if (const QAbstractButton *date = m_form.Detail().BtnDeliveryDate)
         s.DeliveryDate = date->text();
     s.InfoLoaded = m_form.FCustomerData->InfoColumnsShown();
     s.Colors.Outdated = ColorText::FromQColor(m_form.FOutdatedRowColor);
@@ -272,9 +274,9 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
-    std::vector<TPlannedRow> plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(),
-                                                 model->Count(), position, after, before);
-    const int shown = plan.empty() ? -1 : plan.back().first;
+    TRowInsertions plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(), model->Count(),
+                                       position, after, before);
+    const int shown = plan.empty() ? -1 : plan.At.back();
     model->InsertRows(std::move(plan));
     if (shown >= 0)
         view->scrollTo(model->index(shown, 0));
@@ -449,7 +451,14 @@ void TPartsListCommands::ShowPartslistClick()
 {
     FPartsListShown = !FPartsListShown;
     const bool shown = PartListForm->isHidden();
+    // A window of its own that was never framed is mapped by its client area: its frame goes
+    // back to the corner once it is framed.
+    const QPoint corner = PartListForm->pos();
+    const bool floating = shown && PartListForm->isWindow() &&
+                          m_form.PartsListPlacement() == TPartsListPlacement::None;
     PartListForm->setVisible(shown);
+    if (floating)
+        FrameCorner::KeepUntilFramed(*PartListForm, corner);
     if (shown) {
         PartListForm->setWindowState(PartListForm->windowState() & ~Qt::WindowMinimized);
         PartListForm->raise();

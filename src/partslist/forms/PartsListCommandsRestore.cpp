@@ -16,6 +16,7 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/FrameCorner.h"
 #include "platform/forms/ShownFlag.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
@@ -140,12 +141,13 @@ SettingAccess TPartsListCommands::PartsListWindowSettingTarget(const Entry &e)
     // The place of a free-floating window (its frame's top-left corner); a docked window
     // leaves the stored place alone.
     const bool floating = Settings && Settings->PL_NONE->isChecked() && f->isWindow();
+    // A window closed before it is back at its corner after its framing keeps that corner.
     if (is("ClpBrdLeft"))
-        return floating ? SettingAccess{[f] { return QVariant(f->x()); },
+        return floating ? SettingAccess{[f] { return QVariant(FrameCorner::Current(*f).x()); },
                                         [f](const QVariant &v) { f->move(v.toInt(), f->y()); }}
                         : SettingAccess{};
     if (is("ClpBrdTop"))
-        return floating ? SettingAccess{[f] { return QVariant(f->y()); },
+        return floating ? SettingAccess{[f] { return QVariant(FrameCorner::Current(*f).y()); },
                                         [f](const QVariant &v) { f->move(f->x(), v.toInt()); }}
                         : SettingAccess{};
     return ExportOptionSettingTarget(e);

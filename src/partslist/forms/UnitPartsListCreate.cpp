@@ -462,8 +462,8 @@ void TPartListForm::ConnectList(int n)
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
         PopupMenuPartsList->popup(view->viewport()->mapToGlobal(pos));
     });
-    connect(view->ListModel(), &QAbstractItemModel::rowsInserted, this,
-            [this] { ListViewInsert(); });
+    // Once per insertion, not per block of rows it made.
+    connect(view->ListModel(), &TPartsListModel::RowsAdded, this, [this] { ListViewInsert(); });
     // The lists keep the widths the user gives the columns (a width below a column's least
     // is put back before it is kept), in design units.
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,

@@ -1,6 +1,7 @@
 #include "platform/forms/FrameCorner.h"
 
 #include <QTimer>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -11,6 +12,9 @@ constexpr int kLookEveryMs = 20;
 constexpr int kLooks = 150;
 constexpr int kLooksUntilShownAndFramed = 1500;
 
+// The corner a window goes back to once framed, kept on the window until then.
+constexpr char kPendingCorner[] = "pardexPendingFrameCorner";
+
 } // namespace
 
 void FrameCorner::KeepUntilFramed(QWidget &window, QPoint corner)
@@ -18,6 +22,7 @@ void FrameCorner::KeepUntilFramed(QWidget &window, QPoint corner)
     // A child of the window: it goes with the window.
     auto *timer = new QTimer(&window);
     timer->setInterval(kLookEveryMs);
+    window.setProperty(kPendingCorner, corner);
     QObject::connect(timer, &QTimer::timeout, timer,
                      [timer, w = &window, corner, looks = 0]() mutable {
                          const bool framed = w->frameGeometry() != w->geometry();
@@ -25,6 +30,7 @@ void FrameCorner::KeepUntilFramed(QWidget &window, QPoint corner)
                              return;
                          timer->stop();
                          timer->deleteLater();
+                         w->setProperty(kPendingCorner, QVariant());
                          // Framed: from now on a move places the frame, and later moves are
                          // the user's.
                          if (framed && w->isVisible() && w->frameGeometry().topLeft() != corner)
@@ -48,4 +54,15 @@ void FrameCorner::WhenFramed(QWidget &window, std::function<void()> then)
                              then();
                      });
     timer->start();
+}
+
+QPoint FrameCorner::Current(const QWidget &window)
+{
+    // Framed with its client area at the corner, the window manager placed it by that area;
+    // it is moved back soon. Anywhere else it stands where it was put.
+    const QVariant pending = window.property(kPendingCorner);
+    const bool framed = window.frameGeometry() != window.geometry();
+    if (pending.isValid() && framed && window.geometry().topLeft() == pending.toPoint())
+        return pending.toPoint();
+    return window.pos();
 }

@@ -18,4 +18,9 @@ void KeepUntilFramed(QWidget &window, QPoint corner);
 // frame. Nothing runs for a window that is not framed within half a minute.
 void WhenFramed(QWidget &window, std::function<void()> then);
 
+// Where the window's frame stands, as pos() means it, to be kept for the next start: while
+// KeepUntilFramed has still to move back a window framed by its client area, the corner it
+// goes back to (the window manager's first place is not the user's).
+QPoint Current(const QWidget &window);
+
 } // namespace FrameCorner
