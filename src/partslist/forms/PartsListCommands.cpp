@@ -455,7 +455,7 @@ void TPartsListCommands::ShowPartslistClick()
     // back to the corner once it is framed.
     const QPoint corner = PartListForm->pos();
     const bool floating = shown && PartListForm->isWindow() &&
-                          m_form.PartsListPlacement() == TPartsListPlacement::None;
+                          m_form.MainLayout().PartsListPlacement() == TPartsListPlacement::None;
     PartListForm->setVisible(shown);
     if (floating)
         FrameCorner::KeepUntilFramed(*PartListForm, corner);
