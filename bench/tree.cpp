@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
@@ -28,7 +29,7 @@ TBenchWindow &window()
         TBenchWindowOptions o;
         o.Shown = true;
         auto *made = new TBenchWindow(o); // lives to the end of the program
-        made->Form().ListFilterTimer->stop();
+        made->Form().Tree().ListFilterTimer->stop();
         return made;
     }();
     return *w;
@@ -42,9 +43,9 @@ bool ready(benchmark::State &state)
 
 void click(TMainForm &f, TProductTreeNode *node)
 {
-    const QModelIndex index = f.FProductTreeModel->IndexFromNode(node);
+    const QModelIndex index = f.Tree().FProductTreeModel->IndexFromNode(node);
     f.ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    f.ProductTreeWasClicked(false, true);
+    f.Tree().ProductTreeWasClicked(false, true);
     f.ProductList->doItemsLayout();
 }
 
@@ -53,7 +54,7 @@ void click(TMainForm &f, TProductTreeNode *node)
 TProductTreeNode *findNode(TMainForm &f, bool (*accept)(const TProductTreeNode &))
 {
     std::vector<TProductTreeNode *> nodes;
-    f.FProductTreeModel->ForEach([&](TProductTreeNode *n) {
+    f.Tree().FProductTreeModel->ForEach([&](TProductTreeNode *n) {
         if (accept(*n))
             nodes.push_back(n);
     });
@@ -82,7 +83,7 @@ TProductTreeNode *leaf(TMainForm &f)
 int shownTreeNodes(const TMainForm &f)
 {
     int shown = 0;
-    f.FProductTreeModel->ForEach([&](TProductTreeNode *n) { shown += n->Hidden ? 0 : 1; });
+    f.Tree().FProductTreeModel->ForEach([&](TProductTreeNode *n) { shown += n->Hidden ? 0 : 1; });
     return shown;
 }
 
@@ -92,11 +93,11 @@ void BuildTree(benchmark::State &state)
         return;
     TMainForm &f = window().Form();
     for (auto _ : state) {
-        f.BuildProductTree();
+        f.Tree().BuildProductTree();
         f.ProductTree->doItemsLayout();
     }
-    state.counters["nodes"] = f.FProductTreeModel->Count();
-    if (!f.FProductTreeModel->First() || f.FProductTreeModel->Count() < 2)
+    state.counters["nodes"] = f.Tree().FProductTreeModel->Count();
+    if (!f.Tree().FProductTreeModel->First() || f.Tree().FProductTreeModel->Count() < 2)
         state.SkipWithError("the tree has no nodes below its root");
 }
 BENCHMARK(BuildTree)->Unit(benchmark::kMillisecond)->Repetitions(10)->ReportAggregatesOnly(true);
@@ -109,7 +110,7 @@ void ClickNode(benchmark::State &state, TProductTreeNode *(*target)(TMainForm &)
     if (!ready(state))
         return;
     TMainForm &f = window().Form();
-    f.BuildProductTree();
+    f.Tree().BuildProductTree();
     TProductTreeNode *from = leaf(f);
     TProductTreeNode *to = target(f);
     if (!from || !to) {
@@ -136,7 +137,7 @@ void ClickNode(benchmark::State &state, TProductTreeNode *(*target)(TMainForm &)
 void ClickRoot(benchmark::State &state)
 {
     ClickNode(
-        state, [](TMainForm &f) { return f.FProductTreeModel->First(); }, true);
+        state, [](TMainForm &f) { return f.Tree().FProductTreeModel->First(); }, true);
 }
 void ClickFamily(benchmark::State &state)
 {
@@ -151,7 +152,7 @@ void TreeFilterKeystroke(benchmark::State &state)
     if (!ready(state))
         return;
     TMainForm &f = window().Form();
-    f.BuildProductTree();
+    f.Tree().BuildProductTree();
     f.Filters().EditTreeSearchEnter();
     for (auto _ : state) {
         state.PauseTiming();
@@ -165,7 +166,7 @@ void TreeFilterKeystroke(benchmark::State &state)
     }
     const int shown = shownTreeNodes(f);
     state.counters["nodes_shown"] = shown;
-    if (shown <= 0 || shown >= f.FProductTreeModel->Count())
+    if (shown <= 0 || shown >= f.Tree().FProductTreeModel->Count())
         state.SkipWithError("the filter did not narrow the tree");
 }
 BENCHMARK(TreeFilterKeystroke)

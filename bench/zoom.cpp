@@ -4,6 +4,7 @@
 // at every Ctrl+wheel step, so it should stay well under the 100 ms of a felt delay.
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
 
@@ -22,14 +23,14 @@ void ZoomOneStepWithTheWholeCatalogue(benchmark::State &state)
     if (!window.Ready(state))
         return;
     TMainForm &form = window.Form();
-    const int start = form.TrackBarZoom->value();
+    const int start = form.MainLayout().TrackBarZoom->value();
     const int before = BenchEnvironment::WebRequests();
     int step = 1;
     int steps = 0;
     for (auto _ : state) {
-        const int from = form.TrackBarZoom->value();
-        form.TrackBarZoom->setValue(from + step);
-        steps += form.TrackBarZoom->value() != from ? 1 : 0;
+        const int from = form.MainLayout().TrackBarZoom->value();
+        form.MainLayout().TrackBarZoom->setValue(from + step);
+        steps += form.MainLayout().TrackBarZoom->value() != from ? 1 : 0;
         step = -step;
         QApplication::processEvents(); // the layout and the paint of the new sizes
     }

@@ -2,6 +2,7 @@
 // which frames the window: what an offscreen test cannot see.
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
@@ -123,7 +124,8 @@ void waitSettled(const TMainForm &main, const QWidget &list)
     while (!givenUp.hasExpired()) {
         QTest::qWait(20);
         if (main.frameGeometry() != lastMain || list.frameGeometry() != lastList ||
-            (main.TimerRealignPartsList && main.TimerRealignPartsList->isActive())) {
+            (main.MainLayout().TimerRealignPartsList &&
+             main.MainLayout().TimerRealignPartsList->isActive())) {
             lastMain = main.frameGeometry();
             lastList = list.frameGeometry();
             rested.setRemainingTime(500);

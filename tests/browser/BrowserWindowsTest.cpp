@@ -3,6 +3,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeConfiguratorPage.h"
 #include "fakes/FakeHttpServer.h"
@@ -89,7 +90,7 @@ protected:
         create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -2,13 +2,16 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
-#include "core/forms/ClipboardActions.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
-#include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -122,6 +125,11 @@ void TMainForm::Construct()
     FPackageActions = std::make_unique<TOfflinePackageActions>(*this);
     FCopyActions = std::make_unique<TArticleCopyActions>(*this);
     FLinkMenus = std::make_unique<TArticleLinkMenus>(*this);
+    FTree = std::make_unique<TProductTreePane>(*this);
+    FLayout = std::make_unique<TWindowLayout>(*this);
+    FResultList = std::make_unique<TResultListHandlers>(*this);
+    FLocalTools = std::make_unique<TLocalTools>(*this);
+    FFirstActivation = std::make_unique<TFirstActivation>(*this);
     CreateComponents();
 }
 
@@ -137,7 +145,7 @@ TMainForm::~TMainForm()
     hide();
     RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
-    DetachProductTree();
+    FTree->Detach();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
@@ -259,11 +267,11 @@ void TMainForm::CreateComponents()
     CreateResultListComponents();
     CreateSearchComponents();
     FSearchHistory->CreateComponents();
-    CreateTreeComponents();
+    FTree->CreateComponents();
     FFilters->CreateFilterComponents();
     FPartsListCommands->CreateComponents();
     FQuickActions->CreateComponents();
-    CreateLocalToolComponents();
+    FLocalTools->CreateComponents();
     FDetail->CreateComponents();
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
@@ -277,8 +285,10 @@ void TMainForm::CreateComponents()
     FCustomerFiles->CreateCustomerFileComponents();
     FCopyActions->CreateComponents();
     FLinkMenus->CreateComponents();
-    CreateWindowLayoutComponents();
-    CreateFirstActivationComponents(*this);
+    FLayout->CreateComponents();
+    InstallDialogKeys();
+    NameControls();
+    FFirstActivation->CreateComponents();
     FCadActions->CreateComponents();
     FQRCodes->CreateComponents();
     FPanelHandlers->CreateComponents();

@@ -10,10 +10,6 @@
 #include "core/SearchPasses.h"
 #include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
-#include "core/forms/MainFormActivate.h"
-#include "core/forms/MainFormLayout.h"
-#include "core/forms/MainFormLocalTools.h"
-#include "core/forms/MainFormTree.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
@@ -88,15 +84,16 @@ class TArticleDocumentActions;
 class TOfflinePackageActions;
 class TClipboardActions;
 class TMainFormSettings;
+class TProductTreePane;
+class TWindowLayout;
+class TResultListHandlers;
+class TLocalTools;
+class TFirstActivation;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
 // program's units use.
-class TMainForm : public QMainWindow,
-                  public TLocalToolsState,
-                  public TWindowLayoutState,
-                  public TProductTreeState,
-                  public TFirstActivationState
+class TMainForm : public QMainWindow
 {
     Q_OBJECT
 
@@ -121,6 +118,16 @@ public:
     TCustomerFilesPanel &CustomerFiles() const { return *FCustomerFiles; }
     TQuickActionBar &QuickActions() const { return *FQuickActions; }
     TPartsListCommands &PartsListCommands() const { return *FPartsListCommands; }
+    // The product tree and its picture preview.
+    TProductTreePane &Tree() const { return *FTree; }
+    // The zoom, the resize of the window's parts and the docking of the parts-list window.
+    TWindowLayout &MainLayout() const { return *FLayout; }
+    // The result list's cells, events and expansion rows.
+    TResultListHandlers &ResultList() const { return *FResultList; }
+    // The local tools found at the start and the buttons that start them.
+    TLocalTools &LocalTools() const { return *FLocalTools; }
+    // The steps of the first activation that fill the window's controls, and their state.
+    TFirstActivation &FirstActivation() const { return *FFirstActivation; }
     // The article panel's CAD and EPLAN actions, its link menus' QR codes, its small
     // handlers and the reverse-accessories search.
     TArticleCadActions &CadActions() const { return *FCadActions; }
@@ -154,14 +161,7 @@ public:
     // freeing memory (the settings store, the components, the version check); its widgets
     // go with the process.
     void EndWithProgram();
-    // Steps of the first activation (MainFormActivate.cpp).
-    void LoadLogo();
-    void SetNewVersionDownloadLink();
-    void ApplyDealerBranding();
-    void LoadFixedArticles();
-    void ShowPartsListWindow();
-    void SetUpInternalUserFields();
-    void FitComboWidthToItems(QComboBox *box);
+    // Helpers of the start (MainFormCreate.cpp).
     static QString GetTempFolder();
     static QString GetLocaleText();
     static QString GetWindowsUserName();
@@ -221,7 +221,6 @@ public:
     void HideMultiSelectPanel();
     void ShowArticleDetails(bool keepCustomerKey);
     void RewriteProductDescriptions(); // every row's description in the new language
-    void RewriteTreeNodeNames();       // every tree node's name in the new language
     void UpdatePartsListCaptions();
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
@@ -257,23 +256,7 @@ public:
     // The background check's answer: the new-version window for a newer version.
     void WMUser(const QString &version, bool notConnected);
 
-    // --- window layout, zoom and docking ----------------------------------------------------
-    // (core/forms/MainFormZoom.cpp, MainFormLayout.cpp, MainFormDocking.cpp,
-    // MainFormDialogKeys.cpp) The row height of a font: its text height and one eighth.
-    static int GetFontHeight(const QFont &font);
-    void UpdateTopPanelMinHeight();
-    // The height the top splitter lets the upper panel take for a wanted one.
-    static int SplitterTopCanResize(int newSize);
-    // The layout after a resize (nothing before the first activation).
-    void FormResize();
-    // The parts-list window (while it is shown) and the CAD-preview window (while it is shown
-    // and docked) follow the main window.
-    void AlignPartsListWindow();
-    void AlignCADPreviewWindow();
-    // The frame of a window on the desktop.
-    static QRect GetWindowFrameRect(const QWidget *window);
-    // The placement chosen in the settings dialog (integrated while it does not exist).
-    TPartsListPlacement PartsListPlacement() const;
+    // --- dialog keys (core/forms/MainFormDialogKeys.cpp) -----------------------------------
     // Tab, Return and Esc before the focused control sees them; true when the key's handling
     // ends there.
     bool CMDialogKey(QKeyEvent *event);
@@ -382,26 +365,8 @@ public:
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
     QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
-    // Handlers of ProductList and its companions.
-    QString ProductListGetText(const TProductData &row, int column) const;
-    QColor ProductListBeforeCellPaint(const TProductData &row, int column) const;
-    TCellTextStyle ProductListPaintText(const TProductData &row, int column) const;
+    // The result list's click, for the other windows.
     void ProductListClick();
-    void ProductListNodeClick(const QModelIndex &index, bool onExpandButton);
-    void ProductListDblClick(const QModelIndex &index);
-    void ProductListColumnClick(int column, const QPoint &viewportPos);
-    void ProductListColumnResize(int column);
-    void ProductListScroll();
-    void ProductListHeaderClick(int column);
-    void ProductListFocusChanged(const QModelIndex &current);
-    void ProductListHotChange(const QModelIndex &index, int column);
-    void ProductListExpanding(const QModelIndex &index);
-    bool ProductListKeyDown(QKeyEvent *event);
-    void ProductListKeyPress(QChar key);
-    void ProductListKeyUp(QKeyEvent *event);
-    void ProductListMouseWheel(QWheelEvent *event);
-    void ListBoxMultiSelectClick(QListWidgetItem *item);
-    void MNUAutoFitColumnWidthProductListClick();
     void AdjustTopPanelHeight();
     void ResetSearchFields();
 
@@ -413,53 +378,12 @@ public:
     QString LookupAddInfo(const QString &partNo, int slot);
     void SelectRowsByPartNo(const QString &partNo);
     TProductNode *FocusedProductNode() const;
-    // Rows of an expansion: a group under the expanded row, child rows under the group.
-    TProductNode *AddGroupRow(TProductNode *parent, const QString &caption, int count);
-    TProductNode *AddChildRow(TProductNode *group, const QString &typeCode, const QString &partNo,
-                              const QString &packingUnit, const QString &description, bool force);
-    QString GetAccessoryGroupText(const QString &groupId) const;
-    // The spare parts of an expanded row, asked for before its accessory groups are added:
-    // the kept lines of the service's answer, none when no group is to be shown.
-    std::optional<QStringList> QuerySpareParts(const TProductNode &row);
-    // The spare-parts group of the kept lines under the row, one child row per line.
-    void AddSparePartRows(TProductNode *row, const QStringList &kept);
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
     // The picture column is offered while the picture package is open.
     void UpdatePictureColumn();
     mutable QCache<QString, QImage> FThumbnails{2000};
-    // Product tree: the focus follows the result list's focused row.
-    void FocusProductTreeNode(int nodeId);
-
-    // --- product tree ----------------------------------------------------------------------
-    void BuildProductTree();
-    // Applies the focused tree node (or the node under the mouse) to the result list.
-    void ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField);
-    // The first row, in list order, whose tree node id of the level is the id.
-    const TProductData *GetListDataForTreeNode(std::int16_t nodeId, int level);
-    bool IsInRegionMask(const QString &mask) const;
-    void ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton);
-    void ProductTreeKeyUp(QKeyEvent *event);
-    void ProductTreeChecked(TProductTreeNode *node);
-    void ProductTreeHotChange(const QModelIndex &index);
-    void ProductTreeMouseLeave();
-    void HotNodeTimerTimer();
-    void ListFilterTimerTimer();
-    TProductTreeNode *FocusedTreeNode() const;
-    // The picture preview.
-    double GetDpiScale() const;
-    int ZoomPosition() const;
-    void CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                             QStringList &captions);
-    void CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                              QStringList &captions);
-    QImage FindFirstLeafPicture(TProductTreeNode *node);
-    void ShowTreeZoomPanel(TProductTreeNode *node, int width, int height);
-
-    void ButtonZoomPlusClick();
-    void ButtonZoomMinusClick();
-    void LayoutDetailPanel();
 
     // Shown and hidden by the result list; their own concerns fill and place them.
     QWidget *PanelInput;
@@ -605,9 +529,12 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // The layout and the result list reach the window's concerns while they may not exist
+    // yet, and its parts.
+    friend class TWindowLayout;
+    friend class TResultListHandlers;
     void CreateComponents();
     void CreateSearchComponents();
-    void CreateLocalToolComponents();
     bool SearchFieldEvent(QObject *watched, QEvent *event);
     // The fields outlive this part of the window and still send events while it goes.
     void RemoveSearchFieldEvents();
@@ -618,13 +545,8 @@ private:
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
-    void CreateWindowLayoutComponents();
     void InstallDialogKeys();
     void NameControls();
-    void FollowPartsListWindow();
-    void CreateTreeComponents();
-    void DetachProductTree();
-    TCellStyleContext CellStyleContext() const;
 
     // What both constructors do once the parts lists are known.
     void Construct();
@@ -657,6 +579,11 @@ private:
     std::unique_ptr<TArticleLinkMenus> FLinkMenus;
     std::unique_ptr<TClipboardActions> FClipboardActions;
     std::unique_ptr<TMainFormSettings> FSettings;
+    std::unique_ptr<TProductTreePane> FTree;
+    std::unique_ptr<TWindowLayout> FLayout;
+    std::unique_ptr<TResultListHandlers> FResultList;
+    std::unique_ptr<TLocalTools> FLocalTools;
+    std::unique_ptr<TFirstActivation> FFirstActivation;
 
     // Set when the window was made without parts lists.
     std::unique_ptr<TPartsLists> FOwnPartsLists;

@@ -3,6 +3,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/QuickAdd.h"
@@ -62,7 +63,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         clickComponent(&f, "BtnAdd2Basket");
         break;
     case Op::ChooseSorvanePro:
-        f.FSorvaneChosenExe = f.FSorvaneProExe;
+        f.LocalTools().FSorvaneChosenExe = f.LocalTools().FSorvaneProExe;
         break;
     case Op::ButtonAdd2SorvaneClick:
         // The export itself, also when both editions would offer their menu.
@@ -200,8 +201,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         }
         break;
     case Op::ClickQuickStart:
-        if (step.arg >= 1 && step.arg <= 20 && f.SpeedButtonAdd[step.arg])
-            f.SpeedButtonAdd[step.arg]->click();
+        if (step.arg >= 1 && step.arg <= 20 && f.LocalTools().SpeedButtonAdd[step.arg])
+            f.LocalTools().SpeedButtonAdd[step.arg]->click();
         break;
     case Op::SetBrowser:
         if (Settings)

@@ -10,6 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/WindowLayout.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
@@ -360,7 +361,7 @@ void TMainForm::FormClose()
 void TMainForm::FreeOwnedDialogs()
 {
     // The version-check thread writes into the settings dialog: it ends before the dialog.
-    FVersionThread.reset();
+    FirstActivation().FVersionThread.reset();
     const auto take = [this](auto *&dialog) {
         if (dialog)
             FClosedDialogs.emplace_back(std::exchange(dialog, nullptr));

@@ -9,6 +9,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -304,7 +305,7 @@ void TMainForm::LanguageCB_Change(QObject *sender)
         FTables->FProgramStringsPerLanguage =
             FTables->FProgramStrings.Count() / LanguageChoice::kLanguageCount;
         RewriteProductDescriptions();
-        RewriteTreeNodeNames();
+        Tree().RewriteTreeNodeNames();
         ProductList->viewport()->update();
         UpdatePartsListCaptions();
         PartsListCommands().RelabelPartsListWindows();

@@ -9,11 +9,16 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
+#include "core/forms/UpperCaseInput.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
 #include "platform/forms/ReadableFill.h"
+#include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
@@ -24,7 +29,11 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QSplitter>
+#include <QToolBar>
 #include <algorithm>
 
 namespace {
@@ -70,30 +79,6 @@ private:
 
     TMainForm &m_form;
 };
-
-// Restores the cursor when the work ends, also by an exception.
-struct TWaitCursor
-{
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
-
-// One bracket of structural changes of the list, closed also by an exception.
-struct TListUpdate
-{
-    explicit TListUpdate(TProductListModel &model) : m(model) { m.BeginUpdate(); }
-    ~TListUpdate() { m.EndUpdate(); }
-    TListUpdate(const TListUpdate &) = delete;
-    TListUpdate &operator=(const TListUpdate &) = delete;
-    TProductListModel &m;
-};
-
-QColor labelColour(const QLabel *label)
-{
-    return label->palette().color(QPalette::Window);
-}
 
 } // namespace
 
@@ -154,45 +139,6 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     CustomerFiles().ShowCustomerFileProblems();
 }
 
-QString TMainForm::ProductListGetText(const TProductData &row, int column) const
-{
-    TColumnTextContext context;
-    context.ShowFastType = FCustomerData->FShowFastType;
-    context.SearchKeys = &FCustomerData->SearchKeys();
-    context.AdditionalProductsDescription = &CustomerFiles().FAdditionalProductsDescription;
-    return ProductListColumnText(row, column, context);
-}
-
-TCellStyleContext TMainForm::CellStyleContext() const
-{
-    TCellStyleContext c;
-    c.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
-    c.SearchKeys = &FCustomerData->SearchKeyIndex();
-    c.CustNoLegend = labelColour(LabelCustNoLegend);
-    c.CustNoLegendSmall = labelColour(LabelCustNoLegendSmall);
-    c.OutdatedRow = FOutdatedRowColor;
-    c.OutdatedStripe = FOutdatedStripeColor;
-    c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
-    c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
-    for (size_t k = 1; k <= 9; ++k) {
-        c.InfoColumnColor[k] = FCustomerData->FInfoColumns[k].Color;
-        c.InfoColumnDefault[k] = FCustomerData->FInfoColumns[k].EmptyValue;
-    }
-    c.Info4ShowAlternatives = FCustomerData->FInfoColumns[4].ShowAlternatives;
-    c.Info4Shown = FCustomerData->FInfoColumns[4].Shown;
-    return c;
-}
-
-QColor TMainForm::ProductListBeforeCellPaint(const TProductData &row, int column) const
-{
-    return ProductListCellColor(row, column, CellStyleContext());
-}
-
-TCellTextStyle TMainForm::ProductListPaintText(const TProductData &row, int column) const
-{
-    return ProductListTextStyle(row, column, CellStyleContext());
-}
-
 TProductNode *TMainForm::FindProductNodeByPartNo(const QString &partNo) const
 {
     return FProductListModel->Rows().FindByPartNo(partNo);
@@ -206,7 +152,7 @@ PProductData TMainForm::FindProductByPartNo(const QString &partNo) const
 
 QString TMainForm::GetPartNoColumnText(const TProductData &row) const
 {
-    return ProductListGetText(row, ProductListColumns::kPartNo);
+    return ResultList().ProductListGetText(row, ProductListColumns::kPartNo);
 }
 
 QString TMainForm::ResolveCustomerPartNo(const QString &text) const
@@ -243,97 +189,6 @@ void TMainForm::SelectRowsByPartNo(const QString &partNo)
 TProductNode *TMainForm::FocusedProductNode() const
 {
     return FProductListModel->NodeFromIndex(ProductList->currentIndex());
-}
-
-QString TMainForm::GetAccessoryGroupText(const QString &groupId) const
-{
-    return AccessoryGroupText(groupId, FTables->FAccGroupIdTable, FTables->FAccTextTable,
-                              FNodeNameColumn);
-}
-
-TProductNode *TMainForm::AddGroupRow(TProductNode *parent, const QString &caption, int count)
-{
-    TProductData d;
-    d.TypeCode = caption + QStringLiteral(" [") + QString::number(count) + u']';
-    d.IsGroupRow = true;
-    return FProductListModel->AddRow(parent, std::move(d));
-}
-
-TProductNode *TMainForm::AddChildRow(TProductNode *group, const QString &typeCode,
-                                     const QString &partNo, const QString &packingUnit,
-                                     const QString &description, bool force)
-{
-    const TProductNode *found = FindProductNodeByPartNo(partNo);
-    if (!found && !force)
-        return nullptr;
-    TProductData d;
-    if (found) {
-        d = found->Data;
-        if (!typeCode.isEmpty())
-            d.TypeCode = typeCode;
-        if (!packingUnit.isEmpty())
-            d.PackingUnit = packingUnit;
-    } else {
-        d.TypeCode = typeCode;
-        d.PackingUnit = packingUnit;
-        d.Description = description;
-    }
-    d.PartNo = partNo;
-    d.IsGroupRow = false;
-    d.IsChildRow = true;
-    const bool expandable = !d.AccLinkIds.isEmpty();
-    TProductNode *child = FProductListModel->AddRow(group, std::move(d));
-    child->HasPlaceholder = expandable;
-    return child;
-}
-
-void TMainForm::ProductListExpanding(const QModelIndex &index)
-{
-    TProductNode *row = FProductListModel->NodeFromIndex(index);
-    if (!row)
-        return;
-    if (row != FocusedProductNode()) {
-        const QModelIndex first = index.siblingAtColumn(0);
-        ProductList->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
-                                                                  QItemSelectionModel::Rows);
-        ProductListClick();
-    }
-    const QString linkIds = row->Data.AccLinkIds;
-    if (row->Data.IsGroupRow || linkIds.isEmpty())
-        return;
-
-    const TWaitCursor wait;
-    // The spare parts are asked for before the rows change, so that the list stays whole
-    // while it repaints during the request; a failed request leaves the row without
-    // children, as the rebuild would have.
-    std::optional<QStringList> spareParts;
-    const QPersistentModelIndex expanded(index);
-    try {
-        spareParts = QuerySpareParts(*row);
-    } catch (...) {
-        if (TProductNode *still = FProductListModel->NodeFromIndex(expanded)) {
-            FProductListModel->DeleteChildren(still);
-            still->HasPlaceholder = false;
-        }
-        throw;
-    }
-    // The row may have gone while the request ran (a filter timer, a rebuild).
-    row = FProductListModel->NodeFromIndex(expanded);
-    if (!row)
-        return;
-    const TListUpdate update(*FProductListModel);
-    // Children are rebuilt at every expansion.
-    FProductListModel->DeleteChildren(row);
-    row->HasPlaceholder = false;
-    if (spareParts)
-        AddSparePartRows(row, *spareParts);
-    for (const TAccessoryGroup &group :
-         AccessoryGroupsOf(linkIds, FTables->FAccGroupArticlesTable)) {
-        TProductNode *groupRow =
-            AddGroupRow(row, GetAccessoryGroupText(group.GroupId), group.Count);
-        for (const QString &partNo : group.PartNos)
-            AddChildRow(groupRow, QString(), partNo, QString(), QString(), false);
-    }
 }
 
 void TMainForm::RewriteProductDescriptions()
@@ -373,4 +228,62 @@ std::vector<const TProductData *> TMainForm::SelectedProducts() const
     for (const TProductNode *n : nodes)
         rows.push_back(&n->Data);
     return rows;
+}
+
+void TMainForm::ResetSearchFields()
+{
+    QPalette p = EditID1->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    EditID1->setPalette(p);
+    if (!EditID1->validator())
+        EditID1->setValidator(new TUpperCaseInput(EditID1));
+    EditID1->clear();
+    EditID2->clear();
+    FSearchFieldUntouched = false;
+}
+
+void TMainForm::HideMultiSelectPanel()
+{
+    ListBoxMultiSelect->hide();
+    PanelMultiSelect->hide();
+    PanelMultiSelect->lower();
+    ToolBarMulitSelect->hide();
+    AdjustTopPanelHeight();
+    const bool single = PanelMultiSelect->isHidden();
+    ToolBarMain->setVisible(single);
+    PanelInput->setVisible(single);
+    Image_SI0->setVisible(single);
+    Image_SI0->setEnabled(true);
+}
+
+void TMainForm::AdjustTopPanelHeight()
+{
+    MainLayout().UpdateTopPanelMinHeight();
+    const int id1 = EditID1->sizeHint().height();
+    const int id2 = EditID2->sizeHint().height();
+    const bool twoLines = !EditID2->isHidden();
+    PanelInput->setFixedHeight(twoLines ? id1 + id2 + 2 : id1 + 2);
+    // The detail panel makes room for the second line the first time it shows, and gives
+    // the room back once when it is hidden again.
+    const bool grow = twoLines && !FTopPanelExpanded;
+    const bool shrink = !twoLines && FEditID2Shown && FTopPanelExpanded;
+    if (grow || shrink) {
+        QList<int> sizes = SplitterTop->sizes();
+        const int delta = grow ? id2 : -id2;
+        // Before the splitter is laid out there is no room to move; it waits for the next call.
+        if (sizes.size() >= 2 && sizes[0] + delta > 0 && sizes[1] - delta > 0) {
+            sizes[0] += delta;
+            sizes[1] -= delta;
+            SplitterTop->setSizes(sizes);
+            FTopPanelExpanded = grow;
+        }
+    }
+    FEditID2Shown = twoLines;
+    Filters().LayoutFilterButtons();
+    MainLayout().LayoutDetailPanel();
+}
+
+void TMainForm::ProductListClick()
+{
+    FResultList->ProductListClick();
 }

@@ -7,6 +7,7 @@
 #include "core/forms/MainFormControls.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultListHandlers.h"
 #include "platform/DesignScale.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ReadableFill.h"
@@ -48,17 +49,18 @@ void TMainForm::SetUpProductList()
 {
     using namespace ProductListColumns;
     FProductListModel = new TProductListModel(this);
-    FProductListModel->SetTextFunction(
-        [this](const TProductData &row, int column) { return ProductListGetText(row, column); });
+    FProductListModel->SetTextFunction([this](const TProductData &row, int column) {
+        return ResultList().ProductListGetText(row, column);
+    });
     ProductList->setModel(FProductListModel);
 
     FProductListDelegate = new TProductListDelegate(ProductList);
     FProductListDelegate->RowHeight = DesignScale::Px(kRowHeight);
     FProductListDelegate->CellColor = [this](const TProductData &row, int column) {
-        return ProductListBeforeCellPaint(row, column);
+        return ResultList().ProductListBeforeCellPaint(row, column);
     };
     FProductListDelegate->TextStyle = [this](const TProductData &row, int column) {
-        return ProductListPaintText(row, column);
+        return ResultList().ProductListPaintText(row, column);
     };
     FProductListDelegate->TypeColumnMarks = [this](const TProductData &row) {
         std::array<TFilterButtonInfo, 10> buttons;
@@ -107,28 +109,31 @@ void TMainForm::SetUpProductList()
     new TColumnFill(header, kDescription, [](int c) { return HoldsText(c); });
 
     ProductList->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
-        ProductListNodeClick(index, onButton);
+        ResultList().ProductListNodeClick(index, onButton);
     };
     ProductList->OnClick = [this] { ProductListClick(); };
-    ProductList->OnDblClick = [this](const QModelIndex &index) { ProductListDblClick(index); };
+    ProductList->OnDblClick = [this](const QModelIndex &index) {
+        ResultList().ProductListDblClick(index);
+    };
     ProductList->OnColumnClick = [this](int column, const QPoint &pos) {
-        ProductListColumnClick(column, pos);
+        ResultList().ProductListColumnClick(column, pos);
     };
-    ProductList->OnKeyDown = [this](QKeyEvent *e) { return ProductListKeyDown(e); };
-    ProductList->OnKeyPress = [this](QChar c) { ProductListKeyPress(c); };
-    ProductList->OnKeyUp = [this](QKeyEvent *e) { ProductListKeyUp(e); };
-    ProductList->OnMouseWheel = [this](QWheelEvent *e) { ProductListMouseWheel(e); };
+    ProductList->OnKeyDown = [this](QKeyEvent *e) { return ResultList().ProductListKeyDown(e); };
+    ProductList->OnKeyPress = [this](QChar c) { ResultList().ProductListKeyPress(c); };
+    ProductList->OnKeyUp = [this](QKeyEvent *e) { ResultList().ProductListKeyUp(e); };
+    ProductList->OnMouseWheel = [this](QWheelEvent *e) { ResultList().ProductListMouseWheel(e); };
     ProductList->OnHotChange = [this](const QModelIndex &index, int column) {
-        ProductListHotChange(index, column);
+        ResultList().ProductListHotChange(index, column);
     };
-    ProductList->OnScroll = [this] { ProductListScroll(); };
+    ProductList->OnScroll = [this] { ResultList().ProductListScroll(); };
     ProductList->OnPaintIndentation = [this](QPainter *painter, const QRect &rect,
                                              const QModelIndex &index, bool selected) {
         const TProductNode *node = FProductListModel->NodeFromIndex(index);
         if (!node)
             return;
-        painter->fillRect(rect, selected ? ProductList->palette().color(QPalette::Highlight)
-                                         : ProductListBeforeCellPaint(node->Data, kType));
+        painter->fillRect(rect, selected
+                                    ? ProductList->palette().color(QPalette::Highlight)
+                                    : ResultList().ProductListBeforeCellPaint(node->Data, kType));
         for (int x : ChildRowLevelBars(node->Data, node->Level()))
             painter->fillRect(QRect(rect.left() + x, rect.top(), 4, rect.height()),
                               ProductListColors::ChildLevelBar);
@@ -137,13 +142,13 @@ void TMainForm::SetUpProductList()
     };
 
     connect(ProductList, &QTreeView::expanded, this,
-            [this](const QModelIndex &index) { ProductListExpanding(index); });
+            [this](const QModelIndex &index) { ResultList().ProductListExpanding(index); });
     connect(ProductList->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) { ProductListFocusChanged(current); });
+            [this](const QModelIndex &current) { ResultList().ProductListFocusChanged(current); });
     connect(header, &QHeaderView::sortIndicatorChanged, this,
             [this](int column, Qt::SortOrder order) {
                 FProductListModel->sort(column, order);
-                ProductListHeaderClick(column);
+                ResultList().ProductListHeaderClick(column);
             });
     connect(header, &QHeaderView::sectionResized, this, [this, header](int column, int, int size) {
         if (column == kStripe && (size < kStripeMinWidth || size > kStripeMaxWidth))
@@ -151,7 +156,7 @@ void TMainForm::SetUpProductList()
         else if (column == kPicture && size > kPictureMaxWidth)
             header->resizeSection(kPicture, kPictureMaxWidth);
         else
-            ProductListColumnResize(column);
+            ResultList().ProductListColumnResize(column);
     });
     connect(ProductList, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
         PopupMenuDetails->popup(ProductList->viewport()->mapToGlobal(pos));
@@ -166,7 +171,7 @@ void TMainForm::CreateResultListComponents()
         newToolButton(ToolBarMain, "ButtonAutoFitProductList", QStringLiteral("\u2194"));
     ToolBarMain->addWidget(ButtonAutoFitProductList);
     connect(ButtonAutoFitProductList, &QToolButton::clicked, this,
-            [this] { MNUAutoFitColumnWidthProductListClick(); });
+            [this] { ResultList().MNUAutoFitColumnWidthProductListClick(); });
     if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout()))
         top->insertWidget(top->indexOf(PanelInput) + 1, ToolBarMain);
     EditID2->hide(); // shown for ident codes of two lines
@@ -229,7 +234,7 @@ void TMainForm::CreateResultListComponents()
         multi->insertWidget(0, ToolBarMulitSelect);
     ListBoxMultiSelect->setSelectionMode(QAbstractItemView::MultiSelection);
     connect(ListBoxMultiSelect, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { ListBoxMultiSelectClick(item); });
+            [this](QListWidgetItem *item) { ResultList().ListBoxMultiSelectClick(item); });
 
     // Colour legend, shown by a click into column 0.
     PanelHintColorCodes = NewNamed<QWidget>(PanelClient, "PanelHintColorCodes");
@@ -300,7 +305,7 @@ void TMainForm::CreateResultListComponents()
     MNUAutoFitColumnWidthProductList->setObjectName(
         QStringLiteral("MNUAutoFitColumnWidthProductList"));
     connect(MNUAutoFitColumnWidthProductList, &QAction::triggered, this,
-            [this] { MNUAutoFitColumnWidthProductListClick(); });
+            [this] { ResultList().MNUAutoFitColumnWidthProductListClick(); });
 }
 
 void TMainForm::DetachResultList()

@@ -10,7 +10,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UpperCaseInput.h"
@@ -539,7 +541,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         const QModelIndex focused = ProductList->currentIndex();
         if (focused.isValid()) {
             selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            ProductListFocusChanged(focused.siblingAtColumn(1));
+            ResultList().ProductListFocusChanged(focused.siblingAtColumn(1));
             ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
         }
     } else {
@@ -664,7 +666,7 @@ void TMainForm::RebuildProductViews()
         return;
     Filters().ReleaseFilterButtons();
     LoadProductFiltersAndAdditionalProducts();
-    BuildProductTree();
+    Tree().BuildProductTree();
     TrackBarZoomChange();
     SearchProduct(LabelPartNo->text(), false, false);
     HideMultiSelectPanel();

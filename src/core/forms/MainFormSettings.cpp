@@ -13,6 +13,7 @@
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -167,8 +168,10 @@ SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
                     {subTop, qMax(100, FMain.height() - subTop - FMain.PanelPartsList->height())});
             }};
     if (is("PanelPartsListHeight"))
-        return {[this] { return QVariant(FMain.FPartsListPanelLayout->Wanted()); },
-                [this](const QVariant &v) { FMain.FPartsListPanelLayout->SetWanted(v.toInt()); }};
+        return {[this] { return QVariant(FMain.MainLayout().FPartsListPanelLayout->Wanted()); },
+                [this](const QVariant &v) {
+                    FMain.MainLayout().FPartsListPanelLayout->SetWanted(v.toInt());
+                }};
     if (const int c = numberAfter(name, QLatin1String("ColWidth")); c >= 0)
         return {// Stored in design units; laid out in this font.
                 [this, c] {

@@ -8,6 +8,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
@@ -89,8 +90,9 @@ void TQuickActionBar::NameFunctionKeyActions()
 
     QList<TFunctionKeyItem> quickStart;
     for (int i = 1; i <= 20; ++i) {
-        const QString hint =
-            m_form.SpeedButtonAdd[i] ? m_form.SpeedButtonAdd[i]->toolTip() : QString();
+        const QString hint = m_form.LocalTools().SpeedButtonAdd[i]
+                                 ? m_form.LocalTools().SpeedButtonAdd[i]->toolTip()
+                                 : QString();
         // A button without a command has nothing to offer.
         quickStart.append(
             TFunctionKeyItem{QuickActions::kQuickStartBase + i, hint, !hint.isEmpty()});

@@ -11,6 +11,7 @@
 #include "core/ProductTreeStyle.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "platform/TColor.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
@@ -249,9 +250,9 @@ void TResultFilters::SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, 
         ResetTreeFilter(false);
         edit->setFocus();
         if (!edit->text().isEmpty())
-            m_form.ListFilterTimer->start();
+            m_form.Tree().ListFilterTimer->start();
     } else {
-        m_form.ProductTreeWasClicked(false, true);
+        m_form.Tree().ProductTreeWasClicked(false, true);
     }
 }
 
@@ -293,22 +294,22 @@ void TResultFilters::FilterAddInfoClick(QObject *sender)
 
 void TResultFilters::FilterChange()
 {
-    m_form.ListFilterTimer->start();
+    m_form.Tree().ListFilterTimer->start();
 }
 
 void TResultFilters::BtnFilterCoreRangeClick()
 {
-    m_form.ProductTreeWasClicked(false, true);
+    m_form.Tree().ProductTreeWasClicked(false, true);
 }
 
 void TResultFilters::BtnFilterProductListClick(QObject *)
 {
-    m_form.ProductTreeWasClicked(false, true);
+    m_form.Tree().ProductTreeWasClicked(false, true);
 }
 
 void TResultFilters::BtnFilterByAddSearchKeyClick()
 {
-    m_form.ProductTreeWasClicked(false, false);
+    m_form.Tree().ProductTreeWasClicked(false, false);
 }
 
 void TResultFilters::LayoutFilterButtons()
@@ -446,7 +447,7 @@ void TResultFilters::TreeFilterTimerTimer()
         return;
     }
     m_form.ProductTree->setUpdatesEnabled(false);
-    ApplyTreeFilter(*m_form.FProductTreeModel, FTreeFilterText);
+    ApplyTreeFilter(*m_form.Tree().FProductTreeModel, FTreeFilterText);
     m_form.ProductTree->expandAll();
     m_form.ProductTree->setUpdatesEnabled(true);
 }
@@ -454,20 +455,20 @@ void TResultFilters::TreeFilterTimerTimer()
 void TResultFilters::ClearTreeFilter(bool select)
 {
     m_form.ProductTree->setUpdatesEnabled(false);
-    m_form.FProductTreeModel->ShowAll();
+    m_form.Tree().FProductTreeModel->ShowAll();
     m_form.ProductTree->collapseAll();
-    for (int i = 0; i < m_form.FProductTreeModel->TopLevelCount(); ++i)
-        m_form.ProductTree->expand(
-            m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->TopLevelAt(i)));
+    for (int i = 0; i < m_form.Tree().FProductTreeModel->TopLevelCount(); ++i)
+        m_form.ProductTree->expand(m_form.Tree().FProductTreeModel->IndexFromNode(
+            m_form.Tree().FProductTreeModel->TopLevelAt(i)));
     m_form.ProductTree->setUpdatesEnabled(true);
-    if (!select || !m_form.FProductTreeModel->First())
+    if (!select || !m_form.Tree().FProductTreeModel->First())
         return;
     const QModelIndex first =
-        m_form.FProductTreeModel->IndexFromNode(m_form.FProductTreeModel->First());
+        m_form.Tree().FProductTreeModel->IndexFromNode(m_form.Tree().FProductTreeModel->First());
     m_form.ProductTree->selectionModel()->setCurrentIndex(first,
                                                           QItemSelectionModel::ClearAndSelect);
     m_form.ProductTree->scrollTo(first);
-    m_form.ProductTreeWasClicked(false, false);
+    m_form.Tree().ProductTreeWasClicked(false, false);
 }
 
 void TResultFilters::ResetTreeFilter(bool force)

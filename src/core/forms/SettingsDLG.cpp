@@ -3,6 +3,7 @@
 #include "core/PlacementPictures.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -593,7 +594,8 @@ void TSettings::ButtonCheckforNewVersionClick()
         return;
     }
     FOnlineVersion = answer.Version;
-    const bool dealer = MainForm && MainForm->ImageDealer && !MainForm->ImageDealer->isHidden();
+    const bool dealer = MainForm && MainForm->FirstActivation().ImageDealer &&
+                        !MainForm->FirstActivation().ImageDealer->isHidden();
     const TVersionCheckOnDemand check = CheckVersionOnDemand(
         answer, FInstalledVersion, FLatestVersionText, CanWriteToFolder(ProgramFolder), dealer);
     if (check.Result == TVersionCheckOnDemand::Outcome::Newer && NewVersiondialog) {

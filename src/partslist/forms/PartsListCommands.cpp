@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -443,7 +444,7 @@ void TPartsListCommands::ShowPartslistClick()
     // back to the corner once it is framed.
     const QPoint corner = PartListForm->pos();
     const bool floating = shown && PartListForm->isWindow() &&
-                          m_form.PartsListPlacement() == TPartsListPlacement::None;
+                          m_form.MainLayout().PartsListPlacement() == TPartsListPlacement::None;
     PartListForm->setVisible(shown);
     if (floating)
         FrameCorner::KeepUntilFramed(*PartListForm, corner);
@@ -454,7 +455,7 @@ void TPartsListCommands::ShowPartslistClick()
     }
     ShowPartslist->setToolTip(shown ? m_form.FTexts.FTextHidePartsList
                                     : m_form.FTexts.FTextShowPartsList);
-    m_form.AlignPartsListWindow();
+    m_form.MainLayout().AlignPartsListWindow();
 }
 
 void TPartsListCommands::PL1Click(int list)

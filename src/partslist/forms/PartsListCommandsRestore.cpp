@@ -7,6 +7,8 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
@@ -119,13 +121,13 @@ SettingAccess TPartsListCommands::PartsListWindowSettingTarget(const Entry &e)
     // The size of the window in its own frame; inside the main window it fills its panel and
     // keeps the size it goes back to.
     const auto size = [this, f] {
-        return f->isWindow() ? f->size() : m_form.FPartsListFloatingGeometry.size();
+        return f->isWindow() ? f->size() : m_form.MainLayout().FPartsListFloatingGeometry.size();
     };
     const auto setSize = [this, f](const QSize &s) {
         if (f->isWindow())
             resizeWindow(f, s);
         else
-            m_form.FPartsListFloatingGeometry.setSize(s);
+            m_form.MainLayout().FPartsListFloatingGeometry.setSize(s);
     };
     if (is("ClpBrdWidth"))
         return {[size] { return QVariant(size().width()); },
@@ -210,7 +212,7 @@ void TPartsListCommands::RestorePartsListWindow()
         f.SAPXLS_Export->setVisible(m_form.FInternalUser);
         f.PartsListExportToSap->setVisible(m_form.FInternalUser);
         for (QToolButton *b : {f.Export_To_Wemtal, f.Import_From_Wemtal, f.ToolButton4})
-            b->setVisible(m_form.FWemtalServerInstalled);
+            b->setVisible(m_form.LocalTools().FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
         {
             const TWaitCursor wait;
@@ -283,12 +285,13 @@ void TPartsListCommands::MirrorPartsListTools()
         }
     }
     disconnect(f.Add2Sorvane, &QToolButton::clicked, nullptr, nullptr);
-    if (m_form.FSorvaneProFound && m_form.FSorvaneFound) {
+    if (m_form.LocalTools().FSorvaneProFound && m_form.LocalTools().FSorvaneFound) {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.PopupMenuSorvaneClick(); });
     } else {
         connect(f.Add2Sorvane, &QToolButton::clicked, &f, [&f] { f.Add2SorvaneClick(); });
-        m_form.FSorvaneChosenExe =
-            m_form.FSorvaneFound ? m_form.FSorvaneExe : m_form.FSorvaneProExe;
+        m_form.LocalTools().FSorvaneChosenExe = m_form.LocalTools().FSorvaneFound
+                                                    ? m_form.LocalTools().FSorvaneExe
+                                                    : m_form.LocalTools().FSorvaneProExe;
     }
 }
 

@@ -1,8 +1,11 @@
 #include "partslist/forms/PartsListRuns.h"
 
+#include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/BasketLines.h"
 #include "partslist/ConfigCheckRun.h"
@@ -73,10 +76,11 @@ void TPartsListRuns::RequestDeliveryDates()
     QToolButton *button = m_form.ButtonDeliveryDatePartsList;
     const TListRunPanel panel(m_form, button->toolTip(), QStringLiteral("0/%1").arg(count), button,
                               false);
-    const bool custNo = shown(m.CBCustNo);
-    m_form.ListView(list)->SetDesignWidth(PartsListColumn::DelTime,
-                                          DeliveryDates::DelTimeWidth(m.ZoomPosition(), custNo));
-    TDeliveryDateRun run(count, {shown(m.EditCountry), custNo},
+    const bool custNo = shown(m.FirstActivation().CBCustNo);
+    m_form.ListView(list)->SetDesignWidth(
+        PartsListColumn::DelTime,
+        DeliveryDates::DelTimeWidth(m.MainLayout().ZoomPosition(), custNo));
+    TDeliveryDateRun run(count, {shown(m.FirstActivation().EditCountry), custNo},
                          [&m](const QString &quantity, const QString &partNo, const QString &id1,
                               const QString &id2, const QString &stroke, bool skipPrice) {
                              return m.RequestDeliveryDate(quantity, partNo, id1, id2, stroke,

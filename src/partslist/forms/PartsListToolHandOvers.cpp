@@ -3,6 +3,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/CadBasket.h"
 #include "partslist/PartsListModel.h"
@@ -64,8 +65,8 @@ TPartsListToolHandOvers::~TPartsListToolHandOvers() = default;
 
 IProgramLauncher &TPartsListToolHandOvers::Launcher()
 {
-    if (TMainForm *main = m_form.MainWindow(); main && main->FProgramLauncher)
-        return *main->FProgramLauncher;
+    if (TMainForm *main = m_form.MainWindow(); main && main->LocalTools().FProgramLauncher)
+        return *main->LocalTools().FProgramLauncher;
     if (!m_ownLauncher)
         m_ownLauncher = std::make_unique<TDetachedProgramLauncher>();
     return *m_ownLauncher;
@@ -97,7 +98,7 @@ void TPartsListToolHandOvers::Add2SorvaneClick()
         SchematicXml::ListDocument(m_form.ListName(list), model->Rows(), columns);
     main->HTMLMemo = SchematicXml::Lines(document);
     const ToolHandOver::TStart start = ToolHandOver::StartSchematicTool(
-        SchematicXml::File(document), main->FSorvaneChosenExe, Launcher());
+        SchematicXml::File(document), main->LocalTools().FSorvaneChosenExe, Launcher());
     if (!start.Started)
         ShowStartFailure(start.Message);
 }
@@ -110,14 +111,14 @@ void TPartsListToolHandOvers::PopupMenuSorvaneClick()
 void TPartsListToolHandOvers::Sorvane5Starter1Click()
 {
     if (TMainForm *main = m_form.MainWindow())
-        main->FSorvaneChosenExe = main->FSorvaneExe;
+        main->LocalTools().FSorvaneChosenExe = main->LocalTools().FSorvaneExe;
     Add2SorvaneClick();
 }
 
 void TPartsListToolHandOvers::Sorvane5Professional1Click()
 {
     if (TMainForm *main = m_form.MainWindow())
-        main->FSorvaneChosenExe = main->FSorvaneProExe;
+        main->LocalTools().FSorvaneChosenExe = main->LocalTools().FSorvaneProExe;
     Add2SorvaneClick();
 }
 
@@ -176,7 +177,7 @@ void TPartsListToolHandOvers::CADBasketClick()
         }
     }
     const ToolHandOver::TStart start =
-        ToolHandOver::StartCadBasket(job, main->FCadBasketExe, Launcher());
+        ToolHandOver::StartCadBasket(job, main->LocalTools().FCadBasketExe, Launcher());
     if (!start.Started)
         ShowStartFailure(start.Message);
 }

@@ -7,6 +7,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/HandOver.h"
 #include "partslist/PartsListModel.h"
@@ -186,7 +187,7 @@ void TQuickAddRunner::run(TQuickAddForm &d)
     if (m_mainForm) {
         TMainForm &m = *m_mainForm;
         const THandOverState s = m.HandOverState();
-        options.Offline = m.BtnOffline && m.BtnOffline->isChecked();
+        options.Offline = m.LocalTools().BtnOffline && m.LocalTools().BtnOffline->isChecked();
         options.AccessoriesWord = m.GetProgramString(19);
         options.DeliveryDate = s.DeliveryDate;
         options.InfoLoaded = s.InfoLoaded;

@@ -4,6 +4,7 @@
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -96,8 +97,8 @@ void TRowEditing::makeRoomWhenIntegrated()
     QWidget *panel = m_mainForm->PanelPartsList;
     if (!panel || panel->height() >= kIntegratedHeight)
         return;
-    if (m_mainForm->FPartsListPanelLayout)
-        m_mainForm->FPartsListPanelLayout->SetWanted(kIntegratedHeight);
+    if (m_mainForm->MainLayout().FPartsListPanelLayout)
+        m_mainForm->MainLayout().FPartsListPanelLayout->SetWanted(kIntegratedHeight);
     if (QWidget *middle = panel->parentWidget())
         middle->updateGeometry();
     if (QLayout *l = panel->parentWidget() ? panel->parentWidget()->layout() : nullptr)

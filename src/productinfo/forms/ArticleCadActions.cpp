@@ -4,6 +4,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SystemInfo.h"
@@ -140,9 +141,9 @@ void TArticleCadActions::CreateComponents()
 
 IProgramLauncher &TArticleCadActions::Launcher()
 {
-    if (!m_form.FProgramLauncher)
-        m_form.FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
-    return *m_form.FProgramLauncher;
+    if (!m_form.LocalTools().FProgramLauncher)
+        m_form.LocalTools().FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
+    return *m_form.LocalTools().FProgramLauncher;
 }
 
 void TArticleCadActions::BtnCADClick()
@@ -164,14 +165,15 @@ void TArticleCadActions::BtnCADCompareClick()
 {
     TWindowToolMessages messages(&m_form);
     PanelCad::CompareSelected(m_form.SelectedProducts(), Launcher(), messages,
-                              m_form.FCadAssistantPath, m_form.FCadCompareScript);
+                              m_form.LocalTools().FCadAssistantPath,
+                              m_form.LocalTools().FCadCompareScript);
 }
 
 void TArticleCadActions::RunCADCompare(const QString &partNoA, const QString &partNoB)
 {
     TWindowToolMessages messages(&m_form);
-    PanelCad::RunCADCompare(Launcher(), messages, m_form.FCadAssistantPath,
-                            m_form.FCadCompareScript, partNoA, partNoB);
+    PanelCad::RunCADCompare(Launcher(), messages, m_form.LocalTools().FCadAssistantPath,
+                            m_form.LocalTools().FCadCompareScript, partNoA, partNoB);
 }
 
 void TArticleCadActions::ShowCompareConfigurableHint()
@@ -191,8 +193,8 @@ void TArticleCadActions::BtnCADMultiClick()
     ToolHandOver::TStart start;
     {
         const TWaitCursor wait;
-        start = PanelCad::RunCadBasket(m_form.SelectedProducts(), m_form.FCadBasketExe, Launcher(),
-                                       SystemInfo::PrivateTempFolder());
+        start = PanelCad::RunCadBasket(m_form.SelectedProducts(), m_form.LocalTools().FCadBasketExe,
+                                       Launcher(), SystemInfo::PrivateTempFolder());
     }
     if (!start.Started)
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),

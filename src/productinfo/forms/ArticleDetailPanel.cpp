@@ -10,6 +10,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
@@ -309,7 +310,7 @@ void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
     }
     if (!m_form.PanelOutdatedProducts->isHidden())
         LayoutOutdatedPanel();
-    m_form.LayoutDetailPanel();
+    m_form.MainLayout().LayoutDetailPanel();
     if (view.ClearPictures) {
         m_form.Image_SI0->clear();
         ShowSymbol(QImage());

@@ -1,5 +1,6 @@
 #include "productinfo/forms/ArticleDocumentActions.h"
 
+#include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"

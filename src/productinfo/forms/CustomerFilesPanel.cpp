@@ -12,6 +12,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ColorText.h"
@@ -180,7 +181,7 @@ void TCustomerFilesPanel::ResetCustomerKeyDisplay()
         m_form.FProductListModel->SetColumnCaption(ProductListColumns::kFirstInfo + k - 1,
                                                    QString());
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, 0);
-    m_form.FSearchKeysInTree = false;
+    m_form.Tree().FSearchKeysInTree = false;
 }
 
 void TCustomerFilesPanel::ShowCustomerFileProblems()
@@ -232,7 +233,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
     m_form.PanelAddSearchKey->show();
     m_form.Filters().BtnFilterByAddSearchKey->setToolTip(
         QStringLiteral("Filter by >") + m_form.FCustomerData->FSearchKeyDescription + u'<');
-    m_form.FSearchKeysInTree = file.ShowInTree;
+    m_form.Tree().FSearchKeysInTree = file.ShowInTree;
     BtnAdditionalSearchDocumentation->setText(file.Documentation);
     BtnAdditionalSearchDocumentation->setAccessibleName(file.Documentation);
     setBackground(m_form.LabelCustNoLegendSmall, paintColour(file.Color));
@@ -432,17 +433,17 @@ void TCustomerFilesPanel::ApplyCustomerRowSources(const TCustomerRowSources &sou
                             LabelAddProductLegendSmall[static_cast<size_t>(n)], 0);
     }
 
-    m_form.FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
+    m_form.Tree().FAdditionalProductsInTree = p.Loaded && p.ShowInTree;
 
     // The customer's branches, for the next build of the product tree.
     FCustomerTreeNodes = sources.TreeNodes;
     FCustomerTreeNodes.PartNumbers.clear();
-    m_form.FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
-    m_form.FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
-    m_form.FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
-    m_form.FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded
-                                          ? paintColour(FCustomerTreeNodes.Color)
-                                          : ProductTreeColors::CustomerNodeDefault;
+    m_form.Tree().FAdditionalTreeNodesLoaded = FCustomerTreeNodes.Loaded;
+    m_form.Tree().FAdditionalTreeNodeLines = FCustomerTreeNodes.Lines;
+    m_form.Tree().FAdditionalTreeNodeCaptions = FCustomerTreeNodes.Captions;
+    m_form.Tree().FAdditionalTreeNodeColor = FCustomerTreeNodes.Loaded
+                                                 ? paintColour(FCustomerTreeNodes.Color)
+                                                 : ProductTreeColors::CustomerNodeDefault;
     FCustomerFileProblems += sources.Problems;
     LayoutLegendPanel();
 }

@@ -3,8 +3,8 @@
 #include "productinfo/forms/DetailCopyMenus.h"
 
 #include "core/KV_Str.h"
-#include "core/forms/ClipboardActions.h"
-#include "core/forms/LnkLabel.h"
+#include "core/ProductRows.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
@@ -284,7 +284,8 @@ void TDetailCopyMenus::PopupMenuDetailsPopup()
     s.SelectedRows = static_cast<int>(m_form.ProductList->selectionModel()->selectedRows().size());
     s.Add2SorvaneEnabled = enabled(m_form.Detail().ButtonAdd2Sorvane);
     s.Add2BasketEnabled = enabled(m_form.Detail().BtnAdd2Basket);
-    s.DealerImageVisible = m_form.ImageDealer && !m_form.ImageDealer->isHidden();
+    s.DealerImageVisible =
+        m_form.FirstActivation().ImageDealer && !m_form.FirstActivation().ImageDealer->isHidden();
     s.CopyAllEnabled = enabled(m_form.Detail().BtnCopyAll);
     s.DocumentationEnabled = enabled(m_form.Detail().BtnDocumentation);
     s.CadEnabled = enabled(m_form.Detail().BtnCAD);

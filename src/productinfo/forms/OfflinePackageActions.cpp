@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/Exceptions.h"
@@ -85,9 +86,9 @@ void TOfflinePackageActions::CreateComponents()
 void TOfflinePackageActions::CheckOfflinePackage(TOfflinePackage package)
 {
     TMainForm &f = m_form;
-    TOfflinePackageCheck check =
-        OfflinePackageCheckFor(package, f.FPackages, DownloadServerAddress(), ProgramFolder,
-                               f.FLanguageCode, f.BtnOffline && !f.BtnOffline->isHidden());
+    TOfflinePackageCheck check = OfflinePackageCheckFor(
+        package, f.FPackages, DownloadServerAddress(), ProgramFolder, f.FLanguageCode,
+        f.LocalTools().BtnOffline && !f.LocalTools().BtnOffline->isHidden());
     check.TrackingQuery = f.FAnalyticsQuery;
     check.UserAgent = UserAgentText;
     // The texts in the language of this moment, read here: the check runs on a worker.

@@ -1,6 +1,6 @@
 #include "productinfo/forms/PanelHandlers.h"
 
-#include "core/forms/ClipboardActions.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
@@ -37,7 +37,7 @@ void TPanelHandlers::CreateComponents()
         connect(WebMUVRAN1, &QAction::triggered, this, [this] { WebMUVRAN1Click(); });
     }
 
-    if (QLabel *image = m_form.ImageDealer) {
+    if (QLabel *image = m_form.FirstActivation().ImageDealer) {
         image->setCursor(Qt::PointingHandCursor);
         new TEventHook(image, [this](QEvent *event) {
             if (event->type() != QEvent::MouseButtonPress)
@@ -53,7 +53,7 @@ void TPanelHandlers::ImageDealerMouseDown(const QMouseEvent &event)
     const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
     switch (PanelButtons::DealerImagePress(ctrl, event.button() == Qt::RightButton)) {
     case PanelButtons::DealerPress::EncryptMenu: {
-        QLabel *image = m_form.ImageDealer;
+        QLabel *image = m_form.FirstActivation().ImageDealer;
         m_form.CustomerFiles().PopupEncryptMenu(image->mapToGlobal(image->rect().center()));
         break;
     }

@@ -4,6 +4,8 @@
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
@@ -110,7 +112,7 @@ TQuickDatasheetPanel::~TQuickDatasheetPanel() = default;
 
 bool TQuickDatasheetPanel::OfflineDown() const
 {
-    return m_form.BtnOffline && m_form.BtnOffline->isChecked();
+    return m_form.LocalTools().BtnOffline && m_form.LocalTools().BtnOffline->isChecked();
 }
 
 bool TQuickDatasheetPanel::Connected() const
@@ -283,7 +285,7 @@ void TQuickDatasheetPanel::PrepareQuickDatasheetHeight()
 {
     if (QuickDatasheet->isHidden())
         return;
-    if (const QAbstractSlider *zoom = m_form.TrackBarZoom) {
+    if (const QAbstractSlider *zoom = m_form.MainLayout().TrackBarZoom) {
         QFont font = QuickDatasheet->font();
         font.setPointSize(zoom->value());
         QuickDatasheet->setFont(font);

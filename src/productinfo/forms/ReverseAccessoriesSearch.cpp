@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "platform/forms/NamedWidget.h"
@@ -108,7 +109,7 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
     listFont.setPointSizeF(m_form.ProductList->font().pointSizeF());
     window->ListViewRevAcc->setFont(listFont);
     QFont headline = window->LabelHeadline->font();
-    headline.setPointSize(m_form.ZoomPosition());
+    headline.setPointSize(m_form.MainLayout().ZoomPosition());
     window->LabelHeadline->setFont(headline);
     TFormAccWindow::SetListViewHeaderFont(window->ListViewRevAcc, headline);
     window->ButtonClose->setText(m_form.GetProgramString(kTextClose));

@@ -11,6 +11,7 @@
 #include "core/SearchText.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/TColor.h"
 #include "platform/forms/ServiceCall.h"
@@ -94,27 +95,30 @@ void TConfiguratorCalls::CreateConfiguratorComponents()
             [this] { GetConfigOverviewClick(m_form.BtnGetConfigDatasheet); });
     connect(m_form.BtnGetConfigOverview, &QToolButton::clicked, this,
             [this] { GetConfigOverviewClick(m_form.BtnGetConfigOverview); });
-    connect(m_form.BtnOffline, &QToolButton::clicked, this, [this] { BtnOfflineClick(); });
+    connect(m_form.LocalTools().BtnOffline, &QToolButton::clicked, this,
+            [this] { BtnOfflineClick(); });
     connect(m_form.Detail().BtnConfigure, &QToolButton::clicked, this,
             [this] { BtnConfigureClick(); });
 }
 
 bool TConfiguratorCalls::OfflineConfiguratorDown() const
 {
-    return m_form.BtnOffline && m_form.BtnOffline->isChecked();
+    return m_form.LocalTools().BtnOffline && m_form.LocalTools().BtnOffline->isChecked();
 }
 
 void TConfiguratorCalls::BtnOfflineClick()
 {
-    const bool down = m_form.BtnOffline->isChecked();
-    m_form.BtnOffline->setText(down ? QStringLiteral("\u2716") : QStringLiteral("\u2714"));
-    setTextColour(m_form.BtnOffline, ColorFromTColor(down ? 0x0000FF : 0x008000));
-    m_form.BtnOffline->setToolTip((down ? QStringLiteral("\u2716 Offline Configurator \u2716")
-                                        : QStringLiteral("\u2714 Online Configurator \u2714")) +
-                                  QStringLiteral("\r\n\r\nRight-Click for online version check"));
-    m_form.BtnOffline->setAccessibleName(down ? QStringLiteral("Offline Configurator")
-                                              : QStringLiteral("Online Configurator"));
-    m_form.BtnOffline->setFixedHeight(m_form.PanelTop->height() + 10);
+    const bool down = m_form.LocalTools().BtnOffline->isChecked();
+    m_form.LocalTools().BtnOffline->setText(down ? QStringLiteral("\u2716")
+                                                 : QStringLiteral("\u2714"));
+    setTextColour(m_form.LocalTools().BtnOffline, ColorFromTColor(down ? 0x0000FF : 0x008000));
+    m_form.LocalTools().BtnOffline->setToolTip(
+        (down ? QStringLiteral("\u2716 Offline Configurator \u2716")
+              : QStringLiteral("\u2714 Online Configurator \u2714")) +
+        QStringLiteral("\r\n\r\nRight-Click for online version check"));
+    m_form.LocalTools().BtnOffline->setAccessibleName(down ? QStringLiteral("Offline Configurator")
+                                                           : QStringLiteral("Online Configurator"));
+    m_form.LocalTools().BtnOffline->setFixedHeight(m_form.PanelTop->height() + 10);
 }
 
 void TConfiguratorCalls::SetConfigureButtonState(int State)

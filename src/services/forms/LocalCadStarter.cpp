@@ -10,6 +10,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/forms/DrillTemp.h"
 #include "platform/Exceptions.h"
@@ -103,7 +104,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
     const TProductNode *node = m_form.FocusedProductNode();
     if (!node)
         return;
-    if (m_form.FCadAssistantPath.isEmpty() || !QFileInfo(m_form.FCadAssistantPath).isFile()) {
+    if (m_form.LocalTools().FCadAssistantPath.isEmpty() ||
+        !QFileInfo(m_form.LocalTools().FCadAssistantPath).isFile()) {
         if (TPDMNotFoundForm *notice = OnFirstUse(PDMNotFoundForm)) {
             notice->move(m_form.frameGeometry().center() - notice->rect().center());
             notice->show();
@@ -125,9 +127,9 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
     const TProductData row = node->Data;
     if (row.IsGroupRow || (row.ButtonCode == u"A" && m_form.CustomerFiles().FAddProductsProtected))
         return;
-    if (!QFileInfo(LocalCadStart::ApiIniPath(m_form.FCadDataDir)).isFile()) {
-        showError(&m_form,
-                  LocalCadStart::DataUpdateMessage(m_form.FCadDataDir, m_form.FCadInstallDir));
+    if (!QFileInfo(LocalCadStart::ApiIniPath(m_form.LocalTools().FCadDataDir)).isFile()) {
+        showError(&m_form, LocalCadStart::DataUpdateMessage(m_form.LocalTools().FCadDataDir,
+                                                            m_form.LocalTools().FCadInstallDir));
         return;
     }
 
@@ -214,12 +216,12 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
             else
                 api->OpenCadModel(partNo, xLength, items, language, customerPartNo, 0);
         } else {
-            showError(&m_form,
-                      LocalCadStart::NoCadMessage(m_form.LabelPartNo->text(), m_form.FCadDataDir,
-                                                  m_form.FCadInstallDir));
+            showError(&m_form, LocalCadStart::NoCadMessage(m_form.LabelPartNo->text(),
+                                                           m_form.LocalTools().FCadDataDir,
+                                                           m_form.LocalTools().FCadInstallDir));
         }
     } catch (...) {
-        showError(&m_form,
-                  LocalCadStart::NeedsUpdateMessage(m_form.FCadDataDir, m_form.FCadInstallDir));
+        showError(&m_form, LocalCadStart::NeedsUpdateMessage(m_form.LocalTools().FCadDataDir,
+                                                             m_form.LocalTools().FCadInstallDir));
     }
 }

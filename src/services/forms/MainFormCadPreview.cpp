@@ -6,6 +6,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowLayout.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "productinfo/PanelButtons.h"
@@ -78,7 +79,7 @@ void TMainFormCadPreview::CreateWindow()
         ButtonCADPreview->setText(
             QString(caption).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     };
-    host.AlignWindow = [this] { m_form.AlignCADPreviewWindow(); };
+    host.AlignWindow = [this] { m_form.MainLayout().AlignCADPreviewWindow(); };
     m_window = std::make_unique<TFormCADPreview>(std::move(host));
 
     // The place, size and docking of the last run (reading them has the close keep them).
@@ -119,12 +120,12 @@ void TMainFormCadPreview::ButtonCADPreviewClick()
     if (w.isMinimized())
         w.showNormal();
     if (w.BtnAlign3DWindow->isChecked())
-        m_form.AlignCADPreviewWindow();
+        m_form.MainLayout().AlignCADPreviewWindow();
     // Placed by its frame once the window manager has framed it.
     FrameCorner::WhenFramed(w, [this] {
         m_form.MoveFormIntoWorkArea(m_window.get());
         if (m_window->BtnAlign3DWindow->isChecked())
-            m_form.AlignCADPreviewWindow();
+            m_form.MainLayout().AlignCADPreviewWindow();
     });
 }
 

@@ -3,9 +3,10 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
-#include "core/forms/ClipboardActions.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/EnvironmentStrings.h"
 #include "platform/ProgramLauncher.h"
 #include "productinfo/CustomerData.h"
@@ -28,7 +29,8 @@ public:
 
     QString CustomerNoText() const override
     {
-        return m_form.CBCustNo ? m_form.CBCustNo->currentText() : QString();
+        return m_form.FirstActivation().CBCustNo ? m_form.FirstActivation().CBCustNo->currentText()
+                                                 : QString();
     }
     QString AddInfo(int k) const override
     {
@@ -63,7 +65,7 @@ TQuickStartButtons::TQuickStartButtons(TMainForm &form) : QObject(&form), m_form
 void TQuickStartButtons::CreateComponents()
 {
     for (int n = 1; n <= 20; ++n) {
-        QToolButton *b = m_form.SpeedButtonAdd[static_cast<size_t>(n)];
+        QToolButton *b = m_form.LocalTools().SpeedButtonAdd[static_cast<size_t>(n)];
         if (b)
             connect(b, &QToolButton::clicked, this, [this, b] { SpeedButtonAdd1Click(b); });
     }
@@ -76,10 +78,10 @@ void TQuickStartButtons::SpeedButtonAdd1Click(QToolButton *sender)
     const QuickStart::TCommand command =
         QuickStart::Build(sender->text(), values, EnvironmentStrings::ProcessEnvironment());
 
-    if (!f.FProgramLauncher)
-        f.FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
+    if (!f.LocalTools().FProgramLauncher)
+        f.LocalTools().FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
     QuickStart::TRunners runners;
-    runners.Launcher = f.FProgramLauncher.get();
+    runners.Launcher = f.LocalTools().FProgramLauncher.get();
     runners.OpenDocument = [&f](const QUrl &url) {
         return f.Clipboard().FLinkOpener && f.Clipboard().FLinkOpener->OpenUrl(url);
     };

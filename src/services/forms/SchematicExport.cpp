@@ -4,6 +4,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/SchematicXml.h"
 #include "partslist/ToolHandOver.h"
@@ -68,7 +69,7 @@ void TSchematicExport::CreateComponents()
 
 bool TSchematicExport::OffersEditions() const
 {
-    return m_form.FSorvaneProFound && m_form.FSorvaneFound;
+    return m_form.LocalTools().FSorvaneProFound && m_form.LocalTools().FSorvaneFound;
 }
 
 void TSchematicExport::ButtonSorvaneSelectMenuClick()
@@ -83,7 +84,8 @@ void TSchematicExport::ButtonSorvaneMultiSelectMenuClick()
 
 void TSchematicExport::ChooseEditionAndExport(bool professional)
 {
-    m_form.FSorvaneChosenExe = professional ? m_form.FSorvaneProExe : m_form.FSorvaneExe;
+    m_form.LocalTools().FSorvaneChosenExe =
+        professional ? m_form.LocalTools().FSorvaneProExe : m_form.LocalTools().FSorvaneExe;
     ButtonAdd2SorvaneClick();
 }
 
@@ -145,7 +147,8 @@ void TSchematicExport::ButtonAdd2SorvaneClick()
 
     f.HTMLMemo = SchematicXml::Lines(*document);
     const ToolHandOver::TStart start = ToolHandOver::StartSchematicTool(
-        SchematicXml::File(*document), f.FSorvaneChosenExe, *f.FProgramLauncher);
+        SchematicXml::File(*document), f.LocalTools().FSorvaneChosenExe,
+        *f.LocalTools().FProgramLauncher);
     if (!start.Started)
         MessageDialogs::Show(&f, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
                              start.Message);

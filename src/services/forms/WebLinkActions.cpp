@@ -5,9 +5,12 @@
 #include "core/ProductRows.h"
 #include "core/ProductTreeModel.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
@@ -67,7 +70,7 @@ void TWebLinkActions::ButtonSearchClick()
 
 bool TWebLinkActions::OpenDealerLink()
 {
-    QLabel *dealer = m_form.Label_Dealer;
+    QLabel *dealer = m_form.FirstActivation().Label_Dealer;
     if (!dealer)
         return false;
     const std::optional<QString> link = PanelButtons::DealerLink(
@@ -108,7 +111,7 @@ void TWebLinkActions::MenuItemProductCompareClick(int imageIndex)
 
 void TWebLinkActions::ButtonSearchTreeNodeInQuobelClick()
 {
-    const TProductTreeNode *node = m_form.FocusedTreeNode();
+    const TProductTreeNode *node = m_form.Tree().FocusedTreeNode();
     if (!node)
         return;
     Open(Engineering,
@@ -143,8 +146,8 @@ void TWebLinkActions::Engineering_Click(const QAction *item)
         item->data().toInt(), LinkParts(), TWebToolAddresses::FromDeployment(), *ProgramFinder);
     if (!action.Program.isEmpty()) {
         // The maker's program on this computer; one that does not start is dropped.
-        if (m_form.FProgramLauncher)
-            m_form.FProgramLauncher->Start(action.Program, {});
+        if (m_form.LocalTools().FProgramLauncher)
+            m_form.LocalTools().FProgramLauncher->Start(action.Program, {});
         return;
     }
     Open(Engineering, action.Link);

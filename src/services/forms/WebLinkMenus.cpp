@@ -3,6 +3,7 @@
 #include "core/forms/ActionIcons.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ProductTreePane.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ToolBarOverflow.h"
@@ -254,7 +255,7 @@ void TWebLinkActions::ConnectWindowButtons()
 {
     TMainForm &f = m_form;
     connect(f.BtnCompareMulti, &QToolButton::clicked, this, [this] { BtnCompareMultiClick(); });
-    connect(f.ButtonSearchTreeNodeInQuobel, &QToolButton::clicked, this,
+    connect(f.Tree().ButtonSearchTreeNodeInQuobel, &QToolButton::clicked, this,
             [this] { ButtonSearchTreeNodeInQuobelClick(); });
     connect(f.BtnQuenlot, &QToolButton::clicked, this, [this] { BtnQuenlotClick(); });
     connect(f.ButtonFeedback, &QToolButton::clicked, this, [this] { FeedbackClick(); });

@@ -9,6 +9,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -43,7 +44,7 @@ protected:
         create();
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -1,6 +1,8 @@
 // The main window's first activation over the sample catalogue: a first start with an
 // empty settings store, a second start that brings everything back, the version-check
 // rule, the parts-list window's restore and the customer files.
+#include "core/forms/FirstActivation.h"
+
 #include "MainFormFixture.h"
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
@@ -10,6 +12,7 @@
 #include "core/SettingsStore.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
@@ -137,7 +140,7 @@ protected:
 TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
 {
     TMainForm &f = startUp();
-    const TFixedArticles &fixed = f.FFixedArticles;
+    const TFixedArticles &fixed = f.FirstActivation().FFixedArticles;
     ASSERT_FALSE(fixed.PartNo.isEmpty());
 
     // The catalogue's article, shown and named in the title.
@@ -159,7 +162,7 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
 
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
-    EXPECT_NE(f.FVersionThread, nullptr);
+    EXPECT_NE(f.FirstActivation().FVersionThread, nullptr);
     EXPECT_EQ(versionServiceUrl, f.FWebBase + "swd/00000000-0000-0000-0000-000000000000/version/");
     EXPECT_EQ(storedCheckDate(), today());
 
@@ -171,13 +174,13 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     EXPECT_FALSE(f.PartsListCommands().FRestoringPartsLists);
 
     // No dealer: no branding, the web download page.
-    EXPECT_TRUE(f.ImageDealer->isHidden());
-    EXPECT_TRUE(f.Label_Dealer->text().isEmpty());
+    EXPECT_TRUE(f.FirstActivation().ImageDealer->isHidden());
+    EXPECT_TRUE(f.FirstActivation().Label_Dealer->text().isEmpty());
     EXPECT_EQ(NewVersiondialog->FDownloadUrl,
               f.FWebBase + "net/" + f.FCountryCode + "/SupportPortal/Downloads/000000/Pardex.exe");
     // Not an internal user: no country or customer-number field.
-    EXPECT_TRUE(f.EditCountry->isHidden());
-    EXPECT_TRUE(f.CBCustNo->isHidden());
+    EXPECT_TRUE(f.FirstActivation().EditCountry->isHidden());
+    EXPECT_TRUE(f.FirstActivation().CBCustNo->isHidden());
 }
 
 TEST_F(FirstActivation, AFirstStartGivesThePartsListWindowItsDefaults)
@@ -280,9 +283,10 @@ TEST_F(FirstActivation, TheVersionCheckRunsAfterMoreThanTwoDays)
         SCOPED_TRACE(c.stored);
         storeDate(QStringLiteral("LastUpdateChecked"), c.stored);
         versionChecks = 0;
-        TMainForm &f = startUp([&](TMainForm &w) { w.BtnOffline->setChecked(c.offline); });
+        TMainForm &f =
+            startUp([&](TMainForm &w) { w.LocalTools().BtnOffline->setChecked(c.offline); });
         EXPECT_EQ(versionChecks, c.checked ? 1 : 0);
-        EXPECT_EQ(f.FVersionThread != nullptr, c.checked);
+        EXPECT_EQ(f.FirstActivation().FVersionThread != nullptr, c.checked);
         const bool due = c.stored < today() - 2.0;
         EXPECT_EQ(storedCheckDate(), due ? today() : c.stored);
         close();
@@ -325,7 +329,8 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     EXPECT_TRUE(b.windowTitle().contains(article));
     TPartListForm &p = *PartListForm;
     EXPECT_EQ(p.Model(1)->Count(), 1);
-    EXPECT_EQ(p.Model(1)->Row(0).SubItems[SubItem::PartNo], b.FFixedArticles.PartNo);
+    EXPECT_EQ(p.Model(1)->Row(0).SubItems[SubItem::PartNo],
+              b.FirstActivation().FFixedArticles.PartNo);
     EXPECT_EQ(p.Model(3)->Count(), 2);
     EXPECT_EQ(p.Model(3)->Row(1).SubItems[SubItem::PartNo], article);
     EXPECT_EQ(p.ListName(3), "Machine A");
@@ -458,9 +463,9 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
     startUp([&](TMainForm &f) {
         // No EPLAN data portal in the program folder: its items stay hidden.
         f.FInternalUser = true;
-        f.FSorvaneFound = true;
-        f.FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
-        f.FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");
+        f.LocalTools().FSorvaneFound = true;
+        f.LocalTools().FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
+        f.LocalTools().FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");
         cadItem = new QSignalSpy(PartListForm->findChild<QAction *>("MenuItemCADMultiPL"),
                                  &QAction::triggered);
     });
@@ -471,7 +476,7 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
     EXPECT_EQ(cadItem->count(), 1);
     EXPECT_FALSE(p.findChild<QAction *>("MenuItemEPLANBasketPL")->isVisible());
     // One edition of the schematic tool: that one is started directly.
-    EXPECT_EQ(form->FSorvaneChosenExe, "/opt/sorvane/sorvane");
+    EXPECT_EQ(form->LocalTools().FSorvaneChosenExe, "/opt/sorvane/sorvane");
     EXPECT_FALSE(p.SAPXLS_Export->isHidden());
     EXPECT_TRUE(p.PartsListExportToSap->isVisible());
     EXPECT_TRUE(p.Export_To_Wemtal->isHidden());
@@ -485,7 +490,7 @@ TEST_F(FirstActivation, AnUnreadableExpirationDateKeepsTheStoredLists)
     TMainForm &a = startWorldwide();
     a.Add2PartsListNew(2, -1, false, false);
     PartListForm->SetListName(2, QStringLiteral("Kept"));
-    const QByteArray partNo = a.FFixedArticles.PartNo.toUtf8();
+    const QByteArray partNo = a.FirstActivation().FFixedArticles.PartNo.toUtf8();
     close();
     RegistryConfig::reset();
     const QByteArray stored =
@@ -524,14 +529,15 @@ TEST_F(FirstActivation, InternalUsersGetTheirCountryAndCustomerNumbers)
                    {"Customers2.txt", "9999\r\n"}});
     storeString(QStringLiteral("EditCustNo"), QStringLiteral("4712"));
     TMainForm &f = startUp();
-    EXPECT_EQ(f.EditCountry->text(), "PL");
-    EXPECT_FALSE(f.EditCountry->isHidden());
+    EXPECT_EQ(f.FirstActivation().EditCountry->text(), "PL");
+    EXPECT_FALSE(f.FirstActivation().EditCountry->isHidden());
     EXPECT_TRUE(
         Settings->LabelWindowsLanguageID->text().endsWith('-' + SystemInfo::UserName().toUpper()));
     // Poland's users see the customer numbers of the first file.
-    EXPECT_FALSE(f.CBCustNo->isHidden());
-    EXPECT_EQ(f.CBCustNo->count(), 2) << f.CBCustNo->itemText(0).toStdString();
-    EXPECT_EQ(f.CBCustNo->currentText(), "4712");
+    EXPECT_FALSE(f.FirstActivation().CBCustNo->isHidden());
+    EXPECT_EQ(f.FirstActivation().CBCustNo->count(), 2)
+        << f.FirstActivation().CBCustNo->itemText(0).toStdString();
+    EXPECT_EQ(f.FirstActivation().CBCustNo->currentText(), "4712");
     close();
 
     // A computer named without a country asks the directory.
@@ -540,9 +546,9 @@ TEST_F(FirstActivation, InternalUsersGetTheirCountryAndCustomerNumbers)
         std::make_unique<TFakeDirectoryService>(TFakeDirectoryService::withEntry({{"c", "at"}})));
     Deployment::clearOverrides();
     TMainForm &g = startUp();
-    EXPECT_EQ(g.EditCountry->text(), "AT");
-    EXPECT_TRUE(g.EditCountry->isHidden());
-    EXPECT_TRUE(g.CBCustNo->isHidden()); // not a price user, not Poland
+    EXPECT_EQ(g.FirstActivation().EditCountry->text(), "AT");
+    EXPECT_TRUE(g.FirstActivation().EditCountry->isHidden());
+    EXPECT_TRUE(g.FirstActivation().CBCustNo->isHidden()); // not a price user, not Poland
     qunsetenv("COMPUTERNAME");
 }
 
@@ -557,10 +563,10 @@ TEST_F(FirstActivation, DealerBranding)
     Deployment::setOverride(QStringLiteral("DealerString1004"), QStringLiteral("4660"));
     Deployment::setOverride(QStringLiteral("DealerString1005"), QStringLiteral("1"));
     TMainForm &f = startUp();
-    EXPECT_EQ(f.Label_Dealer->text(), " Acme Automation");
-    EXPECT_EQ(f.Label_Dealer->toolTip(), "https://dealer.example/%1");
-    EXPECT_FALSE(f.ImageDealer->isHidden());
-    EXPECT_EQ(f.ImageDealer->toolTip(), "Your dealer");
+    EXPECT_EQ(f.FirstActivation().Label_Dealer->text(), " Acme Automation");
+    EXPECT_EQ(f.FirstActivation().Label_Dealer->toolTip(), "https://dealer.example/%1");
+    EXPECT_FALSE(f.FirstActivation().ImageDealer->isHidden());
+    EXPECT_EQ(f.FirstActivation().ImageDealer->toolTip(), "Your dealer");
     EXPECT_EQ(f.CustomerFiles().FDealerKeyBase, 4660);
     EXPECT_TRUE(f.FDealerCrossReference);
     EXPECT_TRUE(f.CrossReferenceTool->isVisible());

@@ -8,6 +8,7 @@
 #include "core/forms/ActionIcons.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
@@ -276,7 +277,7 @@ TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
     EXPECT_FALSE(f.FLeftToRightLayout);
 
     // Beside a dealer's logo there is no basket either.
-    f.ImageDealer->show();
+    f.FirstActivation().ImageDealer->show();
     select(17);
     EXPECT_TRUE(basket->isHidden());
 }

@@ -2,6 +2,7 @@
 #include "MainFormFixture.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/forms/MainWindowTools.h"
 
 #include <QImage>
 #include <QToolButton>
@@ -54,13 +55,13 @@ TEST_F(LocalToolsWindow, QuickStartButtonsCustomerFolderAndTools)
     ProgramFolder = folder;
 
     f.ReadAdditionalSettings();
-    QToolButton *two = f.SpeedButtonAdd[2];
+    QToolButton *two = f.LocalTools().SpeedButtonAdd[2];
     EXPECT_FALSE(two->isHidden());
     EXPECT_EQ(two->toolTip(), "notes.sh %1"); // the command stands for the description
     EXPECT_EQ(two->text(), "notes.sh %1");
     EXPECT_FALSE(two->property("CloseOnStart").toBool());
-    EXPECT_TRUE(f.SpeedButtonAdd[3]->isHidden());
-    EXPECT_TRUE(f.SpeedButtonAdd[1]->isHidden());
+    EXPECT_TRUE(f.LocalTools().SpeedButtonAdd[3]->isHidden());
+    EXPECT_TRUE(f.LocalTools().SpeedButtonAdd[1]->isHidden());
     EXPECT_EQ(CustomerFolder, folder + "customers/");
     EXPECT_EQ(f.FFolderDescription, " Dealer");
 
@@ -73,16 +74,16 @@ TEST_F(LocalToolsWindow, QuickStartButtonsCustomerFolderAndTools)
     f.Persistence().FSettingsValues =
         std::make_unique<SettingsStore>(*f.Persistence().FSettingsIni);
     f.DetectOfflineConfigurator();
-    EXPECT_FALSE(f.BtnOffline->isHidden());
-    EXPECT_FALSE(f.BtnOffline->isChecked());
-    EXPECT_EQ(f.FOfflineConfiguratorDate, QDate(2025, 7, 1));
+    EXPECT_FALSE(f.LocalTools().BtnOffline->isHidden());
+    EXPECT_FALSE(f.LocalTools().BtnOffline->isChecked());
+    EXPECT_EQ(f.LocalTools().FOfflineConfiguratorDate, QDate(2025, 7, 1));
 
     // The part-data manager in the program folder, with its comparison script.
     f.DetectLocalTools();
-    EXPECT_EQ(f.FCadInstallDir, folder + "CAD");
-    EXPECT_EQ(f.FCadDataDir, folder + "CAD/Data");
+    EXPECT_EQ(f.LocalTools().FCadInstallDir, folder + "CAD");
+    EXPECT_EQ(f.LocalTools().FCadDataDir, folder + "CAD/Data");
     EXPECT_FALSE(f.BtnCADCompare->isHidden());
-    EXPECT_TRUE(f.FCadBasketExe.isEmpty());
+    EXPECT_TRUE(f.LocalTools().FCadBasketExe.isEmpty());
 }
 
 } // namespace

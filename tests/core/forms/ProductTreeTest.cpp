@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 
@@ -42,11 +43,11 @@ protected:
         form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         // The tree and the filters were applied once after the start.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         return *form;
     }
 
-    TProductTreeModel &tree() { return *form->FProductTreeModel; }
+    TProductTreeModel &tree() { return *form->Tree().FProductTreeModel; }
     TProductListModel &list() { return *form->FProductListModel; }
 
     TProductTreeNode *findNode(const std::function<bool(const TProductTreeNode &)> &accept)
@@ -135,8 +136,8 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
     ASSERT_NE(other, nullptr);
     ASSERT_TRUE(f.SearchProduct(other->Data.PartNo, false));
     // The focus of the list moved the tree's focus to the article's node.
-    ASSERT_NE(f.FocusedTreeNode(), nullptr);
-    EXPECT_EQ(f.FocusedTreeNode()->Data.NodeId, other->Data.TreeNodeIds[1]);
+    ASSERT_NE(f.Tree().FocusedTreeNode(), nullptr);
+    EXPECT_EQ(f.Tree().FocusedTreeNode()->Data.NodeId, other->Data.TreeNodeIds[1]);
 
     const bool rootOpen = f.ProductTree->isExpanded(tree().IndexFromNode(root));
     clickNode(root);
@@ -147,8 +148,8 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
     EXPECT_EQ(f.FocusedProductNode(), other); // still shown, still the shown article
     EXPECT_EQ(f.EditID1->text(), other->Data.TypeCode);
     EXPECT_NE(f.ProductTree->isExpanded(tree().IndexFromNode(root)), rootOpen); // toggled
-    EXPECT_FALSE(f.ButtonSearchTreeNodeInQuobel->isHidden());
-    EXPECT_TRUE(f.ButtonSearchTreeNodeInQuobel->toolTip().endsWith(
+    EXPECT_FALSE(f.Tree().ButtonSearchTreeNodeInQuobel->isHidden());
+    EXPECT_TRUE(f.Tree().ButtonSearchTreeNodeInQuobel->toolTip().endsWith(
         QChar(u'"') + root->Data.Caption + QChar(u'"')));
 
     clickNode(family);
@@ -194,12 +195,12 @@ TEST_F(ProductTree, WildcardFiltersCombineWithTheNode)
     EXPECT_FALSE(f.Filters().ImageFilterTypeON->isHidden());
     EXPECT_TRUE(f.Filters().ImageFilterTypeOFF->isHidden());
     EXPECT_EQ(f.Filters().PanelFilterType->width(), 122);
-    EXPECT_FALSE(f.ListFilterTimer->isActive());
+    EXPECT_FALSE(f.Tree().ListFilterTimer->isActive());
     EXPECT_EQ(shownRows(), all);
 
     QTest::keyClicks(f.Filters().EditFilterByType, QStringLiteral("kzb-12"));
-    EXPECT_TRUE(f.ListFilterTimer->isActive());
-    f.ListFilterTimerTimer();
+    EXPECT_TRUE(f.Tree().ListFilterTimer->isActive());
+    f.Tree().ListFilterTimerTimer();
     const auto kzb12 = [](const TProductData &d) { return d.TypeCode.contains(u"KZB-12"); };
     const std::set<const TProductNode *> matching = rowsOf(family, kzb12);
     ASSERT_FALSE(matching.empty());
@@ -215,7 +216,7 @@ TEST_F(ProductTree, WildcardFiltersCombineWithTheNode)
     QTest::mouseClick(f.Filters().ImageFilterDesignationOFF, Qt::LeftButton);
     const QString word = (*matching.begin())->Data.Description.section(u' ', 0, 0).toLower();
     QTest::keyClicks(f.Filters().EditFilterByDesignation, word);
-    f.ListFilterTimerTimer();
+    f.Tree().ListFilterTimerTimer();
     EXPECT_EQ(shownRows(), rowsOf(family, [&](const TProductData &d) {
                   return kzb12(d) && d.Description.toLower().contains(word);
               }));
@@ -247,7 +248,7 @@ TEST_F(ProductTree, FilterNodeShowsItsListWhateverTheOtherFilters)
         r->Data.InFilterList[2] = true;
         listed.insert(r);
     }
-    f.BuildProductTree();
+    f.Tree().BuildProductTree();
     TProductTreeNode *node =
         findNode([](const TProductTreeNode &n) { return n.Data.NodeId == 8502; });
     ASSERT_NE(node, nullptr);
@@ -257,9 +258,9 @@ TEST_F(ProductTree, FilterNodeShowsItsListWhateverTheOtherFilters)
     f.BtnFilterCoreRange->setChecked(true);
     clickNode(node);
     EXPECT_EQ(shownRows(), listed);
-    EXPECT_TRUE(f.ButtonSearchTreeNodeInQuobel->isHidden());
+    EXPECT_TRUE(f.Tree().ButtonSearchTreeNodeInQuobel->isHidden());
     // The list-filter timer then applies the other filters too.
-    f.ListFilterTimerTimer();
+    f.Tree().ListFilterTimerTimer();
     std::set<const TProductNode *> quick;
     for (const TProductNode *r : listed) {
         if (r->Data.RangeCode == u"A")

@@ -6,6 +6,8 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -58,7 +60,7 @@ protected:
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -216,8 +218,8 @@ TEST_F(QuickActions, LanguageAndQuickStartCodes)
     EXPECT_EQ(f.LanguageCB->currentIndex(), other);
     EXPECT_EQ(f.LabelPartNo->text(), "538935"); // the article is shown again
 
-    f.SpeedButtonAdd[2]->setToolTip("Tool");
-    QObject::connect(f.SpeedButtonAdd[2], &QToolButton::clicked,
+    f.LocalTools().SpeedButtonAdd[2]->setToolTip("Tool");
+    QObject::connect(f.LocalTools().SpeedButtonAdd[2], &QToolButton::clicked,
                      [this] { clicks.append("SpeedButtonAdd2"); });
     item(8, 302)->trigger();
     key(&f, QEvent::KeyRelease, Qt::Key_F8);

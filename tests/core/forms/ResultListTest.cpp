@@ -7,7 +7,9 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
@@ -68,7 +70,7 @@ protected:
         // these tests start from the whole range.
         form->FProductListModel->ShowAllRows();
         form->FTreeFilterApplied = false;
-        form->ListFilterTimer->stop(); // nor does the start-up filter pass narrow it again
+        form->Tree().ListFilterTimer->stop(); // nor does the start-up filter pass narrow it again
         return *form;
     }
 
@@ -214,9 +216,9 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
         const QStringList line = f.FTables->FAccGroupArticlesTable[ids[g].toInt() + 1].split(u',');
         const TProductNode *group = row->Child(g);
         EXPECT_TRUE(group->Data.IsGroupRow);
-        EXPECT_NE(f.GetAccessoryGroupText(line[0]), u"Error");
-        EXPECT_EQ(group->Data.TypeCode,
-                  f.GetAccessoryGroupText(line[0]) + QStringLiteral(" [%1]").arg(line.size() - 1));
+        EXPECT_NE(f.ResultList().GetAccessoryGroupText(line[0]), u"Error");
+        EXPECT_EQ(group->Data.TypeCode, f.ResultList().GetAccessoryGroupText(line[0]) +
+                                            QStringLiteral(" [%1]").arg(line.size() - 1));
         int inList = 0;
         for (int p = 1; p < line.size(); ++p)
             inList += f.FindProductByPartNo(line[p]) != nullptr;
@@ -316,9 +318,9 @@ TEST_F(ResultList, HeaderClickSortsAndKeysReachTheSearchField)
 
     // Auto-fit widens the Type column on every use.
     const int width = header->sectionSize(kType);
-    f.MNUAutoFitColumnWidthProductListClick();
+    f.ResultList().MNUAutoFitColumnWidthProductListClick();
     const int once = header->sectionSize(kType);
-    f.MNUAutoFitColumnWidthProductListClick();
+    f.ResultList().MNUAutoFitColumnWidthProductListClick();
     EXPECT_GT(once, width);
     EXPECT_GT(header->sectionSize(kType), once);
 }

@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
@@ -108,7 +109,7 @@ protected:
     {
         TMainForm &f = start();
         // No start-up filter pass a second later over the rows put in place here.
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -7,7 +7,10 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ConnectionState.h"
@@ -60,7 +63,7 @@ protected:
         TMainForm &f = create();
         useLocalPictures(f); // no picture is asked of the service
         f.FormActivate();
-        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
+        f.Tree().ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.FConnectionState = std::make_shared<FixedConnection>(connected);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FProductListModel->Rows().ForEach([&](TProductNode *n) {
@@ -143,11 +146,11 @@ TEST_F(SpareParts, AListFilterPassDueDuringTheRequestWaitsUntilTheExpansionIsDon
     ASSERT_EQ(expand().size(), groups + 1); // the row selected
     f.EditID2->setText("3F");
     f.EditID2->show();
-    f.ListFilterTimer->start(0); // due at once, so it fires while the request waits
+    f.Tree().ListFilterTimer->start(0); // due at once, so it fires while the request waits
     ASSERT_EQ(expand().size(), groups + 1);
     EXPECT_TRUE(row->Child(0)->Data.TypeCode.endsWith(" | 3F [1]"));
-    EXPECT_TRUE(f.ListFilterTimer->isActive()); // its pass has not run yet
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.ListFilterTimer->isActive(); }, 30000));
+    EXPECT_TRUE(f.Tree().ListFilterTimer->isActive()); // its pass has not run yet
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.Tree().ListFilterTimer->isActive(); }, 30000));
 }
 
 TEST_F(SpareParts, NoGroupWithoutAnAnswerToShow)
@@ -179,9 +182,9 @@ TEST_F(SpareParts, OfflineOrOutsideTheIdentCodeArticlesNothingIsAsked)
     TMainForm &f = startWithIdentCodeArticle(false); // no network
     EXPECT_EQ(expand().size(), groups);
     f.FConnectionState = std::make_shared<FixedConnection>(true);
-    f.BtnOffline->setChecked(true); // the offline mode
+    f.LocalTools().BtnOffline->setChecked(true); // the offline mode
     EXPECT_EQ(expand().size(), groups);
-    f.BtnOffline->setChecked(false);
+    f.LocalTools().BtnOffline->setChecked(false);
     f.FTables->FIdCodeToolTable.Delete(f.FTables->FIdCodeToolTable.IndexOf(row->Data.PartNo));
     EXPECT_EQ(expand().size(), groups);
     EXPECT_TRUE(server.received().empty());
@@ -210,7 +213,7 @@ TEST_F(SpareParts, TheGroupCaptionRunsOnOverTheEmptyCellsBesideANarrowTypeColumn
     f.resize(1400, 900);
     f.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
-    f.TrackBarZoom->setValue(6);
+    f.MainLayout().TrackBarZoom->setValue(6);
     server.expect("GET", kPath).reply(200, kHeader + "100;x;T-1;Screw;2\r\n200;x;T-2;Nut;1\r\n");
     const auto children = expand();
     ASSERT_FALSE(children.isEmpty());

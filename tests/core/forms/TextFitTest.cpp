@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListRow.h"
@@ -82,7 +83,7 @@ protected:
 
     void zoom(int z)
     {
-        form->TrackBarZoom->setValue(z);
+        form->MainLayout().TrackBarZoom->setValue(z);
         QApplication::processEvents();
     }
 

@@ -8,6 +8,7 @@
 #include "core/VersionCheck.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ProcessStarter.h"
@@ -124,7 +125,7 @@ TEST_F(VersionCheckWindow, TheFirstActivationsCheckShowsANewerVersionOnly)
         messages.clear();
         QFile::remove(iniPath()); // a first start, so the check is due
         TMainForm &f = startUp();
-        ASSERT_NE(f.FVersionThread, nullptr);
+        ASSERT_NE(f.FirstActivation().FVersionThread, nullptr);
         const QString expected = c.status == 200 ? c.announced : QStringLiteral("-1");
         EXPECT_TRUE(QTest::qWaitFor([&] { return Settings->FOnlineVersion == expected; }, 10000));
         QTest::qWait(50);
@@ -199,7 +200,7 @@ TEST_F(VersionCheckWindow, TheCheckButtonShowsTheNewVersionOrSaysWhy)
             QFile leftover(SystemInfo::ProgramFolder() + QStringLiteral("chk.tmp"));
             ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
         }
-        f.ImageDealer->setVisible(c.dealer);
+        f.FirstActivation().ImageDealer->setVisible(c.dealer);
         NewVersiondialog->hide();
         messages.clear();
         bool shown = false;

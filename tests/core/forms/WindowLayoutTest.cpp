@@ -12,6 +12,7 @@
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/ColumnFill.h"
 #include "core/forms/DockedPanelLayout.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
@@ -83,15 +84,15 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
         const char *text;
     } cases[] = {{6, 5, 6, 7, "50%"}, {18, 17, 18, 22, "150%"}, {12, 11, 12, 15, "100%"}};
     for (const auto &c : cases) {
-        f.TrackBarZoom->setValue(c.zoom);
+        f.MainLayout().TrackBarZoom->setValue(c.zoom);
         EXPECT_EQ(pointSize(f.ProductTree), c.tree) << c.zoom;
         EXPECT_EQ(pointSize(f.ProductList), c.list) << c.zoom;
         EXPECT_EQ(pointSize(f.ProductList->header()), c.list) << c.zoom;
         EXPECT_EQ(pointSize(f.EditID1), c.editID) << c.zoom;
         EXPECT_EQ(pointSize(f.Filters().EditTreeSearch), c.list) << c.zoom;
-        EXPECT_EQ(f.LabelZoom->text(), QString::fromLatin1(c.text)) << c.zoom;
+        EXPECT_EQ(f.MainLayout().LabelZoom->text(), QString::fromLatin1(c.text)) << c.zoom;
         // Rows of both views and the picture column are as high as the tree's font needs.
-        const int h = TMainForm::GetFontHeight(f.ProductTree->font());
+        const int h = TWindowLayout::GetFontHeight(f.ProductTree->font());
         const QModelIndex first = f.FProductListModel->index(0, kType);
         EXPECT_EQ(f.ProductList->visualRect(first).height(), h) << c.zoom;
         EXPECT_EQ(columnWidth(kPicture), h) << c.zoom;
@@ -110,7 +111,7 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
     // Without a current row nothing scrolls: the rows are laid out by the event loop.
     f.ProductList->selectionModel()->clear();
     ASSERT_FALSE(f.ProductList->currentIndex().isValid());
-    f.TrackBarZoom->setValue(15);
+    f.MainLayout().TrackBarZoom->setValue(15);
     QCoreApplication::processEvents();
     {
         const QHeaderView *header = f.ProductList->header();
@@ -118,9 +119,9 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
         EXPECT_EQ(f.ProductList->viewport()->y(), header->geometry().bottom() + 1);
         const QModelIndex first = f.FProductListModel->index(0, kType);
         EXPECT_EQ(f.ProductList->visualRect(first).height(),
-                  TMainForm::GetFontHeight(f.ProductTree->font()));
+                  TWindowLayout::GetFontHeight(f.ProductTree->font()));
     }
-    f.TrackBarZoom->setValue(12);
+    f.MainLayout().TrackBarZoom->setValue(12);
 
     // 12 to 14 widens the zoomed columns by 18 design pixels each (laid out in the font's
     // scale), back to 12 narrows them again.
@@ -129,19 +130,19 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
     std::array<int, 5> before{};
     for (int c = kType; c <= kPackingUnit; ++c)
         before[c] = own(c);
-    f.ButtonZoomPlus->click();
-    f.ButtonZoomPlus->click();
-    EXPECT_EQ(f.TrackBarZoom->value(), 14);
+    f.MainLayout().ButtonZoomPlus->click();
+    f.MainLayout().ButtonZoomPlus->click();
+    EXPECT_EQ(f.MainLayout().TrackBarZoom->value(), 14);
     for (int c = kType; c <= kPackingUnit; ++c)
         EXPECT_EQ(own(c), before[c] + DesignScale::Px(18)) << c;
-    f.TrackBarZoom->setValue(12);
+    f.MainLayout().TrackBarZoom->setValue(12);
     for (int c = kType; c <= kPackingUnit; ++c)
         EXPECT_EQ(own(c), before[c]) << c;
 
     // The slider keeps to 6..18; the zoom is stored.
-    f.TrackBarZoom->setValue(18);
-    f.ButtonZoomPlus->click();
-    EXPECT_EQ(f.TrackBarZoom->value(), 18);
+    f.MainLayout().TrackBarZoom->setValue(18);
+    f.MainLayout().ButtonZoomPlus->click();
+    EXPECT_EQ(f.MainLayout().TrackBarZoom->value(), 18);
     close();
     create();
     EXPECT_EQ(form->Persistence().FSettingsValues->ReadInteger(QStringLiteral("ZoomFactor")), 18);
@@ -155,7 +156,7 @@ TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
     EXPECT_FALSE(PartListForm->isWindow());
     EXPECT_TRUE(PartListForm->isVisible());
     EXPECT_TRUE(f.PartsListCommands().ShowPartslist->isHidden());
-    EXPECT_TRUE(f.SplitterPartsList->isVisible());
+    EXPECT_TRUE(f.MainLayout().SplitterPartsList->isVisible());
     QTest::qWait(0);
     EXPECT_EQ(PartListForm->geometry(), f.PanelPartsList->rect());
     EXPECT_EQ(f.PanelPartsList->height(), 200);
@@ -170,13 +171,13 @@ TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
     QTest::qWait(0);
     EXPECT_EQ(f.PanelPartsList->height(), 200);
     // Dragging the bar up makes it higher; the height is stored.
-    const QPoint bar = f.SplitterPartsList->rect().center();
-    QTest::mousePress(f.SplitterPartsList, Qt::LeftButton, {}, bar);
+    const QPoint bar = f.MainLayout().SplitterPartsList->rect().center();
+    QTest::mousePress(f.MainLayout().SplitterPartsList, Qt::LeftButton, {}, bar);
     QMouseEvent move(QEvent::MouseMove, QPointF(bar.x(), bar.y() - 50),
-                     f.SplitterPartsList->mapToGlobal(QPointF(bar.x(), bar.y() - 50)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.SplitterPartsList, &move);
-    QTest::mouseRelease(f.SplitterPartsList, Qt::LeftButton, {}, bar - QPoint(0, 50));
+                     f.MainLayout().SplitterPartsList->mapToGlobal(QPointF(bar.x(), bar.y() - 50)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.MainLayout().SplitterPartsList, &move);
+    QTest::mouseRelease(f.MainLayout().SplitterPartsList, Qt::LeftButton, {}, bar - QPoint(0, 50));
     QTest::qWait(0);
     EXPECT_EQ(f.PanelPartsList->height(), 250);
 
@@ -236,7 +237,7 @@ TEST_F(WindowLayout, PartsListWindowDocksAtEachPlacement)
     EXPECT_EQ(PartListForm->pos(), free);
     Settings->PL_RIGHT->setChecked(true);
     PartListForm->hide();
-    f.AlignPartsListWindow();
+    f.MainLayout().AlignPartsListWindow();
     EXPECT_EQ(PartListForm->pos(), free);
 }
 
@@ -322,7 +323,7 @@ TEST_F(WindowLayout, PhotoWidensWithTheUpperPanelUpToTheLargestPhotoWidth)
     EXPECT_GT(f.Image_SI0->width(), before);
     EXPECT_EQ(f.Image_SI0->width(), expected());
     Settings->SpinEditMaxPhotoWidth->setValue(150);
-    f.FormResize();
+    f.MainLayout().FormResize();
     EXPECT_LE(f.Image_SI0->width() + f.Detail().Image_Sym->width(), 150);
 }
 

@@ -8,6 +8,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "partslist/PartsListModel.h"
@@ -110,7 +111,7 @@ protected:
         Settings->ProductRangeButton(2)->setChecked(true);
         useLocalPictures(*form);
         form->FormActivate();
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         opener = std::make_shared<RecordingOpener>();
         form->Clipboard().FLinkOpener = opener;
         form->FTempFolder = dir.path() + u'/';

@@ -6,6 +6,7 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
@@ -79,7 +80,7 @@ protected:
         create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -2,6 +2,7 @@
 // the SAP import text through their save dialogs, the ERP layouts of the copy button's
 // menu, and the clipboard exchange with the Wemtal basket through its instruction dialog.
 #include "ListOutputsFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "support/OtherReader.h"
@@ -242,7 +243,7 @@ TEST_F(ListFilesAndClipboard, OwnCopiesAreNotSearchedByTheClipboardMonitor)
 
 TEST_F(ListFilesAndClipboard, ExportThenImportThroughTheInstructionDialog)
 {
-    beforeActivate = [](TMainForm &f) { f.FWemtalServerInstalled = true; };
+    beforeActivate = [](TMainForm &f) { f.LocalTools().FWemtalServerInstalled = true; };
     TMainForm &f = start();
     EXPECT_FALSE(PartListForm->Export_To_Wemtal->isHidden());
     EXPECT_FALSE(PartListForm->Import_From_Wemtal->isHidden());

@@ -5,6 +5,7 @@
 #include "core/Deployment.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/MainWindowTools.h"
 #include "fakes/FakeHttpServer.h"
 #include "partslist/forms/PartsListToolHandOvers.h"
 #include "platform/Registry.h"
@@ -139,7 +140,7 @@ TEST_F(ListHandOvers, AProgramThatCannotStartIsToldAndTheListStays)
 
     for (const QString &configured : {tempFile("missing.exe"), plain}) {
         messages.clear();
-        f.FSorvaneChosenExe = configured;
+        f.LocalTools().FSorvaneChosenExe = configured;
         PartListForm->Add2SorvaneClick();
         ASSERT_EQ(messages.size(), 1) << configured.toStdString();
         EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
@@ -147,7 +148,7 @@ TEST_F(ListHandOvers, AProgramThatCannotStartIsToldAndTheListStays)
         EXPECT_EQ(messages[0].text, "Couldn't start Sorvane");
 
         messages.clear();
-        f.FCadBasketExe = configured;
+        f.LocalTools().FCadBasketExe = configured;
         PartListForm->CADBasketClick();
         ASSERT_EQ(messages.size(), 1);
         EXPECT_EQ(messages[0].text, "Couldn't start CADBasket.exe");
@@ -158,8 +159,8 @@ TEST_F(ListHandOvers, AProgramThatCannotStartIsToldAndTheListStays)
 TEST_F(ListHandOvers, EditionMenuAndEplanPartList)
 {
     TMainForm &f = start();
-    f.FSorvaneExe = "/opt/sorvane/starter";
-    f.FSorvaneProExe = "/opt/sorvane/pro";
+    f.LocalTools().FSorvaneExe = "/opt/sorvane/starter";
+    f.LocalTools().FSorvaneProExe = "/opt/sorvane/pro";
     std::vector<std::tuple<QString, QString, bool>> eplan;
     PartListForm->ToolHandOvers().RunEplanDataPortal = [&eplan](const QString &method,
                                                                 const QString &parts, bool folder) {
@@ -177,7 +178,7 @@ TEST_F(ListHandOvers, EditionMenuAndEplanPartList)
     ASSERT_EQ(launcher->starts.size(), 2u);
     EXPECT_EQ(launcher->starts[0].program, "/opt/sorvane/pro");
     EXPECT_EQ(launcher->starts[1].program, "/opt/sorvane/starter");
-    EXPECT_EQ(f.FSorvaneChosenExe, "/opt/sorvane/starter");
+    EXPECT_EQ(f.LocalTools().FSorvaneChosenExe, "/opt/sorvane/starter");
     for (const auto &start : launcher->starts)
         EXPECT_EQ(start.arguments.size(), 1);
 
@@ -256,7 +257,7 @@ TEST_F(ListHandOvers, CadBasketJobAgainstTheWebCatalogue)
             return reply(404, "not configured");
         });
     f.FWebBase = server.url("/");
-    f.FCadBasketExe = "/opt/cad/cadbasket.exe";
+    f.LocalTools().FCadBasketExe = "/opt/cad/cadbasket.exe";
     fill({MakeRow({{PartNo, "1001"},
                    {ID1, "DSBC"},
                    {Type, "DSBC-32"},
@@ -295,8 +296,8 @@ TEST_F(ListHandOvers, CadBasketJobAgainstTheWebCatalogue)
 TEST_F(ListHandOvers, CadComparisonOfTheSelectedRows)
 {
     TMainForm &f = start();
-    f.FCadAssistantPath = "/opt/cad/assistantredirector.exe";
-    f.FCadCompareScript = "/opt/cad/compare.vbb";
+    f.LocalTools().FCadAssistantPath = "/opt/cad/assistantredirector.exe";
+    f.LocalTools().FCadCompareScript = "/opt/cad/compare.vbb";
     fill({MakeRow({{PartNo, "1001"}}), MakeRow({{PartNo, "1004"}}), MakeRow({{PartNo, "1002"}}),
           MakeRow({{PartNo, "1003"}}), MakeRow({{PartNo, "AB-1"}}), MakeRow({{PartNo, "CD-2"}})});
     const struct

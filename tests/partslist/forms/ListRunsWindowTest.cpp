@@ -3,6 +3,9 @@
 // the services receive, what the rows show, and what the window looks like afterwards.
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeOfflineComponents.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -130,8 +133,8 @@ TEST_F(ListRunsWindow, ConfigurationCheckThroughTheLocalConfigurator)
         R"({"status":3,"message":"","itemsXml":"<Items/>","errors":[]})",
         R"({"status":2,"message":"broken","itemsXml":null,"errors":[]})",
     };
-    f.BtnOffline->setCheckable(true);
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setCheckable(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     fill({listRow("1", "8012345", "DSBC-32-50", "DSBC-32"),
           listRow("1", "8020000", "VUVG-L14", "VUVG-X", "Q1"),
           listRow("1", "8012345", "DSBC-32-50", "DSBC-9")});
@@ -180,7 +183,7 @@ TEST_F(ListRunsWindow, CancelDuringARequestEndsTheDeliveryDatesBeforeTheNextRow)
               PartListForm->ButtonDeliveryDatePartsList->toolTip());
     EXPECT_EQ(PartListForm->QuickAddinProgressNoOfItemsProcessed->text(), "3/5");
     EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
-              f.ZoomPosition() * 9);
+              f.MainLayout().ZoomPosition() * 9);
     EXPECT_TRUE(runIsOver());
 }
 
@@ -195,10 +198,10 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
     // A customer chosen in the box; the country field is the internal users' (hidden here).
     f.FInternalUser = true;
     f.FSalesOrgByCountry = QStringList{"GB=0130"};
-    f.CBCustNo->show();
-    f.CBCustNo->setEditText("ACME Ltd GB 0001234567");
-    f.EditCountry->setText("GB");
-    f.EditCountry->hide();
+    f.FirstActivation().CBCustNo->show();
+    f.FirstActivation().CBCustNo->setEditText("ACME Ltd GB 0001234567");
+    f.FirstActivation().EditCountry->setText("GB");
+    f.FirstActivation().EditCountry->hide();
     fill(std::vector<TPartsListRow>(30, listRow("1", "100", "ABC-12")));
 
     PartListForm->ButtonDeliveryDatePartsListClick();
@@ -218,11 +221,11 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
         prices += r.path.rfind(kPricePath, 0) == 0;
     EXPECT_EQ(prices, 26);
     EXPECT_EQ(PartListForm->ListView(1)->DesignWidth(PartsListColumn::DelTime),
-              f.ZoomPosition() * 15);
+              f.MainLayout().ZoomPosition() * 15);
 
     // Without a customer number nothing is asked; every row says so.
     f.FInternalUser = false;
-    f.CBCustNo->hide();
+    f.FirstActivation().CBCustNo->hide();
     f.FCustomerNo.clear();
     const size_t before = server.received().size();
     PartListForm->ButtonDeliveryDatePartsListClick();

@@ -3,6 +3,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
@@ -64,7 +65,7 @@ protected:
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

@@ -3,7 +3,9 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "fakes/RecordingLinkOpener.h"
 #include "fakes/RecordingProgramLauncher.h"
 #include "platform/forms/FileDialogs.h"
@@ -25,7 +27,7 @@ protected:
     {
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FProgramLauncher = launcher;
+            f.LocalTools().FProgramLauncher = launcher;
             f.Clipboard().FLinkOpener = opener;
         };
     }
@@ -39,7 +41,7 @@ protected:
     TMainForm &startWithAllRows()
     {
         TMainForm &f = start();
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         f.FProductListModel->ShowAllRows();
         return f;
     }

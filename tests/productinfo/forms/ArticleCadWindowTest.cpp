@@ -3,6 +3,7 @@
 // are recording stand-ins, or a script of the test that writes down what it received.
 #include "core/SettingsStore.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ShownFlag.h"
@@ -32,9 +33,10 @@ protected:
     TMainForm &startWithAllRows()
     {
         TMainForm &f = ArticleActionsFixture::startWithAllRows();
-        f.FCadAssistantPath =
+        f.LocalTools().FCadAssistantPath =
             QStringLiteral("/opt/pdm/software/bin/x86/64/assistantredirector.exe");
-        f.FCadCompareScript = QStringLiteral("/opt/pdm/23d-libs/varko/script/vuq/compare.vbb");
+        f.LocalTools().FCadCompareScript =
+            QStringLiteral("/opt/pdm/23d-libs/varko/script/vuq/compare.vbb");
         return f;
     }
 };
@@ -75,8 +77,8 @@ TEST_F(ArticleCadWindow, CompareButtonWithTheSelectedRows)
         const std::vector<const TProductNode *> ordered = inListOrder(c.rows);
         EXPECT_EQ(launcher->starts[0].program, "/opt/pdm/software/bin/x86/64/pdatamgr.exe");
         EXPECT_EQ(launcher->starts[0].arguments,
-                  (QStringList{"-script", f.FCadCompareScript, "-TNR1", ordered[0]->Data.PartNo,
-                               "-TNR2", ordered[1]->Data.PartNo}))
+                  (QStringList{"-script", f.LocalTools().FCadCompareScript, "-TNR1",
+                               ordered[0]->Data.PartNo, "-TNR2", ordered[1]->Data.PartNo}))
             << c.why;
     }
     // The stroke box names the length article's type code.
@@ -117,7 +119,7 @@ TEST_F(ArticleCadWindow, CadBasketJobReachesTheTool)
     }
     beforeCreate = [](TMainForm &) {}; // the program is really started
     TMainForm &f = startWithAllRows();
-    f.FCadBasketExe = script;
+    f.LocalTools().FCadBasketExe = script;
     // Shown as the start shows it for a CAD basket tool found.
     ShownFlag::Set(f.CadActions().BtnCADMulti, true);
     ASSERT_TRUE(f.CadActions().BtnCADMulti->isEnabled());
@@ -155,7 +157,7 @@ TEST_F(ArticleCadWindow, CadBasketJobReachesTheTool)
     EXPECT_TRUE(messages.isEmpty());
 
     // A tool that is not there: the message, nothing else.
-    f.FCadBasketExe = tools.filePath("missing.exe");
+    f.LocalTools().FCadBasketExe = tools.filePath("missing.exe");
     f.CadActions().BtnCADMulti->click();
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "Error");

@@ -8,6 +8,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
@@ -86,7 +87,7 @@ protected:
         });
         if (!row)
             return {};
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         f.EditID1->clear();
         f.EditID2->clear();
         QTest::keyClicks(f.EditID1, row->Data.PartNo);

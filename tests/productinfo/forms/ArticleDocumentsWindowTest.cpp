@@ -12,6 +12,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/OpInstr.h"
+#include "core/forms/ProductTreePane.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeProductDataService.h"
 #include "platform/SystemInfo.h"
@@ -99,7 +100,7 @@ protected:
         TMainForm &f = create();
         useLocalPictures(f);
         f.FormActivate();
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         f.resize(1400, 900);
         f.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));

@@ -8,6 +8,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "productinfo/CustomerData.h"
@@ -50,7 +51,7 @@ protected:
         ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
         f.FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
-        f.ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
+        f.Tree().ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.resize(1400, 900);
         // The first activation shows the last article; these tests type into an empty field.
         f.EditID1->clear();

@@ -1,5 +1,6 @@
 // Small handlers around the article panel as a user reaches them: the dealer's picture, the
 // window's close button and the internal web configurator's menu item.
+#include "core/forms/FirstActivation.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
@@ -24,7 +25,7 @@ protected:
         Deployment::setOverride("DealerString1000", "Dealer GmbH");
         Deployment::setOverride("DealerString1001", linkTemplate);
         TMainForm &f = startWithAllRows();
-        EXPECT_FALSE(f.ImageDealer->isHidden());
+        EXPECT_FALSE(f.FirstActivation().ImageDealer->isHidden());
         return f;
     }
 };
@@ -43,14 +44,14 @@ TEST_F(PanelHandlersWindow, DealerPictureOpensTheFilledInTemplate)
     // Without the length panel "%2" stays as it is.
     select({plain});
     ASSERT_TRUE(f.Panel_XLength->isHidden());
-    QTest::mousePress(f.ImageDealer, Qt::LeftButton);
+    QTest::mousePress(f.FirstActivation().ImageDealer, Qt::LeftButton);
     ASSERT_EQ(opener->opened.size(), 1);
     const QUrl first(opener->opened[0]);
     EXPECT_EQ(first.host(), "dealer.test");
     EXPECT_EQ(first.query(QUrl::FullyDecoded), "p=" + plain->Data.PartNo +
                                                    "&len=%2&t=" + f.LabelTypeCode->text() +
                                                    "&again=" + plain->Data.PartNo);
-    EXPECT_EQ(f.Label_Dealer->property("Link").toString(),
+    EXPECT_EQ(f.FirstActivation().Label_Dealer->property("Link").toString(),
               "https://dealer.test/find?p=" + plain->Data.PartNo +
                   "&len=%2&t=" + f.LabelTypeCode->text() + "&again=" + plain->Data.PartNo);
 
@@ -58,7 +59,8 @@ TEST_F(PanelHandlersWindow, DealerPictureOpensTheFilledInTemplate)
     select({stroke});
     ASSERT_FALSE(f.Panel_XLength->isHidden());
     f.Edit_X->setText("125");
-    QTest::mousePress(f.ImageDealer, Qt::RightButton); // a right click without Ctrl too
+    QTest::mousePress(f.FirstActivation().ImageDealer,
+                      Qt::RightButton); // a right click without Ctrl too
     ASSERT_EQ(opener->opened.size(), 2);
     EXPECT_EQ(QUrl(opener->opened[1]).query(QUrl::FullyDecoded),
               "p=" + stroke->Data.PartNo + "&len=125&t=" + f.LabelTypeCode->text() +
@@ -66,15 +68,15 @@ TEST_F(PanelHandlersWindow, DealerPictureOpensTheFilledInTemplate)
     Q_UNUSED(typeCodeInUrl);
 
     // Ctrl with the right button: the customer-file tools, no link.
-    QTest::mousePress(f.ImageDealer, Qt::RightButton, Qt::ControlModifier);
+    QTest::mousePress(f.FirstActivation().ImageDealer, Qt::RightButton, Qt::ControlModifier);
     EXPECT_TRUE(f.CustomerFiles().PopupMenuEncrypt->isVisible());
     f.CustomerFiles().PopupMenuEncrypt->hide();
     EXPECT_EQ(opener->opened.size(), 2);
 
     // No template: nothing to open.
-    f.Label_Dealer->setToolTip(QString());
+    f.FirstActivation().Label_Dealer->setToolTip(QString());
     EXPECT_FALSE(f.OpenDealerLink());
-    QTest::mousePress(f.ImageDealer, Qt::LeftButton);
+    QTest::mousePress(f.FirstActivation().ImageDealer, Qt::LeftButton);
     EXPECT_EQ(opener->opened.size(), 2);
 }
 

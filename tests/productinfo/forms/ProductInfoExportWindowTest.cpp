@@ -6,6 +6,7 @@
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingOfficeHandOver.h"
@@ -77,7 +78,7 @@ protected:
         ASSERT_FALSE(rows.empty());
         // The filter pass a second after the start rebuilds the list and its selection; on a
         // slow run it would come inside a dialog shown here.
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         QItemSelectionModel *selection = f.ProductList->selectionModel();
         selection->clearSelection();
         ASSERT_TRUE(f.SearchProduct(rows[0]->PartNo, true));

@@ -3,6 +3,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeProductDataService.h"
 #include "platform/ConnectionState.h"
@@ -104,7 +105,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->FConnectionState = std::make_shared<FixedConnection>(connected);
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

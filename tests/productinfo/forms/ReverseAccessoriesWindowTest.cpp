@@ -4,6 +4,7 @@
 // articles in the main window.
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/MainWindowLayout.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/ReverseAccessoriesSearch.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
@@ -167,7 +168,7 @@ TEST_F(ReverseAccessoriesWindow, ListsTheArticlesItIsAnAccessoryOf)
     EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(1)->text(), f.GetProgramString(44));
     EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(2)->text(), f.GetProgramString(43));
     EXPECT_EQ(w.ButtonClose->text(), f.GetProgramString(26));
-    EXPECT_EQ(w.LabelHeadline->font().pointSize(), f.ZoomPosition());
+    EXPECT_EQ(w.LabelHeadline->font().pointSize(), f.MainLayout().ZoomPosition());
     EXPECT_EQ(w.ListViewRevAcc->horizontalHeader()->font(), w.LabelHeadline->font());
 
     // A click on an entry shows that article in the main window; the headline brings back

@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/ProductTreePane.h"
 #include "fakes/FakeHttpServer.h"
 #include "productinfo/PictureSources.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -49,7 +50,7 @@ protected:
         f.FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
         f.FWebBase = server.url("/");
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         f.EditID1->clear();
         f.EditID2->clear();
         f.EditID1->setFocus();

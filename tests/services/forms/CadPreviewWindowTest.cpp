@@ -3,6 +3,8 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "services/forms/MainFormCadPreview.h"
 #include "services/forms/UnitCADPreview.h"
@@ -28,7 +30,7 @@ protected:
         create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -195,7 +197,7 @@ TEST_F(CadPreviewWindow, TheAlignButtonDocksTheWindowAtTheMainWindowsRightEdge)
     w.BtnAlign3DWindow->click(); // undocked: the window stays where it is moved to
     EXPECT_EQ(w.BtnAlign3DWindow->property("imageIndex").toInt(), 0);
     w.move(10, 10);
-    f.AlignCADPreviewWindow();
+    f.MainLayout().AlignCADPreviewWindow();
     EXPECT_EQ(w.pos(), QPoint(10, 10));
     w.BtnAlign3DWindow->click();
     EXPECT_EQ(w.BtnAlign3DWindow->property("imageIndex").toInt(), 1);

@@ -5,6 +5,8 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -116,7 +118,7 @@ protected:
         form->FormActivate();
         form->FTempFolder = temp.path() + u'/';
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -241,7 +243,7 @@ TEST_F(ConfiguratorWindow, CheckOfflineKeepsTheShownCodes)
 {
     TMainForm &f = start();
     fakes::FakeOfflineInstallation offline;
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     show("8000000", "AB-12", "Z1", true);
     offline.starter->results = {
         R"({"status":0,"itemsXml":"<Items><Item_Varko><MatNo>8000000</MatNo></Item_Varko></Items>"})"};
@@ -265,7 +267,7 @@ TEST_F(ConfiguratorWindow, OfflineConfigurator)
 {
     TMainForm &f = start();
     fakes::FakeOfflineInstallation offline;
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
 
     // Unknown codes: the material information answers "ERROR", the codes go, the shown part
     // number stays the head material. The user cancels: nothing changes.
@@ -422,7 +424,7 @@ TEST_F(ConfiguratorWindow, OfflineDocuments)
 {
     TMainForm &f = start();
     fakes::FakeOfflineInstallation offline;
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     show("8000000", "AB-12");
     f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
     ASSERT_EQ(offline.starter->calls.size(), 1);
@@ -458,14 +460,16 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
     f.Configurator().SetConfigureButtonState(7); // changes nothing
     EXPECT_EQ(checkImage(), 10);
 
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     f.Configurator().BtnOfflineClick();
-    EXPECT_EQ(f.BtnOffline->text(), "\u2716");
-    EXPECT_TRUE(f.BtnOffline->toolTip().startsWith("\u2716 Offline Configurator \u2716\r\n\r\n"));
-    f.BtnOffline->setChecked(false);
+    EXPECT_EQ(f.LocalTools().BtnOffline->text(), "\u2716");
+    EXPECT_TRUE(f.LocalTools().BtnOffline->toolTip().startsWith(
+        "\u2716 Offline Configurator \u2716\r\n\r\n"));
+    f.LocalTools().BtnOffline->setChecked(false);
     f.Configurator().BtnOfflineClick();
-    EXPECT_EQ(f.BtnOffline->text(), "\u2714");
-    EXPECT_EQ(f.BtnOffline->palette().color(QPalette::ButtonText), QColor(0x00, 0x80, 0x00));
+    EXPECT_EQ(f.LocalTools().BtnOffline->text(), "\u2714");
+    EXPECT_EQ(f.LocalTools().BtnOffline->palette().color(QPalette::ButtonText),
+              QColor(0x00, 0x80, 0x00));
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -96,7 +98,7 @@ protected:
         f.FTempFolder = temp.path() + u'/';
         f.FUserName = QStringLiteral("jdoe");
         // No start-up filter pass a second later over the rows put in place here.
-        f.ListFilterTimer->stop();
+        f.Tree().ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -135,9 +137,9 @@ protected:
     void becomePriceUser(const QString &customer, const QString &country)
     {
         form->FInternalUser = true;
-        form->CBCustNo->show();
-        form->CBCustNo->setEditText(customer);
-        form->EditCountry->setText(country);
+        form->FirstActivation().CBCustNo->show();
+        form->FirstActivation().CBCustNo->setEditText(customer);
+        form->FirstActivation().EditCountry->setText(country);
     }
     static QJsonObject json(const std::string &body)
     {

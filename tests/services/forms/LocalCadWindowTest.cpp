@@ -4,6 +4,8 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeConfigurationServices.h"
@@ -74,7 +76,7 @@ protected:
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();
@@ -131,7 +133,7 @@ protected:
 TEST_F(LocalCadWindow, StrictAndLenientCheck)
 {
     TMainForm &f = start();
-    ASSERT_FALSE(f.FCadAssistantPath.isEmpty());
+    ASSERT_FALSE(f.LocalTools().FCadAssistantPath.isEmpty());
 
     // A valid code opens the model with the check's items XML.
     show("8000000", "AB-12");
@@ -226,8 +228,8 @@ TEST_F(LocalCadWindow, KindsWithoutCheck)
 TEST_F(LocalCadWindow, FailuresAndTheClipboard)
 {
     TMainForm &f = start();
-    const QString folders =
-        "CadenasDataDir: " + f.FCadDataDir + "\r\nCadenasInstallDir: " + f.FCadInstallDir;
+    const QString folders = "CadenasDataDir: " + f.LocalTools().FCadDataDir +
+                            "\r\nCadenasInstallDir: " + f.LocalTools().FCadInstallDir;
 
     // The component fails: the update message; the clipboard is empty all the same.
     show("8000000", "AB-12");
@@ -276,7 +278,7 @@ TEST_F(LocalCadWindow, OfflineCheck)
 {
     TMainForm &f = start();
     fakes::FakeOfflineInstallation offline;
-    f.BtnOffline->setChecked(true);
+    f.LocalTools().BtnOffline->setChecked(true);
     show("8000000", "AB-12");
     offline.starter->results = {R"({"status":0,"itemsXml":"<Items>offline</Items>"})"};
     f.LocalCad().BtnLocalCADClick(menuItem());

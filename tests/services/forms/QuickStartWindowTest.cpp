@@ -2,7 +2,9 @@
 // the program, filled with the shown article's values, carried out as a program, a web link
 // or a document, and the program's close after the start.
 #include "ToolLinksFixture.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -47,7 +49,7 @@ protected:
     // Button n with a template, as the settings file sets it up.
     QToolButton *button(int n, const QString &command, bool closeOnStart = false)
     {
-        QToolButton *b = form->SpeedButtonAdd[static_cast<size_t>(n)];
+        QToolButton *b = form->LocalTools().SpeedButtonAdd[static_cast<size_t>(n)];
         b->setText(command);
         b->setProperty("CloseOnStart", closeOnStart);
         return b;
@@ -69,7 +71,7 @@ TEST_F(QuickStartWindow, ButtonOfTheSettingsFileStartsItsProgramWithTheShownArti
     QImage(16, 16, QImage::Format_RGB32).save(folder + "QuickStart1.bmp", "BMP");
 
     TMainForm &f = start();
-    QToolButton *b = f.SpeedButtonAdd[1];
+    QToolButton *b = f.LocalTools().SpeedButtonAdd[1];
     EXPECT_FALSE(b->isHidden());
     EXPECT_EQ(b->toolTip(), "Stand-in");
     ASSERT_TRUE(f.SearchProduct("8000000", true));
@@ -118,8 +120,8 @@ TEST_F(QuickStartWindow, TemplatesGoToTheirProgramBrowserOrDocument)
 
     // The window's values: the customer number's last word, the chosen search key, the
     // information column's text; a placeholder in capitals stays as written.
-    f.CBCustNo->setEditable(true);
-    f.CBCustNo->setEditText("SAMPLE COMPANY DE 123");
+    f.FirstActivation().CBCustNo->setEditable(true);
+    f.FirstActivation().CBCustNo->setEditText("SAMPLE COMPANY DE 123");
     f.FCustomerData->SetSearchKeyList({TAddSearchKey{{"K-1", "1234567"}}});
     f.CustomerFiles().CustNoCB->addItem("K-1");
     f.CustomerFiles().CustNoCB->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 // the file read back by Python's XML reader, and what stops the hand-over.
 #include "ToolLinksFixture.h"
 #include "core/Deployment.h"
+#include "core/forms/MainWindowTools.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/Registry.h"
@@ -141,7 +142,7 @@ TEST_F(SchematicExportWindow, TheChosenEditionGetsTheShownOrTheSelectedArticles)
         several[1].toObject(),
         QJsonObject(
             {{"quantity", "1"}, {"part-no", "6000000"}, {"type", "CD-6"}, {"symbol", "SYM & B"}}));
-    EXPECT_EQ(f.FSorvaneChosenExe, tools.filePath("professional.exe"));
+    EXPECT_EQ(f.LocalTools().FSorvaneChosenExe, tools.filePath("professional.exe"));
 }
 
 TEST_F(SchematicExportWindow, FailuresStopTheHandOverWithTheirMessage)

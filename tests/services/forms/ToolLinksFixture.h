@@ -4,6 +4,8 @@
 // launcher, link opener and clipboard: what the tool hand-overs and the web links started.
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingLinkOpener.h"
@@ -29,7 +31,7 @@ protected:
             f.Clipboard().FClipboardPort = clipboard;
             f.Clipboard().FLinkOpener = opener;
             if (recordStarts)
-                f.FProgramLauncher = launcher;
+                f.LocalTools().FProgramLauncher = launcher;
         };
     }
     void TearDown() override
@@ -51,7 +53,7 @@ protected:
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
         // No start-up filter pass a second later over the rows put in place here.
-        form->ListFilterTimer->stop();
+        form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

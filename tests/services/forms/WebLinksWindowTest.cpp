@@ -5,7 +5,9 @@
 #include "ToolLinksFixture.h"
 #include "core/Deployment.h"
 #include "core/ProductTreeModel.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
+#include "core/forms/ProductTreePane.h"
 #include "platform/Registry.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/forms/WebLinkActions.h"
@@ -100,7 +102,7 @@ TEST_F(WebLinksWindow, SearchButtonOpensTheShownArticlesPage)
     EXPECT_EQ(opened(search), "https://shop.example/prepared-o");
 
     // A dealer's template takes the place of the maker's search.
-    f.Label_Dealer->setToolTip("https://dealer.example/?p=%1");
+    f.FirstActivation().Label_Dealer->setToolTip("https://dealer.example/?p=%1");
     EXPECT_EQ(opened(search), "https://dealer.example/?p=7000000");
 }
 
@@ -138,7 +140,7 @@ TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
 {
     TMainForm &f = start();
     TWebLinkActions &w = f.WebLinks();
-    TProductTreeModel &tree = *f.FProductTreeModel;
+    TProductTreeModel &tree = *f.Tree().FProductTreeModel;
     tree.BeginRebuild();
     tree.Clear();
     TTreeNodeData heading;
@@ -153,7 +155,7 @@ TEST_F(WebLinksWindow, TreeNodeProductFamiliesAndNewProducts)
     tree.EndRebuild();
     const auto nodeLink = [&](TProductTreeNode *node) {
         f.ProductTree->setCurrentIndex(tree.IndexFromNode(node));
-        return opened([&] { f.ButtonSearchTreeNodeInQuobel->click(); });
+        return opened([&] { f.Tree().ButtonSearchTreeNodeInQuobel->click(); });
     };
     EXPECT_EQ(nodeLink(top), base() + "/c/-id_pim77" + q());
     EXPECT_EQ(nodeLink(child), base() + "/p/-id_78" + q());

@@ -4,6 +4,7 @@
 #include "core/WindowDocking.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -56,8 +57,8 @@ QRadioButton *placementButton(TPartsListPlacement placement)
 // Puts the parts-list window at its place beside the main window, when it has one.
 void dock(TPartsListPlacement placement, const QWidget &main, QWidget &list)
 {
-    const QRect mainFrame = TMainForm::GetWindowFrameRect(&main);
-    const QRect listFrame = TMainForm::GetWindowFrameRect(&list);
+    const QRect mainFrame = TWindowLayout::GetWindowFrameRect(&main);
+    const QRect listFrame = TWindowLayout::GetWindowFrameRect(&list);
     if (const auto place =
             WindowDocking::DockPosition(placement, main.pos(), mainFrame.size(), listFrame.size()))
         list.move(*place);
@@ -65,12 +66,12 @@ void dock(TPartsListPlacement placement, const QWidget &main, QWidget &list)
 
 } // namespace
 
-QRect TMainForm::GetWindowFrameRect(const QWidget *window)
+QRect TWindowLayout::GetWindowFrameRect(const QWidget *window)
 {
     return window->frameGeometry();
 }
 
-TPartsListPlacement TMainForm::PartsListPlacement() const
+TPartsListPlacement TWindowLayout::PartsListPlacement() const
 {
     if (!Settings)
         return TPartsListPlacement::Integrated;
@@ -83,38 +84,39 @@ TPartsListPlacement TMainForm::PartsListPlacement() const
     return TPartsListPlacement::None;
 }
 
-void TMainForm::ApplyPartsListPlacement()
+void TWindowLayout::ApplyPartsListPlacement()
 {
     if (!Settings || !PartListForm)
         return;
     const TPartsListPlacement placement = PartsListPlacement();
     TPartListForm &list = *PartListForm;
-    const bool inside = list.parentWidget() == PanelPartsList;
+    const bool inside = list.parentWidget() == m_form.PanelPartsList;
     if (placement == TPartsListPlacement::Integrated) {
         // 1. Inside the main window, without a frame of its own, filling its panel.
-        PartsListCommands().FPartsListShown = true;
+        m_form.PartsListCommands().FPartsListShown = true;
         if (!inside) {
             // Its frame's corner and its size, as they are stored.
             FPartsListFloatingGeometry = QRect(list.pos(), list.size());
-            list.setParent(PanelPartsList, Qt::Widget);
-            PanelPartsList->layout()->addWidget(&list);
+            list.setParent(m_form.PanelPartsList, Qt::Widget);
+            m_form.PanelPartsList->layout()->addWidget(&list);
         }
         list.show();
-        PartsListCommands().ShowPartslist->hide();
-        PanelPartsList->show();
+        m_form.PartsListCommands().ShowPartslist->hide();
+        m_form.PanelPartsList->show();
     } else {
-        PanelPartsList->hide();
+        m_form.PanelPartsList->hide();
         if (inside) {
-            PanelPartsList->layout()->removeWidget(&list);
-            list.setParent(nullptr, floatingFlags(windowFlags() & Qt::WindowStaysOnTopHint));
+            m_form.PanelPartsList->layout()->removeWidget(&list);
+            list.setParent(nullptr, floatingFlags(m_form.windowFlags() & Qt::WindowStaysOnTopHint));
             if (FPartsListFloatingGeometry.isValid()) {
                 list.resize(FPartsListFloatingGeometry.size().expandedTo(list.minimumSizeHint()));
                 list.move(FPartsListFloatingGeometry.topLeft()); // before the frame exists
             }
         }
-        if (PartsListCommands().FPartsListShown) {
+        if (m_form.PartsListCommands().FPartsListShown) {
             // 2. A window of its own, as the main window is, restored to its normal size.
-            const Qt::WindowFlags flags = floatingFlags(windowFlags() & Qt::WindowStaysOnTopHint);
+            const Qt::WindowFlags flags =
+                floatingFlags(m_form.windowFlags() & Qt::WindowStaysOnTopHint);
             if (list.windowFlags() != (flags & ~Qt::WindowMinimizeButtonHint)) {
                 list.setWindowFlags(flags); // a new frame: the window is shown again below
                 list.RemoveMinMaxButtons();
@@ -123,13 +125,13 @@ void TMainForm::ApplyPartsListPlacement()
                 (list.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))) {
                 // Docked before it is shown: a window moved after it was mapped but before
                 // the window manager framed it would be placed by its client area.
-                dock(placement, *this, list);
+                dock(placement, m_form, list);
                 const QPoint corner = list.pos();
                 list.showNormal();
                 if (placement == TPartsListPlacement::None)
                     FrameCorner::KeepUntilFramed(list, corner);
             }
-            PartsListCommands().ShowPartslist->show();
+            m_form.PartsListCommands().ShowPartslist->show();
         }
     }
     // 3. The placement button shows the choice.
@@ -142,12 +144,12 @@ void TMainForm::ApplyPartsListPlacement()
     list.ButtonPLAlignment->setToolTip(Settings->GroupBox_PL_Alignment->title() +
                                        QStringLiteral(": ") + placementButton(placement)->text());
     // 4. The filter buttons, then the parts-list window follow the new layout.
-    Filters().LayoutFilterButtons(); // the show/hide button came or went
+    m_form.Filters().LayoutFilterButtons(); // the show/hide button came or went
     AlignPartsListWindow();
     FollowPartsListWindow();
 }
 
-void TMainForm::FollowPartsListWindow()
+void TWindowLayout::FollowPartsListWindow()
 {
     // A docked window goes back to its place after a move or resize of its own has ended
     // (also after the window manager framed it), once the moves have rested a while.
@@ -161,20 +163,21 @@ void TMainForm::FollowPartsListWindow()
     });
 }
 
-void TMainForm::AlignPartsListWindow()
+void TWindowLayout::AlignPartsListWindow()
 {
     if (!PartListForm || !PartListForm->isVisible() || !PartListForm->isWindow())
         return;
-    dock(PartsListPlacement(), *this, *PartListForm);
+    dock(PartsListPlacement(), m_form, *PartListForm);
 }
 
-void TMainForm::AlignCADPreviewWindow()
+void TWindowLayout::AlignCADPreviewWindow()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (w->objectName() != QLatin1String("FormCADPreview") || !w->isVisible())
             continue;
         const auto *align = w->findChild<QAbstractButton *>(QStringLiteral("BtnAlign3DWindow"));
         if (align && align->isChecked())
-            w->move(WindowDocking::CadPreviewPosition(pos(), GetWindowFrameRect(this).size()));
+            w->move(WindowDocking::CadPreviewPosition(m_form.pos(),
+                                                      GetWindowFrameRect(&m_form).size()));
     }
 }

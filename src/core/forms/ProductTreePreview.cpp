@@ -6,6 +6,8 @@
 #include "core/TreePreview.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QCheckBox>
@@ -18,7 +20,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kDefaultZoom = 12;
 constexpr int kCollageMaxColumns = 4;
 constexpr int kHeadlineMargin = 2;
 const QString kStarSuffix = QStringLiteral(" \u2605");
@@ -35,22 +36,16 @@ bool previewWanted(bool picturesAvailable)
 }
 } // namespace
 
-double TMainForm::GetDpiScale() const
+double TProductTreePane::GetDpiScale() const
 {
-    const QScreen *s = screen();
+    const QScreen *s = m_form.screen();
     const double dpi = s ? s->logicalDotsPerInch() : 0;
     return dpi > 0 ? dpi / 96.0 : 1.0;
 }
 
-int TMainForm::ZoomPosition() const
+void TProductTreePane::ProductTreeHotChange(const QModelIndex &index)
 {
-    const auto *zoom = findChild<QSlider *>(QStringLiteral("TrackBarZoom"));
-    return zoom ? zoom->value() : kDefaultZoom;
-}
-
-void TMainForm::ProductTreeHotChange(const QModelIndex &index)
-{
-    if (!previewWanted(FPackages.Pictures.available()))
+    if (!previewWanted(m_form.FPackages.Pictures.available()))
         return;
     HotNodeTimer->stop();
     FHotTreeNode = FProductTreeModel->NodeFromIndex(index);
@@ -58,26 +53,26 @@ void TMainForm::ProductTreeHotChange(const QModelIndex &index)
         HotNodeTimer->start();
 }
 
-void TMainForm::ProductTreeMouseLeave()
+void TProductTreePane::ProductTreeMouseLeave()
 {
     PanelTreeZoom->hide();
     HotNodeTimer->stop();
     FHotTreeNode = nullptr;
 }
 
-void TMainForm::HotNodeTimerTimer()
+void TProductTreePane::HotNodeTimerTimer()
 {
     HotNodeTimer->stop();
     TProductTreeNode *node = FHotTreeNode;
     FHotTreeNode = nullptr;
-    if (!previewWanted(FPackages.Pictures.available()) || !node)
+    if (!previewWanted(m_form.FPackages.Pictures.available()) || !node)
         return;
     PanelTreeZoom->hide();
     LabelTreeZoom->hide();
     if (!TreeNodeIds::IsCatalogue(node->Data.NodeId))
         return;
     LabelHeadline->setText(node->Data.Caption);
-    const int zoom = ZoomPosition();
+    const int zoom = m_form.MainLayout().ZoomPosition();
     const double scale = TreePreview::ZoomPictureScale(zoom);
 
     if (node->ChildCount() > 0) {
@@ -94,7 +89,7 @@ void TMainForm::HotNodeTimerTimer()
             return;
         const int cellWidth = TreePreview::MaxScaledWidth(pictures, scale);
         const int columns =
-            TreePreview::CollageColumns(kCollageMaxColumns, cellWidth, PanelClient->width());
+            TreePreview::CollageColumns(kCollageMaxColumns, cellWidth, m_form.PanelClient->width());
         const QImage collage = TreePreview::BuildPictureCollage(pictures, columns, captions, scale,
                                                                 GetDpiScale(), zoom, captionFont());
         if (collage.isNull())
@@ -108,7 +103,7 @@ void TMainForm::HotNodeTimerTimer()
     const TProductData *row =
         GetListDataForTreeNode(static_cast<std::int16_t>(node->Data.NodeId), 0);
     const QImage picture =
-        row ? LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo) : QImage();
+        row ? m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo) : QImage();
     if (picture.isNull())
         return;
     const TreePreview::TLeafPreviewSize size =
@@ -130,8 +125,8 @@ void TMainForm::HotNodeTimerTimer()
     ShowTreeZoomPanel(node, size.PanelWidth, size.PictureHeight);
 }
 
-void TMainForm::CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                                    QStringList &captions)
+void TProductTreePane::CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                                           QStringList &captions)
 {
     pictures.clear();
     captions.clear();
@@ -145,7 +140,8 @@ void TMainForm::CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictu
             row = GetListDataForTreeNode(id, level);
         if (!row)
             continue;
-        const QImage picture = LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo);
+        const QImage picture =
+            m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo);
         if (picture.isNull())
             continue;
         pictures.append(picture);
@@ -154,8 +150,8 @@ void TMainForm::CollectLeafPictures(TProductTreeNode *node, QList<QImage> &pictu
     }
 }
 
-void TMainForm::CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
-                                     QStringList &captions)
+void TProductTreePane::CollectChildPictures(TProductTreeNode *node, QList<QImage> &pictures,
+                                            QStringList &captions)
 {
     for (int i = 0; i < node->ChildCount(); ++i) {
         TProductTreeNode *child = node->Child(i);
@@ -167,12 +163,13 @@ void TMainForm::CollectChildPictures(TProductTreeNode *node, QList<QImage> &pict
     }
 }
 
-QImage TMainForm::FindFirstLeafPicture(TProductTreeNode *node)
+QImage TProductTreePane::FindFirstLeafPicture(TProductTreeNode *node)
 {
     if (node->ChildCount() == 0) {
         const TProductData *row =
             GetListDataForTreeNode(static_cast<std::int16_t>(node->Data.NodeId), 0);
-        return row ? LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo) : QImage();
+        return row ? m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo)
+                   : QImage();
     }
     for (int i = 0; i < node->ChildCount(); ++i) {
         const QImage picture = FindFirstLeafPicture(node->Child(i));
@@ -182,21 +179,23 @@ QImage TMainForm::FindFirstLeafPicture(TProductTreeNode *node)
     return QImage();
 }
 
-void TMainForm::ShowTreeZoomPanel(TProductTreeNode *node, int width, int height)
+void TProductTreePane::ShowTreeZoomPanel(TProductTreeNode *node, int width, int height)
 {
     const int headline = LabelHeadline->sizeHint().height();
     const int label = LabelTreeZoom->isHidden() ? 0 : LabelTreeZoom->sizeHint().height();
     const int panelHeight = headline + height + kHeadlineMargin + label;
 
     // Beside the tree, at the splitter, moved left when the window is too narrow.
-    const QWidget *splitter = SplitterTree->handle(1);
-    int left = splitter->mapTo(this, QPoint(0, 0)).x();
-    left = std::max(std::min(left, this->width() - width), 0);
+    const QWidget *splitter = m_form.SplitterTree->handle(1);
+    int left = splitter->mapTo(&m_form, QPoint(0, 0)).x();
+    left = std::max(std::min(left, m_form.width() - width), 0);
     // At the node's height, inside the tree's client area.
-    const QRect tree(ProductTree->viewport()->mapTo(this, QPoint(0, 0)),
-                     ProductTree->viewport()->size());
+    const QRect tree(m_form.ProductTree->viewport()->mapTo(&m_form, QPoint(0, 0)),
+                     m_form.ProductTree->viewport()->size());
     const QModelIndex index = FProductTreeModel->IndexFromNode(node);
-    int top = ProductTree->viewport()->mapTo(this, ProductTree->visualRect(index).topLeft()).y();
+    int top = m_form.ProductTree->viewport()
+                  ->mapTo(&m_form, m_form.ProductTree->visualRect(index).topLeft())
+                  .y();
     if (panelHeight >= tree.height())
         top = tree.top();
     else

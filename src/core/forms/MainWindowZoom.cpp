@@ -5,8 +5,10 @@
 #include "core/WindowZoom.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -31,6 +33,9 @@
 
 namespace {
 
+// The slider's position before it exists.
+constexpr int kDefaultZoom = 12;
+
 // Room beside a header caption: the section's margins and its sort mark.
 constexpr int kCaptionPadding = 12;
 
@@ -51,67 +56,74 @@ int fieldHeight(const QLineEdit *field, int zoomHeight)
 
 } // namespace
 
-int TMainForm::GetFontHeight(const QFont &font)
+int TWindowLayout::ZoomPosition() const
+{
+    const auto *zoom = m_form.findChild<QSlider *>(QStringLiteral("TrackBarZoom"));
+    return zoom ? zoom->value() : kDefaultZoom;
+}
+
+int TWindowLayout::GetFontHeight(const QFont &font)
 {
     return WindowZoom::RowHeight(QFontMetrics(font).height());
 }
 
-void TMainForm::TrackBarZoomChange()
+void TWindowLayout::TrackBarZoomChange()
 {
     using namespace ProductListColumns;
     const int z = TrackBarZoom->value();
     const WindowZoom::TZoomSizes sizes = WindowZoom::SizesFor(z);
     // The list's rows are laid out once, for the scroll of step 12, not at every change.
-    ProductList->BeginGeometryBatch();
-    auto batch = qScopeGuard([this] { ProductList->EndGeometryBatch(); });
+    m_form.ProductList->BeginGeometryBatch();
+    auto batch = qScopeGuard([this] { m_form.ProductList->EndGeometryBatch(); });
 
     // 1.-2. The tree's rows follow its font; the list's rows and header take the tree's
     // row height.
-    setPointSize(ProductTree, sizes.TreeFontSize);
-    const int h = GetFontHeight(ProductTree->font());
-    setPointSize(ProductList, sizes.ListFontSize);
-    FProductListDelegate->RowHeight = h;
-    QHeaderView *header = ProductList->header();
+    setPointSize(m_form.ProductTree, sizes.TreeFontSize);
+    const int h = GetFontHeight(m_form.ProductTree->font());
+    setPointSize(m_form.ProductList, sizes.ListFontSize);
+    m_form.FProductListDelegate->RowHeight = h;
+    QHeaderView *header = m_form.ProductList->header();
     setPointSize(header, sizes.ListFontSize);
     header->setFixedHeight(std::max(h, QFontMetrics(header->font()).height() + 4));
     // The view measures its rows anew.
-    emit FProductListDelegate->sizeHintChanged(QModelIndex());
+    emit m_form.FProductListDelegate->sizeHintChanged(QModelIndex());
 
     // 3. The quick datasheet's height.
-    QuickDatasheetPanel().PrepareQuickDatasheetHeight();
+    m_form.QuickDatasheetPanel().PrepareQuickDatasheetHeight();
 
     // 4. The zoom label.
     LabelZoom->setText(sizes.ZoomText);
 
     // 5. The tree filter; its shop button keeps to the tree's top right by itself.
-    if (Filters().EditTreeSearch) {
-        setPointSize(Filters().EditTreeSearch, sizes.ListFontSize);
-        Filters().EditTreeSearch->setFixedHeight(fieldHeight(Filters().EditTreeSearch, h));
+    if (m_form.Filters().EditTreeSearch) {
+        setPointSize(m_form.Filters().EditTreeSearch, sizes.ListFontSize);
+        m_form.Filters().EditTreeSearch->setFixedHeight(
+            fieldHeight(m_form.Filters().EditTreeSearch, h));
     }
 
     // 6. The ID fields.
-    for (QLineEdit *field : {EditID1, EditID2}) {
+    for (QLineEdit *field : {m_form.EditID1, m_form.EditID2}) {
         setPointSize(field, sizes.EditIDFontSize);
         field->setFixedHeight(fieldHeight(field, WindowZoom::EditIDHeight(h)));
     }
 
     // Pop-up lists and the drop-down beside the ID fields read in the fonts of what they
     // belong to, not in a small fixed one.
-    if (FSearchHistory && History().PopupMenuHistory)
-        History().PopupMenuHistory->setFont(ProductList->font());
-    if (FCustomerFiles && CustomerFiles().CustNoCB) {
-        CustomerFiles().CustNoCB->setFont(EditID1->font());
-        CustomerFiles().CustNoCB->view()->setFont(EditID1->font());
+    if (m_form.FSearchHistory && m_form.History().PopupMenuHistory)
+        m_form.History().PopupMenuHistory->setFont(m_form.ProductList->font());
+    if (m_form.FCustomerFiles && m_form.CustomerFiles().CustNoCB) {
+        m_form.CustomerFiles().CustNoCB->setFont(m_form.EditID1->font());
+        m_form.CustomerFiles().CustNoCB->view()->setFont(m_form.EditID1->font());
     }
 
     // 7. The font sizes of the lists.
-    if (LabelHeadline)
-        setPointSize(LabelHeadline, sizes.ListFontSize);
-    setPointSize(ListBoxMultiSelect, sizes.ListFontSize);
+    if (m_form.Tree().LabelHeadline)
+        setPointSize(m_form.Tree().LabelHeadline, sizes.ListFontSize);
+    setPointSize(m_form.ListBoxMultiSelect, sizes.ListFontSize);
 
     // 8.-9. The filter row over the list: its panels, their switches and text boxes centred
     // in it, and the filter buttons.
-    PanelFilterButtons->setFixedHeight(h);
+    m_form.PanelFilterButtons->setFixedHeight(h);
     const auto centre = [h](QWidget *panel, std::initializer_list<QWidget *> items) {
         if (!panel)
             return;
@@ -121,23 +133,24 @@ void TMainForm::TrackBarZoomChange()
                 item->move(item->x(), WindowZoom::CentredTop(h, item->height()));
         }
     };
-    centre(Filters().PanelFilterType,
-           {Filters().ImageFilterTypeOFF, Filters().ImageFilterTypeON, Filters().EditFilterByType});
-    centre(Filters().PanelFilterDesignation,
-           {Filters().ImageFilterDesignationOFF, Filters().ImageFilterDesignationON,
-            Filters().EditFilterByDesignation});
+    centre(m_form.Filters().PanelFilterType,
+           {m_form.Filters().ImageFilterTypeOFF, m_form.Filters().ImageFilterTypeON,
+            m_form.Filters().EditFilterByType});
+    centre(m_form.Filters().PanelFilterDesignation,
+           {m_form.Filters().ImageFilterDesignationOFF, m_form.Filters().ImageFilterDesignationON,
+            m_form.Filters().EditFilterByDesignation});
     for (size_t k = 1; k <= 9; ++k) {
-        if (FCustomerData->FInfoColumns[k].Shown && Filters().PanelFilterAddInfo[k] &&
-            !Filters().PanelFilterAddInfo[k]->isHidden())
-            centre(Filters().PanelFilterAddInfo[k],
-                   {Filters().FilterAddInfoOFF[k], Filters().FilterAddInfoON[k],
-                    Filters().EditFilterAddInfo[k]});
+        if (m_form.FCustomerData->FInfoColumns[k].Shown && m_form.Filters().PanelFilterAddInfo[k] &&
+            !m_form.Filters().PanelFilterAddInfo[k]->isHidden())
+            centre(m_form.Filters().PanelFilterAddInfo[k],
+                   {m_form.Filters().FilterAddInfoOFF[k], m_form.Filters().FilterAddInfoON[k],
+                    m_form.Filters().EditFilterAddInfo[k]});
     }
-    for (QToolButton *b : BtnFilterProductList) {
+    for (QToolButton *b : m_form.BtnFilterProductList) {
         if (b)
             setPointSize(b, sizes.ListFontSize);
     }
-    setPointSize(BtnFilterCoreRange, sizes.ListFontSize);
+    setPointSize(m_form.BtnFilterCoreRange, sizes.ListFontSize);
 
     // 10.-11. The zoomed columns grow with the zoom; the picture column is a row high.
     const int d = WindowZoom::ColumnWidthChange(FPreviousZoom, z);
@@ -166,7 +179,7 @@ void TMainForm::TrackBarZoomChange()
         for (int c = kType; c <= kPackingUnit; ++c)
             grow(c);
         for (size_t k = 1; k <= 9; ++k) {
-            if (FCustomerData->FInfoColumns[k].Shown)
+            if (m_form.FCustomerData->FInfoColumns[k].Shown)
                 grow(static_cast<int>(k) + kPackingUnit);
         }
         header->setProperty("zoomOwed", owed);
@@ -176,52 +189,49 @@ void TMainForm::TrackBarZoomChange()
 
     // 12. The result list keeps its focused row in view.
     batch.dismiss();
-    ProductList->EndGeometryBatch();
-    if (ProductList->currentIndex().isValid())
-        ProductList->scrollTo(ProductList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    m_form.ProductList->EndGeometryBatch();
+    if (m_form.ProductList->currentIndex().isValid())
+        m_form.ProductList->scrollTo(m_form.ProductList->currentIndex(),
+                                     QAbstractItemView::PositionAtCenter);
 
     // 13. The parts-list window, the top panel and the filter buttons follow.
     if (PartListForm)
         PartListForm->TrackBarZoomChange();
-    AdjustTopPanelHeight();
-    Filters().LayoutFilterButtons();
+    m_form.AdjustTopPanelHeight();
+    m_form.Filters().LayoutFilterButtons();
 }
 
-void TMainForm::ButtonZoomPlusClick()
+void TWindowLayout::ButtonZoomPlusClick()
 {
     TrackBarZoom->setValue(TrackBarZoom->value() + 1);
 }
 
-void TMainForm::ButtonZoomMinusClick()
+void TWindowLayout::ButtonZoomMinusClick()
 {
     TrackBarZoom->setValue(TrackBarZoom->value() - 1);
 }
 
-void TMainForm::LayoutTopPanel()
+void TWindowLayout::UpdateTopPanelMinHeight()
 {
-    UpdateTopPanelMinHeight();
-}
-
-void TMainForm::UpdateTopPanelMinHeight()
-{
-    const int v =
-        WindowZoom::TopPanelMinHeight(TrackBarZoom->value(), FTopPanelExpanded, EditID2->height());
+    const int v = WindowZoom::TopPanelMinHeight(TrackBarZoom->value(), m_form.FTopPanelExpanded,
+                                                m_form.EditID2->height());
     // The article panel's own content keeps its room as well.
-    const int content = PanelSubTop->layout() ? PanelSubTop->layout()->minimumSize().height() : 0;
+    const int content =
+        m_form.PanelSubTop->layout() ? m_form.PanelSubTop->layout()->minimumSize().height() : 0;
     const int least = std::max(v, content);
-    PanelSubTop->setMinimumHeight(least);
-    PanelSubTop->setMaximumHeight(std::max(least, SplitterTopCanResize(QWIDGETSIZE_MAX)));
-    if (least > PanelSubTop->height()) {
-        QList<int> sizes = SplitterTop->sizes();
+    m_form.PanelSubTop->setMinimumHeight(least);
+    m_form.PanelSubTop->setMaximumHeight(std::max(least, SplitterTopCanResize(QWIDGETSIZE_MAX)));
+    if (least > m_form.PanelSubTop->height()) {
+        QList<int> sizes = m_form.SplitterTop->sizes();
         if (sizes.size() >= 2) {
             sizes[1] = std::max(0, sizes[1] - (least - sizes[0]));
             sizes[0] = least;
-            SplitterTop->setSizes(sizes);
+            m_form.SplitterTop->setSizes(sizes);
         }
     }
 }
 
-int TMainForm::SplitterTopCanResize(int newSize)
+int TWindowLayout::SplitterTopCanResize(int newSize)
 {
     return std::min(newSize, WindowZoom::kTopPanelMaxHeight);
 }

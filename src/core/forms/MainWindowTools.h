@@ -7,11 +7,24 @@
 
 class IProgramLauncher;
 class QToolButton;
+class TMainForm;
 
-// What the main window found of the local tools at its creation, and the buttons that
-// start them.
-struct TLocalToolsState
+// What the main window found of the local tools at its creation (AdditionalSettings.txt, the
+// offline configurator, the schematic tool, the CAD interface server and part-data manager,
+// the browsers), and the buttons that start them.
+class TLocalTools
 {
+public:
+    explicit TLocalTools(TMainForm &form);
+
+    // The quick-start buttons and the offline switch on the bottom bar.
+    void CreateComponents();
+    // The quick-start buttons and the customer folder of AdditionalSettings.txt.
+    void ReadAdditionalSettings();
+    void DetectOfflineConfigurator();
+    // The tools found, with the buttons and menu items that use them shown or hidden.
+    void DetectLocalTools();
+
     bool FWemtalServerInstalled = false;
     QString FCadInstallDir;
     QString FCadAssistantPath;
@@ -29,4 +42,7 @@ struct TLocalToolsState
 
     QToolButton *BtnOffline = nullptr;
     std::array<QToolButton *, 21> SpeedButtonAdd{}; // the quick-start buttons 1..20
+
+private:
+    TMainForm &m_form;
 };

@@ -2,6 +2,8 @@
 // customer folder), and the offline configurator, schematic tool, CAD interface server,
 // CAD part-data manager and browsers found on this computer, with the buttons and menu
 // items that use them shown or hidden.
+#include "core/forms/MainWindowTools.h"
+
 #include "core/AdditionalSettings.h"
 #include "core/BrowserDetection.h"
 #include "core/LocalTools.h"
@@ -41,11 +43,13 @@ bool shownFlag(QObject *window, const char *name)
 
 } // namespace
 
-void TMainForm::CreateLocalToolComponents()
+TLocalTools::TLocalTools(TMainForm &form) : m_form(form) {}
+
+void TLocalTools::CreateComponents()
 {
-    auto *bar = qobject_cast<QHBoxLayout *>(QuickActions().PanelBottomBar->layout());
+    auto *bar = qobject_cast<QHBoxLayout *>(m_form.QuickActions().PanelBottomBar->layout());
     for (int n = 1; n <= 20; ++n) {
-        auto *b = new QToolButton(QuickActions().PanelBottomBar);
+        auto *b = new QToolButton(m_form.QuickActions().PanelBottomBar);
         b->setObjectName(QStringLiteral("SpeedButtonAdd%1").arg(n));
         b->setAutoRaise(true);
         // The caption holds the command template; the button shows its picture.
@@ -61,7 +65,7 @@ void TMainForm::CreateLocalToolComponents()
 
     // The offline configurator's switch stands with the action buttons, before the
     // quick-start buttons.
-    BtnOffline = NewNamed<QToolButton>(QuickActions().PanelBottomBar, "BtnOffline");
+    BtnOffline = NewNamed<QToolButton>(m_form.QuickActions().PanelBottomBar, "BtnOffline");
     BtnOffline->setText(QStringLiteral("Offline"));
     BtnOffline->setAccessibleName(BtnOffline->text());
     BtnOffline->setCheckable(true);
@@ -70,14 +74,14 @@ void TMainForm::CreateLocalToolComponents()
         bar->insertWidget(bar->indexOf(SpeedButtonAdd[1]), BtnOffline);
 }
 
-void TMainForm::ReadAdditionalSettings()
+void TLocalTools::ReadAdditionalSettings()
 {
     const TAdditionalSettings s = TAdditionalSettings::Read(ProgramFolder);
     // Told with the customer files' problems, once the splash has gone.
     if (!s.Problem.isEmpty())
-        CustomerFiles().FCustomerFileProblems.append(s.Problem);
+        m_form.CustomerFiles().FCustomerFileProblems.append(s.Problem);
     CustomerFolder = s.CustomerFolder;
-    FFolderDescription = s.FolderDescription;
+    m_form.FFolderDescription = s.FolderDescription;
     for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {
         const TQuickStartButton &q = s.QuickStart[n];
         QToolButton *b = SpeedButtonAdd[n];
@@ -98,7 +102,7 @@ void TMainForm::ReadAdditionalSettings()
     }
 }
 
-void TMainForm::DetectOfflineConfigurator()
+void TLocalTools::DetectOfflineConfigurator()
 {
     const LocalTools::TOfflineConfigurator c = LocalTools::DetectOfflineConfigurator(ProgramFolder);
     if (!c.Present) {
@@ -107,15 +111,16 @@ void TMainForm::DetectOfflineConfigurator()
         return;
     }
     BtnOffline->show();
-    Persistence().RestoreSetting(QStringLiteral("UseOfflineConfigurator"));
+    m_form.Persistence().RestoreSetting(QStringLiteral("UseOfflineConfigurator"));
     FOfflineConfiguratorDate = c.Date;
-    if (auto *item = findChild<QAction *>(QStringLiteral("MNUVersionCONFIG")); item && Settings)
+    if (auto *item = m_form.findChild<QAction *>(QStringLiteral("MNUVersionCONFIG"));
+        item && Settings)
         item->setText(Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (") +
                       QLocale().toString(c.Date, QLocale::ShortFormat) + u')');
-    Configurator().BtnOfflineClick();
+    m_form.Configurator().BtnOfflineClick();
 }
 
-void TMainForm::DetectLocalTools()
+void TLocalTools::DetectLocalTools()
 {
     if (!FProgramLauncher)
         FProgramLauncher = std::make_shared<TDetachedProgramLauncher>();
@@ -133,8 +138,8 @@ void TMainForm::DetectLocalTools()
     // With both editions the buttons offer the choice (their click opens the edition
     // menu); with one, that one is used.
     const bool schematicShown = FSorvaneProFound || FSorvaneFound;
-    setShown(this, QStringLiteral("ButtonAdd2Sorvane"), schematicShown);
-    setShown(this, QStringLiteral("ButtonAdd2SorvaneMulti"), schematicShown);
+    setShown(&m_form, QStringLiteral("ButtonAdd2Sorvane"), schematicShown);
+    setShown(&m_form, QStringLiteral("ButtonAdd2SorvaneMulti"), schematicShown);
     if (!(FSorvaneProFound && FSorvaneFound))
         FSorvaneChosenExe = schematic.ChosenExe();
 
@@ -145,11 +150,11 @@ void TMainForm::DetectLocalTools()
     FCadDataDir = pdm.DataDir;
     FCadBasketExe = pdm.BasketExe;
     FCadCompareScript = pdm.CompareScript;
-    BtnCADCompare->setVisible(pdm.CompareScriptExists);
+    m_form.BtnCADCompare->setVisible(pdm.CompareScriptExists);
 
-    setShown(this, QStringLiteral("MenuItemCADMulti"), !FCadBasketExe.isEmpty());
-    setShown(this, QStringLiteral("BtnCADMulti"),
-             shownFlag(this, "MenuItemCADMulti") || shownFlag(this, "EPLANDXF"));
+    setShown(&m_form, QStringLiteral("MenuItemCADMulti"), !FCadBasketExe.isEmpty());
+    setShown(&m_form, QStringLiteral("BtnCADMulti"),
+             shownFlag(&m_form, "MenuItemCADMulti") || shownFlag(&m_form, "EPLANDXF"));
 
     // Browsers: Edge's menu is always offered.
     const bool firefox =
@@ -162,6 +167,21 @@ void TMainForm::DetectLocalTools()
         for (const char *item :
              {"Search", "OnlineSearchFor", "UserManual", "DataSheet", "RelDataSheet", "SpareParts",
               "Accessories", "Documentation", "CAD", "Add2Basket"})
-            setShown(this, QLatin1String(prefix) + QLatin1String(item), shown);
+            setShown(&m_form, QLatin1String(prefix) + QLatin1String(item), shown);
     }
+}
+
+void TMainForm::ReadAdditionalSettings()
+{
+    FLocalTools->ReadAdditionalSettings();
+}
+
+void TMainForm::DetectOfflineConfigurator()
+{
+    FLocalTools->DetectOfflineConfigurator();
+}
+
+void TMainForm::DetectLocalTools()
+{
+    FLocalTools->DetectLocalTools();
 }

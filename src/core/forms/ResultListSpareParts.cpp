@@ -5,6 +5,8 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
+#include "core/forms/ResultListHandlers.h"
 #include "platform/ConnectionState.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -14,19 +16,20 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-std::optional<QStringList> TMainForm::QuerySpareParts(const TProductNode &row)
+std::optional<QStringList> TResultListHandlers::QuerySpareParts(const TProductNode &row)
 {
-    if (!Detail().IsIDCodeToolPartNo(row.Data.PartNo))
+    if (!m_form.Detail().IsIDCodeToolPartNo(row.Data.PartNo))
         return std::nullopt;
     const std::shared_ptr<IConnectionState> connection =
-        FConnectionState ? FConnectionState : SystemConnectionState();
-    if (!connection->Connected() || (BtnOffline && BtnOffline->isChecked()))
+        m_form.FConnectionState ? m_form.FConnectionState : SystemConnectionState();
+    if (!connection->Connected() ||
+        (m_form.LocalTools().BtnOffline && m_form.LocalTools().BtnOffline->isChecked()))
         return std::nullopt;
     // The service's host is the maker's web site whatever the language; the second ident
     // code is sent also while its field is hidden.
     const QString webBase = MainWebBase();
-    const QString id1 = EditID1->text();
-    const QString id2 = EditID2->text();
+    const QString id1 = m_form.EditID1->text();
+    const QString id2 = m_form.EditID2->text();
     const QString userAgent = UserAgentText;
     const std::optional<QString> answer = ServiceCall::Run([webBase, id1, id2, userAgent] {
         return SparePartsService::RequestIdentCodeSpareParts(webBase, id1, id2, userAgent);
@@ -36,11 +39,11 @@ std::optional<QStringList> TMainForm::QuerySpareParts(const TProductNode &row)
     return SparePartsService::KeptSparePartLines(*answer);
 }
 
-void TMainForm::AddSparePartRows(TProductNode *row, const QStringList &kept)
+void TResultListHandlers::AddSparePartRows(TProductNode *row, const QStringList &kept)
 {
-    QString caption = FTexts.FTextSpareParts + u' ' + EditID1->text();
-    if (!EditID2->isHidden() && !EditID2->text().isEmpty())
-        caption += QStringLiteral(" | ") + EditID2->text();
+    QString caption = m_form.FTexts.FTextSpareParts + u' ' + m_form.EditID1->text();
+    if (!m_form.EditID2->isHidden() && !m_form.EditID2->text().isEmpty())
+        caption += QStringLiteral(" | ") + m_form.EditID2->text();
     // The count shown is one less than the rows that follow.
     TProductNode *group = AddGroupRow(row, caption, static_cast<int>(kept.size()) - 1);
     for (const QString &line : kept) {

@@ -1,6 +1,8 @@
-// The product tree of the main window: its build from the catalogue and the customer's
+// The product tree beside the result list: its build from the catalogue and the customer's
 // nodes, the clicks and keys that reduce the result list to a node, the check-box nodes and
 // the painting. Which rows a node stands for is decided by ProductTreeRows.
+#include "core/forms/ProductTreePane.h"
+
 #include "core/CatalogueTables.h"
 #include "core/KV_Str.h"
 #include "core/ListFilters.h"
@@ -14,9 +16,11 @@
 #include "core/forms/ProductTreeDelegate.h"
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
+#include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
@@ -37,14 +41,6 @@ namespace {
 constexpr int kHotNodeInterval = 250;
 constexpr int kListFilterInterval = 1000;
 constexpr int kSearchButtonGap = 4;
-
-struct TWaitCursor
-{
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor &) = delete;
-    TWaitCursor &operator=(const TWaitCursor &) = delete;
-};
 
 // Runs the function when the scope ends, also by an exception.
 template <typename F> struct TAtExit
@@ -99,83 +95,88 @@ TProductNode *firstShownRoot(const TProductRowStore &rows)
 
 // --- components ------------------------------------------------------------------------
 
-void TMainForm::CreateTreeComponents()
+TProductTreePane::TProductTreePane(TMainForm &form) : m_form(form) {}
+
+void TProductTreePane::CreateComponents()
 {
-    auto *view = treeView(ProductTree);
-    FProductTreeModel = new TProductTreeModel(this);
-    ProductTree->setModel(FProductTreeModel);
-    FProductTreeDelegate = new TProductTreeDelegate(ProductTree);
+    auto *view = treeView(m_form.ProductTree);
+    FProductTreeModel = new TProductTreeModel(&m_form);
+    m_form.ProductTree->setModel(FProductTreeModel);
+    FProductTreeDelegate = new TProductTreeDelegate(m_form.ProductTree);
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
-        c.PicturesAvailable = FPackages.Pictures.available();
-        c.AdditionalProductsFontColor = CustomerFiles().FAdditionalProductsFontColor;
-        c.AdditionalProductsBackColor = CustomerFiles().FAdditionalProductsBackColor;
+        c.PicturesAvailable = m_form.FPackages.Pictures.available();
+        c.AdditionalProductsFontColor = m_form.CustomerFiles().FAdditionalProductsFontColor;
+        c.AdditionalProductsBackColor = m_form.CustomerFiles().FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)
-            c.FilterFontColor[k] = BtnFilterProductList[k]->palette().color(QPalette::ButtonText);
-        c.Filter9BackColor = BtnFilterProductList[9]->palette().color(QPalette::Button);
+            c.FilterFontColor[k] =
+                m_form.BtnFilterProductList[k]->palette().color(QPalette::ButtonText);
+        c.Filter9BackColor = m_form.BtnFilterProductList[9]->palette().color(QPalette::Button);
         c.CustomerNodeColor = FAdditionalTreeNodeColor;
-        c.CustNoLegend = windowColour(LabelCustNoLegend);
-        c.CustNoLegendSmall = windowColour(LabelCustNoLegendSmall);
+        c.CustNoLegend = windowColour(m_form.LabelCustNoLegend);
+        c.CustNoLegendSmall = windowColour(m_form.LabelCustNoLegendSmall);
         return ProductTreeNodeStyle(node.Data, node.Level(), node.ChildCount() > 0,
-                                    TProductTreeDelegate::RowHeight(ProductTree->font()), c);
+                                    TProductTreeDelegate::RowHeight(m_form.ProductTree->font()), c);
     };
     FProductTreeDelegate->Thumbnail = [this](const TProductTreeNode &node) {
         // The first article of the leaf on the first tree level that has one.
         for (int level = 0; level <= 3; ++level) {
             if (const TProductData *row =
                     GetListDataForTreeNode(static_cast<std::int16_t>(node.Data.NodeId), level))
-                return GetNodeThumbnail(row);
+                return m_form.GetNodeThumbnail(row);
         }
         return QImage();
     };
-    FProductTreeDelegate->FilterText = [this] { return Filters().FTreeFilterText; };
-    ProductTree->setItemDelegate(FProductTreeDelegate);
+    FProductTreeDelegate->FilterText = [this] { return m_form.Filters().FTreeFilterText; };
+    m_form.ProductTree->setItemDelegate(FProductTreeDelegate);
 
     view->OnPaintRowBackground = [this](QPainter *painter, const QRect &row,
                                         const QModelIndex &index, bool selected) {
         if (const TProductTreeNode *node = FProductTreeModel->NodeFromIndex(index))
             FProductTreeDelegate->PaintRowBackground(painter, row, *node, selected,
-                                                     ProductTree->palette());
+                                                     m_form.ProductTree->palette());
     };
     view->OnNodeClick = [this](const QModelIndex &index, bool onButton) {
         ProductTreeNodeClick(index, onButton);
     };
     view->OnKeyUp = [this](QKeyEvent *e) { ProductTreeKeyUp(e); };
-    view->OnKeyPress = [this](QChar c) { ProductListKeyPress(c); };
+    view->OnKeyPress = [this](QChar c) { m_form.ResultList().ProductListKeyPress(c); };
     view->OnHotChange = [this](const QModelIndex &index) { ProductTreeHotChange(index); };
     view->OnMouseLeave = [this] { ProductTreeMouseLeave(); };
     // The check box is toggled inside the view's event; the rebuild it starts waits for the
     // event to end.
-    connect(
-        FProductTreeModel, &TProductTreeModel::NodeChecked, this,
+    QObject::connect(
+        FProductTreeModel, &TProductTreeModel::NodeChecked, &m_form,
         [this](TProductTreeNode *node) { ProductTreeChecked(node); }, Qt::QueuedConnection);
 
     // A leaf's thumbnail is its first row's: the order of the rows decides it.
-    const auto repaint = [this] { ProductTree->viewport()->update(); };
-    connect(FProductListModel, &QAbstractItemModel::layoutChanged, this, repaint);
-    connect(FProductListModel, &QAbstractItemModel::modelReset, this, repaint);
+    const auto repaint = [this] { m_form.ProductTree->viewport()->update(); };
+    QObject::connect(m_form.FProductListModel, &QAbstractItemModel::layoutChanged, &m_form,
+                     repaint);
+    QObject::connect(m_form.FProductListModel, &QAbstractItemModel::modelReset, &m_form, repaint);
 
     // The shop link of the focused node, at the tree's top right.
-    ButtonSearchTreeNodeInQuobel = NewNamed<QToolButton>(PanelTree, "ButtonSearchTreeNodeInQuobel");
+    ButtonSearchTreeNodeInQuobel =
+        NewNamed<QToolButton>(m_form.PanelTree, "ButtonSearchTreeNodeInQuobel");
     ButtonSearchTreeNodeInQuobel->setText(QStringLiteral("\u2197"));
     ButtonSearchTreeNodeInQuobel->setAutoRaise(true);
     ButtonSearchTreeNodeInQuobel->setAccessibleName(QStringLiteral("Node in the online shop"));
     ButtonSearchTreeNodeInQuobel->hide();
-    auto *place = new TEventHook(this, [this](QObject *, QEvent *e) {
+    auto *place = new TEventHook(&m_form, [this](QObject *, QEvent *e) {
         if (e->type() != QEvent::Resize && e->type() != QEvent::Show)
             return;
-        const QScrollBar *bar = ProductTree->verticalScrollBar();
+        const QScrollBar *bar = m_form.ProductTree->verticalScrollBar();
         const int scroll = bar->isVisible() ? bar->width() : 0;
-        const QRect tree = ProductTree->geometry();
+        const QRect tree = m_form.ProductTree->geometry();
         ButtonSearchTreeNodeInQuobel->move(tree.right() + 1 -
                                                ButtonSearchTreeNodeInQuobel->width() - scroll,
                                            tree.top() + kSearchButtonGap);
         ButtonSearchTreeNodeInQuobel->raise();
     });
-    ProductTree->installEventFilter(place);
+    m_form.ProductTree->installEventFilter(place);
 
     // The picture preview beside the tree.
-    PanelTreeZoom = NewNamed<QWidget>(this, "PanelTreeZoom");
+    PanelTreeZoom = NewNamed<QWidget>(&m_form, "PanelTreeZoom");
     PanelTreeZoom->setAutoFillBackground(true);
     QPalette white = PanelTreeZoom->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -196,25 +197,25 @@ void TMainForm::CreateTreeComponents()
     LabelTreeZoom->setAlignment(Qt::AlignCenter);
     PanelTreeZoom->hide();
 
-    HotNodeTimer = new QTimer(this);
+    HotNodeTimer = new QTimer(&m_form);
     HotNodeTimer->setObjectName(QStringLiteral("HotNodeTimer"));
     HotNodeTimer->setInterval(kHotNodeInterval);
-    connect(HotNodeTimer, &QTimer::timeout, this,
-            ServiceCall::DeferWhileBusy(this, [this] { HotNodeTimerTimer(); }));
+    QObject::connect(HotNodeTimer, &QTimer::timeout, &m_form,
+                     ServiceCall::DeferWhileBusy(&m_form, [this] { HotNodeTimerTimer(); }));
 
     // Enabled from the start: the tree and the filters apply once, a second after start.
-    ListFilterTimer = new QTimer(this);
+    ListFilterTimer = new QTimer(&m_form);
     ListFilterTimer->setObjectName(QStringLiteral("ListFilterTimer"));
     ListFilterTimer->setInterval(kListFilterInterval);
     // Its pass rebuilds the list's rows and selection: never in the middle of a web request.
-    connect(ListFilterTimer, &QTimer::timeout, this,
-            ServiceCall::DeferWhileBusy(this, [this] { ListFilterTimerTimer(); }));
+    QObject::connect(ListFilterTimer, &QTimer::timeout, &m_form,
+                     ServiceCall::DeferWhileBusy(&m_form, [this] { ListFilterTimerTimer(); }));
     ListFilterTimer->start();
 }
 
-void TMainForm::DetachProductTree()
+void TProductTreePane::Detach()
 {
-    auto *view = treeView(ProductTree);
+    auto *view = treeView(m_form.ProductTree);
     view->OnPaintRowBackground = nullptr;
     view->OnNodeClick = nullptr;
     view->OnKeyUp = nullptr;
@@ -224,31 +225,31 @@ void TMainForm::DetachProductTree()
     FProductTreeDelegate->NodeStyle = nullptr;
     FProductTreeDelegate->Thumbnail = nullptr;
     FProductTreeDelegate->FilterText = nullptr;
-    disconnect(FProductTreeModel, nullptr, this, nullptr);
-    disconnect(FProductListModel, nullptr, this, nullptr);
+    QObject::disconnect(FProductTreeModel, nullptr, &m_form, nullptr);
+    QObject::disconnect(m_form.FProductListModel, nullptr, &m_form, nullptr);
     HotNodeTimer->stop();
     ListFilterTimer->stop();
 }
 
 // --- the build ---------------------------------------------------------------------------
 
-bool TMainForm::IsInRegionMask(const QString &mask) const
+bool TProductTreePane::IsInRegionMask(const QString &mask) const
 {
-    return ::IsInRegionMask(mask, FRegionIndex);
+    return ::IsInRegionMask(mask, m_form.FRegionIndex);
 }
 
-void TMainForm::BuildProductTree()
+void TProductTreePane::BuildProductTree()
 {
     HotNodeTimer->stop();
     FHotTreeNode = nullptr;
     PanelTreeZoom->hide();
 
     TProductTreeInput input;
-    input.TreeNodes = &FTables->FTreeNodesTable;
-    input.ShopNodeIds = &FTables->FShopNodeIdTable;
-    input.NodeNames = &FTables->FNodeNamesTable;
-    input.LanguageNumber = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
-    input.RegionIndex = FRegionIndex;
+    input.TreeNodes = &m_form.FTables->FTreeNodesTable;
+    input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
+    input.NodeNames = &m_form.FTables->FNodeNamesTable;
+    input.LanguageNumber = KV_Str::GetField(m_form.GetProgramString(2), u',', 2).toInt();
+    input.RegionIndex = m_form.FRegionIndex;
     input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
 
     if (FAdditionalTreeNodesLoaded) {
@@ -256,10 +257,11 @@ void TMainForm::BuildProductTree()
             input.CustomerNodes.append(
                 {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
     }
-    if (!PanelAddSearchKey->isHidden() && FSearchKeysInTree)
-        input.TopLevelNodes.append({TreeNodeIds::SearchKeys, FCustomerData->FSearchKeyDescription});
+    if (!m_form.PanelAddSearchKey->isHidden() && FSearchKeysInTree)
+        input.TopLevelNodes.append(
+            {TreeNodeIds::SearchKeys, m_form.FCustomerData->FSearchKeyDescription});
     for (int k = 1; k <= 9; ++k) {
-        const QToolButton *b = BtnFilterProductList[static_cast<size_t>(k)];
+        const QToolButton *b = m_form.BtnFilterProductList[static_cast<size_t>(k)];
         if (!b->isHidden() && b->property("AltRender").toBool())
             input.TopLevelNodes.append(
                 {TreeNodeIds::FilterBase + k, b->property("HelpKeyword").toString()});
@@ -272,7 +274,7 @@ void TMainForm::BuildProductTree()
     if (FAdditionalProductsInTree && Settings) {
         for (int k = 1; k <= 9; ++k) {
             const QString &description =
-                CustomerFiles().FAdditionalProductsDescription[static_cast<size_t>(k)];
+                m_form.CustomerFiles().FAdditionalProductsDescription[static_cast<size_t>(k)];
             if (description.isEmpty())
                 continue;
             input.TopLevelNodes.append({TreeNodeIds::AdditionalProductsBase + k - 1, description,
@@ -285,12 +287,12 @@ void TMainForm::BuildProductTree()
     for (const QString &line : result.SkippedLines)
         qWarning("Product tree: line left out, its id or parent is no number: %s",
                  qUtf8Printable(line));
-    ProductTree->setFocus();
+    m_form.ProductTree->setFocus();
 }
 
-void TMainForm::RewriteTreeNodeNames()
+void TProductTreePane::RewriteTreeNodeNames()
 {
-    const int language = KV_Str::GetField(GetProgramString(2), u',', 2).toInt();
+    const int language = KV_Str::GetField(m_form.GetProgramString(2), u',', 2).toInt();
     const QString version =
         Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
     const TProductTreeNode *first = FProductTreeModel->First();
@@ -304,126 +306,129 @@ void TMainForm::RewriteTreeNodeNames()
                 node->Data.Caption = Settings->CheckBoxOutdatedProducts->text();
         } else if (node->Data.LineIndex >= 0) {
             const QString name =
-                TreeNodeName(FTables->FNodeNamesTable, node->Data.LineIndex, language);
+                TreeNodeName(m_form.FTables->FNodeNamesTable, node->Data.LineIndex, language);
             node->Data.Caption = node == first ? TreeRootCaption(version, name) : name;
         }
     });
-    ProductTree->viewport()->update();
+    m_form.ProductTree->viewport()->update();
 }
 
 // --- clicks and keys -----------------------------------------------------------------------
 
-TProductTreeNode *TMainForm::FocusedTreeNode() const
+TProductTreeNode *TProductTreePane::FocusedTreeNode() const
 {
-    return FProductTreeModel->NodeFromIndex(ProductTree->currentIndex());
+    return FProductTreeModel->NodeFromIndex(m_form.ProductTree->currentIndex());
 }
 
-void TMainForm::FocusProductTreeNode(int nodeId)
+void TProductTreePane::FocusProductTreeNode(int nodeId)
 {
     const QModelIndex index =
         FProductTreeModel->IndexFromNode(FProductTreeModel->FindFirst(nodeId));
     if (!index.isValid())
         return;
-    ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_form.ProductTree->selectionModel()->setCurrentIndex(index,
+                                                          QItemSelectionModel::ClearAndSelect);
     // Only up or down: the captions keep their start in view.
-    QScrollBar *sideways = ProductTree->horizontalScrollBar();
+    QScrollBar *sideways = m_form.ProductTree->horizontalScrollBar();
     const int x = sideways->value();
-    ProductTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_form.ProductTree->scrollTo(index, QAbstractItemView::PositionAtCenter);
     sideways->setValue(x);
 }
 
-void TMainForm::ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton)
+void TProductTreePane::ProductTreeNodeClick(const QModelIndex &index, bool onExpandButton)
 {
-    BtnQuenlot->hide();
-    SetImageIndex(BtnQuenlot, -1);
+    m_form.BtnQuenlot->hide();
+    m_form.SetImageIndex(m_form.BtnQuenlot, -1);
     if (onExpandButton)
-        ProductTree->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        m_form.ProductTree->selectionModel()->setCurrentIndex(index,
+                                                              QItemSelectionModel::ClearAndSelect);
     else
-        ProductTree->setExpanded(index, !ProductTree->isExpanded(index));
+        m_form.ProductTree->setExpanded(index, !m_form.ProductTree->isExpanded(index));
     ProductTreeWasClicked(false, true);
 }
 
-void TMainForm::ProductTreeKeyUp(QKeyEvent *event)
+void TProductTreePane::ProductTreeKeyUp(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        ProductTree->expand(ProductTree->currentIndex());
+        m_form.ProductTree->expand(m_form.ProductTree->currentIndex());
     ProductTreeWasClicked(true, true);
 }
 
-void TMainForm::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
+void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchField)
 {
-    if (!ProductTree->currentIndex().isValid())
+    if (!m_form.ProductTree->currentIndex().isValid())
         return;
     ButtonSearchTreeNodeInQuobel->hide();
-    FShownRowCount = 0;
-    const QModelIndex hot = treeView(ProductTree)->HotIndex();
+    m_form.FShownRowCount = 0;
+    const QModelIndex hot = treeView(m_form.ProductTree)->HotIndex();
     if (!fromKeyboard && hot.isValid())
-        ProductTree->selectionModel()->setCurrentIndex(hot, QItemSelectionModel::ClearAndSelect);
+        m_form.ProductTree->selectionModel()->setCurrentIndex(hot,
+                                                              QItemSelectionModel::ClearAndSelect);
     TProductTreeNode *node = FocusedTreeNode();
     if (!node)
         return;
     const TWaitCursor wait;
-    const TAtExit counter([this] { Filters().UpdateResultCountLabel(); });
+    const TAtExit counter([this] { m_form.Filters().UpdateResultCountLabel(); });
 
-    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
-    const TListFilters filters = Filters().CurrentListFilters(keys);
+    const TSearchKeyIndex &keys = m_form.FCustomerData->SearchKeyIndex();
+    const TListFilters filters = m_form.Filters().CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
-    TProductNode *focused = FocusedProductNode();
+    TProductNode *focused = m_form.FocusedProductNode();
     int shown = 0;
-    if (belongs.AcceptsEveryRow() && FProductListModel->Rows().HiddenCount() == 0) {
+    if (belongs.AcceptsEveryRow() && m_form.FProductListModel->Rows().HiddenCount() == 0) {
         // Every root row stays shown: no need to visit them.
-        shown = FProductListModel->Rows().RootCount();
+        shown = m_form.FProductListModel->Rows().RootCount();
     } else {
-        FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
+        m_form.FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
             const bool show = belongs(row.Data);
             shown += show ? 1 : 0;
             return !show;
         });
     }
-    FShownRowCount = shown;
+    m_form.FShownRowCount = shown;
 
     const std::int32_t id = node->Data.NodeId;
-    QItemSelectionModel *selection = ProductList->selectionModel();
+    QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     if (id == 0) {
-        ProductTree->collapseAll();
-        FTreeFilterApplied = false;
+        m_form.ProductTree->collapseAll();
+        m_form.FTreeFilterApplied = false;
         const QModelIndexList selected = selection->selectedRows();
         if (!selected.isEmpty())
-            ProductList->scrollTo(selected.first());
+            m_form.ProductList->scrollTo(selected.first());
         return;
     }
 
-    if (FProductListModel->Rows().RootCount() > 0) {
-        FTreeFilterApplied = true;
+    if (m_form.FProductListModel->Rows().RootCount() > 0) {
+        m_form.FTreeFilterApplied = true;
         selection->clearSelection();
         TProductNode *row = focused;
         if (row && !row->IsShown())
-            row = firstShownRoot(FProductListModel->Rows());
-        const QModelIndex index = FProductListModel->IndexFromNode(row);
+            row = firstShownRoot(m_form.FProductListModel->Rows());
+        const QModelIndex index = m_form.FProductListModel->IndexFromNode(row);
         if (index.isValid()) {
             selection->setCurrentIndex(index,
                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            m_form.ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
             if (fillSearchField)
-                EditID1->setText(row->Data.TypeCode);
+                m_form.EditID1->setText(row->Data.TypeCode);
         } else {
             selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
-        HideMultiSelectPanel();
-        ShowArticleDetails(false);
+        m_form.HideMultiSelectPanel();
+        m_form.ShowArticleDetails(false);
     }
 
     if (id != TreeNodeIds::SearchKeys && !TreeNodeIds::FilterOf(id)) {
-        ButtonSearchTreeNodeInQuobel->setToolTip(EditID1->placeholderText() + QStringLiteral(" (") +
-                                                 (Settings ? Settings->RB_OLS->text() : QString()) +
-                                                 QStringLiteral(")\n\r\"") + node->Data.Caption +
-                                                 u'"');
+        ButtonSearchTreeNodeInQuobel->setToolTip(
+            m_form.EditID1->placeholderText() + QStringLiteral(" (") +
+            (Settings ? Settings->RB_OLS->text() : QString()) + QStringLiteral(")\n\r\"") +
+            node->Data.Caption + u'"');
         ButtonSearchTreeNodeInQuobel->show();
         ButtonSearchTreeNodeInQuobel->raise();
     }
 }
 
-void TMainForm::ProductTreeChecked(TProductTreeNode *node)
+void TProductTreePane::ProductTreeChecked(TProductTreeNode *node)
 {
     if (!node || !Settings)
         return;
@@ -434,31 +439,31 @@ void TMainForm::ProductTreeChecked(TProductTreeNode *node)
         Settings->CheckBoxOutdatedProducts->setChecked(node->Checked);
     else
         return;
-    RebuildProductViews();
+    m_form.RebuildProductViews();
 }
 
-const TProductData *TMainForm::GetListDataForTreeNode(std::int16_t nodeId, int level)
+const TProductData *TProductTreePane::GetListDataForTreeNode(std::int16_t nodeId, int level)
 {
-    return FTreeNodeFirstRows.Find(FProductListModel->Rows(), nodeId, level);
+    return FTreeNodeFirstRows.Find(m_form.FProductListModel->Rows(), nodeId, level);
 }
 
-void TMainForm::ListFilterTimerTimer()
+void TProductTreePane::ListFilterTimerTimer()
 {
     ListFilterTimer->stop();
     ProductTreeWasClicked(false, true);
-    const TSearchKeyIndex &keys = FCustomerData->SearchKeyIndex();
-    const TListFilters filters = Filters().CurrentListFilters(keys);
+    const TSearchKeyIndex &keys = m_form.FCustomerData->SearchKeyIndex();
+    const TListFilters filters = m_form.Filters().CurrentListFilters(keys);
     int shown = 0;
-    FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
+    m_form.FProductListModel->SetRootRowsHidden([&](const TProductNode &row) {
         if (row.Hidden)
             return true;
         const bool pass = ::RowPassesFilters(row.Data, filters);
         shown += pass ? 1 : 0;
         return !pass;
     });
-    FShownRowCount = shown;
-    const QModelIndexList selected = ProductList->selectionModel()->selectedRows();
+    m_form.FShownRowCount = shown;
+    const QModelIndexList selected = m_form.ProductList->selectionModel()->selectedRows();
     if (!selected.isEmpty())
-        ProductList->scrollTo(selected.first());
-    Filters().UpdateResultCountLabel();
+        m_form.ProductList->scrollTo(selected.first());
+    m_form.Filters().UpdateResultCountLabel();
 }
