@@ -19,6 +19,7 @@
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/TColor.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
@@ -65,25 +66,6 @@ public:
 // The name of the fields' filter, by which the window takes it off again.
 const QString kSearchFieldEvents = QStringLiteral("SearchFieldEvents");
 
-// Hands a field's events to the window before the field sees them.
-class FieldEvents : public QObject
-{
-public:
-    FieldEvents(QObject *parent, std::function<bool(QObject *, QEvent *)> handler)
-        : QObject(parent), m_handler(std::move(handler))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        return m_handler(watched, event) || QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<bool(QObject *, QEvent *)> m_handler;
-};
-
 bool isReturn(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -124,7 +106,7 @@ void TMainForm::CreateSearchComponents()
 {
     for (QLineEdit *field : {EditID1, EditID2})
         field->setValidator(new TUpperCaseInput(field));
-    auto *events = new FieldEvents(
+    auto *events = new TOwnedEventFilter(
         this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
     events->setObjectName(kSearchFieldEvents);
     for (QLineEdit *field : {EditID1, EditID2, Edit_X})

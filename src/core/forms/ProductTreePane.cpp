@@ -18,6 +18,7 @@
 #include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -50,26 +51,6 @@ template <typename F> struct TAtExit
     TAtExit(const TAtExit &) = delete;
     TAtExit &operator=(const TAtExit &) = delete;
     F m_f;
-};
-
-// Hands a widget's events to a function before the widget sees them.
-class TEventHook : public QObject
-{
-public:
-    TEventHook(QObject *parent, std::function<void(QObject *, QEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        m_f(watched, event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QObject *, QEvent *)> m_f;
 };
 
 TProductTreeView *treeView(QTreeView *tree)
@@ -162,9 +143,9 @@ void TProductTreePane::CreateComponents()
     ButtonSearchTreeNodeInQuobel->setAutoRaise(true);
     ButtonSearchTreeNodeInQuobel->setAccessibleName(QStringLiteral("Node in the online shop"));
     ButtonSearchTreeNodeInQuobel->hide();
-    auto *place = new TEventHook(&m_form, [this](QObject *, QEvent *e) {
+    auto *place = new TOwnedEventFilter(&m_form, [this](QObject *, QEvent *e) {
         if (e->type() != QEvent::Resize && e->type() != QEvent::Show)
-            return;
+            return false;
         const QScrollBar *bar = m_form.ProductTree->verticalScrollBar();
         const int scroll = bar->isVisible() ? bar->width() : 0;
         const QRect tree = m_form.ProductTree->geometry();
@@ -172,6 +153,7 @@ void TProductTreePane::CreateComponents()
                                                ButtonSearchTreeNodeInQuobel->width() - scroll,
                                            tree.top() + kSearchButtonGap);
         ButtonSearchTreeNodeInQuobel->raise();
+        return false;
     });
     m_form.ProductTree->installEventFilter(place);
 

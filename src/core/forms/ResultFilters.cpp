@@ -59,27 +59,6 @@ QIcon funnelIcon(bool on)
     return QIcon(pixmap);
 }
 
-// Hands a widget's events to a function before the widget sees them; held by the concern
-// (not the widget), so that it goes before the concern does.
-class TEvents : public QObject
-{
-public:
-    TEvents(QObject *parent, std::function<void(QObject *, QEvent *)> f)
-        : QObject(parent), m_f(std::move(f))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        m_f(watched, event);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void(QObject *, QEvent *)> m_f;
-};
-
 QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on)
 {
     auto *b = NewNamed<QToolButton>(parent, name.constData());
@@ -167,10 +146,12 @@ void TResultFilters::CreateFilterComponents()
     NoOfItemsInProductList = NewNamed<QLabel>(m_form.PanelFilterButtons, "NoOfItemsInProductList");
     NoOfItemsInProductList->setAccessibleName(QStringLiteral("Shown rows"));
     m_form.PanelFilterButtons->setFixedHeight(kSwitchWidth);
-    m_form.PanelFilterButtons->installEventFilter(new TEvents(this, [this](QObject *, QEvent *e) {
-        if (e->type() == QEvent::Resize)
-            LayoutFilterButtons();
-    }));
+    m_form.PanelFilterButtons->installEventFilter(
+        new TOwnedEventFilter(this, [this](QObject *, QEvent *e) {
+            if (e->type() == QEvent::Resize)
+                LayoutFilterButtons();
+            return false;
+        }));
     connect(m_form.ProductList->header(), &QHeaderView::sectionMoved, this,
             [this] { LayoutFilterButtons(); });
 
@@ -195,11 +176,12 @@ void TResultFilters::CreateFilterComponents()
     clear->setVisible(false);
     connect(clear, &QAction::triggered, this, [this] { EditTreeSearchRightButtonClick(); });
     connect(EditTreeSearch, &QLineEdit::textChanged, this, [this] { EditTreeSearchChange(); });
-    EditTreeSearch->installEventFilter(new TEvents(this, [this](QObject *, QEvent *e) {
+    EditTreeSearch->installEventFilter(new TOwnedEventFilter(this, [this](QObject *, QEvent *e) {
         if (e->type() == QEvent::FocusIn)
             EditTreeSearchEnter();
         else if (e->type() == QEvent::FocusOut)
             EditTreeSearchExit();
+        return false;
     }));
     TreeFilterTimer = new QTimer(&m_form);
     TreeFilterTimer->setObjectName(QStringLiteral("TreeFilterTimer"));
