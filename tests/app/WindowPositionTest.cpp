@@ -221,21 +221,49 @@ int docking()
 }
 const bool registeredDocking = RegisterChildMode("window-docking", docking);
 
+// A child's program with the free-floating parts-list window: the main window over the
+// store in PARDEX_TEST_ROOT with the windows it needs, shown; closed and freed at the end.
+struct PartsListProgram
+{
+    PartsListProgram()
+    {
+        MainForm = &form;
+        form.FormCreate();
+        PartListForm = new TPartListForm(lists, &form);
+        ExportForm = new TExportForm;
+        QuickAddForm = new TQuickAddForm;
+        form.show();
+    }
+    ~PartsListProgram()
+    {
+        form.close();
+        delete QuickAddForm;
+        delete ExportForm;
+        delete PartListForm;
+        QuickAddForm = nullptr;
+        ExportForm = nullptr;
+        PartListForm = nullptr;
+        MainForm = nullptr;
+    }
+    // The store and the message boxes are set before the windows are made.
+    static bool prepare()
+    {
+        RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
+                                      qEnvironmentVariable("PARDEX_TEST_ROOT"));
+        MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
+        return true;
+    }
+    const bool prepared = prepare();
+    TPartsLists lists;
+    TMainForm form{lists};
+};
+
 // The child: one start with the free-floating parts-list window; prints where its client
 // area stands once the window manager has framed it.
 int onePartsListStart()
 {
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
-                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
-    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    TPartsLists lists;
-    TMainForm form(lists);
-    MainForm = &form;
-    form.FormCreate();
-    PartListForm = new TPartListForm(lists, &form);
-    ExportForm = new TExportForm;
-    QuickAddForm = new TQuickAddForm;
-    form.show();
+    PartsListProgram program;
+    TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
         !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }))
         return 3;
@@ -248,14 +276,6 @@ int onePartsListStart()
     const QPoint client = PartListForm->mapToGlobal(QPoint(0, 0));
     std::printf("PLACED %d %d\n", client.x(), client.y());
     printFrames("STARTED", form, *PartListForm);
-    form.close();
-    delete QuickAddForm;
-    delete ExportForm;
-    delete PartListForm;
-    QuickAddForm = nullptr;
-    ExportForm = nullptr;
-    PartListForm = nullptr;
-    MainForm = nullptr;
     return 0;
 }
 const bool registeredPartsList = RegisterChildMode("parts-list-start", onePartsListStart);
@@ -265,17 +285,8 @@ const bool registeredPartsList = RegisterChildMode("parts-list-start", onePartsL
 // comes.
 int closedWhileFramed()
 {
-    RegistryConfig::setRootFolder(RegistryRoot::CurrentUser,
-                                  qEnvironmentVariable("PARDEX_TEST_ROOT"));
-    MessageDialogs::SetPresenter([](QWidget *, const MessageDialogs::Message &) {});
-    TPartsLists lists;
-    TMainForm form(lists);
-    MainForm = &form;
-    form.FormCreate();
-    PartListForm = new TPartListForm(lists, &form);
-    ExportForm = new TExportForm;
-    QuickAddForm = new TQuickAddForm;
-    form.show();
+    PartsListProgram program;
+    TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
         !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }) || !waitFramed(form))
         return 3;
@@ -287,14 +298,6 @@ int closedWhileFramed()
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
         framed = PartListForm->frameGeometry() != PartListForm->geometry();
     }
-    form.close();
-    delete QuickAddForm;
-    delete ExportForm;
-    delete PartListForm;
-    QuickAddForm = nullptr;
-    ExportForm = nullptr;
-    PartListForm = nullptr;
-    MainForm = nullptr;
     return framed ? 0 : 5;
 }
 const bool registeredClosedWhileFramed =
