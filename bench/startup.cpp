@@ -12,6 +12,7 @@
 #include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitAlternativeForm.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -106,7 +107,7 @@ void StartToFirstArticle(benchmark::State &state)
         for (int i = 0; i < 200; ++i) {
             MainForm->SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150), false);
             MainForm->ProductListClick();
-            MainForm->Add2PartsListNew(1, -1, false, false);
+            MainForm->PartsListCommands().Add2PartsListNew(1, -1, false, false);
         }
         MainForm->close(); // the settings are saved
         endProgram();

@@ -207,9 +207,9 @@ TEST_F(BrowserWindows, ThePreviewShowsTheShownArticleAndLoadsAgainWhenShownAgain
     show("8000000", "AB C");
     server.expect("GET", "/us/en/cax/cad-preview/").replyWith(previewStub);
 
-    QToolButton *button = f.FCadPreview->ButtonCADPreview;
+    QToolButton *button = f.CadPreview().ButtonCADPreview;
     button->click();
-    TFormCADPreview *preview = f.FCadPreview->Window();
+    TFormCADPreview *preview = f.CadPreview().Window();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     ASSERT_TRUE(QTest::qWaitFor([&] { return previewTargets().size() == 1; }, 20000));

@@ -2,6 +2,7 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainFormOpInstr.h"
@@ -130,6 +131,9 @@ void TMainForm::Construct()
     FResultList = std::make_unique<TResultListHandlers>(*this);
     FLocalTools = std::make_unique<TLocalTools>(*this);
     FFirstActivation = std::make_unique<TFirstActivation>(*this);
+    FProductInfoExport = std::make_unique<TProductInfoExporter>(*this);
+    FClipboardMonitor = std::make_unique<TClipboardMonitor>(*this);
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
     CreateComponents();
 }
 
@@ -276,10 +280,10 @@ void TMainForm::CreateComponents()
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
-    CreateProductInfoExportComponents();
+    FProductInfoExport->CreateComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
-    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
+    FCadPreview->CreateComponents();
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     FCustomerFiles->CreateCustomerFileComponents();
@@ -298,11 +302,6 @@ void TMainForm::CreateComponents()
     FWebLinks->CreateComponents();
     FDocumentActions->CreateComponents();
     FPackageActions->CreateComponents();
-}
-
-void TMainForm::ButtonCADPreviewClick()
-{
-    FCadPreview->ButtonCADPreviewClick();
 }
 
 void TMainForm::SetImageIndex(QToolButton *button, int index)

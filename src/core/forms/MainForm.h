@@ -13,7 +13,6 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
-#include "partslist/HandOver.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 
@@ -225,21 +224,6 @@ public:
     void RebuildProductViews();
     QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
-    // --- delivery dates and the online basket, for the parts-list window ------------------
-    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
-                                const QString &id2, const QString &xLength, bool suppressPrice);
-    // A transfer to the online basket: the header once, a line per article, the footer once.
-    bool Add2BasketHTMLPrepareHeader(const QString &description);
-    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
-                               const QString &typeCode, const QString &description,
-                               const QString &id1, const QString &id2, const QString &packSize,
-                               const QString &xStroke, bool isLast);
-    void Add2BasketHTMLPrepareFooterAndSave(int count);
-    // The lines of the last page, request body or list file that a transfer or an export
-    // wrote; the basket's transfer clears it after a successful transfer to the
-    // configurator basket and keeps it after a failed one.
-    QStringList HTMLMemo;
-
     // --- settings persistence (core/forms/MainFormSettings) ------------------------------
     TMainFormSettings &Persistence() const { return *FSettings; }
     static bool EplanDataPortalInstalled(const QString &programFolder);
@@ -268,43 +252,14 @@ public:
     // Whether there is a network at all; tests put their own in its place.
     std::shared_ptr<IConnectionState> FConnectionState;
 
-    // --- parts lists (partslist/forms/PartsListCommands), for the other windows ------------
-    // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
-    // position -1 takes the list's selected row; after/before insert there, else append.
-    void Add2PartsListNew(int list, int position, bool after, bool before);
-    // Replaces row i of the current list by the shown article.
-    void ExchangeInPartsList(int i);
-    // What the hand-over reads of this window, read in this one place.
-    THandOverState HandOverState() const;
-    // The selected result rows in selection (tree) order.
-    std::vector<const TProductData *> SelectedProducts() const;
-    QString GetBNNForPartNo(const QString &partNo) const;
-    QString GetPUForPartNo(const QString &partNo) const;
-    QString GetPICForPartNo(const QString &partNo) const;
-    QString GetSIGForPartNo(const QString &partNo) const;
-    QString GetSYMForPartNo(const QString &partNo) const;
-    QString GetBTNForPartNo(const QString &partNo) const;
-
     // --- clipboard writes and link opening (core/forms/ClipboardActions) ----------------
     TClipboardActions &Clipboard() const { return *FClipboardActions; }
-    // The product-information export's header and hand-over to Word or Outlook.
-    void PrepareHeaderForClipboard();
-    void ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord);
+    // The clipboard monitoring: what another program copies is searched, and the quick
+    // actions run (core/forms/ClipboardMonitor).
+    TClipboardMonitor &ClipboardMonitor() const { return *FClipboardMonitor; }
+    // The product-information copies (productinfo/forms/ProductInfoExporter).
+    TProductInfoExporter &ProductInfoExport() const { return *FProductInfoExport; }
 
-    // --- clipboard monitoring (the quick actions run its actions) --------------------------
-    // The handler of a clipboard change (another program's copy or our own write).
-    void WMClipboardUpdate();
-    void StartWindowFlash();
-    void StopWindowFlash();
-    TClipboardMonitor *FClipboardMonitor = nullptr;
-
-    // --- settings dialog -----------------------------------------------------------------
-    // The checks of the picture, catalogue, datasheet and operating-instructions packages
-    // against the download server (also the handlers of the version menu items).
-    void MNUVersionPICClick();
-    void MNUVersionCATClick();
-    void MNUVersionDATClick();
-    void MNUVersionOPINSTClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;
@@ -314,9 +269,6 @@ public:
     bool FWebServicesFailed = false;
     bool FSuppressProductListClick = false;
     QString FTempFolder;
-    bool FClipboardTriggerArmed = true;
-    bool FWritingClipboard = false;
-    bool FIgnoreClipboardUpdate = false;
     QLocale FFormatSettingsUS{QLocale::English, QLocale::UnitedStates};
     bool FFirstActivationPending = true;
     bool FSearchFieldUntouched = true;
@@ -449,23 +401,6 @@ public:
     TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
     bool SelectProductNode(TProductNode *node);
     void CheckForXLengthMinMax(const QString &partNo);
-    // The part-data manager's comparison of two part numbers, and its two notes.
-    void RunCADCompare(const QString &partNoA, const QString &partNoB);
-    void ShowCompareConfigurableHint();
-    void ShowEditStrokeHint(const QString &typeCode);
-    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
-    // with openDxfFolder the folder of its drawings is opened afterwards.
-    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
-    // The dealer's link of the shown article opened; false without a dealer's template.
-    bool OpenDealerLink();
-    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
-    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
-    // Outlook; silent leaves the dialog out of the single-row copy.
-    void CreateProductInfoExportComponents();
-    void CopyProductInformation(int layout, bool silent);
-    void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
-    void CopyTableLineClick();
-    void CopyOutlookTableLineClick();
     // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
     // The search's view of the result rows, brought up to date with them.
@@ -480,9 +415,8 @@ public:
 
     // EditID2's text while it is shown, else empty.
     QString GetEditID2IfVisible(const QString &Separator) const;
-    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
-    void ButtonCADPreviewClick();
-    std::unique_ptr<TMainFormCadPreview> FCadPreview;
+    // The CAD-preview button and its window (services/forms/MainFormCadPreview).
+    TMainFormCadPreview &CadPreview() const { return *FCadPreview; }
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
@@ -589,6 +523,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TClipboardMonitor> FClipboardMonitor;
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
     std::unique_ptr<TSchematicExport> FSchematicExport;
     std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
     std::unique_ptr<TWebLinkActions> FWebLinks;

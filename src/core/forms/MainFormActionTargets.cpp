@@ -6,10 +6,12 @@
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/forms/ArticleCadActions.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
 
@@ -57,7 +59,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
     switch (step.op) {
     case Op::Add2PartsListNew:
         if (PartListForm)
-            f.Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
+            f.PartsListCommands().Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
         break;
     case Op::BtnAdd2BasketClick:
         clickComponent(&f, "BtnAdd2Basket");
@@ -175,7 +177,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         // follows takes the picture as it stands.
         break;
     case Op::CopyProductInformation:
-        f.CopyProductInformation(step.arg, true);
+        f.ProductInfoExport().CopyProductInformation(step.arg, true);
         break;
     case Op::OutlookCopyAllClick:
         f.DetailMenus().OutlookCopyAllClick();

@@ -9,6 +9,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
 #include "core/WindowLayout.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
@@ -106,10 +107,10 @@ void TMainForm::FormCreate()
 
     // 5. The temporary folder and the clipboard flags.
     FTempFolder = GetTempFolder();
-    FClipboardTriggerArmed = true;
+    ClipboardMonitor().FClipboardTriggerArmed = true;
     FFormatSettingsUS = QLocale(QLocale::English, QLocale::UnitedStates);
-    FWritingClipboard = false;
-    FIgnoreClipboardUpdate = false;
+    ClipboardMonitor().FWritingClipboard = false;
+    ClipboardMonitor().FIgnoreClipboardUpdate = false;
 
     // 6. Lists start empty.
     FCustomerData->ClearLists();

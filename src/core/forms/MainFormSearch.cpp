@@ -7,6 +7,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/SearchPasses.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -166,7 +167,7 @@ bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)
 void TMainForm::EditID1KeyUp(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Control) {
-        FIgnoreClipboardUpdate = true;
+        ClipboardMonitor().FIgnoreClipboardUpdate = true;
         return;
     }
     // A key that leaves the fields as the last search left them (Shift, Ctrl+A, an arrow)
@@ -206,7 +207,7 @@ bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
         return true;
     }
     case Qt::Key_Control:
-        FIgnoreClipboardUpdate = true;
+        ClipboardMonitor().FIgnoreClipboardUpdate = true;
         return false;
     case Qt::Key_Escape:
         field->selectAll();

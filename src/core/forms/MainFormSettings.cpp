@@ -109,10 +109,8 @@ SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
         return partsList;
     if (e.readAt == ReadAt::RevAccWindow)
         return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
-    if (FMain.FCadPreview) {
-        if (SettingAccess preview = FMain.FCadPreview->SettingTarget(e))
-            return preview;
-    }
+    if (SettingAccess preview = FMain.CadPreview().SettingTarget(e))
+        return preview;
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))

@@ -15,6 +15,7 @@
 #include "productinfo/CustomerData.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +128,35 @@ void TResultListHandlers::ProductListClick()
     m_form.Image_SI0->setVisible(single);
     m_form.Image_SI0->setEnabled(single);
     m_form.AdjustTopPanelHeight();
+}
+
+std::vector<const TProductData *> TResultListHandlers::SelectedProducts() const
+{
+    // The selected rows from the selection's ranges: a range over every column is whole rows
+    // (the list selects rows); a row of any other range counts when all its columns are
+    // selected. Asking the selection row by row would walk every range for every row.
+    std::vector<TProductNode *> nodes;
+    const QItemSelectionModel *selection = m_form.ProductList->selectionModel();
+    for (const QItemSelectionRange &range : selection->selection()) {
+        const QModelIndex parent = range.parent();
+        const bool wholeRows =
+            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!wholeRows && !selection->isRowSelected(row, parent))
+                continue;
+            if (TProductNode *n = m_form.ProductList->NodeAt(range.model()->index(row, 0, parent)))
+                nodes.push_back(n);
+        }
+    }
+    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
+        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    // Ranges may overlap.
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    std::vector<const TProductData *> rows;
+    rows.reserve(nodes.size());
+    for (const TProductNode *n : nodes)
+        rows.push_back(&n->Data);
+    return rows;
 }
 
 void TResultListHandlers::ProductListNodeClick(const QModelIndex &, bool onExpandButton)

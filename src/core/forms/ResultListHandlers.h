@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QChar;
 class QKeyEvent;
@@ -45,6 +46,8 @@ public:
     void ProductListMouseWheel(QWheelEvent *event);
     void ListBoxMultiSelectClick(QListWidgetItem *item);
     void MNUAutoFitColumnWidthProductListClick();
+    // The selected result rows in selection (tree) order.
+    std::vector<const TProductData *> SelectedProducts() const;
 
     // --- expansion rows (ResultListRows.cpp, ResultListSpareParts.cpp) ---------------------
     void ProductListExpanding(const QModelIndex &index);

@@ -12,6 +12,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -555,25 +556,25 @@ void TSettings::WWMouseDown()
 void TSettings::ButtonOfflinePicturesClick()
 {
     if (MainForm)
-        MainForm->MNUVersionPICClick();
+        MainForm->PackageActions().MNUVersionPICClick();
 }
 
 void TSettings::ButtonOfflineDocumentationClick()
 {
     if (MainForm)
-        MainForm->MNUVersionCATClick();
+        MainForm->PackageActions().MNUVersionCATClick();
 }
 
 void TSettings::ButtonOfflineDatasheetsClick()
 {
     if (MainForm)
-        MainForm->MNUVersionDATClick();
+        MainForm->PackageActions().MNUVersionDATClick();
 }
 
 void TSettings::ButtonOfflineOperatingInstructionsClick()
 {
     if (MainForm)
-        MainForm->MNUVersionOPINSTClick();
+        MainForm->PackageActions().MNUVersionOPINSTClick();
 }
 
 TOnlineVersion TSettings::GetOnlineVersion() const

@@ -5,6 +5,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/Alternatives.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitAlternativeForm.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -60,8 +61,8 @@ void TPartsListAlternatives::Run()
     texts.CadCompareVisible = !m.BtnCADCompare->isHidden();
     texts.CadCompareHint = m.BtnCADCompare->toolTip();
     const Alternatives::TArticleTexts articles{
-        [&m](const QString &partNo) { return m.GetBNNForPartNo(partNo); },
-        [&m](const QString &partNo) { return m.GetPUForPartNo(partNo); }};
+        [&m](const QString &partNo) { return m.PartsListCommands().GetBNNForPartNo(partNo); },
+        [&m](const QString &partNo) { return m.PartsListCommands().GetPUForPartNo(partNo); }};
     const bool pictures = m.FPackages.Pictures.available();
     const auto picture = [&m, pictures](const QString &partNo) {
         return pictures ? m.LoadArchivePicture(TPicturePackage::Kind::Picture, partNo) : QImage();
@@ -112,10 +113,10 @@ void TPartsListAlternatives::Run()
             m.EditID1->setText(area.TypeText);
             m.ShowArticleDetails(false);
             if (a.Replace) {
-                m.ExchangeInPartsList(index);
+                m.PartsListCommands().ExchangeInPartsList(index);
             } else {
                 inserted = -1;
-                m.Add2PartsListNew(list, index, true, false);
+                m.PartsListCommands().Add2PartsListNew(list, index, true, false);
                 if (inserted < 0)
                     continue;
                 // The visit goes on after a row inserted right below; a row appended

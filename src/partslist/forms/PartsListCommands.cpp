@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/ResultListHandlers.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -263,8 +264,8 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
-    TRowInsertions plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(), model->Count(),
-                                       position, after, before);
+    TRowInsertions plan = PlanHandOver(m_form.ResultList().SelectedProducts(), HandOverState(),
+                                       model->Count(), position, after, before);
     const int shown = plan.empty() ? -1 : plan.At.back();
     model->InsertRows(std::move(plan));
     if (shown >= 0)
@@ -309,7 +310,7 @@ void TPartsListCommands::ExchangeInPartsList(int i)
     if (i < 0 || i >= model->Count() || m_form.PartsLists().RowsBusy())
         return;
     if (std::optional<TPartsListRow> row =
-            ExchangedRow(model->Row(i), m_form.SelectedProducts(), HandOverState()))
+            ExchangedRow(model->Row(i), m_form.ResultList().SelectedProducts(), HandOverState()))
         model->SetRow(i, std::move(*row));
 }
 
@@ -470,54 +471,9 @@ void TPartsListCommands::DropPartsListFiles(const QStringList &paths)
         PartListForm->DropFiles(paths);
 }
 
-// --- the window's forwarders for the other windows -----------------------------------------
-
-void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
-{
-    FPartsListCommands->Add2PartsListNew(list, position, after, before);
-}
-
-void TMainForm::ExchangeInPartsList(int i)
-{
-    FPartsListCommands->ExchangeInPartsList(i);
-}
-
-THandOverState TMainForm::HandOverState() const
-{
-    return FPartsListCommands->HandOverState();
-}
+// --- the language switch's hook on the window ----------------------------------------
 
 void TMainForm::UpdatePartsListCaptions()
 {
     FPartsListCommands->UpdatePartsListCaptions();
-}
-
-QString TMainForm::GetBNNForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetBNNForPartNo(partNo);
-}
-
-QString TMainForm::GetPUForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetPUForPartNo(partNo);
-}
-
-QString TMainForm::GetPICForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetPICForPartNo(partNo);
-}
-
-QString TMainForm::GetSIGForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetSIGForPartNo(partNo);
-}
-
-QString TMainForm::GetSYMForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetSYMForPartNo(partNo);
-}
-
-QString TMainForm::GetBTNForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetBTNForPartNo(partNo);
 }

@@ -9,6 +9,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "partslist/MassDownload.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
@@ -130,9 +131,15 @@ void TPartsListMassDownload::Run(const QAction *entry)
     context.RelDataSheetLink = [&m](const QString &partNo, const QString &) {
         return m.Detail().BuildRelDataSheetLink(partNo, true, m.FLocaleSegment);
     };
-    context.PictureName = [&m](const QString &partNo) { return m.GetPICForPartNo(partNo); };
-    context.DrawingName = [&m](const QString &partNo) { return m.GetSIGForPartNo(partNo); };
-    context.SymbolName = [&m](const QString &partNo) { return m.GetSYMForPartNo(partNo); };
+    context.PictureName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetPICForPartNo(partNo);
+    };
+    context.DrawingName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetSIGForPartNo(partNo);
+    };
+    context.SymbolName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetSYMForPartNo(partNo);
+    };
     const std::vector<MassDownload::TItem> plan = MassDownload::Plan(model.Rows(), kinds, context);
 
     TDownloadOptions options;

@@ -20,6 +20,7 @@
 #include "services/ServiceEndpoints.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/DeliveryDateQuery.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -55,12 +56,13 @@ void TPartsListRuns::TransferToOnlineBasket()
     calls.AskRoundUp = [this](const BasketLines::TCpqQuestion &q) {
         return BasketQuestion::Ask(&m_form, q);
     };
-    calls.Header = [&m](const QString &name) { m.Add2BasketHTMLPrepareHeader(name); };
+    calls.Header = [&m](const QString &name) { m.Basket().Add2BasketHTMLPrepareHeader(name); };
     calls.AddLine = [&m](const OnlineBasket::Line &l) {
-        m.Add2BasketHTMLAddLine(l.LineNo, l.MaterialNo, l.Quantity, l.TypeCode, l.Description,
-                                l.ID1, l.ID2, l.PackSize, l.XStroke, l.IsLast);
+        m.Basket().Add2BasketHTMLAddLine(l.LineNo, l.MaterialNo, l.Quantity, l.TypeCode,
+                                         l.Description, l.ID1, l.ID2, l.PackSize, l.XStroke,
+                                         l.IsLast);
     };
-    calls.FooterAndSave = [&m](int count) { m.Add2BasketHTMLPrepareFooterAndSave(count); };
+    calls.FooterAndSave = [&m](int count) { m.Basket().Add2BasketHTMLPrepareFooterAndSave(count); };
     BasketLines::Transfer(rows, cpq ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop,
                           m_form.ListName(list), question, m.Basket().FRoundToPackSize, calls);
 }
@@ -83,8 +85,8 @@ void TPartsListRuns::RequestDeliveryDates()
     TDeliveryDateRun run(count, {shown(m.FirstActivation().EditCountry), custNo},
                          [&m](const QString &quantity, const QString &partNo, const QString &id1,
                               const QString &id2, const QString &stroke, bool skipPrice) {
-                             return m.RequestDeliveryDate(quantity, partNo, id1, id2, stroke,
-                                                          skipPrice);
+                             return m.DeliveryDates().RequestDeliveryDate(quantity, partNo, id1,
+                                                                          id2, stroke, skipPrice);
                          });
     // A failing request leaves the run here; the panel goes on the way out.
     run.Run(model, panel.Hooks());

@@ -14,6 +14,7 @@
 #include "platform/Exceptions.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +53,7 @@ void TPartsListWemtal::ExportToWemtalClick()
     if (!main || model->Count() == 0)
         return;
     const QStringList lines = WemtalExchange::ExportLines(model->Rows());
-    main->HTMLMemo = lines;
+    main->Basket().HTMLMemo = lines;
     // The program's own copy: the clipboard monitor does not search it.
     main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
     if (WemtalImportExport) {
@@ -71,7 +72,7 @@ void TPartsListWemtal::ImportFromWemtalClick()
         return;
 
     const TWaitCursor wait(&m_form);
-    main->HTMLMemo.clear();
+    main->Basket().HTMLMemo.clear();
     const IClipboardPort &clipboard = *main->Clipboard().FClipboardPort;
     if (!clipboard.HasText())
         return;

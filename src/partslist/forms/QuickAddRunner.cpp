@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/SearchRows.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
@@ -13,6 +14,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/QuickAddCatalogue.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -92,14 +94,14 @@ public:
     explicit TMonitoringSuspended(TMainForm *mainForm) : m_mainForm(mainForm)
     {
         if (m_mainForm) {
-            m_before = m_mainForm->FIgnoreClipboardUpdate;
-            m_mainForm->FIgnoreClipboardUpdate = true;
+            m_before = m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = true;
         }
     }
     ~TMonitoringSuspended()
     {
         if (m_mainForm)
-            m_mainForm->FIgnoreClipboardUpdate = m_before;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = m_before;
     }
     TMonitoringSuspended(const TMonitoringSuspended &) = delete;
     TMonitoringSuspended &operator=(const TMonitoringSuspended &) = delete;
@@ -109,7 +111,7 @@ public:
     void Again()
     {
         if (m_mainForm)
-            m_mainForm->FIgnoreClipboardUpdate = true;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = true;
     }
 
 private:
@@ -186,7 +188,7 @@ void TQuickAddRunner::run(TQuickAddForm &d)
     options.AddAll = d.AddAllAcc->isChecked();
     if (m_mainForm) {
         TMainForm &m = *m_mainForm;
-        const THandOverState s = m.HandOverState();
+        const THandOverState s = m.PartsListCommands().HandOverState();
         options.Offline = m.LocalTools().BtnOffline && m.LocalTools().BtnOffline->isChecked();
         options.AccessoriesWord = m.GetProgramString(19);
         options.DeliveryDate = s.DeliveryDate;

@@ -9,6 +9,7 @@
 #include "platform/TColor.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/forms/ArticleCadActions.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -345,7 +346,7 @@ void TFormAlternative::CADCompareAlternativeClick(int k)
 {
     const Alternatives::TArea &area = m_dialog.Areas[static_cast<size_t>(k)];
     if (MainForm && area.Shown)
-        MainForm->RunCADCompare(m_dialog.PartNo, area.PartNo);
+        MainForm->CadActions().RunCADCompare(m_dialog.PartNo, area.PartNo);
 }
 
 void TFormAlternative::AlternativeDatasheetCompareClick()

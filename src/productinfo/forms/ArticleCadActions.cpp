@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/ResultListHandlers.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
@@ -164,7 +165,7 @@ void TArticleCadActions::BtnCADClick()
 void TArticleCadActions::BtnCADCompareClick()
 {
     TWindowToolMessages messages(&m_form);
-    PanelCad::CompareSelected(m_form.SelectedProducts(), Launcher(), messages,
+    PanelCad::CompareSelected(m_form.ResultList().SelectedProducts(), Launcher(), messages,
                               m_form.LocalTools().FCadAssistantPath,
                               m_form.LocalTools().FCadCompareScript);
 }
@@ -193,8 +194,9 @@ void TArticleCadActions::BtnCADMultiClick()
     ToolHandOver::TStart start;
     {
         const TWaitCursor wait;
-        start = PanelCad::RunCadBasket(m_form.SelectedProducts(), m_form.LocalTools().FCadBasketExe,
-                                       Launcher(), SystemInfo::PrivateTempFolder());
+        start = PanelCad::RunCadBasket(m_form.ResultList().SelectedProducts(),
+                                       m_form.LocalTools().FCadBasketExe, Launcher(),
+                                       SystemInfo::PrivateTempFolder());
     }
     if (!start.Started)
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
@@ -204,13 +206,13 @@ void TArticleCadActions::BtnCADMultiClick()
 void TArticleCadActions::BtnEplanBasketClick()
 {
     RunEplanDataPortal(PanelCad::kMethodAddToBasket,
-                       PanelCad::EplanParts(m_form.SelectedProducts()), false);
+                       PanelCad::EplanParts(m_form.ResultList().SelectedProducts()), false);
 }
 
 void TArticleCadActions::BtnEplanDXFClick()
 {
-    RunEplanDataPortal(PanelCad::kMethodGetDxf, PanelCad::EplanParts(m_form.SelectedProducts()),
-                       true);
+    RunEplanDataPortal(PanelCad::kMethodGetDxf,
+                       PanelCad::EplanParts(m_form.ResultList().SelectedProducts()), true);
 }
 
 void TArticleCadActions::RunEplanDataPortal(const QString &method, const QString &parts,

@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultListHandlers.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/NamedWidget.h"
@@ -78,7 +79,7 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.Compare = labelLink(form, "LnkLabelCompareMulti");
     p.Search = labelLink(form, "LabelSearch");
     p.OnlineSearch = labelLink(form, "LabelSearchSP");
-    p.SelectedPartNos = WebLinks::SelectedPartNos(form.SelectedProducts());
+    p.SelectedPartNos = WebLinks::SelectedPartNos(form.ResultList().SelectedProducts());
     p.Web = {form.FWebBase,        form.FLocaleSegment,  form.FCountryCode,
              form.FAnalyticsQuery, form.FAnalyticsParam, form.LanguageCB->currentIndex()};
     p.DownloadServer = DownloadServerAddress();

@@ -4,6 +4,7 @@
 
 #include "core/KV_Str.h"
 #include "core/ProductRows.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/MainForm.h"
 #include "platform/forms/NamedWidget.h"
@@ -14,6 +15,7 @@
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
@@ -223,7 +225,7 @@ void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 {
     const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
-    m_form.RunCADCompare(
+    m_form.CadActions().RunCADCompare(
         KV_Str::GetField(m_form.Detail().Label_Add_Info_Helper[4]->text(), u';', n),
         m_form.LabelPartNo->text());
 }
@@ -326,12 +328,12 @@ void TDetailCopyMenus::CopyAllClick(bool withSender)
                            : m_form.EditID2->hasFocus() ? m_form.EditID2
                                                         : nullptr;
         if (field) {
-            m_form.FIgnoreClipboardUpdate = true;
+            m_form.ClipboardMonitor().FIgnoreClipboardUpdate = true;
             m_form.Clipboard().CopyTextToClipboard(field->selectedText(), true);
             return;
         }
     }
-    m_form.CopyProductInformation(1, false);
+    m_form.ProductInfoExport().CopyProductInformation(1, false);
 }
 
 void TDetailCopyMenus::CopyA4Click()
@@ -354,9 +356,9 @@ void TDetailCopyMenus::OutlookCopyAllClick()
         return;
     const TProductData row = node->Data;
     m_form.LoadQuickDatasheet(row.PartNo);
-    m_form.PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
+    m_form.ProductInfoExport().PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
     m_form.Clipboard().CopyHTMLToClipboard(m_form.Clipboard().FClipboardText,
                                            m_form.Clipboard().FClipboardHtml);
     // The mail's subject names the article.
-    m_form.ExportToWordOrOutlook(QString(), true, false);
+    m_form.ProductInfoExport().ExportToWordOrOutlook(QString(), true, false);
 }

@@ -160,23 +160,3 @@ void TOfflinePackageActions::ButtonGetLocalPICClick()
     if (EndProgram)
         EndProgram();
 }
-
-void TMainForm::MNUVersionPICClick()
-{
-    PackageActions().MNUVersionPICClick();
-}
-
-void TMainForm::MNUVersionCATClick()
-{
-    PackageActions().MNUVersionCATClick();
-}
-
-void TMainForm::MNUVersionDATClick()
-{
-    PackageActions().MNUVersionDATClick();
-}
-
-void TMainForm::MNUVersionOPINSTClick()
-{
-    PackageActions().MNUVersionOPINSTClick();
-}

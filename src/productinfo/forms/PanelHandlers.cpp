@@ -78,8 +78,3 @@ void TPanelHandlers::WebMUVRAN1Click()
         engineering->SetLink(link);
     m_form.Clipboard().OpenLinkInBrowser(link);
 }
-
-bool TMainForm::OpenDealerLink()
-{
-    return FWebLinks->OpenDealerLink();
-}

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -60,7 +61,7 @@ QString columnHeader(const TMainForm &f, int column)
                : QString();
 }
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+QAction *copyMenuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -75,16 +76,16 @@ void TProductInfoExporter::CreateComponents()
     PopupMenuCopyAll = new QMenu(&f);
     PopupMenuCopyAll->setObjectName(QStringLiteral("PopupMenuCopyAll"));
     OutlookCopyAll =
-        menuItem(PopupMenuCopyAll, "OutlookCopyAll", QStringLiteral("Copy -> Outlook"));
+        copyMenuItem(PopupMenuCopyAll, "OutlookCopyAll", QStringLiteral("Copy -> Outlook"));
     CopyTableLine =
-        menuItem(PopupMenuCopyAll, "CopyTableLine", QStringLiteral("Copy [Table line]"));
-    CopyOutlookTableLine = menuItem(PopupMenuCopyAll, "CopyOutlookTableLine",
-                                    QStringLiteral("Copy -> Outlook [Table line]"));
+        copyMenuItem(PopupMenuCopyAll, "CopyTableLine", QStringLiteral("Copy [Table line]"));
+    CopyOutlookTableLine = copyMenuItem(PopupMenuCopyAll, "CopyOutlookTableLine",
+                                        QStringLiteral("Copy -> Outlook [Table line]"));
     QObject::connect(OutlookCopyAll, &QAction::triggered, &f,
                      [&f] { f.DetailMenus().OutlookCopyAllClick(); });
-    QObject::connect(CopyTableLine, &QAction::triggered, &f, [&f] { f.CopyTableLineClick(); });
+    QObject::connect(CopyTableLine, &QAction::triggered, &f, [this] { CopyTableLineClick(); });
     QObject::connect(CopyOutlookTableLine, &QAction::triggered, &f,
-                     [&f] { f.CopyOutlookTableLineClick(); });
+                     [this] { CopyOutlookTableLineClick(); });
 
     // A click copies; the arrow offers the other forms of the copy.
     const auto copyButton = [&](QToolButton *b) {
@@ -309,7 +310,7 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
 {
     TMainForm &f = m_form;
     TExportFormMulit *x = ExportFormMulit;
-    const std::vector<const TProductData *> selected = f.SelectedProducts();
+    const std::vector<const TProductData *> selected = f.ResultList().SelectedProducts();
     const int count = static_cast<int>(selected.size());
     if (x)
         PrepareDialog(*x, count);
@@ -362,10 +363,21 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
             target = CopyTargetAfterDialog(Kind::Table, ShowDialog(*x));
         if (!target)
             return;
-        CopyTable(f.SelectedProducts(), *target, x ? Options(*x) : TMultiExportOptions{});
+        CopyTable(f.ResultList().SelectedProducts(), *target,
+                  x ? Options(*x) : TMultiExportOptions{});
         return;
     }
     }
+}
+
+void TProductInfoExporter::CopyTableLineClick()
+{
+    CopyProductInformation(0, true);
+}
+
+void TProductInfoExporter::CopyOutlookTableLineClick()
+{
+    CopyProductInformation(3, false);
 }
 
 void TProductInfoExporter::CopyTable(const std::vector<const TProductData *> &rows,

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
@@ -82,9 +83,9 @@ bool TBasketTransfer::Add2BasketHTMLPrepareHeader(const QString &description)
     const auto target = cpqChosen() ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop;
     FBasketBuffers.emplace(target, description);
     FBasketBase = m_form.FWebBase + QStringLiteral("ols");
-    m_form.HTMLMemo.clear();
+    HTMLMemo.clear();
     if (target == OnlineBasket::Target::Shop)
-        m_form.HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
+        HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
     return true;
 }
 
@@ -117,7 +118,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
 
     if (basket.target() == OnlineBasket::Target::Cpq) {
         const QByteArray body = basket.CpqBody(m_form.FUserName);
-        m_form.HTMLMemo = QStringList{QString::fromUtf8(body)};
+        HTMLMemo = QStringList{QString::fromUtf8(body)};
         HttpResponse answer;
         {
             const WaitCursor wait;
@@ -130,17 +131,16 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
             answer.status, answer.statusText, count,
             Settings ? Settings->RB_CPQ->text() : QString(), m_form.FUserName);
         if (outcome.Success)
-            m_form.HTMLMemo.clear();
+            HTMLMemo.clear();
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
         return;
     }
 
-    m_form.HTMLMemo +=
+    HTMLMemo +=
         OnlineBasket::PageTail(BasketPage(basket.description()), basket.inputs(), basket.rows());
     const QString path = m_form.FTempFolder + QStringLiteral("Export.html");
     // The page lists what the customer orders: for this user's eyes only.
-    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
-                           SafeSave::Privacy::Private);
+    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(HTMLMemo), SafeSave::Privacy::Private);
     if (TLnkLabel *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->SetLink(path);
     m_form.Clipboard().OpenLinkInBrowser(path);
@@ -150,7 +150,7 @@ void TBasketTransfer::BtnAdd2BasketClick()
 {
     if (!m_form.FocusedProductNode())
         return;
-    const std::vector<const TProductData *> rows = m_form.SelectedProducts();
+    const std::vector<const TProductData *> rows = m_form.ResultList().SelectedProducts();
     if (rows.size() == 1) {
         if (cpqChosen()) {
             Add2BasketHTMLPrepareHeader(m_form.LabelTypeCode->text());
@@ -194,24 +194,4 @@ void TBasketTransfer::BtnAdd2BasketClick()
                               n == static_cast<int>(sent.size()));
     }
     Add2BasketHTMLPrepareFooterAndSave(n);
-}
-
-bool TMainForm::Add2BasketHTMLPrepareHeader(const QString &description)
-{
-    return Basket().Add2BasketHTMLPrepareHeader(description);
-}
-
-void TMainForm::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
-                                      const QString &quantity, const QString &typeCode,
-                                      const QString &description, const QString &id1,
-                                      const QString &id2, const QString &packSize,
-                                      const QString &xStroke, bool isLast)
-{
-    Basket().Add2BasketHTMLAddLine(lineNo, materialNo, quantity, typeCode, description, id1, id2,
-                                   packSize, xStroke, isLast);
-}
-
-void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
-{
-    Basket().Add2BasketHTMLPrepareFooterAndSave(count);
 }

@@ -146,10 +146,3 @@ void TDeliveryDateQuery::ConnectComponents()
     connect(m_form.Detail().BtnDeliveryDate, &QToolButton::clicked, this,
             [this] { BtnDeliveryDateClick(); });
 }
-
-QString TMainForm::RequestDeliveryDate(const QString &quantity, const QString &partNo,
-                                       const QString &id1, const QString &id2,
-                                       const QString &xLength, bool suppressPrice)
-{
-    return DeliveryDates().RequestDeliveryDate(quantity, partNo, id1, id2, xLength, suppressPrice);
-}

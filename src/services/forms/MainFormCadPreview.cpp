@@ -29,8 +29,11 @@ QString buttonText(const char16_t *caption)
 
 } // namespace
 
-TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form)
+TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form) {}
+
+void TMainFormCadPreview::CreateComponents()
 {
+    TMainForm &form = m_form;
     // At the article panel's right edge.
     ButtonCADPreview = new QToolButton(form.Detail().PanelSingleSelect);
     ButtonCADPreview->setObjectName(QStringLiteral("ButtonCADPreview"));

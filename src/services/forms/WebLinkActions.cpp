@@ -12,6 +12,7 @@
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/WaitCursor.h"
@@ -87,7 +88,7 @@ bool TWebLinkActions::OpenDealerLink()
 
 QString TWebLinkActions::BuildProductCompareLink()
 {
-    const QString partNos = WebLinks::SelectedPartNos(m_form.SelectedProducts());
+    const QString partNos = WebLinks::SelectedPartNos(m_form.ResultList().SelectedProducts());
     LnkLabelCompareMulti->SetLink(WebLinks::ProductCompareLink(LinkParts(), partNos));
     return partNos;
 }

@@ -301,11 +301,11 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     const QString article = a.FTables->FPartNoTable.Strings(5);
     Settings->PL_NONE->setChecked(true); // a window of its own from now on
     a.ApplyPartsListPlacement();
-    a.Add2PartsListNew(1, -1, false, false); // the article of the first start
+    a.PartsListCommands().Add2PartsListNew(1, -1, false, false); // the article of the first start
     ASSERT_TRUE(a.SearchProduct(article, false));
     a.ProductListClick();
-    a.Add2PartsListNew(3, -1, false, false);
-    a.Add2PartsListNew(3, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(3, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(3, -1, false, false);
     PartListForm->SetListName(3, QStringLiteral("Machine A"));
     PartListForm->SetCurrentList(3);
     PartListForm->move(20, 140); // where it fits on the screen beside the left edge
@@ -488,7 +488,7 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
 TEST_F(FirstActivation, AnUnreadableExpirationDateKeepsTheStoredLists)
 {
     TMainForm &a = startWorldwide();
-    a.Add2PartsListNew(2, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     PartListForm->SetListName(2, QStringLiteral("Kept"));
     const QByteArray partNo = a.FirstActivation().FFixedArticles.PartNo.toUtf8();
     close();

@@ -5,6 +5,7 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -176,7 +177,7 @@ TEST_F(Search, KeyInSecondFieldSearchesWithTheFirst)
     // Ctrl only marks the next clipboard change as the program's own.
     f.EditID1->setText("AB");
     QTest::keyClick(f.EditID1, Qt::Key_Control);
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     EXPECT_EQ(focused(), "101");
     // Return without a waiting order id does nothing.
     QTest::keyClick(f.EditID1, Qt::Key_Return);

@@ -9,6 +9,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -233,7 +234,7 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
     ASSERT_FALSE(sevenDigits.isEmpty());
     for (const QString &partNo : sevenDigits) {
         ASSERT_TRUE(f.SearchProduct(partNo, true));
-        f.Add2PartsListNew(1, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     }
     TEditableListView *partsList = PartListForm->ListView(1);
     ASSERT_GE(partsList->model()->rowCount(), 1);

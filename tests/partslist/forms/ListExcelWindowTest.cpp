@@ -6,6 +6,7 @@
 #include "partslist/FormattedListExporter.h"
 #include "partslist/XlsxExportTypes.h"
 #include "partslist/forms/ListExportsFixture.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "services/PdhDatasheet.h"
 #include "support/XlsxReaders.h"
@@ -103,7 +104,7 @@ TEST_F(ListExcelWindow, AListOfThreeValvesOpensAsAWorkbook)
     for (const QString &partNo : articles) {
         ASSERT_TRUE(f.SearchProduct(partNo, false));
         f.ProductListClick();
-        f.Add2PartsListNew(1, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     }
     PartListForm->SetListName(1, "Valves");
     f.UpdatePartsListCaptions();

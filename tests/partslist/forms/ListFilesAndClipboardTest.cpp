@@ -5,6 +5,7 @@
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
 #include "partslist/forms/PartsListCommands.h"
+#include "services/forms/BasketTransfer.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -72,7 +73,7 @@ TEST_F(ListFilesAndClipboard, VarkoFormatOfThreeRowsReadByAnotherProgram)
     EXPECT_EQ(file.count("\r\n"), 4);
     EXPECT_EQ(file.count('\n'), 4);
     EXPECT_TRUE(file.endsWith("\r\n"));
-    EXPECT_EQ(form->HTMLMemo.size(), 4);
+    EXPECT_EQ(form->Basket().HTMLMemo.size(), 4);
 
     if (!OtherReader::HavePython())
         GTEST_SKIP() << "python3 is not installed";

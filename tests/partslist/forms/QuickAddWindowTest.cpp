@@ -4,6 +4,7 @@
 #include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -100,7 +101,7 @@ struct RunSamples
         panelShown = panelShown && !p.PanelQuickAddInProgress->isHidden();
         held = held && form.PartsLists().RowsBusy() &&
                !form.PartsListCommands().BtnAddToPartsList->isEnabled() &&
-               !p.QuickAddButton->isEnabled() && form.FIgnoreClipboardUpdate &&
+               !p.QuickAddButton->isEnabled() && form.ClipboardMonitor().FIgnoreClipboardUpdate &&
                QApplication::overrideCursor() != nullptr;
         counters << p.QuickAddinProgressNoOfItemsProcessed->text();
         if (count == cancelAt) {
@@ -339,7 +340,7 @@ TEST_F(QuickAddWindow, ARunHoldsTheRowsShowsItsProgressAndCancels)
     EXPECT_FALSE(f.PartsLists().RowsBusy());
     EXPECT_TRUE(f.PartsListCommands().BtnAddToPartsList->isEnabled());
     EXPECT_TRUE(PartListForm->QuickAddButton->isEnabled());
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // 1,000 lines need no note, 1,001 do.

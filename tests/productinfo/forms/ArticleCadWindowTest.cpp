@@ -93,7 +93,7 @@ TEST_F(ArticleCadWindow, CompareButtonWithTheSelectedRows)
     // A part-data manager that cannot be started says so; the parts list's call is the same.
     launcher->succeed = false;
     messages.clear();
-    f.RunCADCompare("1", "2");
+    f.CadActions().RunCADCompare("1", "2");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "Error");
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);

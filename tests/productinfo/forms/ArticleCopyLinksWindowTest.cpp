@@ -5,6 +5,7 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
@@ -97,12 +98,12 @@ protected:
     // nothing when it left the clipboard alone.
     std::optional<std::pair<QString, bool>> copied(const char *item)
     {
-        form->FIgnoreClipboardUpdate = false;
+        form->ClipboardMonitor().FIgnoreClipboardUpdate = false;
         const qsizetype before = clipboard->writes.size();
         action(item)->trigger();
         if (clipboard->writes.size() == before)
             return std::nullopt;
-        return std::pair{clipboard->writes.last(), form->FIgnoreClipboardUpdate};
+        return std::pair{clipboard->writes.last(), form->ClipboardMonitor().FIgnoreClipboardUpdate};
     }
 
     std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
@@ -238,7 +239,7 @@ TEST_F(ArticleCopyLinks, LabelClicksOpenTheirMenuAndDoubleClicksCopyTheLabel)
     // The whole description, "|" and all.
     QTest::mouseDClick(f.LabelDESCRIPTION, Qt::LeftButton);
     EXPECT_EQ(clipboard->writes.last(), "A|B\r\n");
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_FALSE(f.DetailMenus().PopupMenuCopyDescription->isVisible());
 

@@ -1,6 +1,7 @@
 // The detail panel's copy menus on the main window: captions set as a menu opens, what
 // their items copy, and the copy of an ID field's selection.
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
@@ -98,12 +99,12 @@ TEST_F(CopyMenusWindow, CopyWithoutASenderTakesTheFocusedFieldsSelection)
     f.EditID1->setFocus();
     f.EditID1->setSelection(0, 4);
     ASSERT_TRUE(f.EditID1->hasFocus());
-    f.FIgnoreClipboardUpdate = false;
+    f.ClipboardMonitor().FIgnoreClipboardUpdate = false;
     const qsizetype before = clipboard->writes.size();
     f.DetailMenus().CopyAllClick(false);
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     EXPECT_EQ(clipboard->writes.last(), "DSBC\r\n");
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
 }
 
 TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)

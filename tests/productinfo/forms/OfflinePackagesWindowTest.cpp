@@ -199,7 +199,7 @@ TEST_F(OfflinePackagesWindow, WithoutAConnectionTheErrorReachesTheApplication)
 {
     Deployment::setOverride("DownloadServer", fakes::refusingUrl());
     TMainForm &f = withPictures();
-    EXPECT_THROW(f.MNUVersionPICClick(), EHttpTransportException);
+    EXPECT_THROW(f.PackageActions().MNUVersionPICClick(), EHttpTransportException);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(links->opened.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/PanelHandlers.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -75,7 +76,7 @@ TEST_F(PanelHandlersWindow, DealerPictureOpensTheFilledInTemplate)
 
     // No template: nothing to open.
     f.FirstActivation().Label_Dealer->setToolTip(QString());
-    EXPECT_FALSE(f.OpenDealerLink());
+    EXPECT_FALSE(f.WebLinks().OpenDealerLink());
     QTest::mousePress(f.FirstActivation().ImageDealer, Qt::LeftButton);
     EXPECT_EQ(opener->opened.size(), 2);
 }

@@ -7,6 +7,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingOfficeHandOver.h"
@@ -15,6 +16,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -88,7 +90,7 @@ protected:
             selection->select(f.FProductListModel->IndexFromNode(node),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        ASSERT_EQ(f.SelectedProducts().size(), rows.size());
+        ASSERT_EQ(f.ResultList().SelectedProducts().size(), rows.size());
     }
 
     // The dialog's answer, given once it is shown modally.
@@ -141,7 +143,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     ExportFormMulit->CB_Symbol->setChecked(false);
 
     refuseDialog();
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     QTest::qWait(0);
     EXPECT_EQ(unexpectedDialogs, 0);
     ASSERT_FALSE(clipboard->writes.isEmpty());
@@ -170,7 +172,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     // The condensed copy of the settings leaves the logo out.
     EXPECT_TRUE(f.Clipboard().FClipboardHtml.contains("logo.png"));
     Settings->CheckBox_ZAR_Copy->setChecked(true);
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     EXPECT_TRUE(f.Clipboard().FClipboardHtml.startsWith(
         "<body><br><table style=\"border: currentColor\" width=\"100%\"><tr>"));
     EXPECT_FALSE(f.Clipboard().FClipboardHtml.contains("logo.png"));
@@ -207,7 +209,7 @@ TEST_F(ProductInfoExportWindow, SelectedIdentCodesGoAsPlainText)
             f.EditID2->setSelection(c.from2, c.length2);
         const qsizetype before = clipboard->writes.size();
         refuseDialog();
-        f.CopyProductInformation(1, true);
+        f.ProductInfoExport().CopyProductInformation(1, true);
         QTest::qWait(0);
         ASSERT_EQ(clipboard->writes.size(), before + 1) << c.from1 << c.from2;
         if (c.copied) {
@@ -236,7 +238,7 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
     select(f, {&outdated->Data});
     const qsizetype writes = clipboard->writes.size();
     answer([](TExportFormMulit &x) { press(x, "ButtonOK"); });
-    f.CopyProductInformation(1, false);
+    f.ProductInfoExport().CopyProductInformation(1, false);
     EXPECT_EQ(clipboard->writes.size(), writes);
     EXPECT_EQ(answersDue, 0);
 
@@ -268,7 +270,7 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
             else
                 x.reject();
         });
-        f.CopyProductInformation(1, false);
+        f.ProductInfoExport().CopyProductInformation(1, false);
         EXPECT_EQ(answersDue, 0);
         EXPECT_TRUE(shownModal);
         ASSERT_EQ(clipboard->writes.size(), before + 1) << c.button;
@@ -300,7 +302,7 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
         EXPECT_TRUE(x.CB_Type->isEnabled());
         x.reject();
     });
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     EXPECT_EQ(answersDue, 0);
     EXPECT_EQ(clipboard->writes.size(), before);
 
@@ -308,7 +310,7 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
         x.CBWithLineNumbers->setChecked(true);
         press(x, "ButtonOK");
     });
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     const QStringList lines = clipboard->writes.last().split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 4);
@@ -334,14 +336,14 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
     std::vector<const TProductData *> many = ordinaryRows(f, 101);
     ASSERT_EQ(many.size(), 101u);
     select(f, many);
-    f.CopyTableLineClick();
+    f.ProductInfoExport().CopyTableLineClick();
     for (QCheckBox *box :
          {ExportFormMulit->CB_Drawing, ExportFormMulit->CB_Symbol, ExportFormMulit->CB_QuickData})
         EXPECT_TRUE(!box->isChecked() && !box->isEnabled()) << qPrintable(box->objectName());
     EXPECT_FALSE(clipboard->writes.last().contains(QStringLiteral("_378x283")));
     // Fewer rows offer them again, unticked as they were left.
     select(f, rows);
-    f.CopyTableLineClick();
+    f.ProductInfoExport().CopyTableLineClick();
     EXPECT_TRUE(ExportFormMulit->CB_Drawing->isEnabled());
     EXPECT_FALSE(ExportFormMulit->CB_Drawing->isChecked());
 }
@@ -447,7 +449,7 @@ TEST_F(ProductInfoExportWindow, HandOverFailure)
     select(f, ordinaryRows(f, 2));
     office->failWith = QStringLiteral("no mail program");
     try {
-        f.CopyProductInformation(3, true);
+        f.ProductInfoExport().CopyProductInformation(3, true);
         ADD_FAILURE() << "no exception";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(),

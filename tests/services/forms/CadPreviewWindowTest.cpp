@@ -60,8 +60,8 @@ protected:
         // A code of an earlier article, hidden.
         form->EditID2->setText(QStringLiteral("R3"));
     }
-    QToolButton *button() const { return form->FCadPreview->ButtonCADPreview; }
-    TFormCADPreview *preview() const { return form->FCadPreview->Window(); }
+    QToolButton *button() const { return form->CadPreview().ButtonCADPreview; }
+    TFormCADPreview *preview() const { return form->CadPreview().Window(); }
     TFakeBrowser &browser() const { return *TFakeBrowser::last(); }
     // The addresses the preview was sent to.
     QStringList addresses() const
@@ -124,7 +124,7 @@ TEST_F(CadPreviewWindow, TheButtonShowsAndHidesTheWindowWhereItWasAndTheCloseKee
     EXPECT_EQ(button()->text(), "\u25BA\n3D\n\u25BA");
     // Shown again: the article shown now.
     show("8000001", "XY-1");
-    f.ButtonCADPreviewClick();
+    f.CadPreview().ButtonCADPreviewClick();
     ASSERT_EQ(addresses().size(), 2);
     EXPECT_EQ(addresses()[1],
               kPreview + "8000001&identCode1=XY-1&identCode2=&cid=pardex&caller=pr");

@@ -289,7 +289,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
               "Transfer to " + Settings->RB_CPQ->text() + " shopping cart finished");
     EXPECT_EQ(messages[0].text, "2 position(s) successfully transferred to " +
                                     Settings->RB_CPQ->text() + " basket of JDOE");
-    EXPECT_TRUE(f.HTMLMemo.isEmpty());
+    EXPECT_TRUE(f.Basket().HTMLMemo.isEmpty());
     EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // 200 is no success: the box says so and the body stays.
@@ -300,8 +300,8 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].title.endsWith(u"shopping cart failed"));
     EXPECT_EQ(messages[1].text, OnlineBasket::ApiBaseUrl() + "\r\nOK 200\r\nUser name: JDOE");
-    ASSERT_EQ(f.HTMLMemo.size(), 1);
-    EXPECT_EQ(json(f.HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
+    ASSERT_EQ(f.Basket().HTMLMemo.size(), 1);
+    EXPECT_EQ(json(f.Basket().HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
