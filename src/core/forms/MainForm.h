@@ -260,6 +260,7 @@ public:
     // The product-information copies (productinfo/forms/ProductInfoExporter).
     TProductInfoExporter &ProductInfoExport() const { return *FProductInfoExport; }
 
+    // --- settings dialog -----------------------------------------------------------------
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;
