@@ -10,6 +10,7 @@
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
 #include "productinfo/CustomerData.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -155,6 +157,27 @@ TEST_F(CustomerFilesWindow, SampleFolder)
     EXPECT_TRUE(f.Search().SearchProduct(QStringLiteral("4711002"), false));
     ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
     EXPECT_EQ(f.Search().FocusedProductNode()->Data.PartNo, QStringLiteral("1002304"));
+}
+
+// The files are read while the window is made; what changes in the folder before the first
+// activation is shown as it stands then.
+TEST_F(CustomerFilesWindow, FilesChangedWhileTheWindowIsMadeAreReadAsTheyStand)
+{
+    const QString saved = SystemInfo::ProgramFolder();
+    const auto restore = qScopeGuard([saved] { SystemInfo::SetProgramFolder(saved); });
+    SystemInfo::SetProgramFolder(folder.Folder());
+    const QString keys = QStringLiteral("[Settings]\nAdditionalSearchDescription=Ours\n"
+                                        "[Additional_SearchKey]\nK1=10000;\n");
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys);
+    create();
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys + QStringLiteral("K2=10000;\n"));
+    folder.Write(QStringLiteral("AdditionalInformation2.txt"),
+                 QStringLiteral("[Additional_Information]\n10000=new\n"));
+    Settings->WW->setChecked(true);
+    form->FormActivate();
+    EXPECT_EQ(form->CustomerFiles().CustNoCB->count(), 2);
+    EXPECT_TRUE(form->FCustomerData->FInfoColumns[2].Shown);
+    EXPECT_EQ(row(QStringLiteral("10000"))->AddInfo[2], QStringLiteral("new"));
 }
 
 TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
