@@ -110,10 +110,11 @@ void TMainForm::FormActivate()
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
 
-    // 17.-19.
-    Persistence().RestoreLastSearch();
+    // 17.-19. The zoom comes before the last search: the search lays out the list's rows to
+    // show the article found, and a zoom after it would lay them out again in its fonts.
     Persistence().RestoreActionSwitches();
     Persistence().RestoreZoom();
+    Persistence().RestoreLastSearch();
 
     // 20.-21. The parts-list window with its lists, then its placement.
     PartsListCommands().RestorePartsListWindow();
