@@ -16,6 +16,8 @@
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
@@ -143,9 +145,9 @@ void TClipboardMonitor::WMClipboardUpdate()
                 f.EditID2->setText(keyId2);
                 f.Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
                 found = keyId2.isEmpty()
-                            ? f.SearchProduct(f.EditID1->text(), true, true)
-                            : f.SearchProduct(f.EditID1->text() + QStringLiteral(" | ") + keyId2,
-                                              false, true);
+                            ? f.Search().SearchProduct(f.EditID1->text(), true, true)
+                            : f.Search().SearchProduct(
+                                  f.EditID1->text() + QStringLiteral(" | ") + keyId2, false, true);
                 break;
             }
         }
@@ -154,9 +156,9 @@ void TClipboardMonitor::WMClipboardUpdate()
         // codes on two lines or with a TAB between them are ID1 and ID2).
         text = SearchText::TrimLeadingZeros(text);
         if (!found)
-            found = f.SearchProduct(text, true);
+            found = f.Search().SearchProduct(text, true);
         if (!found)
-            found = f.SearchByIDCode(ClipboardText::CleanClipboardText(raw));
+            found = f.Search().SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
         // 8. A found article hides the note button.
         if (found) {
@@ -168,7 +170,7 @@ void TClipboardMonitor::WMClipboardUpdate()
         if (!found && SearchText::CheckProductKey(text) == 0) {
             f.EditID1->setText(text);
             f.EditID2->hide();
-            f.SearchFromInput(true);
+            f.Search().SearchFromInput(true);
             found = true;
         }
 
@@ -202,7 +204,7 @@ void TClipboardMonitor::WMClipboardUpdate()
                     TMainForm::SetImageIndex(f.BtnQuenlot, -1);
                     f.EditID1->setText(matNo);
                     f.EditID2->hide();
-                    const PProductData row = f.FindProductByPartNo(matNo);
+                    const PProductData row = f.Search().FindProductByPartNo(matNo);
                     if (row && row->ButtonCode == u"X")
                         f.EditID1->setText(SearchText::InsertXLength(row->TypeCode, hub));
                     f.Edit_X->setText(hub);
@@ -213,7 +215,7 @@ void TClipboardMonitor::WMClipboardUpdate()
                     f.EditID2->setText(orderCode2);
                     f.EditID2->setVisible(!orderCode2.isEmpty());
                 }
-                f.SearchFromInput(false);
+                f.Search().SearchFromInput(false);
                 found = true;
             }
         }
@@ -221,7 +223,7 @@ void TClipboardMonitor::WMClipboardUpdate()
         // 11. A type code with "*" for its variable length.
         if (!found && text.contains(u'*')) {
             QString templ = text;
-            found = f.SearchProduct(templ.replace(u'*', u'X'), true);
+            found = f.Search().SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
         // 12. The window flashes or comes to the front as chosen.
@@ -249,7 +251,7 @@ void TClipboardMonitor::WMClipboardUpdate()
                                      caption + QStringLiteral("\r\n") + f.LabelDESCRIPTION->text() +
                                          u' ' + f.LabelPartNo->text() + u' ' + f.EditID1->text());
             }
-            f.ResetTreeFilter(false);
+            f.Filters().ResetTreeFilter(false);
             const QModelIndex focused = f.ProductList->currentIndex();
             QItemSelectionModel *selection = f.ProductList->selectionModel();
             selection->clearSelection();
