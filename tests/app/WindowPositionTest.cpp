@@ -1,5 +1,6 @@
 // The main window's place over several starts on a real X server with a window manager,
 // which frames the window: what an offscreen test cannot see.
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
@@ -162,7 +163,7 @@ int docking()
         form.show();
         if (!QTest::qWaitForWindowExposed(&form) || !waitFramed(form))
             return 3;
-        if (form.FFirstActivationPending)
+        if (form.FirstActivation().FFirstActivationPending)
             form.FormActivate();
         Settings->PL_NONE->setChecked(true);
         form.ApplyPartsListPlacement(); // a window of its own, shown
@@ -265,7 +266,7 @@ int onePartsListStart()
     PartsListProgram program;
     TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
-        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }))
+        !QTest::qWaitFor([&] { return !form.FirstActivation().FFirstActivationPending; }))
         return 3;
     if (!QTest::qWaitForWindowExposed(PartListForm))
         return 5;
@@ -288,7 +289,8 @@ int closedWhileFramed()
     PartsListProgram program;
     TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
-        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }) || !waitFramed(form))
+        !QTest::qWaitFor([&] { return !form.FirstActivation().FFirstActivationPending; }) ||
+        !waitFramed(form))
         return 3;
     if (!PartListForm->isHidden())
         return 4;

@@ -7,7 +7,9 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
@@ -118,9 +120,9 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
         }
         options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
     }
-    options.QuickDelivery = &FTables->LfpOfRegion(FRegionIndex);
-    options.LanguageBlock = FProductTextBlock;
-    options.PackSizeLabel = GetProgramString(276);
+    options.QuickDelivery = &FTables->LfpOfRegion(Language().FRegionIndex);
+    options.LanguageBlock = Language().FProductTextBlock;
+    options.PackSizeLabel = Language().GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
     options.SearchKeys = &FCustomerData->SearchKeys();
@@ -134,7 +136,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->EndRebuild();
     CustomerFiles().ApplyCustomerRowSources(sources);
 
-    FSalesOrgByCountry =
+    Language().FSalesOrgByCountry =
         BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
     CustomerFiles().ShowCustomerFileProblems();
 }
@@ -191,15 +193,6 @@ TProductNode *TMainForm::FocusedProductNode() const
     return FProductListModel->NodeFromIndex(ProductList->currentIndex());
 }
 
-void TMainForm::RewriteProductDescriptions()
-{
-    const TProductDescriptions descriptions = ProductDescriptions();
-    FProductListModel->Rows().ForEach([&descriptions](TProductNode *n) {
-        n->Data.Description = descriptions.Rewrite(n->Data.Bnn, n->Data.Description);
-        return true;
-    });
-}
-
 // The selected result rows in selection (tree) order.
 std::vector<const TProductData *> TMainForm::SelectedProducts() const
 {
@@ -239,21 +232,7 @@ void TMainForm::ResetSearchFields()
         EditID1->setValidator(new TUpperCaseInput(EditID1));
     EditID1->clear();
     EditID2->clear();
-    FSearchFieldUntouched = false;
-}
-
-void TMainForm::HideMultiSelectPanel()
-{
-    ListBoxMultiSelect->hide();
-    PanelMultiSelect->hide();
-    PanelMultiSelect->lower();
-    ToolBarMulitSelect->hide();
-    AdjustTopPanelHeight();
-    const bool single = PanelMultiSelect->isHidden();
-    ToolBarMain->setVisible(single);
-    PanelInput->setVisible(single);
-    Image_SI0->setVisible(single);
-    Image_SI0->setEnabled(true);
+    Start().FSearchFieldUntouched = false;
 }
 
 void TMainForm::AdjustTopPanelHeight()
@@ -265,8 +244,8 @@ void TMainForm::AdjustTopPanelHeight()
     PanelInput->setFixedHeight(twoLines ? id1 + id2 + 2 : id1 + 2);
     // The detail panel makes room for the second line the first time it shows, and gives
     // the room back once when it is hidden again.
-    const bool grow = twoLines && !FTopPanelExpanded;
-    const bool shrink = !twoLines && FEditID2Shown && FTopPanelExpanded;
+    const bool grow = twoLines && !MainLayout().FTopPanelExpanded;
+    const bool shrink = !twoLines && FEditID2Shown && MainLayout().FTopPanelExpanded;
     if (grow || shrink) {
         QList<int> sizes = SplitterTop->sizes();
         const int delta = grow ? id2 : -id2;
@@ -275,7 +254,7 @@ void TMainForm::AdjustTopPanelHeight()
             sizes[0] += delta;
             sizes[1] -= delta;
             SplitterTop->setSizes(sizes);
-            FTopPanelExpanded = grow;
+            MainLayout().FTopPanelExpanded = grow;
         }
     }
     FEditID2Shown = twoLines;

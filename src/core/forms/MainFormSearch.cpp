@@ -7,7 +7,9 @@
 #include "core/ProgramGlobals.h"
 #include "core/SearchPasses.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -24,6 +26,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
@@ -276,7 +279,7 @@ void TMainForm::SearchFromInput(bool typed)
         return;
     }
 
-    if (IsOrderId(entry) && !FWebServicesFailed &&
+    if (IsOrderId(entry) && !Start().FWebServicesFailed &&
         !FSearchRequests.HasFailed(TSearchRequests::Service::OrderId, entry)) {
         QString orderCode1, orderCode2, stroke, matNo;
         try {
@@ -291,7 +294,7 @@ void TMainForm::SearchFromInput(bool typed)
             throw;
         } catch (...) {
             // Any failure: no order id is resolved online for the rest of the run.
-            FWebServicesFailed = true;
+            Start().FWebServicesFailed = true;
             FSearchRequests.Failed(TSearchRequests::Service::OrderId, entry);
             orderCode1.clear();
             orderCode2.clear();
@@ -344,7 +347,7 @@ void TMainForm::SearchFromInput(bool typed)
             codes += u'\t' + EditID2->text();
         SearchByIDCode(codes);
     }
-    ShowArticleDetails(false);
+    Detail().ShowArticleDetails(false);
 }
 
 bool TMainForm::ResolveProductKey(const QString &key)
@@ -357,7 +360,7 @@ bool TMainForm::ResolveProductKey(const QString &key)
     SparePartsService::TProductKeyAnswer answer;
     {
         const SearchWaitCursor wait;
-        const QString webBase = FWebBase;
+        const QString webBase = Language().FWebBase;
         const QString userAgent = UserAgentText;
         answer = ServiceCall::Run([webBase, key, userAgent] {
             return SparePartsService::RequestProductKey(webBase, key, userAgent);
@@ -375,9 +378,9 @@ bool TMainForm::ResolveProductKey(const QString &key)
                     codes += u'\t' + EditID2->text();
                 SearchByIDCode(codes);
             }
-            ShowArticleDetails(false);
-            const SparePartsService::TProductKeyLinks links =
-                SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
+            Detail().ShowArticleDetails(false);
+            const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
+                Language().FWebBase, Language().FLocaleSegment, User().FAnalyticsParam, key);
             if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
                 label->setText(LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
                                QStringLiteral("< Online"));
@@ -442,8 +445,8 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
         panel->setPalette(p);
     }
 
-    const SparePartsService::TProductKeyLinks links =
-        SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
+    const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
+        Language().FWebBase, Language().FLocaleSegment, User().FAnalyticsParam, key);
     const QString searchCaption = LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
                                   QStringLiteral("< Online");
     if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
@@ -454,7 +457,7 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
     if (auto *label = component<QWidget>(this, "LnkLabelSpareParts"))
         label->setProperty("Link", links.SparePartsLink);
     const std::pair<const char *, QString> items[] = {
-        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + GetProgramString(28)},
+        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + Language().GetProgramString(28)},
         {"OutlookOnlineSearchFor", QStringLiteral(" -> Outlook")},
         {"FFOnlineSearchFor", QStringLiteral(" -> Firefox")},
         {"CHOnlineSearchFor", QStringLiteral(" -> Chrome")},
@@ -464,7 +467,8 @@ void TMainForm::ShowProductKeyNotFound(const QString &key)
             item->setText(searchCaption + suffix);
     }
     if (QWidget *button = WebLinks().RightButton)
-        button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
+        button->setToolTip(Language().GetProgramString(27) +
+                           QStringLiteral(" (Support Portal):\n\r") + key);
 }
 
 bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
@@ -517,7 +521,7 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
 
     Filters().SwitchOffListFilters();
     if (showDetails) {
-        ShowArticleDetails(result.KeepInput);
+        Detail().ShowArticleDetails(result.KeepInput);
         FProductListModel->ShowAllRows();
         FTreeFilterApplied = false;
         const QModelIndex focused = ProductList->currentIndex();
@@ -576,7 +580,7 @@ bool TMainForm::SearchByIDCode(const QString &text)
         EditID1->setText(codes.ID1);
         EditID2->setText(codes.ID2);
         EditID2->setVisible(!codes.ID2.isEmpty());
-        ShowArticleDetails(false);
+        Detail().ShowArticleDetails(false);
         return true;
     }
 
@@ -600,7 +604,7 @@ bool TMainForm::SearchByIDCode(const QString &text)
     EditID1->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part1")));
     EditID2->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part2")));
     Edit_X->setText(SearchText::GetStrokeFromTypeCode(lookup.ID1));
-    ShowArticleDetails(false);
+    Detail().ShowArticleDetails(false);
     return true;
 }
 
@@ -641,19 +645,6 @@ void TMainForm::CheckForXLengthMinMax(const QString &partNo)
 }
 
 // --- helpers of other concerns that the search calls -------------------------------------
-
-void TMainForm::RebuildProductViews()
-{
-    if (FSearchFieldUntouched)
-        return;
-    Filters().ReleaseFilterButtons();
-    LoadProductFiltersAndAdditionalProducts();
-    Tree().BuildProductTree();
-    TrackBarZoomChange();
-    SearchProduct(LabelPartNo->text(), false, false);
-    HideMultiSelectPanel();
-    ShowArticleDetails(false);
-}
 
 QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
 {

@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "platform/forms/NamedWidget.h"
@@ -136,7 +137,7 @@ void TSearchHistoryMenu::HistoryItemClick(QAction *item)
     const QModelIndex focused = m_form.ProductList->currentIndex();
     if (focused.isValid())
         selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_form.HideMultiSelectPanel();
+    m_form.ResultList().HideMultiSelectPanel();
 }
 
 void TSearchHistoryMenu::MnuDeleteHistoryClick()

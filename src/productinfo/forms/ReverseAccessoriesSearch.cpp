@@ -4,10 +4,12 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultListHandlers.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/ReverseAccessories.h"
@@ -91,10 +93,10 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
         n = BuildIsAccessoryOfTree(partNo);
     }
     if (n == 0) {
-        MessageDialogs::Show(
-            &m_form, MessageDialogs::Kind::Warning, hint,
-            ReverseAccessories::NotAccessoryText(partNo, typeCode, description,
-                                                 m_form.GetProgramString(kTextNotAccessory)));
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, hint,
+                             ReverseAccessories::NotAccessoryText(
+                                 partNo, typeCode, description,
+                                 m_form.Language().GetProgramString(kTextNotAccessory)));
         return;
     }
     TFormAccWindow *window = Window();
@@ -112,7 +114,7 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
     headline.setPointSize(m_form.MainLayout().ZoomPosition());
     window->LabelHeadline->setFont(headline);
     TFormAccWindow::SetListViewHeaderFont(window->ListViewRevAcc, headline);
-    window->ButtonClose->setText(m_form.GetProgramString(kTextClose));
+    window->ButtonClose->setText(m_form.Language().GetProgramString(kTextClose));
     if (window->isMinimized())
         window->showNormal();
     window->show();
@@ -122,7 +124,7 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
 
 void TReverseAccessoriesSearch::ShowArticle(const QString &text)
 {
-    m_form.HideMultiSelectPanel();
+    m_form.ResultList().HideMultiSelectPanel();
     m_form.ResetTreeFilter(false);
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();

@@ -1,5 +1,6 @@
 // The list operations of the parts-list window on its current list: what they take from the
 // list and its selection and what they put back.
+#include "core/forms/LanguageSwitch.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRowsFixture.h"
@@ -196,8 +197,9 @@ TEST_F(ListOperations, CopyDeleteAndTheMenuCaptions)
     selectRows(1, {1, 3});
     PartListForm->PopupMenuPartsListPopup();
     EXPECT_EQ(PartListForm->PartsListCut->text(), PartListForm->Cut->toolTip() + " [2]");
-    EXPECT_EQ(PartListForm->CopyToList->title(),
-              form->GetProgramString(198) + " [2] > " + form->FTexts.FTextCopy + "..");
+    EXPECT_EQ(PartListForm->CopyToList->title(), form->Language().GetProgramString(198) +
+                                                     " [2] > " + form->Language().FTexts.FTextCopy +
+                                                     "..");
 
     // Copies to the own list come at its end with their source's row numbers.
     PartListForm->CopyToListEntries[1]->trigger();

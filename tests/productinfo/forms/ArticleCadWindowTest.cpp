@@ -2,6 +2,7 @@
 // result list, the multi-select bar's buttons and menu, the CAD button's menu; the programs
 // are recording stand-ins, or a script of the test that writes down what it received.
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
@@ -219,7 +220,7 @@ TEST_F(ArticleCadWindow, EplanDxfOfTwoRowsThenTheFolder)
     close();
     EXPECT_FALSE(fileContents().contains("pat-1234"));
     TMainForm &again = create();
-    EXPECT_EQ(again.FEplanAccessToken, "pat-1234");
+    EXPECT_EQ(again.LocalTools().FEplanAccessToken, "pat-1234");
 }
 
 TEST_F(ArticleCadWindow, InternalUsersCadPageAndThePublicLinkKept)
@@ -229,7 +230,7 @@ TEST_F(ArticleCadWindow, InternalUsersCadPageAndThePublicLinkKept)
     select(plain);
     for (const bool internal : {false, true}) {
         opener->opened.clear();
-        f.FInternalUser = internal;
+        f.User().FInternalUser = internal;
         f.findChild<QAction *>("MenuItemCADOnline")->trigger();
         const QString publicLink = f.Detail().BuildCADLink(
             f.LabelPartNo->text(), f.EditID1->text(), false, f.Edit_X->text(), f.EditID2->text());
