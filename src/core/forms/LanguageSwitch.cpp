@@ -148,7 +148,7 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
     FPackages.TempFolder = m_form.Start().FTempFolder;
     FPackages.OpenLanguagePackages(ProgramFolder, FLanguageCode);
 
-    // 6.-8.
+    // 6.-8. The customer number, the country's site and the texts of the language.
     FCustomerNo = fields.FCustomerNo;
     FCountrySite = fields.FCountrySite;
     FTexts = LanguageTextsFor(text);
@@ -202,14 +202,14 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
     {
         // The quick-delivery label links to the range page where the range is offered.
         const bool quick = QuickDeliveryCountry(FCountryCode);
-        if (auto *star = component<QWidget>(&m_form, "LabelStar")) {
+        if (auto *star = m_form.Detail().LabelStar) {
             star->setProperty("Link", quick ? quickDeliveryPage() : QString());
             if (quick)
                 star->setCursor(Qt::PointingHandCursor);
             else
                 star->unsetCursor();
-            for (const char *name : {"LabelStar2", "LabelStar3"}) {
-                if (auto *label = component<QWidget>(&m_form, name)) {
+            for (QLabel *label : {m_form.Detail().LabelStar2, m_form.Detail().LabelStar3}) {
+                if (label) {
                     label->setProperty("Link", star->property("Link"));
                     label->setCursor(star->cursor());
                 }
@@ -238,19 +238,19 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
 
     // 11. Package indicators. The dates were read when the packages opened.
     if (FPackages.Datasheets.available()) {
-        setImage(component<QWidget>(&m_form, "BtnDataSheet"), 13);
+        setImage(m_form.Detail().BtnDataSheet, 13);
     } else {
-        setImage(component<QWidget>(&m_form, "BtnDataSheet"), 1);
-        if (auto *button = component<QWidget>(&m_form, "BtnDataSheet"))
+        setImage(m_form.Detail().BtnDataSheet, 1);
+        if (auto *button = m_form.Detail().BtnDataSheet)
             button->setToolTip(FTexts.FTextDatasheet + FTexts.FHintSuffix);
     }
     showPackageVersion(component<QAction>(&m_form, "MNUVersionDAT"),
                        FPackages.Datasheets.available(), FPackages.Datasheets.date());
     if (FPackages.Catalog.available()) {
-        setImage(component<QWidget>(&m_form, "BtnDocumentation"), 12);
+        setImage(m_form.Detail().BtnDocumentation, 12);
     } else {
-        setImage(component<QWidget>(&m_form, "BtnDocumentation"), 0);
-        if (auto *button = component<QWidget>(&m_form, "BtnDocumentation"))
+        setImage(m_form.Detail().BtnDocumentation, 0);
+        if (auto *button = m_form.Detail().BtnDocumentation)
             button->setToolTip(FTexts.FTextDocumentation + FTexts.FHintSuffix);
     }
     showPackageVersion(component<QAction>(&m_form, "MNUVersionCAT"), FPackages.Catalog.available(),
@@ -258,10 +258,11 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
 
     // 12. Basket buttons: not offered in a right-to-left layout nor beside a dealer's logo.
     {
-        const QWidget *dealer = component<QWidget>(&m_form, "ImageDealer");
+        const QWidget *dealer = m_form.FirstActivation().ImageDealer;
         const bool basket = FLeftToRightLayout && (!dealer || dealer->isHidden());
-        for (const char *name : {"BtnAdd2Basket", "BtnAdd2BasketMulti"}) {
-            if (auto *button = component<QWidget>(&m_form, name))
+        for (QWidget *button : {static_cast<QWidget *>(m_form.Detail().BtnAdd2Basket),
+                                static_cast<QWidget *>(m_form.BtnAdd2BasketMulti)}) {
+            if (button)
                 button->setVisible(basket);
         }
     }
@@ -308,7 +309,8 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
     for (QWidget *w : CaptionWindows())
         AccessibleNames::Apply(w);
 
-    // 17.-18.
+    // 17.-18. The region of the language and the shown article again; after the user's
+    // choice (not at the start) the views are rebuilt for the region.
     SetRegionIndexFromLanguage();
     m_form.Detail().ShowArticleDetails(false);
     if (sender)

@@ -66,15 +66,6 @@ protected:
         form->Language().LanguageCB_Change(form->LanguageCB);
     }
 
-    // A component that a later window part adds, named as the switch expects it.
-    template <typename T> T *add(const char *name)
-    {
-        auto *w = new T(form->PanelTop);
-        w->setObjectName(QString::fromLatin1(name));
-        form->PanelTop->layout()->addWidget(w);
-        return w;
-    }
-
     QAction *addAction(const char *name)
     {
         auto *a = form->PopupMenuCopy->addAction(QStringLiteral("placeholder"));
@@ -251,8 +242,8 @@ TEST_F(LanguageSwitch, FieldsOfTheEntry)
 TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
 {
     TMainForm &f = start();
-    auto *basket = add<QToolButton>("BtnAdd2Basket");
-    auto *basketMulti = add<QToolButton>("BtnAdd2BasketMulti");
+    QToolButton *basket = f.Detail().BtnAdd2Basket;
+    QToolButton *basketMulti = f.BtnAdd2BasketMulti;
     f.resize(900, 600);
     const auto logoLeft = [&f] {
         f.PanelTop->layout()->activate();
@@ -295,7 +286,7 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
     writeLanguagePackages("ZH_TW", "ZH");
     writeLanguagePackages("NL", "EN");
     TMainForm &f = start();
-    auto *datasheetButton = add<QToolButton>("BtnDataSheet");
+    QToolButton *datasheetButton = f.Detail().BtnDataSheet;
     QAction *datasheetVersion = addAction("MNUVersionDAT");
 
     const struct
