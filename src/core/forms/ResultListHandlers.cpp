@@ -13,6 +13,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -63,7 +64,7 @@ void TResultListHandlers::ProductListClick()
     m_form.BtnQuenlot->hide();
     m_form.SetImageIndex(m_form.BtnQuenlot, -1);
     m_form.PanelDetails->hide();
-    TProductNode *focused = m_form.FocusedProductNode();
+    TProductNode *focused = m_form.Search().FocusedProductNode();
     if (!focused)
         return;
 
@@ -76,7 +77,7 @@ void TResultListHandlers::ProductListClick()
             FSuppressProductListClick = true;
             return;
         }
-        m_form.ResetSearchFields();
+        m_form.Search().ResetSearchFields();
         const QString &typeCode = focused->Data.TypeCode;
         const QString separator = QStringLiteral(" | ");
         if (typeCode.contains(separator)) {
@@ -247,7 +248,8 @@ void TResultListHandlers::ProductListKeyPress(QChar key)
 
 void TResultListHandlers::ProductListKeyUp(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && m_form.FocusedProductNode())
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        m_form.Search().FocusedProductNode())
         ProductListClick();
 }
 
@@ -283,7 +285,7 @@ void TResultListHandlers::RebuildProductViews()
     m_form.LoadProductFiltersAndAdditionalProducts();
     m_form.Tree().BuildProductTree();
     m_form.TrackBarZoomChange();
-    m_form.SearchProduct(m_form.LabelPartNo->text(), false, false);
+    m_form.Search().SearchProduct(m_form.LabelPartNo->text(), false, false);
     HideMultiSelectPanel();
     m_form.Detail().ShowArticleDetails(false);
 }

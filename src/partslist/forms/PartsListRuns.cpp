@@ -8,6 +8,7 @@
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/BasketLines.h"
 #include "partslist/ConfigCheckRun.h"
@@ -104,7 +105,7 @@ void TPartsListRuns::CheckConfigurations()
                               nullptr, true);
 
     const auto configurable = [&m](const QString &partNo) {
-        const TProductNode *node = m.FindProductNode(partNo);
+        const TProductNode *node = m.Search().FindProductNode(partNo);
         return node && node->Data.ButtonCode == u"F";
     };
     TConfigCheckRun::Check check;

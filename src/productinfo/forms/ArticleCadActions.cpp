@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
@@ -189,7 +190,7 @@ void TArticleCadActions::ShowEditStrokeHint(const QString &typeCode)
 
 void TArticleCadActions::BtnCADMultiClick()
 {
-    if (!m_form.FocusedProductNode())
+    if (!m_form.Search().FocusedProductNode())
         return;
     ToolHandOver::TStart start;
     {

@@ -5,6 +5,7 @@
 #include "core/StartValues.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 
@@ -24,9 +25,11 @@ TLinkContext TArticleDetailPanel::LinkContext() const
     c.InternalCadService = InternalCadServiceAddress();
     c.CountryCode = m_form.Language().FCountryCode;
     c.Country = m_form.Language().FLocaleSegment;
-    c.ResolveCustomerPartNo = [this](const QString &p) { return m_form.ResolveCustomerPartNo(p); };
+    c.ResolveCustomerPartNo = [this](const QString &p) {
+        return m_form.Search().ResolveCustomerPartNo(p);
+    };
     c.FindRow = [this](const QString &p) -> const TProductData * {
-        return m_form.FindProductByPartNo(p);
+        return m_form.Search().FindProductByPartNo(p);
     };
     c.HasRelDataSheet = [this](const QString &p) {
         return m_form.FTables->FRelDataSheetTable.IndexOf(p) >= 0;

@@ -7,6 +7,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "platform/SystemInfo.h"
 #include "platform/ViewerWindow.h"
 #include "platform/forms/FileDialogs.h"
@@ -135,7 +136,7 @@ void TArticleDocumentActions::openLocalFile(const QString &path)
 
 void TArticleDocumentActions::BtnDataSheetClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;
@@ -157,7 +158,7 @@ void TArticleDocumentActions::BtnRelDataSheetClick()
 
 void TArticleDocumentActions::BtnDocumentationClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;

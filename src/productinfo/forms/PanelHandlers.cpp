@@ -1,6 +1,7 @@
 #include "productinfo/forms/PanelHandlers.h"
 
 #include "core/StartValues.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"

@@ -10,6 +10,8 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ResultListHandlers.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/ReverseAccessories.h"
@@ -125,10 +127,10 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
 void TReverseAccessoriesSearch::ShowArticle(const QString &text)
 {
     m_form.ResultList().HideMultiSelectPanel();
-    m_form.ResetTreeFilter(false);
+    m_form.Filters().ResetTreeFilter(false);
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     m_form.ProductListClick();
-    m_form.SearchProduct(text, true);
+    m_form.Search().SearchProduct(text, true);
 }

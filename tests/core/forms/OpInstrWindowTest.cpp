@@ -10,6 +10,7 @@
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/OpInstr.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/SystemInfo.h"
@@ -80,7 +81,7 @@ protected:
         useLocalPictures(f);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FormActivate();
-        EXPECT_TRUE(f.SearchProduct(partNo, true));
+        EXPECT_TRUE(f.Search().SearchProduct(partNo, true));
         EXPECT_EQ(f.LabelPartNo->text(), partNo);
         return f;
     }
@@ -211,7 +212,7 @@ TEST_F(OpInstrWindow, WithoutLocalDocumentsTheOnlineManualIsOffered)
         QString partNo;
         for (int i = partNos.Count() - 1; i >= 0 && partNo.isEmpty(); --i) {
             const QString candidate = partNos[i].section(u';', 0, 0);
-            if (!withDocuments.contains(candidate) && f.SearchProduct(candidate, true))
+            if (!withDocuments.contains(candidate) && f.Search().SearchProduct(candidate, true))
                 partNo = candidate;
         }
         ASSERT_FALSE(partNo.isEmpty());

@@ -6,6 +6,7 @@
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "support/OtherReader.h"
 
@@ -37,7 +38,7 @@ protected:
     }
     QString focusedPartNo() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
 };

@@ -4,6 +4,7 @@
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
 #include "core/StartValues.h"
+#include "core/SearchText.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"

@@ -14,6 +14,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeProductDataService.h"
 #include "platform/SystemInfo.h"
@@ -126,7 +127,7 @@ protected:
         for (const QString &partNo : f.Language().FPackages.Pictures.FPicPartNos().lines()) {
             if (f.Language().FPackages.Catalog.DocumentMembers(partNo).isEmpty() &&
                 !f.Language().FPackages.Datasheets.hasMember(partNo + ".pdf") &&
-                f.FindProductByPartNo(partNo))
+                f.Search().FindProductByPartNo(partNo))
                 return partNo;
         }
         return {};
