@@ -187,7 +187,8 @@ void TMainForm::FormCreate()
     Settings->LabelWindowsLanguageID->setText(Language().FWindowsLanguage);
     User().FUserName = SystemInfo::UserName();
     User().FUserKey = CipherKeys::UserKey(User().FUserName);
-    Settings->LabelUserID->setText(QStringLiteral("%1").arg(User().FUserKey, 4, 10, QLatin1Char('0')));
+    Settings->LabelUserID->setText(
+        QStringLiteral("%1").arg(User().FUserKey, 4, 10, QLatin1Char('0')));
     // The folder, the keys and the command line are known: the customer files of the first
     // activation are read while the rest of the window is made.
     CustomerFiles().StartReadingCustomerDataFiles();

@@ -1,7 +1,6 @@
-// The result list's rows: building them, their texts in a new language, the selection the
-// other windows read, and the search fields' and the top panel's reset and height.
+// The result list's rows: building them, the selection the other windows read, and the top
+// panel's height.
 #include "core/AccessoryGroups.h"
-#include "productinfo/forms/ArticleDetailPanel.h"
 #include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
@@ -26,6 +25,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>

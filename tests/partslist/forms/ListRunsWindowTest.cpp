@@ -3,8 +3,8 @@
 // the services receive, what the rows show, and what the window looks like afterwards.
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
-#include "core/StartValues.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
