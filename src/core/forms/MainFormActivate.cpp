@@ -24,6 +24,7 @@
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -173,10 +174,10 @@ void TMainForm::FormActivate()
 
 void TMainForm::ShowLastArticle(const QString &partNo)
 {
-    if (SearchProduct(partNo, false))
+    if (Search().SearchProduct(partNo, false))
         return;
     // An article the catalogue no longer has gives way to the catalogue's own.
-    SearchProduct(FirstActivation().FFixedArticles.PartNo, false);
+    Search().SearchProduct(FirstActivation().FFixedArticles.PartNo, false);
     EditID1->setText(FirstActivation().FFixedArticles.TypeCode);
 }
 
