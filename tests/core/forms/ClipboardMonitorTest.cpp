@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
@@ -73,7 +74,7 @@ protected:
     }
     QString focused() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
     void unfocus() { form->ProductList->setCurrentIndex(QModelIndex()); }
@@ -121,7 +122,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     TMainForm &f = startWith({{"100", "XY-1"}, {"101", "XY-2"}, {"538935", "CD-34"}});
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("AB-12-100-PPV", "3F", {"0000100", "0000101", "AB-12-100-PPV-X", "3F"});
-    f.FMaterialInfoClient = service;
+    f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("AB");
     // Two codes on two lines, or with a TAB between them, are ID1 and ID2.
     for (const QString &pair :
