@@ -332,10 +332,15 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         windowManager.setProcessEnvironment(env);
+        // Started, the window manager runs its start-up command: from then on it frames
+        // every window mapped.
+        const QString ready = wmDir.filePath(QStringLiteral("started"));
         EndWithThisProcess(windowManager);
-        windowManager.start(openbox, {});
+        windowManager.start(openbox,
+                            {QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(ready)});
         ASSERT_TRUE(windowManager.waitForStarted());
-        QTest::qWait(500); // until it manages the screen
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ready); }, 60000))
+            << "openbox did not start";
     }
     void TearDown() override
     {
@@ -416,6 +421,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir wmDir;
     QProcess server;
     QProcess windowManager;
     QString display;

@@ -199,8 +199,10 @@ TEST_F(ListHandOvers, EplanEntriesReachTheInstalledDataPortal)
     QFile portal(programFolder + "/EplanDataPortal/EplanDataPortalAPI.exe");
     ASSERT_TRUE(portal.open(QIODevice::WriteOnly));
     portal.close();
+    // Back to the test program's own folder after, not to the folder shared by every test run.
+    const auto restore =
+        qScopeGuard([saved = SystemInfo::ProgramFolder()] { SystemInfo::SetProgramFolder(saved); });
     SystemInfo::SetProgramFolder(programFolder);
-    const auto restore = qScopeGuard([] { SystemInfo::SetProgramFolder(QString()); });
     ASSERT_TRUE(QDir().mkpath(tempFile("dxf")));
     Deployment::setOverride("EplanDxfFolder", tempFile("dxf"));
     start();

@@ -123,7 +123,8 @@ TEST_F(ListOperations, MovingRowsSelectsThemAtTheirNewPlace)
     EXPECT_EQ(column(1, 0), QStringList({"d", "a", "e", "b", "c"}));
     EXPECT_TRUE(PartListForm->Timer1->isActive());
     EXPECT_EQ(PartListForm->Timer1->interval(), 350);
-    QTest::qWait(400);
+    // Released after the timer's first tick, however late a loaded machine delivers it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(1, 0).indexOf("a") != 1; }, 30000));
     QTest::mouseRelease(PartListForm->BtnSortDown, Qt::LeftButton);
     EXPECT_FALSE(PartListForm->Timer1->isActive());
     EXPECT_EQ(column(1, 0).indexOf("a"), 2);

@@ -173,8 +173,10 @@ TEST_F(ArticleCadWindow, EplanDxfOfTwoRowsThenTheFolder)
     QFile portal(programFolder.filePath("EplanDataPortal/EplanDataPortalAPI.exe"));
     ASSERT_TRUE(portal.open(QIODevice::WriteOnly));
     portal.close();
+    // Back to the test program's own folder after, not to the folder shared by every test run.
+    const auto restore =
+        qScopeGuard([saved = SystemInfo::ProgramFolder()] { SystemInfo::SetProgramFolder(saved); });
     SystemInfo::SetProgramFolder(programFolder.path());
-    const auto restore = qScopeGuard([] { SystemInfo::SetProgramFolder(QString()); });
     Deployment::setOverride("EplanDxfFolder", dir.path());
     TMainForm &f = startWithAllRows();
     ASSERT_TRUE(f.CadActions().MenuItemEPLANDXF->isVisible());
