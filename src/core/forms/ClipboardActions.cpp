@@ -11,6 +11,7 @@
 #include "core/TextHelpers.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SearchSection.h"
@@ -118,7 +119,8 @@ void TClipboardActions::ExecuteLinkAction(const QString &caption, const QString 
     FClipboardHtml = ClipboardBuffers::LinkFontTag();
     if (withHeader)
         FMain.ProductInfoExport().PrepareHeaderForClipboard();
-    AddLinkLine(FMain.GetProgramString(12) + QStringLiteral(": ") + FMain.LanguageCB->currentText(),
+    AddLinkLine(FMain.Language().GetProgramString(12) + QStringLiteral(": ") +
+                    FMain.LanguageCB->currentText(),
                 {});
     AddLinkLine(caption, link.toUtf8());
     // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks

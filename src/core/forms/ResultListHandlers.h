@@ -48,6 +48,14 @@ public:
     void MNUAutoFitColumnWidthProductListClick();
     // The selected result rows in selection (tree) order.
     std::vector<const TProductData *> SelectedProducts() const;
+    // The multi-select display closed: the single article's tool bar and fields again.
+    void HideMultiSelectPanel();
+    // The filters, the tree and the rows built anew (after a change of the region or of the
+    // products offered), the shown article selected again; nothing before the first search.
+    void RebuildProductViews();
+    // Set by a click that only expanded or was on a group row: the click that follows it
+    // does not show an article.
+    bool FSuppressProductListClick = false;
 
     // --- expansion rows (ResultListRows.cpp, ResultListSpareParts.cpp) ---------------------
     void ProductListExpanding(const QModelIndex &index);
