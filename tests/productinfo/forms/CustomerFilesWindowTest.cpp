@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "platform/SystemInfo.h"
@@ -77,7 +78,7 @@ protected:
 
     const TProductData *row(const QString &partNo) const
     {
-        const TProductNode *n = form->FindProductNodeByPartNo(partNo);
+        const TProductNode *n = form->Search().FindProductNodeByPartNo(partNo);
         EXPECT_NE(n, nullptr) << partNo.toStdString();
         return n ? &n->Data : nullptr;
     }
@@ -121,11 +122,11 @@ TEST_F(CustomerFilesWindow, SampleFolder)
         EXPECT_FALSE(header->isSectionHidden(kFirstInfo + k - 1)) << k;
     EXPECT_TRUE(header->isSectionHidden(kFirstInfo + 3));
     EXPECT_EQ(f.FProductListModel->ColumnCaption(kFirstInfo), QStringLiteral("Holvenix stock"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), QStringLiteral("412.00 EUR"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 3), QStringLiteral("Plant 4"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("77"), 1), QStringLiteral("-"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("1002304"), 2), QStringLiteral("412.00 EUR"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("1002304"), 3), QStringLiteral("Plant 4"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("77"), 1), QStringLiteral("-"));
     EXPECT_EQ(row(QStringLiteral("10000"))->AddInfo[1], QStringLiteral("12 pcs"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0),
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0),
               QStringLiteral("Holvenix standard part: order at least 10 pieces"));
 
     // Filter buttons 1, 2 and 9 with their files' captions and tree flags.
@@ -153,9 +154,9 @@ TEST_F(CustomerFilesWindow, SampleFolder)
     EXPECT_EQ(row(QStringLiteral("1002304"))->TreeNodeIds[6], 8002);
 
     // A customer part number is searched like a part number.
-    EXPECT_TRUE(f.SearchProduct(QStringLiteral("4711002"), false));
-    ASSERT_NE(f.FocusedProductNode(), nullptr);
-    EXPECT_EQ(f.FocusedProductNode()->Data.PartNo, QStringLiteral("1002304"));
+    EXPECT_TRUE(f.Search().SearchProduct(QStringLiteral("4711002"), false));
+    ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.PartNo, QStringLiteral("1002304"));
 }
 
 // The files are read while the window is made; what changes in the folder before the first
@@ -201,7 +202,7 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
     EXPECT_TRUE(f.FCustomerData->SearchKeys().isEmpty());
     // An expired file is told of and read all the same.
     EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
     EXPECT_FALSE(f.FCustomerData->FInfoColumns[1].Shown);
     EXPECT_TRUE(f.FCustomerData->FInfoColumns[2].Shown);
     // Colour texts that are no colours: the defaults, and one note naming file and key.
@@ -272,7 +273,7 @@ TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
     EXPECT_FALSE(f.FCustomerData->FInfoColumns[3].Shown);
     EXPECT_TRUE(f.FCustomerData->FInfoColumns[4].Shown);
     EXPECT_TRUE(f.ProductList->header()->isSectionHidden(kFirstInfo + 2));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), QString());
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 3), QString());
 
     close();
     startWith(folder.Folder(), {QStringLiteral("-N")});
@@ -286,7 +287,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 {
     TMainForm &f = startWith(sampleCopy());
     f.CustomerFiles().CustNoCB->setCurrentIndex(1); // 4711002, the key of 1002304
-    const TProductNode *focused = f.FocusedProductNode();
+    const TProductNode *focused = f.Search().FocusedProductNode();
     ASSERT_NE(focused, nullptr);
     const QString partNo = focused->Data.PartNo;
     ASSERT_EQ(partNo, QStringLiteral("1002304"));
@@ -320,9 +321,9 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     EXPECT_EQ(stock.Entries[stock.Entries.Keys().indexOf(partNo)].Text, QStringLiteral("7 pcs"));
     const QString filter2 = QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter2.txt")));
     EXPECT_TRUE(filter2.contains(QStringLiteral("1002308\r\n1002304\r\n")));
-    ASSERT_NE(f.FocusedProductNode(), nullptr);
-    EXPECT_TRUE(f.FocusedProductNode()->Data.InFilterList[2]);
-    EXPECT_EQ(f.FocusedProductNode()->Data.AddInfo[1], QStringLiteral("7 pcs"));
+    ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
+    EXPECT_TRUE(f.Search().FocusedProductNode()->Data.InFilterList[2]);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.AddInfo[1], QStringLiteral("7 pcs"));
 }
 
 // A cancelled dialog still writes a changed filter membership, never the key line; a hidden
@@ -330,7 +331,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
 {
     TMainForm &f = startWith(sampleCopy());
-    ASSERT_TRUE(f.SearchProduct(QStringLiteral("10000"), false));
+    ASSERT_TRUE(f.Search().SearchProduct(QStringLiteral("10000"), false));
     const QByteArray keysBefore = folder.Read(QStringLiteral("AdditionalSearchkey.txt"));
     const QByteArray infoBefore = folder.Read(QStringLiteral("AdditionalInformation1.txt"));
     const QByteArray filter9Before = folder.Read(QStringLiteral("ProductFilter9.txt"));
@@ -354,7 +355,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
     EXPECT_EQ(folder.Read(QStringLiteral("ProductFilter9.txt")), filter9Before);
     EXPECT_FALSE(QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter1.txt")))
                      .contains(QStringLiteral("\r\n10000\r\n")));
-    EXPECT_FALSE(f.FindProductByPartNo(QStringLiteral("10000"))->InFilterList[1]);
+    EXPECT_FALSE(f.Search().FindProductByPartNo(QStringLiteral("10000"))->InFilterList[1]);
 }
 
 TEST_F(CustomerFilesWindow, ScrambleMenu)
