@@ -32,6 +32,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/WidestText.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustNoBox.h"
 
@@ -202,7 +203,7 @@ void TCustomerFilesPanel::StartReadingCustomerDataFiles()
     QFont font = m_form.EditID1->font();
     font.setPointSize(WindowZoom::SizesFor(storedZoom).EditIDFontSize);
     input.MeasureSearchKeys = true;
-    input.SearchKeyBoxFont = font;
+    input.SearchKeyBoxFont = OwnFont(font);
     m_earlyReads = std::make_unique<TEarlyReads>();
     m_earlyReads->Reads =
         std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
