@@ -9,7 +9,10 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/SettingsRanges.h"
+#include "core/SettingsStore.h"
 #include "core/StartValues.h"
+#include "core/WindowZoom.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -21,6 +24,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
+#include "platform/Registry.h"
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ReadableFill.h"
@@ -29,6 +33,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/WidestText.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustNoBox.h"
 
@@ -187,8 +192,19 @@ void TCustomerFilesPanel::StartReadingCustomerDataFiles()
         !Deployment::value(QStringLiteral("DealerString1000"), QString()).isEmpty();
     input.Keys.DealerKeyBase = static_cast<quint16>(
         Deployment::value(QStringLiteral("DealerString1004"), QString()).trimmed().toUInt());
+    // The font the first activation's zoom gives the box: that of the ID fields at the
+    // stored zoom, looked at in the store itself: a value read counts as restored, and the
+    // close writes what was restored.
+    SettingsStore &values = *m_form.Persistence().FSettingsValues;
+    const SettingsCatalogue::Entry &zoom = *SettingsCatalogue::Find(u"ZoomFactor");
+    const int defaultZoom = zoom.defaultValue.toInt();
+    const int storedZoom = SettingsRanges::Apply(
+        zoom.name, values.Ini().ReadInteger(QString(), zoom.storedName, defaultZoom), defaultZoom,
+        values.Screen());
+    QFont font = m_form.EditID1->font();
+    font.setPointSize(WindowZoom::SizesFor(storedZoom).EditIDFontSize);
     input.MeasureSearchKeys = true;
-    input.SearchKeyBoxFont = CustNoCB->font();
+    input.SearchKeyBoxFont = OwnFont(font);
     m_earlyReads = std::make_unique<TEarlyReads>();
     m_earlyReads->Reads =
         std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
