@@ -4,7 +4,9 @@
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
@@ -56,7 +58,7 @@ void startProgram()
     FormAccWindow = new TFormAccWindow;
     SetWindowsMadeOnFirstUse(true);
     MainForm->show();
-    while (MainForm->FFirstActivationPending)
+    while (MainForm->FirstActivation().FFirstActivationPending)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -127,7 +129,7 @@ void StartToFirstArticle(benchmark::State &state)
         state.PauseTiming();
         shown = MainForm->LabelPartNo->text();
         restored = partsLists->Model(1)->Count();
-        packages = packages && MainForm->FPackages.Pictures.available();
+        packages = packages && MainForm->Language().FPackages.Pictures.available();
         endProgram();
         state.ResumeTiming();
     }

@@ -116,6 +116,11 @@ QString TCustomerData::MessageLink(const QString &partNo) const
     return own.isEmpty() ? FMessageDocumentLink : own.toString();
 }
 
+QString TCustomerData::InfoColumnCaption(int k) const
+{
+    return k >= 1 && k <= 9 ? FInfoColumns[static_cast<size_t>(k)].Description : QString();
+}
+
 bool TCustomerData::AnyInfoColumnShown() const
 {
     return std::any_of(FInfoColumns.begin() + 1, FInfoColumns.end(),

@@ -10,6 +10,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SearchSection.h"
@@ -116,7 +117,8 @@ void TClipboardActions::ExecuteLinkAction(const QString &caption, const QString 
     FClipboardHtml = ClipboardBuffers::LinkFontTag();
     if (withHeader)
         FMain.PrepareHeaderForClipboard();
-    AddLinkLine(FMain.GetProgramString(12) + QStringLiteral(": ") + FMain.LanguageCB->currentText(),
+    AddLinkLine(FMain.Language().GetProgramString(12) + QStringLiteral(": ") +
+                    FMain.LanguageCB->currentText(),
                 {});
     AddLinkLine(caption, link.toUtf8());
     // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks

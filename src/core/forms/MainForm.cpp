@@ -2,8 +2,10 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
@@ -95,7 +97,10 @@ void TMainForm::Construct()
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
-    FCommandLineArguments = QCoreApplication::arguments().mid(1);
+    FStart = std::make_unique<TStartValues>();
+    FUser = std::make_unique<TUserIdentity>();
+    FLanguage = std::make_unique<TLanguageSwitch>(*this);
+    Start().FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FSearch = std::make_unique<TSearchSection>(*this);
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
@@ -162,7 +167,7 @@ void TMainForm::EndWithProgram()
     ExitRelease::Keep(std::exchange(FClosedDialogs, {}));
     FormDestroy();
     // A window closed before its first activation may still be opening its packages.
-    FPackages.WaitForOpening();
+    Language().FPackages.WaitForOpening();
 }
 
 void TMainForm::CreateComponents()
@@ -319,10 +324,10 @@ bool TMainForm::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
         FormActivate();
-    } else if (e->type() == QEvent::Show && FFirstActivationPending) {
+    } else if (e->type() == QEvent::Show && FirstActivation().FFirstActivationPending) {
         // Without a window manager no activation may come: finish the start-up anyway.
         QTimer::singleShot(0, this, [this] {
-            if (FFirstActivationPending)
+            if (FirstActivation().FFirstActivationPending)
                 FormActivate();
         });
     }

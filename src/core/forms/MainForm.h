@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/DataPackages.h"
-#include "core/LanguageFields.h"
 #include "core/PlacementPictures.h"
 #include "core/ProductData.h"
-#include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SettingsCatalogue.h"
@@ -17,7 +14,6 @@
 
 #include <QCache>
 #include <QImage>
-#include <QLocale>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -87,6 +83,9 @@ class TResultListHandlers;
 class TLocalTools;
 class TFirstActivation;
 class TSearchSection;
+class TLanguageSwitch;
+struct TUserIdentity;
+struct TStartValues;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -160,50 +159,18 @@ public:
     // freeing memory (the settings store, the components, the version check); its widgets
     // go with the process.
     void EndWithProgram();
-    // Helpers of the start (MainFormCreate.cpp).
-    static QString GetTempFolder();
-    static QString GetLocaleText();
-    static QString GetWindowsUserName();
-    void SetRegionIndexFromLanguage();
+    // The program texts, the language switch with the values it sets, and the data packages.
+    TLanguageSwitch &Language() const { return *FLanguage; }
+    // Who runs the program, and what the start sets for the whole run.
+    TUserIdentity &User() const { return *FUser; }
+    TStartValues &Start() const { return *FStart; }
 
-    // --- program texts, language switch and data packages -------------------------------------
-    QString GetProgramString(int number) const;
-    void LanguageCB_Change(QObject *sender);
-    void AdjustDropDownWidth(QComboBox *box);
-    void LanguageCBMouseEnter(QObject *sender);
+    // The settings dialog's switches for the windows on top and the buttons with captions.
     void CheckBoxStayOnTopClick(QObject *sender);
     void CheckBoxButtonsWithTextClick(QObject *sender);
-    // The user's choice in the language box runs the switch; entering it widens its list.
-    void ConnectLanguageBox();
-    // The windows whose captions the switch sets (those that exist).
-    QList<QWidget *> CaptionWindows() const;
-    // The result-list descriptions in the selected language (for RewriteProductDescriptions).
-    TProductDescriptions ProductDescriptions() const;
-
-    QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName) const;
-    // Pictures.PIC from its local copy and OperatingInstructions.CAT (first activation).
-    void OpenFirstActivationPackages();
-    QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
-    QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
     // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
     void ButtonOpInstrLocalClick();
     TMainFormOpInstr &OpInstrDocuments();
-
-    // Per-language fields.
-    QString FWebBase;
-    QString FSalesOrg;
-    QString FCountryCode;
-    QString FLocaleSegment;
-    QString FLanguageCode;
-    QString FCustomerNo;
-    QString FCountrySite;
-    int FProductTextBlock = 0; // 1-based block of the product texts
-    int FNodeNameColumn = 0;   // 1-based column of the node names
-    // Texts of the language that other windows compose captions from.
-    TLanguageTexts FTexts;
-
-    // The data packages; the language packages change with every switch.
-    TDataPackages FPackages;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
@@ -216,13 +183,6 @@ public:
     void SizeActionToolBars();
     void PrepareDetailLabels();
     void SettingsClick();
-    // Hooks of the language switch.
-    void HideMultiSelectPanel();
-    void ShowArticleDetails(bool keepCustomerKey);
-    void RewriteProductDescriptions(); // every row's description in the new language
-    void UpdatePartsListCaptions();
-    void RebuildProductViews();
-    QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
 
     // --- delivery dates and the online basket, for the parts-list window ------------------
     QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
@@ -309,36 +269,10 @@ public:
     bool BasketButtonHidden() const;
 
     // --- unit-level data -----------------------------------------------------------------------
-    // Start-up flags and helpers.
-    bool FWebServicesFailed = false;
-    bool FSuppressProductListClick = false;
-    QString FTempFolder;
+    // The clipboard flags.
     bool FClipboardTriggerArmed = true;
     bool FWritingClipboard = false;
     bool FIgnoreClipboardUpdate = false;
-    QLocale FFormatSettingsUS{QLocale::English, QLocale::UnitedStates};
-    bool FFirstActivationPending = true;
-    bool FSearchFieldUntouched = true;
-    bool FLeftToRightLayout = true;
-    bool FInternalUser = false;
-    int FDomainKey = 0;
-    int FUserKey = 0;
-    QString FUserName;
-    bool FTopPanelExpanded = false;
-    int FRegionIndex = 0;
-    QString FLocalDataFolder;
-    QString FEplanAccessToken;
-    QString FFolderDescription;
-    QString FAnalyticsId;
-    QString FAnalyticsQuery;
-    QString FAnalyticsParam;
-    bool FSkipAllInfoFiles = false;
-    std::array<bool, 10> FSkipInfoFile{}; // 1..9
-    // The command line without the program name (tests set their own before FormCreate).
-    QStringList FCommandLineArguments;
-    QString FWindowsLanguage;  // the three-letter Windows language name
-    QString FWindowsLanguage2; // its first two letters
-    int FDefaultProductRange = 4;
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
@@ -362,7 +296,6 @@ public:
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
-    QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
     // The result list's click, for the other windows.
     void ProductListClick();
@@ -498,6 +431,10 @@ private:
     std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
 
+    // Made first and freed last: every concern reads them.
+    std::unique_ptr<TStartValues> FStart;
+    std::unique_ptr<TUserIdentity> FUser;
+    std::unique_ptr<TLanguageSwitch> FLanguage;
     std::unique_ptr<TArticleDetailPanel> FDetail;
     std::unique_ptr<TSearchSection> FSearch;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;

@@ -2,6 +2,7 @@
 
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingTargets.h"
@@ -9,6 +10,7 @@
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
@@ -197,8 +199,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
                 const QSignalBlocker block(f.LanguageCB);
                 f.LanguageCB->setCurrentIndex(step.arg);
             }
-            f.LanguageCB_Change(f.LanguageCB);
-            f.ShowArticleDetails(false);
+            f.Language().LanguageCB_Change(f.LanguageCB);
+            f.Detail().ShowArticleDetails(false);
         }
         break;
     case Op::ClickQuickStart:

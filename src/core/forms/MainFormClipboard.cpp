@@ -9,6 +9,7 @@
 #include "core/ProductListColumns.h"
 #include "core/QuickActions.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
@@ -17,6 +18,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ComponentIndex.h"
@@ -167,7 +169,7 @@ void TMainForm::WMClipboardUpdate()
         }
 
         // 10. Order id.
-        if (!found && IsOrderId(text) && !FWebServicesFailed) {
+        if (!found && IsOrderId(text) && !Start().FWebServicesFailed) {
             QString orderCode1, orderCode2, hub, matNo;
             try {
                 const QString url = ServiceEndpoints::OrderIdUrl();
@@ -179,7 +181,7 @@ void TMainForm::WMClipboardUpdate()
                 throw; // given up by the user: the service did not fail
             } catch (...) {
                 // Order ids are not resolved online for the rest of the run.
-                FWebServicesFailed = true;
+                Start().FWebServicesFailed = true;
                 orderCode1.clear();
                 orderCode2.clear();
                 hub.clear();
@@ -248,7 +250,7 @@ void TMainForm::WMClipboardUpdate()
             selection->clearSelection();
             if (focused.isValid())
                 selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            HideMultiSelectPanel();
+            ResultList().HideMultiSelectPanel();
         }
     } catch (...) {
         found = false;

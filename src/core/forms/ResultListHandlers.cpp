@@ -6,6 +6,8 @@
 #include "core/MultiSelect.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
@@ -14,6 +16,7 @@
 #include "core/forms/SearchSection.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -54,8 +57,8 @@ TResultListHandlers::TResultListHandlers(TMainForm &form) : m_form(form) {}
 
 void TResultListHandlers::ProductListClick()
 {
-    if (m_form.FSuppressProductListClick) {
-        m_form.FSuppressProductListClick = false;
+    if (FSuppressProductListClick) {
+        FSuppressProductListClick = false;
         return;
     }
     m_form.BtnQuenlot->hide();
@@ -69,9 +72,9 @@ void TResultListHandlers::ProductListClick()
     const std::vector<TProductNode *> selected = selectedNodes(m_form.ProductList);
     const int count = static_cast<int>(selected.size());
     if (count <= 1) {
-        m_form.HideMultiSelectPanel();
+        HideMultiSelectPanel();
         if (focused->Data.IsGroupRow) {
-            m_form.FSuppressProductListClick = true;
+            FSuppressProductListClick = true;
             return;
         }
         m_form.Search().ResetSearchFields();
@@ -83,7 +86,7 @@ void TResultListHandlers::ProductListClick()
         } else {
             m_form.EditID1->setText(typeCode);
         }
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
     } else {
         const TMultiSelectActions actions = MultiSelectActionsFor(count);
         m_form.BtnAdd2BasketMulti->setEnabled(actions.Add2Basket);
@@ -114,7 +117,7 @@ void TResultListHandlers::ProductListClick()
                 m_form.ListBoxMultiSelect->item(m_form.ListBoxMultiSelect->count() - 1),
                 QAbstractItemView::PositionAtTop);
         m_form.LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' +
-                                         m_form.FTexts.FTextProductsSelected);
+                                         m_form.Language().FTexts.FTextProductsSelected);
         if (summary.Counted == 0) {
             m_form.PanelMultiSelect->lower();
             m_form.PanelMultiSelect->hide();
@@ -133,14 +136,14 @@ void TResultListHandlers::ProductListClick()
 void TResultListHandlers::ProductListNodeClick(const QModelIndex &, bool onExpandButton)
 {
     if (onExpandButton)
-        m_form.FSuppressProductListClick = true;
+        FSuppressProductListClick = true;
 }
 
 void TResultListHandlers::ProductListDblClick(const QModelIndex &index)
 {
     const TProductNode *node = m_form.FProductListModel->NodeFromIndex(index);
     if (node && node->Data.IsGroupRow)
-        m_form.FSuppressProductListClick = true;
+        FSuppressProductListClick = true;
 }
 
 void TResultListHandlers::ProductListFocusChanged(const QModelIndex &current)
@@ -151,7 +154,7 @@ void TResultListHandlers::ProductListFocusChanged(const QModelIndex &current)
         if (node->Data.TreeNodeIds[1] > 0)
             m_form.Tree().FocusProductTreeNode(node->Data.TreeNodeIds[1]);
     }
-    m_form.FSuppressProductListClick = false;
+    FSuppressProductListClick = false;
 }
 
 void TResultListHandlers::ProductListColumnClick(int column, const QPoint &viewportPos)
@@ -189,15 +192,15 @@ void TResultListHandlers::ProductListHeaderClick(int)
 
 void TResultListHandlers::ProductListHotChange(const QModelIndex &index, int column)
 {
-    if (!m_form.FPackages.Pictures.available())
+    if (!m_form.Language().FPackages.Pictures.available())
         return;
     m_form.PanelDetails->hide();
     const TProductNode *node = m_form.FProductListModel->NodeFromIndex(index);
     if (!node || node->Data.TreeNodeIds[1] >= kCustomerNodeBase ||
         column != ProductListColumns::kPicture || node->Data.PictureName.isEmpty())
         return;
-    const QImage picture =
-        m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, node->Data.PartNo);
+    const QImage picture = m_form.Language().FPackages.Pictures.LoadArchivePicture(
+        TPicturePackage::Kind::Picture, node->Data.PartNo);
     if (picture.isNull())
         return;
     m_form.ImageAccPhoto->setPixmap(QPixmap::fromImage(picture));
@@ -258,6 +261,33 @@ void TResultListHandlers::ProductListMouseWheel(QWheelEvent *event)
         m_form.MainLayout().ButtonZoomPlusClick();
     else
         m_form.MainLayout().ButtonZoomMinusClick();
+}
+
+void TResultListHandlers::HideMultiSelectPanel()
+{
+    m_form.ListBoxMultiSelect->hide();
+    m_form.PanelMultiSelect->hide();
+    m_form.PanelMultiSelect->lower();
+    m_form.ToolBarMulitSelect->hide();
+    m_form.AdjustTopPanelHeight();
+    const bool single = m_form.PanelMultiSelect->isHidden();
+    m_form.ToolBarMain->setVisible(single);
+    m_form.PanelInput->setVisible(single);
+    m_form.Image_SI0->setVisible(single);
+    m_form.Image_SI0->setEnabled(true);
+}
+
+void TResultListHandlers::RebuildProductViews()
+{
+    if (m_form.Start().FSearchFieldUntouched)
+        return;
+    m_form.Filters().ReleaseFilterButtons();
+    m_form.LoadProductFiltersAndAdditionalProducts();
+    m_form.Tree().BuildProductTree();
+    m_form.TrackBarZoomChange();
+    m_form.Search().SearchProduct(m_form.LabelPartNo->text(), false, false);
+    HideMultiSelectPanel();
+    m_form.Detail().ShowArticleDetails(false);
 }
 
 void TResultListHandlers::ListBoxMultiSelectClick(QListWidgetItem *item)

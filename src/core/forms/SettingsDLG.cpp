@@ -5,6 +5,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/DesignScale.h"
@@ -580,7 +581,7 @@ TOnlineVersion TSettings::GetOnlineVersion() const
 {
     if (!MainForm)
         return {};
-    const QString url = VersionServiceUrl(MainForm->FWebBase, VersionDownloadId());
+    const QString url = VersionServiceUrl(MainForm->Language().FWebBase, VersionDownloadId());
     const TWaitCursor wait;
     return ServiceCall::Run([url] { return ::GetOnlineVersion(url); });
 }

@@ -4,6 +4,7 @@
 
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
@@ -393,14 +394,15 @@ void TPartsListCommands::UpdatePartsListCaptions()
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
-    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextAddToBasket);
+    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") +
+                                   m_form.Language().FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
     const TArticleCadActions &cad = m_form.CadActions();
     const QToolButton *cadMulti = cad.BtnCADMulti;
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
     const QAction *cadMultiItem = cad.MenuItemCADMulti;
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
-    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextCopy);
+    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.Language().FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
@@ -454,8 +456,8 @@ void TPartsListCommands::ShowPartslistClick()
         PartListForm->raise();
         PartListForm->activateWindow();
     }
-    ShowPartslist->setToolTip(shown ? m_form.FTexts.FTextHidePartsList
-                                    : m_form.FTexts.FTextShowPartsList);
+    ShowPartslist->setToolTip(shown ? m_form.Language().FTexts.FTextHidePartsList
+                                    : m_form.Language().FTexts.FTextShowPartsList);
     m_form.MainLayout().AlignPartsListWindow();
 }
 
@@ -486,11 +488,6 @@ void TMainForm::ExchangeInPartsList(int i)
 THandOverState TMainForm::HandOverState() const
 {
     return FPartsListCommands->HandOverState();
-}
-
-void TMainForm::UpdatePartsListCaptions()
-{
-    FPartsListCommands->UpdatePartsListCaptions();
 }
 
 QString TMainForm::GetBNNForPartNo(const QString &partNo) const

@@ -2,8 +2,10 @@
 
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
@@ -48,9 +50,9 @@ void TPartsListRuns::TransferToOnlineBasket()
     const std::vector<TPartsListRow> rows = m_form.Model(list)->Rows();
     const bool cpq = Settings && Settings->RB_CPQ->isChecked();
     const BasketLines::TCpqQuestion question =
-        BasketLines::CpqQuestion(static_cast<int>(rows.size()), m.GetProgramString(25),
+        BasketLines::CpqQuestion(static_cast<int>(rows.size()), m.Language().GetProgramString(25),
                                  Settings ? Settings->RB_CPQ->text() : QStringLiteral("CPQ"),
-                                 m.FUserName, m_form.AdjusttoPackagingUnits->text());
+                                 m.User().FUserName, m_form.AdjusttoPackagingUnits->text());
 
     BasketLines::TBasketCalls calls;
     calls.AskRoundUp = [this](const BasketLines::TCpqQuestion &q) {

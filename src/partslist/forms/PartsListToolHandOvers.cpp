@@ -2,6 +2,7 @@
 
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -148,8 +149,8 @@ void TPartsListToolHandOvers::CADBasketClick()
         return;
     // The rows as they are now: the requests below let the window repaint meanwhile.
     const std::vector<TPartsListRow> rows = model->Rows();
-    const CadBasket::TParameterQuery query{main->FWebBase, CadBasket::DeploymentAccount(),
-                                           UserAgentText};
+    const CadBasket::TParameterQuery query{main->Language().FWebBase,
+                                           CadBasket::DeploymentAccount(), UserAgentText};
     QByteArray job;
     {
         const TWaitCursor wait(&m_form);

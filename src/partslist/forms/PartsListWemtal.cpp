@@ -91,7 +91,7 @@ void TPartsListWemtal::ImportFromWemtalClick()
             const int position = model->Count() + 1;
             if (const TProductNode *node = main->Search().FocusedProductNode()) {
                 const TProductData record = node->Data;
-                main->ShowArticleDetails(false);
+                main->Detail().ShowArticleDetails(false);
                 model->AppendRow(
                     WemtalExchange::CatalogueRow(line, record, shownArticle(*main), position));
             } else {

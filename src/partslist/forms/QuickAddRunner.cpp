@@ -4,8 +4,10 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/SearchRows.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -189,7 +191,7 @@ void TQuickAddRunner::run(TQuickAddForm &d)
         TMainForm &m = *m_mainForm;
         const THandOverState s = m.HandOverState();
         options.Offline = m.LocalTools().BtnOffline && m.LocalTools().BtnOffline->isChecked();
-        options.AccessoriesWord = m.GetProgramString(19);
+        options.AccessoriesWord = m.Language().GetProgramString(19);
         options.DeliveryDate = s.DeliveryDate;
         options.InfoLoaded = s.InfoLoaded;
         options.SearchKeyPanelVisible = s.SearchKeyPanelVisible;
@@ -208,10 +210,10 @@ void TQuickAddRunner::run(TQuickAddForm &d)
         tables.AccessoryLinks = &m.FTables->FAccGroupArticlesTable;
         tables.AccessoryGroupIds = &m.FTables->FAccGroupIdTable;
         tables.AccessoryTexts = &m.FTables->FAccTextTable;
-        tables.LanguageColumn = m.FNodeNameColumn;
+        tables.LanguageColumn = m.Language().FNodeNameColumn;
         services.OrderIdUrl = ServiceEndpoints::OrderIdUrl();
         services.ApiKey = ServiceEndpoints::ApiKey();
-        services.WebServicesFailed = &m.FWebServicesFailed;
+        services.WebServicesFailed = &m.Start().FWebServicesFailed;
         lookup = std::make_unique<TMainFormQuickAddLookup>(m, tables, std::move(services));
     } else {
         return; // nothing to look articles up in

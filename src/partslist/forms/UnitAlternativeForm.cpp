@@ -1,8 +1,10 @@
 #include "partslist/forms/UnitAlternativeForm.h"
 
+#include "core/StartValues.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -357,9 +359,9 @@ void TFormAlternative::AlternativeDatasheetCompareClick()
         if (area.Shown)
             shown.push_back({area.PartNo, area.TypeText});
     }
-    const QString link =
-        Alternatives::CompareLink(MainForm->FWebBase, MainForm->FLocaleSegment, m_dialog.PartNo,
-                                  shown, MainForm->FAnalyticsParam);
+    const QString link = Alternatives::CompareLink(
+        MainForm->Language().FWebBase, MainForm->Language().FLocaleSegment, m_dialog.PartNo, shown,
+        MainForm->User().FAnalyticsParam);
     if (PartListForm)
         PartListForm->LabelProductCompare->SetLink(link);
     MainForm->Clipboard().OpenLinkInBrowser(link);

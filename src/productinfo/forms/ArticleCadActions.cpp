@@ -1,6 +1,7 @@
 #include "productinfo/forms/ArticleCadActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -152,7 +153,7 @@ void TArticleCadActions::BtnCADClick()
     const TWaitCursor wait;
     const PanelCad::TCadLinks links = PanelCad::CadButtonLinks(
         m_form.Detail().LinkContext(), m_form.LabelPartNo->text(), m_form.EditID1->text(),
-        m_form.FInternalUser, m_form.Edit_X->text(), m_form.EditID2->text());
+        m_form.User().FInternalUser, m_form.Edit_X->text(), m_form.EditID2->text());
     TLnkLabel *label = linkLabel(m_form, "LnkLabelCAD");
     if (label)
         label->SetLink(links.Open);
@@ -220,7 +221,7 @@ void TArticleCadActions::RunEplanDataPortal(const QString &method, const QString
     TWindowEplanUi ui(m_form);
     PanelCad::RunEplanDataPortal(
         {ProgramFolder, DownloadServerAddress(), PanelCad::EplanDxfFolder()},
-        m_form.FEplanAccessToken, method, parts, openDxfFolder, Launcher(), ui);
+        m_form.LocalTools().FEplanAccessToken, method, parts, openDxfFolder, Launcher(), ui);
 }
 
 void TArticleCadActions::TimerBringToFrontAfterLocalCADTimer()

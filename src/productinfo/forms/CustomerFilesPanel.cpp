@@ -9,6 +9,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -158,8 +159,8 @@ void TCustomerFilesPanel::CreateCustomerFileComponents()
 
 TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
 {
-    TScrambleKeys keys =
-        TScrambleKeys::FromDeployment(m_form.FUserKey, m_form.FDomainKey, m_form.FInternalUser);
+    TScrambleKeys keys = TScrambleKeys::FromDeployment(
+        m_form.User().FUserKey, m_form.User().FDomainKey, m_form.User().FInternalUser);
     const auto *dealer = m_form.findChild<QWidget *>(QStringLiteral("ImageDealer"));
     keys.DealerBranded = dealer && !dealer->isHidden();
     keys.DealerKeyBase = FDealerKeyBase;
@@ -172,9 +173,9 @@ TCustomerFileReadInput TCustomerFilesPanel::customerFileReadInput() const
     input.Folder = CustomerFolder;
     input.Today = QDate::currentDate();
     input.Keys = ScrambleKeys();
-    input.ReadInfoColumns = !m_form.FSkipAllInfoFiles;
+    input.ReadInfoColumns = !m_form.FCustomerData->FSkipAllInfoFiles;
     for (size_t k = 1; k <= 9; ++k)
-        input.SkipInfoColumn[k] = m_form.FSkipInfoFile[k];
+        input.SkipInfoColumn[k] = m_form.FCustomerData->FSkipInfoFile[k];
     return input;
 }
 
@@ -209,7 +210,7 @@ void TCustomerFilesPanel::ReadCustomerDataFiles()
     ResetCustomerKeyDisplay();
     LoadAdditionalSearchKeys(reads);
     LoadAdditionalMessages(reads);
-    if (!m_form.FSkipAllInfoFiles)
+    if (!m_form.FCustomerData->FSkipAllInfoFiles)
         LoadAdditionalInformationColumns(reads);
     ShowAdditionalInfoLabels();
 }
@@ -381,12 +382,6 @@ void TCustomerFilesPanel::ShowAdditionalInfoLabels()
 {
     for (size_t k = 1; k <= 9; ++k)
         m_form.Detail().Label_Add_Info[k]->setVisible(m_form.FCustomerData->FInfoColumns[k].Shown);
-}
-
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    return k >= 1 && k <= 9 ? FCustomerData->FInfoColumns[static_cast<size_t>(k)].Description
-                            : QString();
 }
 
 QStringList TCustomerFilesPanel::LoadCustomerNumbers() const

@@ -4,7 +4,9 @@
 
 #include "core/KV_Str.h"
 #include "core/ProductRows.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
@@ -232,7 +234,7 @@ void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const
 {
     CopyMenus::TShownTexts s;
-    s.Copy = m_form.FTexts.FTextCopy;
+    s.Copy = m_form.Language().FTexts.FTextCopy;
     s.PartNo = m_form.LabelPartNo->text();
     s.TypeCode = m_form.LabelTypeCode->text();
     s.Description = m_form.LabelDESCRIPTION->text();
@@ -261,9 +263,10 @@ void TDetailCopyMenus::PopupMenuCopyPartNoPopup()
 
 void TDetailCopyMenus::PopupMenuCopyAddInfoPopup(int k)
 {
-    const TPanelChanges c = CopyMenus::AddInfoMenu(
-        m_form.FTexts.FTextCopy, k, m_form.Detail().Label_Add_Info[static_cast<size_t>(k)]->text(),
-        m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
+    const TPanelChanges c =
+        CopyMenus::AddInfoMenu(m_form.Language().FTexts.FTextCopy, k,
+                               m_form.Detail().Label_Add_Info[static_cast<size_t>(k)]->text(),
+                               m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
     m_form.Detail().ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
         MenuItemCopyAddInfo4->setIcon({}); // no image without alternatives
@@ -274,7 +277,8 @@ void TDetailCopyMenus::PopupMenuCopyQuickDataSheetPopup()
     QList<QPair<QString, QString>> rows;
     for (const TQuickDatasheetRow &r : m_form.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    m_form.Detail().ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
+    m_form.Detail().ApplyPanelChanges(
+        CopyMenus::QuickDataSheetMenu(m_form.Language().FTexts.FTextCopy, rows));
 }
 
 void TDetailCopyMenus::PopupMenuDetailsPopup()
@@ -303,8 +307,8 @@ void TDetailCopyMenus::PopupMenuDetailsPopup()
 QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 {
     return CopyMenus::AlternativesCompareLink(
-        m_form.FWebBase, m_form.FLocaleSegment, m_form.LabelPartNo->text(),
-        m_form.Detail().Label_Add_Info_Helper[4]->text(), m_form.FAnalyticsParam);
+        m_form.Language().FWebBase, m_form.Language().FLocaleSegment, m_form.LabelPartNo->text(),
+        m_form.Detail().Label_Add_Info_Helper[4]->text(), m_form.User().FAnalyticsParam);
 }
 
 void TDetailCopyMenus::MNUAlternativesCompareClick()

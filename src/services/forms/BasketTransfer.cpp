@@ -3,8 +3,10 @@
 
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
@@ -56,14 +58,14 @@ OnlineBasket::Page TBasketTransfer::BasketPage(const QString &description) const
 {
     const TMainForm &f = m_form;
     OnlineBasket::Page page;
-    page.Title = f.FTexts.FTextAddToBasket;
+    page.Title = f.Language().FTexts.FTextAddToBasket;
     page.Description = description;
     page.MakerWebAddress = OnlineBasket::MakerWebAddress();
     page.BlankBeforeFormAddress = f.LanguageCB->currentIndex() == kSimplifiedChineseChina;
     page.FormAddress = page.BlankBeforeFormAddress && Settings && Settings->RB_OLS->isChecked()
                            ? OnlineBasket::ChinaShopFormUrl()
                            : FBasketBase + QStringLiteral("/addtobasket/wrap");
-    page.AnalyticsId = f.FAnalyticsId;
+    page.AnalyticsId = f.User().FAnalyticsId;
     const TProductListModel *columns = f.FProductListModel;
     const auto caption = [columns](int column) {
         return columns ? columns->ColumnCaption(column) : QString();
@@ -82,7 +84,7 @@ bool TBasketTransfer::Add2BasketHTMLPrepareHeader(const QString &description)
 {
     const auto target = cpqChosen() ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop;
     FBasketBuffers.emplace(target, description);
-    FBasketBase = m_form.FWebBase + QStringLiteral("ols");
+    FBasketBase = m_form.Language().FWebBase + QStringLiteral("ols");
     m_form.HTMLMemo.clear();
     if (target == OnlineBasket::Target::Shop)
         m_form.HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
@@ -117,7 +119,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
     const OnlineBasket::Buffers &basket = *FBasketBuffers;
 
     if (basket.target() == OnlineBasket::Target::Cpq) {
-        const QByteArray body = basket.CpqBody(m_form.FUserName);
+        const QByteArray body = basket.CpqBody(m_form.User().FUserName);
         m_form.HTMLMemo = QStringList{QString::fromUtf8(body)};
         HttpResponse answer;
         {
@@ -129,7 +131,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
         }
         const OnlineBasket::Outcome outcome = OnlineBasket::CpqOutcome(
             answer.status, answer.statusText, count,
-            Settings ? Settings->RB_CPQ->text() : QString(), m_form.FUserName);
+            Settings ? Settings->RB_CPQ->text() : QString(), m_form.User().FUserName);
         if (outcome.Success)
             m_form.HTMLMemo.clear();
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
@@ -138,7 +140,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
 
     m_form.HTMLMemo +=
         OnlineBasket::PageTail(BasketPage(basket.description()), basket.inputs(), basket.rows());
-    const QString path = m_form.FTempFolder + QStringLiteral("Export.html");
+    const QString path = m_form.Start().FTempFolder + QStringLiteral("Export.html");
     // The page lists what the customer orders: for this user's eyes only.
     SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
                            SafeSave::Privacy::Private);

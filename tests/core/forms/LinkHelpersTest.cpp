@@ -5,6 +5,7 @@
 #include "core/TextHelpers.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -105,7 +106,7 @@ TEST_F(LinkHelpers, LinkActions)
 {
     TMainForm &f = create();
     const QString link = QStringLiteral("https://www.example.invalid/d\u00E4?id=1");
-    const QString language = f.GetProgramString(12) + QStringLiteral(": ") +
+    const QString language = f.Language().GetProgramString(12) + QStringLiteral(": ") +
                              f.LanguageCB->currentText() + QStringLiteral("\r\n");
 
     // Copy: the three lines as text and as HTML.

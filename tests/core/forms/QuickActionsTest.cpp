@@ -3,6 +3,7 @@
 #include "MainFormFixture.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -71,7 +72,7 @@ protected:
         model.Rows().AddRoot(std::move(d));
         model.EndRebuild();
         // As before the first click on a row: a rebuild would bring the catalogue back.
-        form->FSearchFieldUntouched = true;
+        form->Start().FSearchFieldUntouched = true;
         form->Search().SearchProduct(QStringLiteral("538935"), true);
         return *form;
     }

@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 #include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
@@ -79,7 +80,7 @@ protected:
     void select(int entry)
     {
         form->LanguageCB->setCurrentIndex(entry);
-        form->LanguageCB_Change(form->LanguageCB);
+        form->Language().LanguageCB_Change(form->LanguageCB);
     }
 
     void zoom(int z)

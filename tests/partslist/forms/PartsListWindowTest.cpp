@@ -1,6 +1,8 @@
 // The parts-list window with the main window around it: collecting articles, the lists'
 // captions, files, the settings between runs, selection, keys and the insert buttons.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -293,7 +295,7 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
     PartListForm->SetCurrentList(4);
     FileDialogs::QueueAnswer(tempFile("Project.PRX"));
     PartListForm->ButtonLoadPL->click();
-    EXPECT_EQ(FileDialogs::LastRequest().folder, f.FLocalDataFolder);
+    EXPECT_EQ(FileDialogs::LastRequest().folder, f.Start().FLocalDataFolder);
     // The delivery date (the panel's shipping-date caption at the hand-over) is not kept in
     // list files.
     for (int c = 0; c < PartsListColumn::Count; ++c) {
@@ -443,7 +445,7 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
     const QString tab = "Parts list 2[2]";
     EXPECT_EQ(PartListForm->PartsListExportToSap->text(), tab + " > Varko SAP Export - PS Module");
     EXPECT_EQ(PartListForm->PartsListAddToSorvane->text(), tab + " > Sorvane");
-    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTexts.FTextCopy);
+    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.Language().FTexts.FTextCopy);
     EXPECT_EQ(f.PartsListCommands().DelAllItemsPartsList->text(),
               f.PartsListCommands().DeleteAllEntriesInPartsList->title() + " > " + tab);
     EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "0/2 ");
@@ -456,7 +458,7 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
     f.Add2PartsListNew(2, -1, false, false);
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), "Parts list 2[0]");
     f.PartsListCommands().FRestoringPartsLists = false;
-    f.UpdatePartsListCaptions();
+    f.PartsListCommands().UpdatePartsListCaptions();
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), tab);
     EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), tab);
 }

@@ -4,6 +4,7 @@
 #include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
+#include "core/StartValues.h"
 #include "core/forms/SearchSection.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
@@ -253,7 +254,7 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     EXPECT_EQ(list(1).Row(3).Caption, "4");
     EXPECT_EQ(list(1).Row(3).SubItems[SubItem::PartNo], "");
     EXPECT_EQ(list(1).Row(3).Links.RowColor, kGrey);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_EQ(server.received().size(), 2u);
     EXPECT_TRUE(server.allExpectationsMet());
 

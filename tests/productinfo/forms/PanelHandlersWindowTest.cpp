@@ -1,6 +1,8 @@
 // Small handlers around the article panel as a user reaches them: the dealer's picture, the
 // window's close button and the internal web configurator's menu item.
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
@@ -89,11 +91,11 @@ TEST_F(PanelHandlersWindow, CloseButtonAndWebConfiguratorItem)
     item->trigger();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(QUrl(opener->opened[0]),
-              QUrl("https://muvran.example.invalid/?vkacid=" + f.FAnalyticsId));
+              QUrl("https://muvran.example.invalid/?vkacid=" + f.User().FAnalyticsId));
 
     // The close button closes the window as its frame's close does: the settings are saved.
     QPushButton *close = f.PanelHandlers().ButtonClose;
-    EXPECT_EQ(close->text(), "&" + f.GetProgramString(26));
+    EXPECT_EQ(close->text(), "&" + f.Language().GetProgramString(26));
     QSignalSpy closed(&f, &TMainForm::Closed);
     QFile::remove(iniPath());
     QTest::mouseClick(close, Qt::LeftButton);

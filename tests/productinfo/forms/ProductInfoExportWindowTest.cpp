@@ -3,6 +3,7 @@
 // processor or the mail program, with the multi-export dialog asked where the layout wants it.
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
@@ -153,8 +154,8 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     const QString text = f.Clipboard().FClipboardText;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     // The picture's address first; the symbol was not asked for.
-    EXPECT_EQ(lines.value(0), f.FWebBase + QStringLiteral("media/catalog/") + d.PictureName +
-                                  QStringLiteral("_378x283-j.jpg"));
+    EXPECT_EQ(lines.value(0), f.Language().FWebBase + QStringLiteral("media/catalog/") +
+                                  d.PictureName + QStringLiteral("_378x283-j.jpg"));
     EXPECT_FALSE(text.contains(d.SymbolName + QStringLiteral("_378x283"))) << qPrintable(text);
     EXPECT_TRUE(lines.contains(d.PartNo));
     EXPECT_TRUE(lines.contains(f.FProductListModel->headerData(2, Qt::Horizontal).toString() +
@@ -166,7 +167,8 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     const QString dataSheet =
         f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
     EXPECT_TRUE(dataSheet.contains(d.PartNo)) << qPrintable(dataSheet);
-    EXPECT_TRUE(lines.contains(f.GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
+    EXPECT_TRUE(
+        lines.contains(f.Language().GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
 
     // The condensed copy of the settings leaves the logo out.
     EXPECT_TRUE(f.Clipboard().FClipboardHtml.contains("logo.png"));
@@ -259,8 +261,9 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
             EXPECT_TRUE(x.CBWithLineNumbers->isHidden());
             EXPECT_TRUE(x.CB_Type->isChecked() && !x.CB_Type->isEnabled());
             EXPECT_TRUE(x.CB_Description->isChecked() && !x.CB_Description->isEnabled());
-            EXPECT_EQ(x.CB_CAD->text(), f.GetProgramString(20) + QStringLiteral("/Eplan"));
-            EXPECT_EQ(x.GroupBoxLinks->title(), f.GetProgramString(177));
+            EXPECT_EQ(x.CB_CAD->text(),
+                      f.Language().GetProgramString(20) + QStringLiteral("/Eplan"));
+            EXPECT_EQ(x.GroupBoxLinks->title(), f.Language().GetProgramString(177));
             EXPECT_EQ(x.CB_PartNo->text(),
                       f.FProductListModel->headerData(2, Qt::Horizontal).toString());
             EXPECT_EQ(x.pos().y(), f.frameGeometry().top());
@@ -365,8 +368,8 @@ TEST_F(ProductInfoExportWindow, TableToOutlookFromTheCopyMenu)
     QAction *item = f.findChild<QAction *>(QStringLiteral("CopyOutlookTableLine"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(menu->actions().contains(item));
-    EXPECT_EQ(item->text(), f.FTexts.FTextCopy + QStringLiteral(" -> Outlook [") +
-                                f.GetProgramString(194) + u']');
+    EXPECT_EQ(item->text(), f.Language().FTexts.FTextCopy + QStringLiteral(" -> Outlook [") +
+                                f.Language().GetProgramString(194) + u']');
     refuseDialog();
     item->trigger();
     QTest::qWait(0);

@@ -2,6 +2,8 @@
 #include "FakeEmbeddedBrowser.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
@@ -47,9 +49,9 @@ protected:
         add("8000001", false);
         add("8000002", true);
         model.EndRebuild();
-        form->FWebBase = QStringLiteral("https://www.maker.test/");
-        form->FLocaleSegment = QStringLiteral("us/en");
-        form->FAnalyticsParam = QStringLiteral("&cid=pardex");
+        form->Language().FWebBase = QStringLiteral("https://www.maker.test/");
+        form->Language().FLocaleSegment = QStringLiteral("us/en");
+        form->User().FAnalyticsParam = QStringLiteral("&cid=pardex");
         return *form;
     }
     // The article as a click on its row shows it: the only row selected.
