@@ -7,8 +7,9 @@
 //   startup_probe [--quiet-ms N] [--min-area PIXELS] [--verbose] -- program [arguments]
 //
 // Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... anon3s_MiB=... cpu3s_ms=...
-// close_ms=... (cpu3s_ms: the processor time of all the program's threads by 3 s after the
-// start, steadier than the wall times on a loaded machine).
+// main3s_ms=... close_ms=... (cpu3s_ms: the processor time of all the program's threads by
+// 3 s after the start, main3s_ms that of its window thread; steadier than the wall times on
+// a loaded machine).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -91,6 +92,16 @@ double cpuMs(pid_t pid)
     return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
+// The processor time of the process's first thread (its window thread), in ms.
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = NAN;
+    if (!(schedstat >> ns))
+        return NAN;
+    return ns / 1e6;
+}
+
 double statusMiB(pid_t pid, const std::string &field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -162,6 +173,7 @@ int main(int argc, char **argv)
     double rss = NAN;
     double anon = NAN;
     double cpu = NAN;
+    double mainCpu = NAN;
     bool exited = false;
     int status = 0;
     const int fd = xcb_get_file_descriptor(c);
@@ -180,6 +192,7 @@ int main(int argc, char **argv)
             rss = statusMiB(pid, "VmRSS:");
             anon = statusMiB(pid, "RssAnon:");
             cpu = cpuMs(pid);
+            mainCpu = mainThreadCpuMs(pid);
         }
         if (!std::isnan(lastLargeDraw) && t - lastLargeDraw >= quietMs && !std::isnan(rss))
             break;
@@ -252,9 +265,9 @@ int main(int argc, char **argv)
     }
     const double closed = nowMs() - closing;
 
-    std::printf(
-        "mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f cpu3s_ms=%.0f close_ms=%.1f\n",
-        mapped, lastLargeDraw - start, rss, anon, cpu, closed);
+    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f cpu3s_ms=%.0f "
+                "main3s_ms=%.1f close_ms=%.1f\n",
+                mapped, lastLargeDraw - start, rss, anon, cpu, mainCpu, closed);
     xcb_disconnect(c);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
