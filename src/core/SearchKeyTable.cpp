@@ -28,40 +28,72 @@ void TSearchKeyTable::Reserve(qsizetype keys, qsizetype characters)
     m_text.reserve(m_text.size() + characters);
 }
 
-void TSearchKeyTable::AppendLine(QStringView line)
+namespace {
+
+// The fields of a key line as places in it, and how much of the line they take up.
+TSearchKeyTable::TKeySpans splitKeyLine(QStringView line, qsizetype &used)
 {
-    const auto base = static_cast<std::uint32_t>(m_text.size());
-    const auto span = [base](qsizetype start, qsizetype end) {
-        return TSpan{base + static_cast<std::uint32_t>(start),
-                     static_cast<std::uint32_t>(end - start)};
-    };
+    TSearchKeyTable::TKeySpans spans{};
+    used = 0;
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0) {
-        m_spans.insert(m_spans.size(), kFields, TSpan{});
-        return;
-    }
-    m_spans.push_back(span(0, eq));
+    if (eq < 0)
+        return spans;
+    const auto span = [](qsizetype start, qsizetype end) {
+        return TSearchKeyTable::TSpan{static_cast<std::uint32_t>(start),
+                                      static_cast<std::uint32_t>(end - start)};
+    };
+    spans[0] = span(0, eq);
+    used = eq;
     // Fields 1..10 between the ";"s; past the line's end they are empty.
     qsizetype start = eq + 1;
-    qsizetype used = eq;
-    for (int f = 1; f < kFields; ++f) {
-        if (start > line.size()) {
-            m_spans.push_back(TSpan{});
-            continue;
-        }
+    for (size_t f = 1; f < spans.size() && start <= line.size(); ++f) {
         qsizetype end = line.indexOf(u';', start);
         if (end < 0)
             end = line.size();
-        m_spans.push_back(span(start, end));
+        spans[f] = span(start, end);
         used = end;
         start = end + 1;
     }
-    m_text.append(line.left(used));
-    const TSpan last = m_spans.constLast();
+    return spans;
+}
+
+// Places from the start of a line made places in the block the line starts at.
+void moveTo(TSearchKeyTable::TKeySpans &spans, qsizetype base)
+{
+    for (TSearchKeyTable::TSpan &s : spans)
+        s.Start += static_cast<std::uint32_t>(base);
+}
+
+void pipesToSemicolons(QChar *text, const TSearchKeyTable::TSpan &last)
+{
     for (std::uint32_t i = last.Start; i < last.Start + last.Length; ++i) {
-        if (m_text.at(i) == u'|')
-            m_text[i] = u';';
+        if (text[i] == u'|')
+            text[i] = u';';
     }
+}
+
+} // namespace
+
+TSearchKeyTable::TKeySpans TSearchKeyTable::SplitLineInPlace(QChar *text, qsizetype start,
+                                                             qsizetype length)
+{
+    qsizetype used = 0;
+    TKeySpans spans = splitKeyLine(QStringView(text + start, length), used);
+    moveTo(spans, start);
+    pipesToSemicolons(text, spans.back());
+    return spans;
+}
+
+void TSearchKeyTable::AppendLine(QStringView line)
+{
+    const qsizetype base = m_text.size();
+    qsizetype used = 0;
+    TKeySpans spans = splitKeyLine(line, used);
+    moveTo(spans, base);
+    m_text.append(line.left(used));
+    pipesToSemicolons(m_text.data(), spans.back());
+    for (const TSpan &s : spans)
+        m_spans.push_back(s);
 }
 
 void TSearchKeyTable::Append(const TAddSearchKey &key)

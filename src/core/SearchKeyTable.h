@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 class TSearchKeyTable;
 
@@ -35,8 +36,27 @@ private:
 class TSearchKeyTable
 {
 public:
+    static constexpr int kFields = 11;
+    // Where a field lies in the block.
+    struct TSpan
+    {
+        std::uint32_t Start = 0;
+        std::uint32_t Length = 0;
+    };
+    using TKeySpans = std::array<TSpan, kFields>;
+
     TSearchKeyTable() = default;
     explicit TSearchKeyTable(const QList<TAddSearchKey> &keys);
+    // The keys of lines that lie in block, without a copy of any: key i has the fields
+    // spans[i * 11] to spans[i * 11 + 10] (see SplitLineInPlace).
+    TSearchKeyTable(QString block, QList<TSpan> spans)
+        : m_text(std::move(block)), m_spans(std::move(spans))
+    {
+    }
+    // The fields of the key line text[start, start + length), as AppendLine finds them, where
+    // they lie: the spans are places in text, and the "|"s of the tenth field become ";" there.
+    // Lines in distinct places of one text may be split on distinct threads at once.
+    static TKeySpans SplitLineInPlace(QChar *text, qsizetype start, qsizetype length);
 
     qsizetype size() const { return m_spans.size() / kFields; }
     bool isEmpty() const { return m_spans.isEmpty(); }
@@ -85,12 +105,6 @@ public:
     const_iterator end() const { return const_iterator(this, size()); }
 
 private:
-    static constexpr int kFields = 11;
-    struct TSpan
-    {
-        std::uint32_t Start = 0;
-        std::uint32_t Length = 0;
-    };
     QString m_text;
     QList<TSpan> m_spans; // kFields per key
 };

@@ -2,7 +2,6 @@
 
 #include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
-#include "platform/HashedStringList.h"
 #include "platform/SafeSave.h"
 #include "platform/TextCodec.h"
 
@@ -83,15 +82,29 @@ void TMemIniFile::LoadFromData(const QByteArray &bytes, const QString &linesOnly
 
 void TMemIniFile::SetText(const QString &text, const QString &linesOnlySection)
 {
+    read(text, linesOnlySection, nullptr);
+}
+
+QList<TTextSpan> TMemIniFile::SetTextApart(QStringView text, const QString &listSection)
+{
+    QList<TTextSpan> lines;
+    read(text, listSection, &lines);
+    return lines;
+}
+
+void TMemIniFile::read(QStringView text, const QString &linesOnlySection, QList<TTextSpan> *apart)
+{
     m_sections.clear();
     Section *current = nullptr;
     bool linesOnly = false;
-    for (const QString &rawLine : SplitTextLines(text)) {
-        QString line = rawLine.trimmed();
+    // The lines as SplitTextLines gives them, looked at where they lie: only what is kept is
+    // copied.
+    const auto take = [&](qsizetype start, qsizetype end) {
+        const QStringView line = text.sliced(start, end - start).trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
-            continue;
+            return;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            const QString name = line.mid(1, line.size() - 2).trimmed();
+            const QString name = line.sliced(1, line.size() - 2).trimmed().toString();
             current = find(name);
             if (!current) {
                 m_sections.append(Section{name, {}, {}, {}});
@@ -99,25 +112,43 @@ void TMemIniFile::SetText(const QString &text, const QString &linesOnlySection)
             }
             linesOnly = !linesOnlySection.isEmpty() &&
                         name.compare(linesOnlySection, Qt::CaseInsensitive) == 0;
-            continue;
+            return;
         }
         if (!current)
-            continue;
+            return;
         if (linesOnly) {
-            current->rawLines.append(std::move(line));
-            continue;
+            if (apart)
+                apart->append(TTextSpan{line.data() - text.data(), line.size()});
+            else
+                current->rawLines.append(line.toString());
+            return;
         }
-        current->rawLines.append(line);
-        const qsizetype eq = line.indexOf(u'=');
+        const QString kept = line.toString();
+        current->rawLines.append(kept);
+        const qsizetype eq = kept.indexOf(u'=');
         if (eq < 0)
-            continue;
-        const QString key = line.left(eq).trimmed();
-        const QString value = line.mid(eq + 1).trimmed();
+            return;
+        const QString key = kept.left(eq).trimmed();
+        const QString value = kept.mid(eq + 1).trimmed();
         if (const qsizetype at = current->indexOf(key); at >= 0)
             current->entries[at].second = value;
         else
             current->add(key, value);
+    };
+    const qsizetype n = text.size();
+    const QChar *d = text.data();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        take(start, i);
+        if (c == u'\r' && i + 1 < n && d[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
     }
+    if (start < n)
+        take(start, n);
 }
 
 void TMemIniFile::Section::add(const QString &key, const QString &value)

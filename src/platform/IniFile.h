@@ -9,6 +9,13 @@
 #include <QString>
 #include <QStringList>
 
+// A place in a text: where a line starts and how many characters it has.
+struct TTextSpan
+{
+    qsizetype Start = 0;
+    qsizetype Length = 0;
+};
+
 // A text ini file as the customer files, AdditionalSettings.txt and the deployment
 // values use it: sections and keys compared without case, values kept raw (no quoting,
 // escaping or list splitting). Reading a missing key gives the default.
@@ -26,6 +33,10 @@ public:
     // With linesOnlySection, that section (a long list, read only as ReadSectionValues)
     // keeps its lines alone: its keys are not looked up.
     void SetText(const QString &text, const QString &linesOnlySection = QString());
+    // As SetText, but the lines of listSection are not kept at all (ReadSectionValues gives
+    // none): their places in text, trimmed, come back in the order of the file, so that a list
+    // of tens of thousands of lines is read without a copy of each.
+    QList<TTextSpan> SetTextApart(QStringView text, const QString &listSection);
     // The file's bytes: the byte-order mark picks the encoding, none means the 8-bit code
     // page. The encoding is kept for UpdateFile.
     void LoadFromData(const QByteArray &bytes, const QString &linesOnlySection = QString());
@@ -64,6 +75,7 @@ private:
         void add(const QString &key, const QString &value);
         void reindex();
     };
+    void read(QStringView text, const QString &linesOnlySection, QList<TTextSpan> *apart);
     const Section *find(const QString &section) const;
     Section *find(const QString &section);
 

@@ -2,9 +2,11 @@
 
 #include "core/TextHelpers.h"
 #include "partslist/ColorText.h"
+#include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/PathCase.h"
+#include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +74,16 @@ TMemIniFile ReadIni(const QString &path, const QString &linesOnlySection)
     if (!ini.LoadError().isEmpty())
         throw EFileError(ini.LoadError());
     return ini;
+}
+
+QString ReadText(const QString &path)
+{
+    if (!QFile::exists(path))
+        return QString();
+    const BoundedRead::Result read = BoundedRead::File(path);
+    if (!read.ok())
+        throw EFileError(read.message);
+    return TextCodec::decode(read.bytes);
 }
 
 std::uint32_t ReadColor(const TMemIniFile &ini, const QString &section, const QString &key,

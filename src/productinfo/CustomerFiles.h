@@ -33,6 +33,9 @@ QString ResolvePath(const QString &path, const QString &programFolder,
 // reading limit of outside input (BoundedRead).
 // linesOnlySection: a long list section read only as lines (TMemIniFile::SetText).
 TMemIniFile ReadIni(const QString &path, const QString &linesOnlySection = QString());
+// The text ReadIni reads the file as, for a reader that goes through it itself
+// (TMemIniFile::SetTextApart); empty for a missing file. Raises EFileError as ReadIni does.
+QString ReadText(const QString &path);
 
 // A colour text as the class library writes it: a colour name ("clBlack", system colours
 // included), "$00BBGGRR" or a decimal number. A text that is none of these gives the

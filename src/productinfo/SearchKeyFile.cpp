@@ -3,20 +3,18 @@
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "platform/IniFile.h"
+#include "productinfo/CollatedOrder.h"
 
-#include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QMutex>
 #include <algorithm>
-#include <numeric>
+#include <map>
 #include <utility>
 #include <vector>
 
 namespace {
 const QString kSettings = QStringLiteral("Settings");
-// Lines per run of the sort.
-constexpr qsizetype kSortRun = 4096;
 } // namespace
 
 TAddSearchKey ParseSearchKeyLine(const QString &line)
@@ -58,53 +56,10 @@ QStringList SearchKeyItems(const TSearchKeyTable &keys)
 
 void SortSearchKeyLines(QStringList &lines)
 {
-    // One sort key per line, made once: comparing two keys is a byte comparison, where
-    // collating two texts costs far more and a sort does it n log n times. Long lists are cut
-    // into runs whose keys are made and sorted on worker threads (each with a collator of its
-    // own), then merged run by run; a merge takes the earlier run's line first, so that lines
-    // equal without regard to case keep their order.
-    const qsizetype n = lines.size();
-    QList<qsizetype> runs;
-    for (qsizetype start = 0; start < n; start += kSortRun)
-        runs.append(start);
-    std::vector<std::vector<QCollatorSortKey>> keys(static_cast<size_t>(runs.size()));
-    std::vector<qsizetype> order(static_cast<size_t>(n));
-    std::iota(order.begin(), order.end(), 0);
-    const auto key = [&keys](qsizetype line) -> const QCollatorSortKey & {
-        return keys[static_cast<size_t>(line / kSortRun)][static_cast<size_t>(line % kSortRun)];
-    };
-    const auto less = [&key](qsizetype a, qsizetype b) { return key(a).compare(key(b)) < 0; };
-    const auto sortRun = [&](qsizetype start) {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        const qsizetype end = std::min(start + kSortRun, n);
-        std::vector<QCollatorSortKey> &own = keys[static_cast<size_t>(start / kSortRun)];
-        own.reserve(static_cast<size_t>(end - start));
-        for (qsizetype i = start; i < end; ++i)
-            own.push_back(collator.sortKey(lines.at(i)));
-        std::stable_sort(order.begin() + start, order.begin() + end, less);
-    };
-    if (runs.size() <= 1) {
-        for (const qsizetype start : std::as_const(runs))
-            sortRun(start);
-    } else {
-        QtConcurrent::blockingMap(runs, sortRun);
-    }
-    std::vector<qsizetype> merged(order.size());
-    for (qsizetype width = kSortRun; width < n; width *= 2) {
-        QList<qsizetype> pairs;
-        for (qsizetype start = 0; start < n; start += 2 * width)
-            pairs.append(start);
-        QtConcurrent::blockingMap(pairs, [&](qsizetype start) {
-            const auto first = order.begin() + start;
-            const auto middle = order.begin() + std::min(start + width, n);
-            const auto last = order.begin() + std::min(start + 2 * width, n);
-            std::merge(first, middle, middle, last, merged.begin() + start, less);
-        });
-        order.swap(merged);
-    }
+    const std::vector<qsizetype> order =
+        CollatedOrder(lines.size(), [&lines](qsizetype i) { return lines.at(i); });
     QStringList sorted;
-    sorted.reserve(n);
+    sorted.reserve(lines.size());
     for (const qsizetype i : order)
         sorted.append(lines.at(i));
     lines = std::move(sorted);
@@ -120,8 +75,11 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     if (!QFileInfo(path).isFile())
         return f;
     f.FileName = listing.first();
-    const QString keySection = QStringLiteral("Additional_SearchKey");
-    const TMemIniFile ini = CustomerFiles::ReadIni(path, keySection);
+    // The key lines stay where they lie in the file's text, which becomes the key table's
+    // block: they are split there, on the workers that make their sort keys.
+    QString text = CustomerFiles::ReadText(path);
+    TMemIniFile ini;
+    QList<TTextSpan> lines = ini.SetTextApart(text, QStringLiteral("Additional_SearchKey"));
     f.Expiry = CustomerFiles::CheckExpiration(ini, f.FileName, folder, today);
     f.Loaded = true;
     f.Description =
@@ -136,20 +94,43 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     f.ColumnWidth1 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth1"), 150);
     f.ColumnWidth2 = ini.ReadInteger(kSettings, QStringLiteral("ColumnWidth2"), 250);
 
-    QStringList lines = ini.ReadSectionValues(keySection);
-    SortSearchKeyLines(lines);
-    qsizetype characters = 0;
-    for (const QString &line : std::as_const(lines))
-        characters += line.size();
-    f.Keys.Reserve(lines.size(), characters);
-    for (const QString &line : std::as_const(lines)) {
-        if (!line.contains(u'='))
-            continue;
-        f.Keys.AppendLine(line);
-        const TSearchKey key = f.Keys[f.Keys.size() - 1];
-        if (f.ShowFastType && !key.Field(SearchKeyField::ID2).isEmpty())
-            f.TwoLinePartNos.append(key.Text(SearchKeyField::PartNo));
-    }
+    // A line without "=" is no key; leaving it out before the sort keeps the others' order.
+    QChar *block = text.data();
+    lines.removeIf([block](const TTextSpan &l) {
+        return !QStringView(block + l.Start, l.Length).contains(u'=');
+    });
+    // Each line is split where it lies once it is placed, when its sort key is made and the
+    // "|"s of its tenth field may become ";".
+    const qsizetype n = lines.size();
+    QList<TSearchKeyTable::TSpan> spans(n * TSearchKeyTable::kFields);
+    TSearchKeyTable::TSpan *placedSpans = spans.data();
+    // With ShowFastType: the part numbers of the keys with an ID2 of each piece, by its start.
+    std::map<qsizetype, QStringList> twoLine;
+    QMutex twoLineLock;
+    CollatedOrder(
+        n,
+        [&](qsizetype i) {
+            const TTextSpan &l = lines.at(i);
+            return QString::fromRawData(block + l.Start, l.Length);
+        },
+        [&](qsizetype from, qsizetype to, const qsizetype *texts) {
+            QStringList partNos;
+            for (qsizetype k = from; k < to; ++k) {
+                const TTextSpan &l = lines.at(texts[k - from]);
+                const TSearchKeyTable::TKeySpans key =
+                    TSearchKeyTable::SplitLineInPlace(block, l.Start, l.Length);
+                std::copy(key.begin(), key.end(), placedSpans + k * TSearchKeyTable::kFields);
+                if (f.ShowFastType && key[SearchKeyField::ID2].Length > 0) {
+                    const TSearchKeyTable::TSpan &partNo = key[SearchKeyField::PartNo];
+                    partNos.append(QString(block + partNo.Start, partNo.Length));
+                }
+            }
+            const QMutexLocker locked(&twoLineLock);
+            twoLine[from] = std::move(partNos);
+        });
+    f.Keys = TSearchKeyTable(std::move(text), std::move(spans));
+    for (auto &[from, partNos] : twoLine)
+        f.TwoLinePartNos.append(std::move(partNos));
     return f;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CustomerFixtures.h"
 #include "core/ProductListColumns.h"
+#include "platform/IniFile.h"
 
 #include <QCollator>
 #include <algorithm>
@@ -122,6 +123,72 @@ TEST(SearchKeyFile, SortMatchesTheCollator)
     });
     SortSearchKeyLines(lines);
     EXPECT_EQ(lines, expected);
+}
+
+// A long file read in pieces on the worker threads gives the keys that reading every line of it
+// as an ini file, sorting the key lines and splitting each does: blanks, comments, lines
+// without "=", line ends of every kind, a second key section, keys equal but for case (they
+// keep their order across the runs of the sort) and a "|" in the tenth field.
+TEST(SearchKeyFile, LongFileReadsAsEachLineSplitAlone)
+{
+    const QStringList shapes = {"  Key-%1 = %2;ID-%1;ID2-%1;;;;;;;a|b  ",
+                                "key-%1=1",
+                                "; comment=%1",
+                                "",
+                                "no key line %1",
+                                "\t",
+                                "KEY-%1=1",
+                                "\u00c4\u00dfer-%1=%2;x|y;;;;;;;;;|",
+                                "=%1;no customer number",
+                                "k%1=%2;1;2;3;4;5;6;7;8;9;10;11;12",
+                                "Key-%1=1;;ID2-%2",
+                                "kEy-%3=1",
+                                "KeY-%3=1"};
+    const QStringList ends = {"\r\n", "\n", "\r"};
+    QString text = QStringLiteral("[Settings]\r\nShowFastType=1\r\n[Additional_SearchKey]\r\n");
+    for (int i = 0; i < 30000; ++i) {
+        if (i == 15000)
+            text += QStringLiteral("[Other]\nx=1\n [ additional_searchkey ] \n");
+        text += QString(shapes[(i * 7) % shapes.size()])
+                    .replace(QStringLiteral("%1"), QString::number((i * 37) % 3000))
+                    .replace(QStringLiteral("%2"), QString::number(i))
+                    .replace(QStringLiteral("%3"), QString::number(i % 200)) +
+                ends[i % 3];
+    }
+    TCustomerFolderFixture folder;
+    folder.WriteBytes(QStringLiteral("AdditionalSearchkey.txt"),
+                      TextCodec::encode(text, TextCodec::Encoding::Utf8));
+    QStringList problems;
+    const TSearchKeyFile s = ReadSearchKeyFile(folder.Folder(), {"AdditionalSearchkey.txt"},
+                                               QDate(2026, 1, 1), problems);
+
+    TMemIniFile ini;
+    ini.SetText(text);
+    QStringList lines = ini.ReadSectionValues(QStringLiteral("Additional_SearchKey"));
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, QString>> keyed;
+    for (const QString &line : std::as_const(lines))
+        keyed.emplace_back(collator.sortKey(line), line);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
+    TSearchKeyTable expected;
+    QStringList twoLine;
+    for (const auto &[key, line] : keyed) {
+        if (!line.contains(u'='))
+            continue;
+        expected.AppendLine(line);
+        if (!expected[expected.size() - 1].Field(F::ID2).isEmpty())
+            twoLine.append(expected[expected.size() - 1].Text(F::PartNo));
+    }
+
+    ASSERT_GT(expected.size(), 4 * 4096); // runs of the sort
+    ASSERT_EQ(s.Keys.size(), expected.size());
+    for (qsizetype k = 0; k < expected.size(); ++k) {
+        for (int field = 0; field < 11; ++field)
+            ASSERT_EQ(s.Keys.Field(k, field), expected.Field(k, field)) << k << " " << field;
+    }
+    EXPECT_EQ(s.TwoLinePartNos, twoLine);
 }
 
 } // namespace
