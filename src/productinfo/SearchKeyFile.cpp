@@ -76,7 +76,7 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
         return f;
     f.FileName = listing.first();
     // The key lines stay where they lie in the file's text, which becomes the key table's
-    // block: they are split there, on the workers that make their sort keys.
+    // block: they are split there, on the workers that sort them.
     QString text = CustomerFiles::ReadText(path);
     TMemIniFile ini;
     QList<TTextSpan> lines = ini.SetTextApart(text, QStringLiteral("Additional_SearchKey"));
@@ -99,8 +99,8 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     lines.removeIf([block](const TTextSpan &l) {
         return !QStringView(block + l.Start, l.Length).contains(u'=');
     });
-    // Each line is split where it lies once it is placed, when its sort key is made and the
-    // "|"s of its tenth field may become ";".
+    // A line is split once it is placed: its sort key is made by then, so the "|"s of its
+    // tenth field may become ";" in the text.
     const qsizetype n = lines.size();
     QList<TSearchKeyTable::TSpan> spans(n * TSearchKeyTable::kFields);
     TSearchKeyTable::TSpan *placedSpans = spans.data();
