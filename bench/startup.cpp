@@ -27,12 +27,14 @@
 #include "support/BenchMain.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <vector>
@@ -105,6 +107,17 @@ void StartToFirstArticle(benchmark::State &state)
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir.path() + "/cache"));
     const QString store = dir.path() + QStringLiteral("/Varko/Pardex.ini");
     const bool secondStart = state.range(0) == 1;
+    // The stand-in fails the version check, so a start may show the notice that there is no
+    // connection; nobody is there to answer it, and its wait would never end.
+    int notices = 0;
+    QTimer answerNotices;
+    QObject::connect(&answerNotices, &QTimer::timeout, [&notices] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ++notices;
+            dialog->reject();
+        }
+    });
+    answerNotices.start(20);
     if (secondStart) {
         startProgram();
         for (int i = 0; i < 200; ++i) {
@@ -138,6 +151,7 @@ void StartToFirstArticle(benchmark::State &state)
     RegistryConfig::setRootFolder(RegistryRoot::CurrentUser, QString());
     state.counters["list_rows"] = restored;
     state.counters["web_requests"] = BenchEnvironment::WebRequests() - requests;
+    state.counters["notices"] = notices;
     if (shown.isEmpty())
         state.SkipWithError("no article was shown");
     else if (!packages)
