@@ -2,11 +2,13 @@
 // from the start of the process to the mapping of its first normal top-level window (a
 // splash window does not count), to the last large drawing into that window before it
 // stays quiet, and from the window manager's close request to the end of the process. The
-// resident memory is read 3 s after the start.
+// resident memory is read 3 s after the start; the window thread's CPU time when the window
+// is mapped (read once the mapping is seen, so a little late) is the measure that load on
+// the machine disturbs least.
 //
 //   startup_probe [--quiet-ms N] [--min-area PIXELS] [--verbose] -- program [arguments]
 //
-// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... close_ms=...
+// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... close_ms=... mapped_cpu_ms=...
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -77,6 +79,16 @@ double residentMiB(pid_t pid)
     return NAN;
 }
 
+// The time the process's first thread (the window thread) has run on a CPU, in ms.
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                            "/schedstat");
+    double ns = NAN;
+    schedstat >> ns;
+    return ns / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -133,6 +145,7 @@ int main(int argc, char **argv)
     std::map<xcb_window_t, xcb_damage_damage_t> damages;
     xcb_window_t mainWindow = XCB_NONE;
     double mapped = NAN;
+    double mappedCpu = NAN;
     double lastLargeDraw = NAN;
     double rss = NAN;
     bool exited = false;
@@ -176,6 +189,7 @@ int main(int argc, char **argv)
                     (!owner || pid_t(*owner) == pid)) {
                     mainWindow = ev->window;
                     mapped = when - start;
+                    mappedCpu = mainThreadCpuMs(pid);
                     if (verbose)
                         std::fprintf(stderr, "%8.1f ms: main window mapped\n", mapped);
                 }
@@ -222,8 +236,8 @@ int main(int argc, char **argv)
     }
     const double closed = nowMs() - closing;
 
-    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f close_ms=%.1f\n", mapped,
-                lastLargeDraw - start, rss, closed);
+    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f close_ms=%.1f mapped_cpu_ms=%.1f\n",
+                mapped, lastLargeDraw - start, rss, closed, mappedCpu);
     xcb_disconnect(c);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }
