@@ -20,9 +20,14 @@ const THashedStringList &table(const char *name)
     return SampleTable(name);
 }
 
+// As the program's tables give them: with the order and the numbers of the articles baked
+// beside them.
 TCatalogueArticleTables tables()
 {
-    return SampleArticleTables();
+    TCatalogueArticleTables t = SampleArticleTables();
+    t.Order = CatalogueTables::ArticleOrder();
+    t.Numbers = CatalogueTables::ArticleNumbers();
+    return t;
 }
 
 TRowBuildOptions worldwide()

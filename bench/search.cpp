@@ -14,6 +14,7 @@
 #include "core/SearchText.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "support/Alternate.h"
 #include "support/BenchMain.h"
@@ -270,8 +271,8 @@ void windowTypedNoMatch(benchmark::State &state, bool newObject)
     for (auto _ : state) {
         if (newObject)
             delete new QObject(&form);
-        form.SearchFromInput(true);
-        found = found || form.FocusedProductNode() != nullptr;
+        form.Search().SearchFromInput(true);
+        found = found || form.Search().FocusedProductNode() != nullptr;
     }
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;

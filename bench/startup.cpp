@@ -8,6 +8,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
@@ -104,7 +105,8 @@ void StartToFirstArticle(benchmark::State &state)
     if (secondStart) {
         startProgram();
         for (int i = 0; i < 200; ++i) {
-            MainForm->SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150), false);
+            MainForm->Search().SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150),
+                                             false);
             MainForm->ProductListClick();
             MainForm->Add2PartsListNew(1, -1, false, false);
         }

@@ -10,6 +10,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
 
@@ -128,11 +129,11 @@ void ClickNode(benchmark::State &state, TProductTreeNode *(*target)(TMainForm &)
         return;
     const int all = f.FProductListModel->Rows().RootCount();
     state.SetLabel(to->Data.Caption.toStdString());
-    state.counters["rows_shown"] = f.FShownRowCount;
-    const int shown = f.FShownRowCount;
+    state.counters["rows_shown"] = f.Search().FShownRowCount;
+    const int shown = f.Search().FShownRowCount;
     if (expectAll ? shown < all * 0.95 : shown <= 0 || shown > all / 2)
-        state.SkipWithError(
-            qPrintable(QStringLiteral("%1 of %2 rows shown").arg(f.FShownRowCount).arg(all)));
+        state.SkipWithError(qPrintable(
+            QStringLiteral("%1 of %2 rows shown").arg(f.Search().FShownRowCount).arg(all)));
 }
 void ClickRoot(benchmark::State &state)
 {

@@ -8,7 +8,8 @@
 //
 //   startup_probe [--quiet-ms N] [--min-area PIXELS] [--verbose] -- program [arguments]
 //
-// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... close_ms=... mapped_cpu_ms=...
+// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... anon3s_MiB=... close_ms=...
+// mapped_cpu_ms=...
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -68,13 +69,15 @@ std::optional<std::uint32_t> cardinalProperty(xcb_connection_t *c, xcb_window_t 
     return value;
 }
 
-double residentMiB(pid_t pid)
+// A value of the process's status file in MiB ("VmRSS:" all resident memory, "RssAnon:" the
+// part that is no file's pages: the heap, stacks and other private memory).
+double statusMiB(pid_t pid, const std::string &field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
     }
     return NAN;
 }
@@ -148,6 +151,7 @@ int main(int argc, char **argv)
     double mappedCpu = NAN;
     double lastLargeDraw = NAN;
     double rss = NAN;
+    double anon = NAN;
     bool exited = false;
     int status = 0;
     const int fd = xcb_get_file_descriptor(c);
@@ -162,8 +166,10 @@ int main(int argc, char **argv)
     // least 3 s have passed, for the memory reading).
     while (!checkExit()) {
         const double t = nowMs();
-        if (std::isnan(rss) && t - start >= 3000)
-            rss = residentMiB(pid);
+        if (std::isnan(rss) && t - start >= 3000) {
+            rss = statusMiB(pid, "VmRSS:");
+            anon = statusMiB(pid, "RssAnon:");
+        }
         if (!std::isnan(lastLargeDraw) && t - lastLargeDraw >= quietMs && !std::isnan(rss))
             break;
         if (t - start > 60000)
@@ -236,8 +242,9 @@ int main(int argc, char **argv)
     }
     const double closed = nowMs() - closing;
 
-    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f close_ms=%.1f mapped_cpu_ms=%.1f\n",
-                mapped, lastLargeDraw - start, rss, closed, mappedCpu);
+    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f close_ms=%.1f "
+                "mapped_cpu_ms=%.1f\n",
+                mapped, lastLargeDraw - start, rss, anon, closed, mappedCpu);
     xcb_disconnect(c);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

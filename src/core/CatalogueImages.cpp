@@ -37,22 +37,27 @@ std::uint64_t pageUp(std::uint64_t n)
 
 } // namespace
 
-QByteArray CatalogueImages::Bake(const QList<TTable> &tables)
+QByteArray CatalogueImages::Bake(const QList<TTable> &tables, const QList<TBlob> &blobs)
 {
+    QList<TBlob> entries;
+    entries.reserve(tables.size() + blobs.size());
+    for (const TTable &t : tables)
+        entries.append({t.name, t.list.ToImage()});
+    entries.append(blobs);
     QList<QByteArray> images;
-    images.reserve(tables.size());
+    images.reserve(entries.size());
     THeader h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.version = kVersion;
-    h.count = std::uint32_t(tables.size());
-    std::vector<TDirEntry> dir(tables.size());
+    h.count = std::uint32_t(entries.size());
+    std::vector<TDirEntry> dir(size_t(entries.size()));
     std::uint64_t at = pageUp(sizeof h + dir.size() * sizeof(TDirEntry));
-    for (qsizetype i = 0; i < tables.size(); ++i) {
-        const QByteArray name = tables[i].name.toLatin1();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QByteArray name = entries[i].name.toLatin1();
         if (name.isEmpty() || size_t(name.size()) >= sizeof dir[0].name)
-            throw EStringListError(QStringLiteral("Bad table name \"%1\"").arg(tables[i].name));
+            throw EStringListError(QStringLiteral("Bad table name \"%1\"").arg(entries[i].name));
         std::memcpy(dir[size_t(i)].name, name.constData(), size_t(name.size()));
-        images.append(tables[i].list.ToImage());
+        images.append(entries[i].bytes);
         dir[size_t(i)].offset = at;
         dir[size_t(i)].size = std::uint64_t(images.back().size());
         at = pageUp(at + dir[size_t(i)].size);

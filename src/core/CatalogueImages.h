@@ -15,8 +15,15 @@ struct TTable
     QString name;
     THashedStringList list;
 };
+// Data worked out from the tables, carried beside them as it is given. Its names start with
+// '#', which no table's name does.
+struct TBlob
+{
+    QString name;
+    QByteArray bytes;
+};
 // The whole file; names are kept as given.
-QByteArray Bake(const QList<TTable> &tables);
+QByteArray Bake(const QList<TTable> &tables, const QList<TBlob> &blobs = {});
 
 struct TEntry
 {

@@ -1,5 +1,7 @@
 #include "core/CatalogueTables.h"
 
+#include "core/ArticleNumbers.h"
+#include "core/ArticleOrder.h"
 #include "core/CatalogueImages.h"
 #include "core/ProductRowBuilder.h"
 #include "core/Records.h"
@@ -21,6 +23,8 @@ struct TTables
     std::mutex mutex;
     // Names in upper case; a table's list is made at its first load.
     std::map<QString, CatalogueImages::TEntry> entries;
+    // What was worked out from the tables when they were baked, by name.
+    std::map<QString, CatalogueImages::TEntry> derived;
     std::map<QString, THashedStringList> lists;
 };
 
@@ -29,8 +33,10 @@ TTables &tables()
     static TTables *const t = [] {
         auto *made = new TTables;
         const auto size = size_t(pardex_catalogue_tables_end - pardex_catalogue_tables);
-        for (CatalogueImages::TEntry &e : CatalogueImages::Open(pardex_catalogue_tables, size))
-            made->entries.emplace(e.name.toUpper(), std::move(e));
+        for (CatalogueImages::TEntry &e : CatalogueImages::Open(pardex_catalogue_tables, size)) {
+            auto &into = e.name.startsWith(u'#') ? made->derived : made->entries;
+            into.emplace(e.name.toUpper(), std::move(e));
+        }
         return made;
     }();
     return *t;
@@ -66,6 +72,32 @@ THashedStringList CatalogueTables::Load(const QString &name)
                 .emplace(key, THashedStringList::FromImage(entry->second.image, entry->second.size))
                 .first;
     return list->second;
+}
+
+std::span<const std::uint32_t> CatalogueTables::ArticleOrder()
+{
+    static const std::span<const std::uint32_t> order = [] {
+        const TTables &t = tables();
+        const auto e = t.derived.find(QString::fromLatin1(ArticleOrder::kBakedName));
+        if (e == t.derived.end() || !Exists(QStringLiteral("PARTNO_")))
+            return std::span<const std::uint32_t>();
+        return ArticleOrder::Read(e->second.image, e->second.size,
+                                  Load(QStringLiteral("PARTNO_")).Count());
+    }();
+    return order;
+}
+
+std::span<const TArticleNumbers> CatalogueTables::ArticleNumbers()
+{
+    static const std::span<const TArticleNumbers> numbers = [] {
+        const TTables &t = tables();
+        const auto e = t.derived.find(QString::fromLatin1(ArticleNumbers::kBakedName));
+        if (e == t.derived.end() || !Exists(QStringLiteral("PARTNO_")))
+            return std::span<const TArticleNumbers>();
+        return ArticleNumbers::Read(e->second.image, e->second.size,
+                                    Load(QStringLiteral("PARTNO_")).Count());
+    }();
+    return numbers;
 }
 
 void CatalogueTables::LoadAll(const QList<TableTarget> &targets)
@@ -257,6 +289,9 @@ TCatalogueArticleTables TCatalogueTables::ArticleTables() const
         {"BNN_ID", &FBnnIdTable},
         {"ProductStrings", &FProductStrings},
         {"OUTDATEDPRODUCTS", &FOutdatedProducts}};
-    return TCatalogueArticleTables::FromTables(
+    TCatalogueArticleTables tables = TCatalogueArticleTables::FromTables(
         [&](const char *name) { return byName.value(QByteArray(name)); });
+    tables.Order = CatalogueTables::ArticleOrder();
+    tables.Numbers = CatalogueTables::ArticleNumbers();
+    return tables;
 }

@@ -4,10 +4,13 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
+#include <span>
 
 // The catalogue tables baked into the program (see CatalogueImages): each is a permanent list
 // read in place from the program file, so loading decodes and hashes nothing, and a table's
 // pages are read only where its look-ups touch them. Names are compared without case.
+struct TArticleNumbers;
 namespace CatalogueTables {
 // Loads one table whole; raises EResNotFound when the program does not carry it. Every load
 // of a table shares one list.
@@ -28,6 +31,12 @@ void WaitForPreload();
 bool Exists(const QString &name);
 // The names of the tables the program carries, in upper case.
 QStringList Names();
+// The article lines of PARTNO_ in the order of their SORTTYPE_ numbers (ArticleOrder), as
+// baked with the tables; empty when the program carries none that fits them.
+std::span<const std::uint32_t> ArticleOrder();
+// The numbers of every PARTNO_ line (ArticleNumbers), as baked with the tables; empty when
+// the program carries none that fit them.
+std::span<const TArticleNumbers> ArticleNumbers();
 } // namespace CatalogueTables
 
 struct TCatalogueArticleTables;

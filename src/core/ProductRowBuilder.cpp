@@ -21,12 +21,6 @@ QString at(const THashedStringList *table, int i)
     return table->Strings(i);
 }
 
-std::int16_t nodeId(const QString &text)
-{
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    return ok ? static_cast<std::int16_t>(v) : std::int16_t(0);
-}
 } // namespace
 
 TCatalogueArticleTables TCatalogueArticleTables::FromTables(
@@ -93,10 +87,11 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     // (customer data, keys, the tree) in order.
     const QList<int> lines = articleLinesOfRange();
     std::vector<TPreparedArticle> articles(static_cast<size_t>(lines.size()));
-    // The rows' memory comes from this thread: the memory pools of other threads grow page by
-    // page, each time under a lock that every page fault of the process waits for.
-    for (TPreparedArticle &article : articles)
-        article.Node = std::make_unique<TProductNode>();
+    // The rows' memory is one block from this thread: the memory pools of other threads grow
+    // page by page, each time under a lock that every page fault of the process waits for.
+    std::vector<TProductNodePtr> nodes = rows.NewRows(articles.size());
+    for (size_t k = 0; k < articles.size(); ++k)
+        articles[k].Node = std::move(nodes[k]);
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
@@ -129,6 +124,24 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
 }
 
 QList<int> TProductRowBuilder::articleLinesOfRange() const
+{
+    QList<int> lines = articleLinesOfRangeInTableOrder();
+    const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
+    if (m_tables.Order.empty() || m_tables.Order.size() != size_t(articles - 1))
+        return lines;
+    // The same lines in the order the rows are sorted in, so that the sort finds them there.
+    std::vector<bool> taken(size_t(articles), false);
+    for (int i : lines)
+        taken[size_t(i)] = true;
+    lines.clear();
+    for (const std::uint32_t i : m_tables.Order) {
+        if (i < taken.size() && taken[i])
+            lines.append(int(i));
+    }
+    return lines;
+}
+
+QList<int> TProductRowBuilder::articleLinesOfRangeInTableOrder() const
 {
     QList<int> lines;
     const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
@@ -185,13 +198,21 @@ TProductData TProductRowBuilder::articleData(int i) const
                    .RangeCode = button.isEmpty() ? QStringLiteral("W") : button,
                    .Description = description(bnn),
                    .AddInfo = {},
-                   .SortKey = at(m_tables.SortType, i).toInt() + m_sortBase,
+                   .SortKey = m_sortBase,
                    .TreeNodeIds = {},
                    .IsGroupRow = false,
                    .IsChildRow = false,
                    .InFilterList = {}};
+    if (m_tables.PartNo && m_tables.Numbers.size() == size_t(m_tables.PartNo->Count())) {
+        const TArticleNumbers &n = m_tables.Numbers[size_t(i)];
+        d.SortKey += n.SortNumber;
+        for (size_t k = 1; k <= 5; ++k)
+            d.TreeNodeIds[k] = n.TreeNodes[k - 1];
+        return d;
+    }
+    d.SortKey += at(m_tables.SortType, i).toInt();
     for (size_t k = 1; k <= 5; ++k)
-        d.TreeNodeIds[k] = nodeId(at(m_tables.TreeNode[k], i - 1));
+        d.TreeNodeIds[k] = ArticleNumbers::NodeId(at(m_tables.TreeNode[k], i - 1));
     return d;
 }
 
@@ -216,7 +237,7 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
                                                 TProductData &&article)
 {
     TPreparedArticle prepared;
-    prepared.Node = std::make_unique<TProductNode>();
+    prepared.Node = TProductNodePtr(new TProductNode);
     prepareArticle(prepared, i, std::move(article));
     addPreparedArticle(rows, std::move(prepared));
 }

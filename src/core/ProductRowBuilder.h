@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ArticleNumbers.h"
 #include "core/ProductData.h"
 #include "core/ProductRows.h"
 #include "core/Records.h"
@@ -10,7 +11,9 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <span>
 
 // The catalogue tables the rows are built from (line model of the article tables: article i
 // is line i of the column tables and line i - 1 of the tree-level tables).
@@ -29,6 +32,12 @@ struct TCatalogueArticleTables
     const THashedStringList *BnnId = nullptr;
     const THashedStringList *ProductStrings = nullptr;
     const THashedStringList *Outdated = nullptr;
+    // The article lines in the order of their sort numbers, worked out beforehand
+    // (ArticleOrder); without it the rows are put in that order by sorting them.
+    std::span<const std::uint32_t> Order;
+    // The sort numbers and tree nodes of the part-number lines, read beforehand from their
+    // tables (ArticleNumbers); without them they are read from the tables' texts.
+    std::span<const TArticleNumbers> Numbers;
 
     // The tables by their embedded names, from a look-up that gives each one.
     static TCatalogueArticleTables
@@ -130,7 +139,7 @@ private:
     // rows take.
     struct TPreparedArticle
     {
-        std::unique_ptr<TProductNode> Node;
+        TProductNodePtr Node;
         QString PackingUnit;
         QString PackSize;
         bool HasPackSize = false;
@@ -142,8 +151,10 @@ private:
     // The customer data, the row and its customer-key rows, in the rows' order.
     void addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article);
     TProductData articleData(int i) const;
-    // The article lines the range takes, in table order.
+    // The article lines the range takes, in the order of their sort numbers when that is
+    // known beforehand, else in table order.
     QList<int> articleLinesOfRange() const;
+    QList<int> articleLinesOfRangeInTableOrder() const;
     void fillCustomerData(TProductData &row) const;
     QString description(const QString &bnn) const;
     QString translateOutdated(QString english) const;

@@ -10,6 +10,19 @@ std::atomic<std::uint64_t> revisionCounter{0};
 constexpr size_t kFetchAhead = 8;
 } // namespace
 
+void TProductNodeDeleter::operator()(TProductNode *node) const noexcept
+{
+    if (node->m_inBlock)
+        node->~TProductNode();
+    else
+        delete node;
+}
+
+void TProductRowStore::TRowBlockFree::operator()(TProductNode *rows) const noexcept
+{
+    ::operator delete(static_cast<void *>(rows));
+}
+
 int TProductNode::Level() const
 {
     int level = -1;
@@ -59,6 +72,8 @@ void TProductRowStore::Clear()
     }
     roots.clear();
     m_deleted.clear();
+    // Every row of the blocks is gone now.
+    m_blocks.clear();
     m_top.kids().Shown.clear();
     m_count = 0;
     m_hiddenCount = 0;
@@ -69,16 +84,32 @@ void TProductRowStore::Clear()
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, TProductData &&data)
 {
-    return Add(parent, std::make_unique<TProductNode>(std::move(data)));
+    return Add(parent, TProductNodePtr(new TProductNode(std::move(data))));
 }
 
-TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node)
+std::vector<TProductNodePtr> TProductRowStore::NewRows(size_t count)
+{
+    std::vector<TProductNodePtr> rows;
+    if (count == 0)
+        return rows;
+    rows.reserve(count);
+    auto *block = static_cast<TProductNode *>(::operator new(count * sizeof(TProductNode)));
+    m_blocks.emplace_back(block);
+    for (size_t i = 0; i < count; ++i) {
+        TProductNode *node = new (block + i) TProductNode;
+        node->m_inBlock = true;
+        rows.emplace_back(node);
+    }
+    return rows;
+}
+
+TProductNode *TProductRowStore::Add(TProductNode *parent, TProductNodePtr node)
 {
     const std::uint32_t hash = m_indexValid ? TPartNoIndex::Hash(node->Data.PartNo) : 0;
     return Add(parent, std::move(node), hash);
 }
 
-TProductNode *TProductRowStore::Add(TProductNode *parent, std::unique_ptr<TProductNode> node,
+TProductNode *TProductRowStore::Add(TProductNode *parent, TProductNodePtr node,
                                     std::uint32_t partNoHash)
 {
     TProductNode &p = parent ? *parent : m_top;
@@ -220,14 +251,18 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
                 return a.first < b.first;
             return all.substr(a.start, a.length) < all.substr(b.start, b.length);
         };
-        std::stable_sort(entries.begin(), entries.end(), [&](const Entry &a, const Entry &b) {
+        const auto before = [&](const Entry &a, const Entry &b) {
             return descending ? less(b, a) : less(a, b);
-        });
-        std::vector<std::unique_ptr<TProductNode>> sorted;
-        sorted.reserve(n);
-        for (const Entry &e : entries)
-            sorted.push_back(std::move(children[e.index]));
-        children = std::move(sorted);
+        };
+        // Rows made in their order (the catalogue's rows are) stay where they are.
+        if (!std::is_sorted(entries.begin(), entries.end(), before)) {
+            std::stable_sort(entries.begin(), entries.end(), before);
+            std::vector<TProductNodePtr> sorted;
+            sorted.reserve(n);
+            for (const Entry &e : entries)
+                sorted.push_back(std::move(children[e.index]));
+            children = std::move(sorted);
+        }
     }
     for (size_t i = 0; i < n; ++i) {
         if (i + kFetchAhead < n)

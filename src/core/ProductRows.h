@@ -14,6 +14,15 @@
 #include <vector>
 
 class TProductListModel;
+class TProductNode;
+
+// Frees a row: one made on its own is deleted; one of a block of rows (TProductRowStore::
+// NewRows) is only destroyed, its memory goes with the block.
+struct TProductNodeDeleter
+{
+    void operator()(TProductNode *node) const noexcept;
+};
+using TProductNodePtr = std::unique_ptr<TProductNode, TProductNodeDeleter>;
 
 // One row of the result list: its record and its place in the tree. A row handle
 // (TProductNode *) stays valid until its parent's children are deleted or the store is
@@ -43,17 +52,18 @@ public:
 private:
     friend class TProductRowStore;
     friend class TProductListModel;
+    friend struct TProductNodeDeleter;
 
     // Almost every row is a leaf: the children's bookkeeping is made with the first child.
     struct TChildren
     {
-        std::vector<std::unique_ptr<TProductNode>> All;
+        std::vector<TProductNodePtr> All;
         // Kept by the list model: the children that are shown.
         std::vector<TProductNode *> Shown;
     };
-    std::span<const std::unique_ptr<TProductNode>> children() const
+    std::span<const TProductNodePtr> children() const
     {
-        return m_kids ? std::span(m_kids->All) : std::span<const std::unique_ptr<TProductNode>>();
+        return m_kids ? std::span(m_kids->All) : std::span<const TProductNodePtr>();
     }
     std::span<TProductNode *const> shownChildren() const
     {
@@ -67,6 +77,8 @@ private:
         return *m_kids;
     }
 
+    // Made in a block of rows, whose memory the store frees (beside the flags above).
+    bool m_inBlock = false;
     // The tree's bookkeeping comes first: the view's layout reads it for every row.
     TProductNode *m_parent = nullptr;
     int m_row = 0;
@@ -115,10 +127,12 @@ public:
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
     // The same with a row made beforehand (with no parent and no children yet).
-    TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node);
+    TProductNode *Add(TProductNode *parent, TProductNodePtr node);
     // The same with the hash of its part number worked out beforehand (TPartNoIndex::Hash).
-    TProductNode *Add(TProductNode *parent, std::unique_ptr<TProductNode> node,
-                      std::uint32_t partNoHash);
+    TProductNode *Add(TProductNode *parent, TProductNodePtr node, std::uint32_t partNoHash);
+    // Empty rows for Add, made in one block of memory that the store keeps until it is
+    // cleared: tens of thousands of rows are one allocation instead of one each.
+    std::vector<TProductNodePtr> NewRows(size_t count);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
@@ -181,6 +195,12 @@ private:
     void buildIndex() const;
     void changed();
 
+    // Declared first, so that it goes after every row of its blocks.
+    struct TRowBlockFree
+    {
+        void operator()(TProductNode *rows) const noexcept;
+    };
+    std::vector<std::unique_ptr<TProductNode, TRowBlockFree>> m_blocks;
     TProductNode m_top;
     int m_count = 0;
     int m_hiddenCount = 0;
@@ -188,7 +208,7 @@ private:
     // rebuild adds tens of thousands of rows).
     mutable std::uint64_t m_revision = 0;
     mutable bool m_changed = true;
-    std::vector<std::unique_ptr<TProductNode>> m_deleted;
+    std::vector<TProductNodePtr> m_deleted;
     mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;
 };

@@ -70,7 +70,7 @@ std::optional<QString> ReadParameters(const QString &answerText);
 // The same for a whole answer: none unless its status is 200.
 std::optional<QString> ReadParameters(const HttpResponse &answer);
 
-// The result-list row of a part number (TMainForm::FindProductNode), or none.
+// The result-list row of a part number (TSearchSection::FindProductNode), or none.
 using RowLookup = std::function<const TProductData *(const QString &partNo)>;
 using Fetch = std::function<HttpResponse(const HttpRequest &)>;
 

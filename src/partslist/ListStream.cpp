@@ -4,6 +4,10 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ListStream {
 
@@ -62,6 +66,55 @@ qsizetype rowBound(const TPartsListRow &row, const QString &colour)
     return kSmallestRow + 3 * units;
 }
 
+// Writes the low byte of each of `n` code units to `out`; true when every unit is ASCII (the
+// bytes are then the text's UTF-8). Most texts are a few units long: blocks of eight or four
+// units are read, the last one overlapping the one before, never past the text's end.
+bool narrowAscii(const char16_t *units, qsizetype n, char *out)
+{
+#if defined(__SSE2__)
+    const auto ascii = [](__m128i any) {
+        const __m128i high = _mm_and_si128(any, _mm_set1_epi16(static_cast<short>(0xFF80)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) == 0xFFFF;
+    };
+    const auto load8 = [units](qsizetype i) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + i));
+    };
+    const auto store8 = [out](qsizetype i, __m128i v) {
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(out + i), _mm_packus_epi16(v, v));
+    };
+    if (n >= 8) {
+        __m128i any = _mm_setzero_si128();
+        for (qsizetype i = 0; i + 8 <= n; i += 8) {
+            const __m128i v = load8(i);
+            any = _mm_or_si128(any, v);
+            store8(i, v);
+        }
+        if (n % 8 != 0) {
+            const __m128i v = load8(n - 8);
+            any = _mm_or_si128(any, v);
+            store8(n - 8, v);
+        }
+        return ascii(any);
+    }
+    if (n >= 4) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(units));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(units + n - 4));
+        const qint32 narrowA = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        const qint32 narrowB = _mm_cvtsi128_si32(_mm_packus_epi16(b, b));
+        std::memcpy(out, &narrowA, 4);
+        std::memcpy(out + n - 4, &narrowB, 4);
+        // The upper half of each load is zero.
+        return ascii(_mm_or_si128(a, b));
+    }
+#endif
+    char16_t any = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        any |= units[i];
+        out[i] = static_cast<char>(units[i]);
+    }
+    return any < 0x80;
+}
+
 // The stream written as its fields are read, in one pass into one block that grows when a
 // row needs more than is left. A text of ASCII alone (nearly all of them) is its UTF-8; any
 // other is encoded again as a whole.
@@ -93,15 +146,9 @@ public:
     {
         char *length = m_at;
         char *out = m_at + 4;
-        const char16_t *units = QStringView(s).utf16();
         const qsizetype n = s.size();
-        char16_t any = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            any |= units[i];
-            out[i] = static_cast<char>(units[i]);
-        }
         qsizetype written = n;
-        if (any >= 0x80) {
+        if (!narrowAscii(QStringView(s).utf16(), n, out)) {
             const QByteArray utf8 = s.toUtf8();
             written = utf8.size();
             std::copy(utf8.cbegin(), utf8.cend(), out);

@@ -1,7 +1,10 @@
 #include "productinfo/CustomerFileReads.h"
 
 #include "platform/Exceptions.h"
+#include "productinfo/WidestText.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
 #include <vector>
@@ -21,9 +24,17 @@ template <typename Read> void guarded(TCustomerFileFailure &failure, Read read)
 
 } // namespace
 
+bool TCustomerFileReadInput::ReadsAsThoughtOf(const TCustomerFileReadInput &other) const
+{
+    return Folder == other.Folder && Today == other.Today && Keys == other.Keys &&
+           ReadInfoColumns == other.ReadInfoColumns && SkipInfoColumn == other.SkipInfoColumn;
+}
+
 TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
 {
     TCustomerFileReads r;
+    r.Input = in;
+    r.Stamp = CustomerFileStamp(in.Folder);
     // Each task writes only its own members of the result.
     std::vector<QFuture<void>> tasks;
     tasks.push_back(QtConcurrent::run([&] {
@@ -33,6 +44,11 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
             r.SearchKeys =
                 ReadSearchKeyFile(in.Folder, r.SearchKeyListing, in.Today, r.SearchKeyProblems);
         });
+        const TSearchKeyTable &keys = r.SearchKeys.Keys;
+        if (in.MeasureSearchKeys && keys.size() >= kWidestTextOnWorkersFrom)
+            r.WidestSearchKey = WidestText(
+                in.SearchKeyBoxFont, keys.size(),
+                [&keys](qsizetype i) { return SearchKeyItem(keys[i]); }, in.MeasureThreads);
     }));
     tasks.push_back(QtConcurrent::run([&] {
         r.MessageListing =
@@ -56,4 +72,20 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
     for (QFuture<void> &task : tasks)
         task.waitForFinished();
     return r;
+}
+
+QStringList CustomerFileStamp(const QString &folder)
+{
+    QStringList stamp;
+    for (const char *mask :
+         {"AdditionalSearchkey*.txt", "AdditionalMessage*.txt", "AdditionalInformation*.txt"}) {
+        for (const QString &name :
+             CustomerFiles::ListDataFolderFiles(folder, QString::fromLatin1(mask))) {
+            const QFileInfo file(QDir(folder).filePath(name));
+            stamp.append(name + u'\t' + QString::number(file.size()) + u'\t' +
+                         QString::number(file.lastModified().toMSecsSinceEpoch()));
+        }
+        stamp.append(QString()); // the end of the listing
+    }
+    return stamp;
 }

@@ -5,6 +5,7 @@
 #include "productinfo/SearchKeyFile.h"
 
 #include <QDate>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -18,6 +19,14 @@ struct TCustomerFileReadInput
     TScrambleKeys Keys;
     bool ReadInfoColumns = true;
     std::array<bool, 10> SkipInfoColumn{}; // 1..9
+    // With many keys, the widest item of the customer-number box in this font is found
+    // with them (WidestText, on as many threads).
+    bool MeasureSearchKeys = false;
+    QFont SearchKeyBoxFont;
+    int MeasureThreads = 4;
+
+    // The same files read the same way (the font aside).
+    bool ReadsAsThoughtOf(const TCustomerFileReadInput &other) const;
 };
 
 // A reader that raised: the file is left out and the message names why.
@@ -29,10 +38,16 @@ struct TCustomerFileFailure
 
 struct TCustomerFileReads
 {
+    TCustomerFileReadInput Input;
+    // The files as they stood when the reads began (CustomerFileStamp).
+    QStringList Stamp;
+
     QStringList SearchKeyListing;
     TSearchKeyFile SearchKeys;
     TCustomerFileFailure SearchKeyFailure;
     QStringList SearchKeyProblems;
+    // The key whose box item is widest in Input.SearchKeyBoxFont; -1: not measured.
+    qsizetype WidestSearchKey = -1;
 
     QStringList MessageListing;
     TMessageFile Messages;
@@ -45,3 +60,7 @@ struct TCustomerFileReads
 };
 
 TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &input);
+
+// The names, sizes and times of change of the folder's files that the reads look at: reads
+// made earlier stand for new ones while the stamp is the same.
+QStringList CustomerFileStamp(const QString &folder);

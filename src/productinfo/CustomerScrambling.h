@@ -39,6 +39,8 @@ struct TScrambleKeys
     bool InternalUser = false;
     bool DealerBranded = false; // the dealer image is shown
 
+    bool operator==(const TScrambleKeys &) const = default;
+
     // The internal and everybody keys of the deployment (defaults: the cipher's constants).
     static TScrambleKeys FromDeployment(int userId, int domainId, bool internalUser);
 };

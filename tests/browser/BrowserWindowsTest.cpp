@@ -4,6 +4,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeConfiguratorPage.h"
 #include "fakes/FakeHttpServer.h"
@@ -78,7 +79,7 @@ protected:
             GTEST_SKIP() << X11Display::SkipReason().toStdString();
         MainFormFixture::SetUp();
         beforeCreate = [this](TMainForm &f) {
-            f.FMaterialInfoClient = mis;
+            f.Search().FMaterialInfoClient = mis;
             f.Configurator().FBrowserConfigurator = std::make_shared<TWebBrowserConfigurator>();
         };
     }
@@ -111,7 +112,7 @@ protected:
     void show(const QString &partNo, const QString &id1)
     {
         form->ProductList->clearSelection();
-        ASSERT_TRUE(form->SearchProduct(partNo, true));
+        ASSERT_TRUE(form->Search().SearchProduct(partNo, true));
         form->EditID1->setText(id1);
     }
     std::vector<std::string> previewTargets() const

@@ -142,6 +142,35 @@ TEST(ListStream, EveryTextIsItsUtf8AndEveryColourItsText)
     EXPECT_EQ(ListStream::Encode(rows, someWidths()), expected);
 }
 
+// Short texts of every length, ASCII alone or with one other unit at the start, the middle or
+// the end: each is written as its UTF-8.
+TEST(ListStream, TextsOfEveryShortLengthAreTheirUtf8)
+{
+    std::vector<TPartsListRow> rows;
+    QByteArray expected;
+    for (int n = 0; n <= 40; ++n) {
+        for (const char16_t other : {u'\0', u'\u0080', u'\u00FF', u'\u0100', u'\u5727'}) {
+            for (const int at : {0, n / 2, n - 1}) {
+                QString text;
+                for (int i = 0; i < n; ++i)
+                    text += QChar(u'!' + i % 90);
+                if (other && n > 0)
+                    text[at] = QChar(other);
+                TPartsListRow r;
+                r.Caption = text;
+                rows.push_back(r);
+                expected += str(text.toUtf8()) + le32(20);
+                for (int s = 0; s < 10; ++s)
+                    expected += str("");
+                expected +=
+                    QByteArray(1, '\0') + str(ColorText::ToText(r.Links.RowColor).toLatin1());
+            }
+        }
+    }
+    expected = le32(qint32(rows.size())) + expected + widthBytes(someWidths());
+    EXPECT_EQ(ListStream::Encode(rows, someWidths()), expected);
+}
+
 TEST(ListStream, ColourTexts)
 {
     const struct

@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "support/X11Display.h"
@@ -105,13 +106,13 @@ TEST_F(ClipboardExchange, AnotherProgramsCopyShowsTheArticle)
     xclipCopy(b.TypeCode);
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.LabelTypeCode->text() == b.TypeCode; }, 10000))
         << f.LabelTypeCode->text().toStdString();
-    EXPECT_EQ(f.FocusedProductNode(), first);
+    EXPECT_EQ(f.Search().FocusedProductNode(), first);
 
     // Two ident codes on two lines, resolved by the material-information service.
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("QX-12-100-PPV", "3F",
                   {QStringLiteral("000") + a.PartNo, QString(), "QX-12-100-PPV", "3F"});
-    f.FMaterialInfoClient = service;
+    f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("QX");
     xclipCopy(QStringLiteral("QX-12-100-PPV\n3F"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.EditID2->text() == QStringLiteral("3F"); }, 10000))

@@ -1,3 +1,5 @@
+#include "core/ArticleNumbers.h"
+#include "core/ArticleOrder.h"
 #include "core/CatalogueImages.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
@@ -9,7 +11,8 @@
 // Bakes catalogue table files into the file of list images that the program carries:
 //   pardex-table-bake OUTPUT NAME FILE [NAME FILE]...
 // Each table is loaded as the program loaded its file before (the same list code), so the
-// images hold exactly that decoding, its line starts and its hash.
+// images hold exactly that decoding, its line starts and its hash. Beside them goes the order
+// of the articles by their sort numbers, which depends on the tables alone.
 int main(int argc, char **argv)
 {
     if (argc < 2 || argc % 2 != 0) {
@@ -26,7 +29,26 @@ int main(int argc, char **argv)
             tables.append(
                 {QString::fromLocal8Bit(argv[i]), THashedStringList::LoadPermanent(f.readAll())});
         }
-        const QByteArray baked = CatalogueImages::Bake(tables);
+        const auto find = [&tables](const char *name) -> const THashedStringList * {
+            for (const CatalogueImages::TTable &t : tables) {
+                if (t.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return &t.list;
+            }
+            return nullptr;
+        };
+        QList<CatalogueImages::TBlob> derived;
+        if (const THashedStringList *partNo = find("PARTNO_")) {
+            const std::array<const THashedStringList *, 5> treeNodes = {
+                find("TREENODE1"), find("TREENODE2"), find("TREENODE3"), find("TREENODE4"),
+                find("TREENODE5")};
+            derived.append({QString::fromLatin1(ArticleNumbers::kBakedName),
+                            ArticleNumbers::ToBytes(
+                                ArticleNumbers::Compute(*partNo, find("SORTTYPE_"), treeNodes))});
+            derived.append(
+                {QString::fromLatin1(ArticleOrder::kBakedName),
+                 ArticleOrder::ToBytes(ArticleOrder::Compute(*partNo, find("SORTTYPE_")))});
+        }
+        const QByteArray baked = CatalogueImages::Bake(tables, derived);
         const QString out = QString::fromLocal8Bit(argv[1]);
         QSaveFile save(out);
         if (!save.open(QIODevice::WriteOnly) || save.write(baked) != baked.size() || !save.commit())

@@ -12,6 +12,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QComboBox>
@@ -165,7 +166,7 @@ void TClipboardActions::CopyShownArticle(int code)
     a.ID1 = FMain.EditID1->text();
     a.ID2 = FMain.EditID2->text();
     a.ID2Shown = !FMain.EditID2->isHidden();
-    if (const TProductNode *node = FMain.FocusedProductNode())
+    if (const TProductNode *node = FMain.Search().FocusedProductNode())
         a.PackingUnit = node->Data.PackingUnit;
     const TArticleCopy copy = ArticleCopyText::For(code, a);
     CopyTextToClipboard(copy.Text, copy.Own);

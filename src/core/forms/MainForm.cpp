@@ -13,6 +13,7 @@
 #include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/PartsLists.h"
@@ -38,7 +39,6 @@
 #include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/ReverseAccessoriesSearch.h"
-#include "services/MisClient.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/DeliveryDateQuery.h"
@@ -96,7 +96,7 @@ void TMainForm::Construct()
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
     FCommandLineArguments = QCoreApplication::arguments().mid(1);
-    FMaterialInfoClient = MakeMaterialInfoClient();
+    FSearch = std::make_unique<TSearchSection>(*this);
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
     });
@@ -143,7 +143,7 @@ TMainForm::~TMainForm()
     // Hidden while all of it still exists: the focus and activation events of hiding reach
     // the fields' handlers now, not once this part of the window is gone.
     hide();
-    RemoveSearchFieldEvents();
+    FSearch->RemoveSearchFieldEvents();
     DetachResultList(); // the list's views outlive this part of the window
     FTree->Detach();
     FreeOwnedDialogs(); // when the window is destroyed without being closed
@@ -265,7 +265,7 @@ void TMainForm::CreateComponents()
         namedAction(PopupMenuCopy, "CopyID1MatchCode", QStringLiteral("ID1 match code"));
     CopyIDforSAP = namedAction(PopupMenuCopy, "CopyIDforSAP", QStringLiteral("ID for SAP"));
     CreateResultListComponents();
-    CreateSearchComponents();
+    FSearch->CreateComponents();
     FSearchHistory->CreateComponents();
     FTree->CreateComponents();
     FFilters->CreateFilterComponents();

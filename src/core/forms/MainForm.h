@@ -7,8 +7,6 @@
 #include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
 #include "core/Records.h"
-#include "core/SearchPasses.h"
-#include "core/SearchRequests.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
@@ -47,7 +45,6 @@ class QStandardItemModel;
 class QIODevice;
 class SettingsStore;
 class TRegistryIniFile;
-class IMaterialInfoClient;
 class QTimer;
 class TCatalogueTables;
 class TCustomerData;
@@ -89,6 +86,7 @@ class TWindowLayout;
 class TResultListHandlers;
 class TLocalTools;
 class TFirstActivation;
+class TSearchSection;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -107,6 +105,8 @@ public:
     // The window's concerns, made with it.
     // The article detail panel: the focused row's pictures, texts, links and actions.
     TArticleDetailPanel &Detail() const { return *FDetail; }
+    // The search fields' keys, the search itself and the look-ups by part number.
+    TSearchSection &Search() const { return *FSearch; }
     TSearchHistoryMenu &History() const { return *FSearchHistory; }
     TBasketTransfer &Basket() const { return *FBasket; }
     TDeliveryDateQuery &DeliveryDates() const { return *FDeliveryDates; }
@@ -141,7 +141,6 @@ public:
     TWebLinkActions &WebLinks() const { return *FWebLinks; }
     void ButtonAdd2SorvaneClick();
     void SpeedButtonAdd1Click(QToolButton *sender);
-    void ButtonSearchClick();
     // The comparison of the selected rows into its link label; their part numbers.
     QString BuildProductCompareLink();
     void ButtonsWithTextClick();
@@ -372,16 +371,6 @@ public:
     // The result list's click, for the other windows.
     void ProductListClick();
     void AdjustTopPanelHeight();
-    void ResetSearchFields();
-
-    // Look-ups the rest of the program calls.
-    PProductData FindProductByPartNo(const QString &partNo) const;
-    TProductNode *FindProductNodeByPartNo(const QString &partNo) const;
-    QString GetPartNoColumnText(const TProductData &row) const;
-    QString ResolveCustomerPartNo(const QString &text) const;
-    QString LookupAddInfo(const QString &partNo, int slot);
-    void SelectRowsByPartNo(const QString &partNo);
-    TProductNode *FocusedProductNode() const;
 
     // Pictures the result list calls on.
     QImage GetNodeThumbnail(const TProductData *row) const;
@@ -427,32 +416,6 @@ public:
     QAction *MNUAutoFitColumnWidthProductList;
 
     // --- search --------------------------------------------------------------------------
-    // Key handlers of the ID fields (both) and of the X-length field; the key-down handlers
-    // return true when they used the key.
-    void EditID1KeyUp(QKeyEvent *event);
-    bool EditIDKeyDown(QLineEdit *field, QKeyEvent *event);
-    void EditID1DblClick(QLineEdit *field);
-    bool Edit_XKeyPress(QKeyEvent *event);
-    void Edit_XKeyUp(QKeyEvent *event);
-
-    // The whole search for the ID fields' content; typed: from a key in a search field.
-    void SearchFromInput(bool typed);
-    // Selects the row of a part number or type code; true when one was found. Typed
-    // (showDetails false): filters reset, prefixes count, the caller shows the article.
-    // Hand-over (showDetails true): exact matches only, codes written to the fields, the
-    // article shown. keepInput leaves the ID fields as they are.
-    bool SearchProduct(const QString &text, bool showDetails, bool keepInput = false);
-    // The same with the row already found for the text (null: found here).
-    bool SearchProduct(const QString &text, bool showDetails, bool keepInput,
-                       const TSearchResult *found);
-    bool SearchByIDCode(const QString &text);
-    void RequestMaterialInfo(const QString &material, const QString &orderCode1,
-                             const QString &orderCode2, bool offline, QString &xml);
-    TProductNode *FindProductNode(const QString &text);
-    // On success the type code becomes the row's own (completed) type code.
-    TProductNode *FindNodeByTypeCode(QString &typeCode, bool normalised);
-    bool SelectProductNode(TProductNode *node);
-    void CheckForXLengthMinMax(const QString &partNo);
     // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
     void ShowCompareConfigurableHint();
@@ -470,20 +433,6 @@ public:
     void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
     void CopyTableLineClick();
     void CopyOutlookTableLineClick();
-    // Clears the tree filter (force: also selects the first node).
-    void ResetTreeFilter(bool force);
-    // The search's view of the result rows, brought up to date with them.
-    const TSearchRows &SearchRows();
-
-    bool FOrderIdPending = false;
-    TSearchRequests FSearchRequests;
-    int FShownRowCount = 0;
-    // The material-information look-up; none configured answers "ERROR".
-    std::shared_ptr<IMaterialInfoClient> FMaterialInfoClient;
-    QLabel *LabelX2;
-
-    // EditID2's text while it is shown, else empty.
-    QString GetEditID2IfVisible(const QString &Separator) const;
     // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
     void ButtonCADPreviewClick();
     std::unique_ptr<TMainFormCadPreview> FCadPreview;
@@ -538,14 +487,6 @@ private:
     friend class TWindowLayout;
     friend class TResultListHandlers;
     void CreateComponents();
-    void CreateSearchComponents();
-    bool SearchFieldEvent(QObject *watched, QEvent *event);
-    // The fields outlive this part of the window and still send events while it goes.
-    void RemoveSearchFieldEvents();
-    bool ResolveProductKey(const QString &key);
-    void ShowProductKeyNotFound(const QString &key);
-    TSearchOptions SearchOptions(bool showDetails, bool keepInput) const;
-    TSearchRows FSearchRows;
     void SetUpProductList();
     void DetachResultList();
     void CreateResultListComponents();
@@ -562,6 +503,7 @@ private:
     std::function<void()> FDeferredClose; // a close that came during a web request
 
     std::unique_ptr<TArticleDetailPanel> FDetail;
+    std::unique_ptr<TSearchSection> FSearch;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
     std::unique_ptr<TBasketTransfer> FBasket;
     std::unique_ptr<TDeliveryDateQuery> FDeliveryDates;

@@ -12,6 +12,7 @@
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -213,7 +214,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
             (step.arg == 0 ? Settings->RB_OLS : Settings->RB_CPQ)->setChecked(true);
         break;
     case Op::ButtonSearchClick:
-        f.ButtonSearchClick();
+        f.WebLinks().ButtonSearchClick();
         break;
     case Op::BtnCADClick:
         // The online CAD page; the button itself offers the local CAD start too.

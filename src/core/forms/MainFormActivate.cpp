@@ -24,6 +24,7 @@
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -111,10 +112,11 @@ void TMainForm::FormActivate()
     // 15.-16. The result list's rows.
     LoadProductFiltersAndAdditionalProducts();
 
-    // 17.-19.
-    Persistence().RestoreLastSearch();
+    // 17.-19. The zoom comes before the last search: the search lays out the list's rows to
+    // show the article found, and a zoom after it would lay them out again in its fonts.
     Persistence().RestoreActionSwitches();
     Persistence().RestoreZoom();
+    Persistence().RestoreLastSearch();
 
     // 20.-21. The parts-list window with its lists, then its placement.
     PartsListCommands().RestorePartsListWindow();
@@ -174,10 +176,10 @@ void TMainForm::FormActivate()
 
 void TMainForm::ShowLastArticle(const QString &partNo)
 {
-    if (SearchProduct(partNo, false))
+    if (Search().SearchProduct(partNo, false))
         return;
     // An article the catalogue no longer has gives way to the catalogue's own.
-    SearchProduct(FirstActivation().FFixedArticles.PartNo, false);
+    Search().SearchProduct(FirstActivation().FFixedArticles.PartNo, false);
     EditID1->setText(FirstActivation().FFixedArticles.TypeCode);
 }
 

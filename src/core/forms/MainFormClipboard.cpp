@@ -16,6 +16,8 @@
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/ServiceCall.h"
@@ -135,9 +137,9 @@ void TMainForm::WMClipboardUpdate()
                 EditID2->setText(keyId2);
                 Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
                 found = keyId2.isEmpty()
-                            ? SearchProduct(EditID1->text(), true, true)
-                            : SearchProduct(EditID1->text() + QStringLiteral(" | ") + keyId2, false,
-                                            true);
+                            ? Search().SearchProduct(EditID1->text(), true, true)
+                            : Search().SearchProduct(
+                                  EditID1->text() + QStringLiteral(" | ") + keyId2, false, true);
                 break;
             }
         }
@@ -146,9 +148,9 @@ void TMainForm::WMClipboardUpdate()
         // codes on two lines or with a TAB between them are ID1 and ID2).
         text = SearchText::TrimLeadingZeros(text);
         if (!found)
-            found = SearchProduct(text, true);
+            found = Search().SearchProduct(text, true);
         if (!found)
-            found = SearchByIDCode(ClipboardText::CleanClipboardText(raw));
+            found = Search().SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
         // 8. A found article hides the note button.
         if (found) {
@@ -160,7 +162,7 @@ void TMainForm::WMClipboardUpdate()
         if (!found && SearchText::CheckProductKey(text) == 0) {
             EditID1->setText(text);
             EditID2->hide();
-            SearchFromInput(true);
+            Search().SearchFromInput(true);
             found = true;
         }
 
@@ -194,7 +196,7 @@ void TMainForm::WMClipboardUpdate()
                     SetImageIndex(BtnQuenlot, -1);
                     EditID1->setText(matNo);
                     EditID2->hide();
-                    const PProductData row = FindProductByPartNo(matNo);
+                    const PProductData row = Search().FindProductByPartNo(matNo);
                     if (row && row->ButtonCode == u"X")
                         EditID1->setText(SearchText::InsertXLength(row->TypeCode, hub));
                     Edit_X->setText(hub);
@@ -205,7 +207,7 @@ void TMainForm::WMClipboardUpdate()
                     EditID2->setText(orderCode2);
                     EditID2->setVisible(!orderCode2.isEmpty());
                 }
-                SearchFromInput(false);
+                Search().SearchFromInput(false);
                 found = true;
             }
         }
@@ -213,7 +215,7 @@ void TMainForm::WMClipboardUpdate()
         // 11. A type code with "*" for its variable length.
         if (!found && text.contains(u'*')) {
             QString templ = text;
-            found = SearchProduct(templ.replace(u'*', u'X'), true);
+            found = Search().SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
         // 12. The window flashes or comes to the front as chosen.
@@ -240,7 +242,7 @@ void TMainForm::WMClipboardUpdate()
                                      caption + QStringLiteral("\r\n") + LabelDESCRIPTION->text() +
                                          u' ' + LabelPartNo->text() + u' ' + EditID1->text());
             }
-            ResetTreeFilter(false);
+            Filters().ResetTreeFilter(false);
             const QModelIndex focused = ProductList->currentIndex();
             QItemSelectionModel *selection = ProductList->selectionModel();
             selection->clearSelection();

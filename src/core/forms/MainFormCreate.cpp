@@ -28,6 +28,7 @@
 #include "platform/WindowsLocale.h"
 #include "platform/forms/Delay.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/MisOffline.h"
 #include "services/OfflineFolders.h"
 #include "services/PartDataMgrApi.h"
@@ -225,6 +226,9 @@ void TMainForm::FormCreateAfterShow()
     FUserName = GetWindowsUserName();
     FUserKey = CipherKeys::UserKey(FUserName);
     Settings->LabelUserID->setText(QStringLiteral("%1").arg(FUserKey, 4, 10, QLatin1Char('0')));
+    // The folder, the keys and the command line are known: the customer files of the first
+    // activation are read while the rest of the window is made.
+    CustomerFiles().StartReadingCustomerDataFiles();
 
     // 22. The language boxes start empty; the version and the title.
     LanguageCB->clear();

@@ -1,5 +1,5 @@
-// The result list's rows and what the rest of the program asks of them: building the rows,
-// the texts and colours of the cells, the look-ups by part number and the expansion rows.
+// The result list's rows: building them, their texts in a new language, the selection the
+// other windows read, and the search fields' and the top panel's reset and height.
 #include "core/AccessoryGroups.h"
 #include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
@@ -11,10 +11,11 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
-#include "core/forms/UpperCaseInput.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
 #include "platform/forms/ReadableFill.h"
@@ -139,56 +140,17 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     CustomerFiles().ShowCustomerFileProblems();
 }
 
-TProductNode *TMainForm::FindProductNodeByPartNo(const QString &partNo) const
+void TMainForm::RebuildProductViews()
 {
-    return FProductListModel->Rows().FindByPartNo(partNo);
-}
-
-PProductData TMainForm::FindProductByPartNo(const QString &partNo) const
-{
-    TProductNode *node = FindProductNodeByPartNo(partNo);
-    return node ? &node->Data : nullptr;
-}
-
-QString TMainForm::GetPartNoColumnText(const TProductData &row) const
-{
-    return ResultList().ProductListGetText(row, ProductListColumns::kPartNo);
-}
-
-QString TMainForm::ResolveCustomerPartNo(const QString &text) const
-{
-    return ::ResolveCustomerPartNo(text, FCustomerData->FShowFastType, FCustomerData->SearchKeys());
-}
-
-QString TMainForm::LookupAddInfo(const QString &partNo, int slot)
-{
-    // A message shown makes its link the message label's.
-    if (slot == 0) {
-        const QString link = FCustomerData->MessageLink(partNo);
-        if (!link.isEmpty())
-            Label_Add_Message->setProperty("Link", link);
-    }
-    return FCustomerData->LookupAddInfo(partNo, slot);
-}
-
-void TMainForm::SelectRowsByPartNo(const QString &partNo)
-{
-    QItemSelection selection;
-    FProductListModel->Rows().ForEach([&](TProductNode *n) {
-        if (n->Data.PartNo == partNo) {
-            const QModelIndex index = FProductListModel->IndexFromNode(n);
-            if (index.isValid())
-                selection.select(index, index);
-        }
-        return true;
-    });
-    ProductList->selectionModel()->select(selection,
-                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
-}
-
-TProductNode *TMainForm::FocusedProductNode() const
-{
-    return FProductListModel->NodeFromIndex(ProductList->currentIndex());
+    if (FSearchFieldUntouched)
+        return;
+    Filters().ReleaseFilterButtons();
+    LoadProductFiltersAndAdditionalProducts();
+    Tree().BuildProductTree();
+    TrackBarZoomChange();
+    Search().SearchProduct(LabelPartNo->text(), false, false);
+    HideMultiSelectPanel();
+    ShowArticleDetails(false);
 }
 
 void TMainForm::RewriteProductDescriptions()
@@ -228,18 +190,6 @@ std::vector<const TProductData *> TMainForm::SelectedProducts() const
     for (const TProductNode *n : nodes)
         rows.push_back(&n->Data);
     return rows;
-}
-
-void TMainForm::ResetSearchFields()
-{
-    QPalette p = EditID1->palette();
-    p.setColor(QPalette::Text, Qt::black);
-    EditID1->setPalette(p);
-    if (!EditID1->validator())
-        EditID1->setValidator(new TUpperCaseInput(EditID1));
-    EditID1->clear();
-    EditID2->clear();
-    FSearchFieldUntouched = false;
 }
 
 void TMainForm::HideMultiSelectPanel()

@@ -17,6 +17,7 @@
 #include "core/forms/ProductTreeView.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
@@ -341,7 +342,7 @@ void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchF
     if (!m_form.ProductTree->currentIndex().isValid())
         return;
     ButtonSearchTreeNodeInQuobel->hide();
-    m_form.FShownRowCount = 0;
+    m_form.Search().FShownRowCount = 0;
     const QModelIndex hot = treeView(m_form.ProductTree)->HotIndex();
     if (!fromKeyboard && hot.isValid())
         m_form.ProductTree->selectionModel()->setCurrentIndex(hot,
@@ -355,7 +356,7 @@ void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchF
     const TSearchKeyIndex &keys = m_form.FCustomerData->SearchKeyIndex();
     const TListFilters filters = m_form.Filters().CurrentListFilters(keys);
     const TTreeNodeRowTest belongs(node, filters, keys);
-    TProductNode *focused = m_form.FocusedProductNode();
+    TProductNode *focused = m_form.Search().FocusedProductNode();
     int shown = 0;
     if (belongs.AcceptsEveryRow() && m_form.FProductListModel->Rows().HiddenCount() == 0) {
         // Every root row stays shown: no need to visit them.
@@ -367,7 +368,7 @@ void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchF
             return !show;
         });
     }
-    m_form.FShownRowCount = shown;
+    m_form.Search().FShownRowCount = shown;
 
     const std::int32_t id = node->Data.NodeId;
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
@@ -443,7 +444,7 @@ void TProductTreePane::ListFilterTimerTimer()
         shown += pass ? 1 : 0;
         return !pass;
     });
-    m_form.FShownRowCount = shown;
+    m_form.Search().FShownRowCount = shown;
     const QModelIndexList selected = m_form.ProductList->selectionModel()->selectedRows();
     if (!selected.isEmpty())
         m_form.ProductList->scrollTo(selected.first());

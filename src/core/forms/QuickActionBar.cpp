@@ -9,6 +9,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingTargets.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -72,7 +73,7 @@ protected:
         } else if (watched == &m_form && type == QEvent::KeyPress &&
                    (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
             // Return that no control of the window took: the window's dialog key.
-            if (!m_form.FOrderIdPending)
+            if (!m_form.Search().FOrderIdPending)
                 m_form.QuickActions().RunReturnKeyAction();
         }
         return false;

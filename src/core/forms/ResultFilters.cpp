@@ -12,6 +12,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "platform/TColor.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
@@ -219,7 +220,7 @@ bool TResultFilters::RowPassesFilters(const TProductData &row) const
 void TResultFilters::UpdateResultCountLabel()
 {
     ShownTextLabels::SetText(NoOfItemsInProductList,
-                             QString::number(m_form.FShownRowCount) + u'/' +
+                             QString::number(m_form.Search().FShownRowCount) + u'/' +
                                  QString::number(m_form.FProductListModel->Rows().RootCount()));
     LayoutFilterButtons(); // the counter keeps to the row's right end
 }
@@ -485,8 +486,3 @@ void TResultFilters::SwitchOffListFilters()
 }
 
 void TResultFilters::SetFilterButtonImages() {}
-
-void TMainForm::ResetTreeFilter(bool force)
-{
-    Filters().ResetTreeFilter(force);
-}

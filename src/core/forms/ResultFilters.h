@@ -51,6 +51,7 @@ public:
     void EditTreeSearchRightButtonClick();
     void TreeFilterTimerTimer();
     void ClearTreeFilter(bool select);
+    // Clears the tree filter (force: also selects the first node).
     void ResetTreeFilter(bool force);
 
     // Type code and designation: ON and OFF images shown alternately, the panel widens to

@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
 
@@ -60,7 +61,7 @@ void TResultListHandlers::ProductListClick()
     m_form.BtnQuenlot->hide();
     m_form.SetImageIndex(m_form.BtnQuenlot, -1);
     m_form.PanelDetails->hide();
-    TProductNode *focused = m_form.FocusedProductNode();
+    TProductNode *focused = m_form.Search().FocusedProductNode();
     if (!focused)
         return;
 
@@ -73,7 +74,7 @@ void TResultListHandlers::ProductListClick()
             m_form.FSuppressProductListClick = true;
             return;
         }
-        m_form.ResetSearchFields();
+        m_form.Search().ResetSearchFields();
         const QString &typeCode = focused->Data.TypeCode;
         const QString separator = QStringLiteral(" | ");
         if (typeCode.contains(separator)) {
@@ -244,7 +245,8 @@ void TResultListHandlers::ProductListKeyPress(QChar key)
 
 void TResultListHandlers::ProductListKeyUp(QKeyEvent *event)
 {
-    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && m_form.FocusedProductNode())
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) &&
+        m_form.Search().FocusedProductNode())
         ProductListClick();
 }
 

@@ -11,6 +11,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ResultListHandlers.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
@@ -106,7 +107,7 @@ TProductNode *TResultListHandlers::AddChildRow(TProductNode *group, const QStrin
                                                const QString &partNo, const QString &packingUnit,
                                                const QString &description, bool force)
 {
-    const TProductNode *found = m_form.FindProductNodeByPartNo(partNo);
+    const TProductNode *found = m_form.Search().FindProductNodeByPartNo(partNo);
     if (!found && !force)
         return nullptr;
     TProductData d;
@@ -135,7 +136,7 @@ void TResultListHandlers::ProductListExpanding(const QModelIndex &index)
     TProductNode *row = m_form.FProductListModel->NodeFromIndex(index);
     if (!row)
         return;
-    if (row != m_form.FocusedProductNode()) {
+    if (row != m_form.Search().FocusedProductNode()) {
         const QModelIndex first = index.siblingAtColumn(0);
         m_form.ProductList->selectionModel()->setCurrentIndex(
             first, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

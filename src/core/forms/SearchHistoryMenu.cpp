@@ -8,6 +8,8 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "platform/forms/NamedWidget.h"
@@ -122,15 +124,15 @@ void TSearchHistoryMenu::ButtonHistoryClick()
 void TSearchHistoryMenu::HistoryItemClick(QAction *item)
 {
     FHistoryTimerRearm = false;
-    m_form.ResetTreeFilter(false);
+    m_form.Filters().ResetTreeFilter(false);
     const int index = item->data().toInt();
     if (index < 0 || index >= FHistory.size())
         return;
     const THistoryItem entry = FHistory[index];
     m_form.EditID1->setText(entry.ID1);
     m_form.EditID2->setText(entry.ID2);
-    if (!m_form.SearchProduct(entry.ID1, true, true))
-        m_form.SearchByIDCode(entry.ID1 + u';' + entry.ID2);
+    if (!m_form.Search().SearchProduct(entry.ID1, true, true))
+        m_form.Search().SearchByIDCode(entry.ID1 + u';' + entry.ID2);
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();
     const QModelIndex focused = m_form.ProductList->currentIndex();

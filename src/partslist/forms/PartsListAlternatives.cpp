@@ -3,6 +3,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/Alternatives.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/UnitAlternativeForm.h"
@@ -79,17 +80,18 @@ void TPartsListAlternatives::Run()
     const auto takesPart = [&](int i) {
         if (!view->selectionModel()->isRowSelected(i, QModelIndex()))
             return false;
-        const TProductData *record = m.FindProductByPartNo(model.Row(i).SubItems[SubItem::PartNo]);
+        const TProductData *record =
+            m.Search().FindProductByPartNo(model.Row(i).SubItems[SubItem::PartNo]);
         return record && !record->AddInfo[4].isEmpty();
     };
     while ((index = visit.Next(model.Count(), takesPart)) >= 0) {
         const TPartsListRow row = model.Row(index);
         const QString &partNo = row.SubItems[SubItem::PartNo];
         texts.Difference = m.FCustomerData->FInfoColumns[5].ShowAlternatives
-                               ? m.LookupAddInfo(partNo, 5)
+                               ? m.Search().LookupAddInfo(partNo, 5)
                                : QString();
-        const Alternatives::TDialog filled =
-            Alternatives::Fill(row, m.FindProductByPartNo(partNo)->AddInfo[4], texts, articles);
+        const Alternatives::TDialog filled = Alternatives::Fill(
+            row, m.Search().FindProductByPartNo(partNo)->AddInfo[4], texts, articles);
         std::array<QImage, 3> alternativePictures;
         for (size_t k = 0; k < filled.Areas.size(); ++k) {
             if (filled.Areas[k].Shown)
@@ -108,7 +110,7 @@ void TPartsListAlternatives::Run()
             const Alternatives::TArea &area = filled.Areas[static_cast<size_t>(a.Alternative)];
             m.ProductList->selectionModel()->clearSelection();
             m.ProductListClick();
-            m.SearchProduct(area.PartNo, true, false);
+            m.Search().SearchProduct(area.PartNo, true, false);
             m.EditID1->setText(area.TypeText);
             m.ShowArticleDetails(false);
             if (a.Replace) {

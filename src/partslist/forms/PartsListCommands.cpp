@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -317,19 +318,19 @@ void TPartsListCommands::ExchangeInPartsList(int i)
 
 QString TPartsListCommands::GetBNNForPartNo(const QString &partNo) const
 {
-    const TProductData *r = m_form.FindProductByPartNo(partNo);
+    const TProductData *r = m_form.Search().FindProductByPartNo(partNo);
     return r ? r->Description : QString();
 }
 
 QString TPartsListCommands::GetPUForPartNo(const QString &partNo) const
 {
-    const TProductData *r = m_form.FindProductByPartNo(partNo);
+    const TProductData *r = m_form.Search().FindProductByPartNo(partNo);
     return r ? r->PackingUnit : QStringLiteral("1");
 }
 
 QString TPartsListCommands::GetPICForPartNo(const QString &partNo) const
 {
-    const TProductData *r = m_form.FindProductByPartNo(partNo);
+    const TProductData *r = m_form.Search().FindProductByPartNo(partNo);
     return r ? r->PictureName : QString();
 }
 
@@ -341,19 +342,19 @@ QString TPartsListCommands::GetSIGForPartNo(const QString &partNo) const
 
 QString TPartsListCommands::GetSYMForPartNo(const QString &partNo) const
 {
-    const TProductData *r = m_form.FindProductByPartNo(partNo);
+    const TProductData *r = m_form.Search().FindProductByPartNo(partNo);
     return r ? r->SymbolName : QString();
 }
 
 QString TPartsListCommands::GetBTNForPartNo(const QString &partNo) const
 {
-    const TProductData *r = m_form.FindProductByPartNo(partNo);
+    const TProductData *r = m_form.Search().FindProductByPartNo(partNo);
     return r ? r->ButtonCode : QString();
 }
 
 bool TPartsListCommands::IsValidPartNo(const QString &partNo) const
 {
-    return m_form.FindProductByPartNo(partNo) != nullptr;
+    return m_form.Search().FindProductByPartNo(partNo) != nullptr;
 }
 
 // --- captions and the small commands ---------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/XlsxExporter.h"
 #include "partslist/forms/ExportDialogCaptions.h"
@@ -49,7 +50,7 @@ public:
 
     const TProductData *FindArticle(const QString &partNo) override
     {
-        const TProductNode *node = m_form.FindProductNode(partNo);
+        const TProductNode *node = m_form.Search().FindProductNode(partNo);
         return node ? &node->Data : nullptr;
     }
     QString TypeLink(const QString &partNo, const QString &id1, const QString &id2,

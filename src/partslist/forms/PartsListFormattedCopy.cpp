@@ -6,6 +6,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ExportDialogCaptions.h"
 #include "partslist/forms/SmartTabs.h"
@@ -41,7 +42,7 @@ public:
     explicit WindowLookup(const TMainForm &mainForm) : m_form(mainForm) {}
     const TProductData *FindProductByPartNo(const QString &partNo) const override
     {
-        return m_form.FindProductByPartNo(partNo);
+        return m_form.Search().FindProductByPartNo(partNo);
     }
     bool IsOutdatedProduct(const QString &partNo) const override
     {

@@ -6,6 +6,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/BasketLines.h"
 #include "partslist/ConfigCheckRun.h"
@@ -102,7 +103,7 @@ void TPartsListRuns::CheckConfigurations()
                               nullptr, true);
 
     const auto configurable = [&m](const QString &partNo) {
-        const TProductNode *node = m.FindProductNode(partNo);
+        const TProductNode *node = m.Search().FindProductNode(partNo);
         return node && node->Data.ButtonCode == u"F";
     };
     TConfigCheckRun::Check check;

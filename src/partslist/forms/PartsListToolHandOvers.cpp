@@ -5,6 +5,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/CadBasket.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/SchematicXml.h"
@@ -156,7 +157,7 @@ void TPartsListToolHandOvers::CADBasketClick()
             const std::vector<CadBasket::TBlock> blocks = CadBasket::ListBlocks(
                 rows,
                 [main](const QString &partNo) -> const TProductData * {
-                    const TProductNode *node = main->FindProductNode(partNo);
+                    const TProductNode *node = main->Search().FindProductNode(partNo);
                     return node ? &node->Data : nullptr;
                 },
                 query,

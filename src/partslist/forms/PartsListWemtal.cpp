@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/WemtalExchange.h"
 #include "partslist/forms/ExportImportDialogForm.h"
@@ -82,13 +83,13 @@ void TPartsListWemtal::ImportFromWemtalClick()
     int inserted = 0;
     try {
         for (const WemtalExchange::TImportLine &line : lines) {
-            main->SearchProduct(line.PartNo, false, false);
+            main->Search().SearchProduct(line.PartNo, false, false);
             main->Edit_X->setText(SearchText::GetStrokeFromTypeCode(line.ID1));
             if (!main->EditID1->isHidden())
                 main->EditID1->setText(line.ID1);
             main->EditID2->setText(line.ID2);
             const int position = model->Count() + 1;
-            if (const TProductNode *node = main->FocusedProductNode()) {
+            if (const TProductNode *node = main->Search().FocusedProductNode()) {
                 const TProductData record = node->Data;
                 main->ShowArticleDetails(false);
                 model->AppendRow(

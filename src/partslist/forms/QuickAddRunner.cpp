@@ -9,6 +9,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/HandOver.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -65,7 +66,7 @@ public:
     QString RequestMaterialInfo(const QString &id1, const QString &id2, bool offline) override
     {
         QString xml;
-        m_form.RequestMaterialInfo(QString(), id1, id2, offline, xml);
+        m_form.Search().RequestMaterialInfo(QString(), id1, id2, offline, xml);
         return xml;
     }
     TOrderItems GetOrderItems(const QString &orderId) override

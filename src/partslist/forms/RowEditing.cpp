@@ -5,6 +5,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
@@ -179,7 +180,7 @@ void TRowEditing::FillRowFromCatalogue(const QString &text)
 {
     TPartsListEditForm &d = Dialog();
     RowEditor::TFields fields = d.Fields();
-    const TProductNode *node = m_mainForm ? m_mainForm->FindProductNode(text) : nullptr;
+    const TProductNode *node = m_mainForm ? m_mainForm->Search().FindProductNode(text) : nullptr;
     const int row = selectedRow();
     if (!node || row < 0) {
         RowEditor::FieldsAfterFill(fields, nullptr);

@@ -3,6 +3,8 @@
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/forms/ListOperations.h"
@@ -264,23 +266,23 @@ void TPartListForm::ShowSelectedArticle(int list, int row)
     const QString id1 = r.SubItems[SubItem::ID1];
     const QString id2 = r.SubItems[SubItem::ID2];
 
-    m.ResetTreeFilter(false);
+    m.Filters().ResetTreeFilter(false);
     m.ProductList->selectionModel()->clearSelection();
     m.ProductList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     m.ProductListClick();
 
     bool found = false;
     if (!id2.isEmpty()) {
-        found = m.SearchByIDCode(id1 + u'|' + id2);
+        found = m.Search().SearchByIDCode(id1 + u'|' + id2);
     } else if (IsOrderId(id1)) {
         m.BtnQuenlot->setText(id1);
         TMainForm::SetImageIndex(m.BtnQuenlot, 1);
         m.EditID1->setText(r.SubItems[SubItem::PartNo]);
-        m.SearchFromInput(false);
+        m.Search().SearchFromInput(false);
         found = true;
     } else {
-        found = m.SearchProduct(r.SubItems[SubItem::Type], true) || m.SearchProduct(id1, true) ||
-                m.SearchByIDCode(id1);
+        found = m.Search().SearchProduct(r.SubItems[SubItem::Type], true) ||
+                m.Search().SearchProduct(id1, true) || m.Search().SearchByIDCode(id1);
     }
     if (!found)
         return;

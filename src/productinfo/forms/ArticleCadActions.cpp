@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
@@ -188,7 +189,7 @@ void TArticleCadActions::ShowEditStrokeHint(const QString &typeCode)
 
 void TArticleCadActions::BtnCADMultiClick()
 {
-    if (!m_form.FocusedProductNode())
+    if (!m_form.Search().FocusedProductNode())
         return;
     ToolHandOver::TStart start;
     {

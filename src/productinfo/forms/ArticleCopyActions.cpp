@@ -5,6 +5,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
@@ -94,7 +95,7 @@ CopyActions::TCopySource TArticleCopyActions::CopySource(const QString &itemText
     s.Article.ID1 = f.EditID1->text();
     s.Article.ID2 = f.EditID2->text();
     s.Article.ID2Shown = !f.EditID2->isHidden();
-    if (const TProductNode *node = f.FocusedProductNode())
+    if (const TProductNode *node = f.Search().FocusedProductNode())
         s.Article.PackingUnit = node->Data.PackingUnit;
     for (size_t k = 1; k <= 9; ++k)
         s.InfoCaptions[k] = f.Detail().Label_Add_Info[k]->text();
@@ -193,7 +194,7 @@ void TArticleCopyActions::Copy_PhotoClick()
     QImage photo = pictureOf(m_form.Detail().ImagePICHiRes);
     // The large photo is loaded when it is not shown yet.
     if (photo.isNull()) {
-        if (const TProductNode *node = m_form.FocusedProductNode();
+        if (const TProductNode *node = m_form.Search().FocusedProductNode();
             node && !node->Data.IsGroupRow) {
             const TWaitCursor wait(&m_form);
             photo = m_form.Detail().LoadPictureHiRes(&node->Data, QString());

@@ -3,6 +3,7 @@
 // button.
 #include "core/CatalogueTables.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 
@@ -22,9 +23,11 @@ TLinkContext TArticleDetailPanel::LinkContext() const
     c.InternalCadService = InternalCadServiceAddress();
     c.CountryCode = m_form.FCountryCode;
     c.Country = m_form.FLocaleSegment;
-    c.ResolveCustomerPartNo = [this](const QString &p) { return m_form.ResolveCustomerPartNo(p); };
+    c.ResolveCustomerPartNo = [this](const QString &p) {
+        return m_form.Search().ResolveCustomerPartNo(p);
+    };
     c.FindRow = [this](const QString &p) -> const TProductData * {
-        return m_form.FindProductByPartNo(p);
+        return m_form.Search().FindProductByPartNo(p);
     };
     c.HasRelDataSheet = [this](const QString &p) {
         return m_form.FTables->FRelDataSheetTable.IndexOf(p) >= 0;

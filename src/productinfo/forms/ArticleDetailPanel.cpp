@@ -13,6 +13,7 @@
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/forms/ApplicationTitle.h"
@@ -232,11 +233,13 @@ TArticlePanelInput TArticleDetailPanel::ArticlePanelInput(const TProductData *ro
     const auto *box = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CustNoCB"));
     in.CustNoIndex = box ? box->currentIndex() : -1;
     in.CustNoLegendColor = m_form.LabelCustNoLegend->palette().color(QPalette::Window);
-    in.PartNoColumnText = [this](const TProductData &r) { return m_form.GetPartNoColumnText(r); };
+    in.PartNoColumnText = [this](const TProductData &r) {
+        return m_form.Search().GetPartNoColumnText(r);
+    };
 
     in.MessagesLoaded = m_form.FCustomerData->FMessagesLoaded;
     if (row && m_form.FCustomerData->FMessagesLoaded)
-        in.Message = m_form.LookupAddInfo(row->PartNo, 0);
+        in.Message = m_form.Search().LookupAddInfo(row->PartNo, 0);
     for (size_t k = 1; k <= 9; ++k) {
         TInfoColumnSetup &column = in.InfoColumns[k];
         column.InUse = m_form.FCustomerData->FInfoColumns[k].Shown;
@@ -270,8 +273,8 @@ TArticlePanelInput TArticleDetailPanel::ArticlePanelInput(const TProductData *ro
 void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
 {
     m_form.History().FHistoryTimerRearm = false;
-    m_form.FOrderIdPending = false;
-    const TProductNode *node = m_form.FocusedProductNode();
+    m_form.Search().FOrderIdPending = false;
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     const TProductData *row = node ? &node->Data : nullptr;
     const TArticlePanelView view = BuildArticlePanelView(ArticlePanelInput(row, keepCustomerKey));
 
@@ -305,7 +308,7 @@ void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
     if (view.LayoutConfigureButtons)
         m_form.Configurator().LayoutConfigureButtons();
     if (view.CheckXLength) {
-        m_form.CheckForXLengthMinMax(row->PartNo);
+        m_form.Search().CheckForXLengthMinMax(row->PartNo);
         LayoutXLengthPanel();
     }
     if (!m_form.PanelOutdatedProducts->isHidden())
@@ -394,7 +397,7 @@ QString TArticleDetailPanel::GetDisplayPartNo(const QString &partNo, int treeNod
 
 void TArticleDetailPanel::UpdateSearchLink()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     TSearchLinkInput in;
     in.Row = node ? &node->Data : nullptr;
     in.PartNoCaption = m_form.LabelPartNo->text();

@@ -7,6 +7,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
@@ -84,7 +85,7 @@ void TArticleDetailPanel::PictureArrived()
 {
     // The shown article's pictures again, now with what has come; the quick datasheet is
     // not asked for again.
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData row = node->Data;
@@ -281,7 +282,7 @@ QImage TArticleDetailPanel::LoadPictureHiRes(const TProductData *row, const QStr
 
 void TArticleDetailPanel::ShowPhotoHiRes(bool force, bool withQuickDatasheet)
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     if (!force && node == FLastPhotoNode && node->Data.PartNo == FLastPhotoPartNo)
@@ -377,7 +378,7 @@ void TArticleDetailPanel::Image_SI0Click()
         PanelPhotoHiRes->hide();
         return;
     }
-    if (m_form.FocusedProductNode() && !FSmallPicture.isNull())
+    if (m_form.Search().FocusedProductNode() && !FSmallPicture.isNull())
         ShowPhotoHiRes(true, true);
 }
 
@@ -387,7 +388,7 @@ void TArticleDetailPanel::ImageSymClick()
         PanelSymHiRes->hide();
         return;
     }
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;

@@ -6,6 +6,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "platform/SystemInfo.h"
 #include "platform/ViewerWindow.h"
 #include "platform/forms/FileDialogs.h"
@@ -134,7 +135,7 @@ void TArticleDocumentActions::openLocalFile(const QString &path)
 
 void TArticleDocumentActions::BtnDataSheetClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;
@@ -155,7 +156,7 @@ void TArticleDocumentActions::BtnRelDataSheetClick()
 
 void TArticleDocumentActions::BtnDocumentationClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData &row = node->Data;

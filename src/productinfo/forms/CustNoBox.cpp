@@ -15,9 +15,11 @@ TCustNoBox::TCustNoBox(QWidget *parent) : QComboBox(parent), m_model(new TSearch
         list->setUniformItemSizes(true);
 }
 
-void TCustNoBox::SetKeys(const TSearchKeyTable &keys)
+void TCustNoBox::SetKeys(const TSearchKeyTable &keys, const QFont &measuredWith, qsizetype widest)
 {
     m_widestKnown = false;
+    m_measuredWith = measuredWith;
+    m_measuredWidest = widest >= 0 && widest < keys.size() ? widest : -1;
     m_model->SetKeys(keys);
     if (model() != m_model)
         setModel(m_model);
@@ -29,8 +31,12 @@ qsizetype TCustNoBox::widest() const
         return -1;
     if (!m_widestKnown) {
         const TSearchKeyTable &keys = m_model->Keys();
-        m_widest = WidestComboItem(this, keys.size(),
-                                   [&keys](qsizetype i) { return SearchKeyItem(keys[i]); });
+        if (m_measuredWidest >= 0 && font() == m_measuredWith &&
+            MeasuresWidestOnWorkers(this, keys.size()))
+            m_widest = m_measuredWidest;
+        else
+            m_widest = WidestComboItem(this, keys.size(),
+                                       [&keys](qsizetype i) { return SearchKeyItem(keys[i]); });
         m_widestKnown = true;
     }
     return m_widest;

@@ -15,7 +15,10 @@ class TCustNoBox : public QComboBox
 public:
     explicit TCustNoBox(QWidget *parent = nullptr);
 
-    void SetKeys(const TSearchKeyTable &keys);
+    // widest: the widest key for the font measuredWith, found before (WidestText); the box
+    // takes it while it has that font. -1: not known.
+    void SetKeys(const TSearchKeyTable &keys, const QFont &measuredWith = QFont(),
+                 qsizetype widest = -1);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -30,4 +33,6 @@ private:
     TSearchKeyBoxModel *m_model;
     mutable bool m_widestKnown = false;
     mutable qsizetype m_widest = -1;
+    QFont m_measuredWith;
+    qsizetype m_measuredWidest = -1;
 };

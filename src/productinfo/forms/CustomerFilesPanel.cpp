@@ -5,6 +5,7 @@
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include "core/CatalogueTables.h"
+#include "core/Deployment.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
@@ -43,6 +44,8 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <future>
+#include <optional>
 
 namespace {
 
@@ -85,7 +88,14 @@ void addLegendLine(QWidget *panel, QLabel *square, QLabel *label)
 
 } // namespace
 
+struct TCustomerFilesPanel::TEarlyReads
+{
+    std::future<TCustomerFileReads> Reads;
+};
+
 TCustomerFilesPanel::TCustomerFilesPanel(TMainForm &form) : m_form(form) {}
+
+TCustomerFilesPanel::~TCustomerFilesPanel() = default;
 
 void TCustomerFilesPanel::CreateCustomerFileComponents()
 {
@@ -156,7 +166,7 @@ TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
     return keys;
 }
 
-void TCustomerFilesPanel::ReadCustomerDataFiles()
+TCustomerFileReadInput TCustomerFilesPanel::customerFileReadInput() const
 {
     TCustomerFileReadInput input;
     input.Folder = CustomerFolder;
@@ -165,7 +175,36 @@ void TCustomerFilesPanel::ReadCustomerDataFiles()
     input.ReadInfoColumns = !m_form.FSkipAllInfoFiles;
     for (size_t k = 1; k <= 9; ++k)
         input.SkipInfoColumn[k] = m_form.FSkipInfoFile[k];
-    const TCustomerFileReads reads = ReadCustomerFiles(input);
+    return input;
+}
+
+void TCustomerFilesPanel::StartReadingCustomerDataFiles()
+{
+    TCustomerFileReadInput input = customerFileReadInput();
+    // The keys as the dealer branding of the first activation will leave them.
+    input.Keys.DealerBranded =
+        !Deployment::value(QStringLiteral("DealerString1000"), QString()).isEmpty();
+    input.Keys.DealerKeyBase = static_cast<quint16>(
+        Deployment::value(QStringLiteral("DealerString1004"), QString()).trimmed().toUInt());
+    input.MeasureSearchKeys = true;
+    input.SearchKeyBoxFont = CustNoCB->font();
+    m_earlyReads = std::make_unique<TEarlyReads>();
+    m_earlyReads->Reads =
+        std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
+}
+
+void TCustomerFilesPanel::ReadCustomerDataFiles()
+{
+    const TCustomerFileReadInput input = customerFileReadInput();
+    std::optional<TCustomerFileReads> early;
+    if (m_earlyReads) {
+        early = m_earlyReads->Reads.get();
+        m_earlyReads.reset();
+    }
+    const TCustomerFileReads reads = early && early->Input.ReadsAsThoughtOf(input) &&
+                                             early->Stamp == CustomerFileStamp(input.Folder)
+                                         ? std::move(*early)
+                                         : ReadCustomerFiles(input);
 
     ResetCustomerKeyDisplay();
     LoadAdditionalSearchKeys(reads);
@@ -249,7 +288,8 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
 
     {
         const QSignalBlocker block(CustNoCB);
-        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys());
+        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys(), reads.Input.SearchKeyBoxFont,
+                          reads.WidestSearchKey);
     }
     ResetCustNoBox();
     setLegendHeight(m_form.LabelCustNoLegend, m_form.LabelCustNoLegendSmall, kLegendHeight);

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -21,6 +22,7 @@ class QPoint;
 class QToolButton;
 class TLnkLabel;
 class TMainForm;
+struct TCustomerFileReadInput;
 struct TCustomerFileReads;
 struct TInfoColumnFile;
 
@@ -33,9 +35,14 @@ class TCustomerFilesPanel : public QObject
 {
 public:
     explicit TCustomerFilesPanel(TMainForm &form);
+    ~TCustomerFilesPanel() override;
 
     void CreateCustomerFileComponents();
-    // The first activation's readers in their order. Each reader shows its own failure (an
+    // The reads of the first activation begin on worker threads while the window is made,
+    // once the customer folder, the keys and the command line are known.
+    void StartReadingCustomerDataFiles();
+    // The first activation's readers in their order: what the early reads gave, unless the
+    // files or what they are read with changed since. Each reader shows its own failure (an
     // expiry date that is no date, a file that cannot be read) and leaves its file out.
     void ReadCustomerDataFiles();
     void ResetCustomerKeyDisplay();
@@ -111,5 +118,9 @@ public:
     QStringList FCustomerFileProblemsTold;
 
 private:
+    TCustomerFileReadInput customerFileReadInput() const;
+
     TMainForm &m_form;
+    struct TEarlyReads;
+    std::unique_ptr<TEarlyReads> m_earlyReads;
 };

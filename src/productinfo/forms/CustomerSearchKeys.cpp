@@ -8,6 +8,8 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UpperCaseInput.h"
@@ -126,19 +128,19 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     const TSearchKey key = m_form.FCustomerData->SearchKeys()[index];
     const QString &id1 = key.Text(SearchKeyField::ID1);
     const QString &id2 = key.Text(SearchKeyField::ID2);
-    const bool found = m_form.SearchProduct(key.Text(SearchKeyField::PartNo), false, true);
-    m_form.ResetTreeFilter(false);
+    const bool found = m_form.Search().SearchProduct(key.Text(SearchKeyField::PartNo), false, true);
+    m_form.Filters().ResetTreeFilter(false);
     if (found) {
         m_form.EditID1->setText(id1);
         m_form.EditID2->setText(id2);
         m_form.Edit_X->setText(SearchText::GetStrokeFromTypeCode(id1));
-        const TProductNode *focused = m_form.FocusedProductNode();
+        const TProductNode *focused = m_form.Search().FocusedProductNode();
         if (focused && focused->Data.ButtonCode == u"F") {
             m_form.ProductList->selectionModel()->clearSelection();
             if (id2.isEmpty())
-                m_form.SearchProduct(id1, false, true);
+                m_form.Search().SearchProduct(id1, false, true);
             else
-                m_form.SearchByIDCode(id1 + u'|' + id2);
+                m_form.Search().SearchByIDCode(id1 + u'|' + id2);
         }
         m_form.ShowArticleDetails(true);
     } else {
@@ -192,7 +194,7 @@ void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
 void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
 {
     TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    TProductNode *node = m_form.FocusedProductNode();
+    TProductNode *node = m_form.Search().FocusedProductNode();
     if (!dialog || !node)
         return;
     const std::uint64_t revision = m_form.FProductListModel->Rows().Revision();
@@ -259,7 +261,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     const bool id2 = !m_form.EditID2->isHidden();
     dialog->EditCustID2->setVisible(id2);
     dialog->LabelCustID2->setVisible(id2);
-    dialog->EditCustID2->setText(m_form.GetEditID2IfVisible(QString()));
+    dialog->EditCustID2->setText(m_form.Search().GetEditID2IfVisible(QString()));
     // 5. The search key's description in the caption and its label.
     dialog->LabelCustPartNo->setText(m_form.FCustomerData->FSearchKeyDescription);
     dialog->setWindowTitle(dialog->ButtonAdd->text() + u' ' +
@@ -324,7 +326,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
 
     // The row may have gone while the dialog was open.
     if (m_form.FProductListModel->Rows().Revision() != revision)
-        node = m_form.FindProductNodeByPartNo(row.PartNo);
+        node = m_form.Search().FindProductNodeByPartNo(row.PartNo);
     // 8. Filter memberships, whatever the dialog's result.
     for (size_t k = 1; k <= 9; ++k) {
         const bool member = dialog->Filter[k]->isChecked();

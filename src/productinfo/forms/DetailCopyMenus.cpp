@@ -6,6 +6,7 @@
 #include "core/ProductRows.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerData.h"
@@ -341,14 +342,14 @@ void TDetailCopyMenus::CopyA4Click()
         const QString helper = m_form.Detail().Label_Add_Info_Helper[4]->text();
         for (std::uint8_t n : {1, 3, 5, 7})
             if (const QString partNo = KV_Str::GetField(helper, u';', n); !partNo.isEmpty())
-                m_form.SelectRowsByPartNo(partNo);
+                m_form.Search().SelectRowsByPartNo(partNo);
     }
     CopyAllClick(false);
 }
 
 void TDetailCopyMenus::OutlookCopyAllClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node || node->Data.IsGroupRow || node->Data.ButtonCode == QLatin1String("A") ||
         node->Data.ButtonCode == QLatin1String("O"))
         return;

@@ -3,6 +3,7 @@
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/forms/ArticleCadActions.h"
@@ -109,7 +110,7 @@ void TDetailCopyMenus::CreatePictureMenuComponents()
 
 void TDetailCopyMenus::PopupMenuCopyPicturePopup()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     m_form.Detail().ApplyPanelChanges(
         CopyMenus::PictureLinkMenus(node ? node->Data.ButtonCode : QString()));
 }

@@ -1,5 +1,6 @@
 #include "productinfo/forms/PanelHandlers.h"
 
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitExportFormMulit.h"
@@ -177,7 +178,7 @@ TProductInfoPanel TProductInfoExporter::Panel() const
     p.RelDataSheetShown =
         f.Detail().ToolBarRelDataSheet && !f.Detail().ToolBarRelDataSheet->isHidden();
     p.Add2BasketShown = f.Detail().BtnAdd2Basket && !f.Detail().BtnAdd2Basket->isHidden();
-    if (const TProductNode *node = f.FocusedProductNode()) {
+    if (const TProductNode *node = f.Search().FocusedProductNode()) {
         p.HasFocusedRow = true;
         p.FocusedKind = node->Data.ButtonCode;
     }
@@ -316,7 +317,7 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
     const bool idTextSelected =
         f.EditID1->hasSelectedText() || (!f.EditID2->isHidden() && f.EditID2->hasSelectedText());
     const TProductInfoCopyPlan plan = PlanProductInformationCopy(
-        layout, silent, count, f.FocusedProductNode() != nullptr, idTextSelected);
+        layout, silent, count, f.Search().FocusedProductNode() != nullptr, idTextSelected);
     using Kind = TProductInfoCopyPlan::Kind;
     switch (plan.What) {
     case Kind::Nothing:
@@ -342,7 +343,7 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
         if (plan.ShowDialog && x)
             target = CopyTargetAfterDialog(Kind::Complete, ShowDialog(*x))
                          .value_or(TCopyTarget::Clipboard);
-        const TProductNode *node = f.FocusedProductNode();
+        const TProductNode *node = f.Search().FocusedProductNode();
         if (!node || !CompleteInformationFor(node->Data))
             return;
         const TProductData row = node->Data;

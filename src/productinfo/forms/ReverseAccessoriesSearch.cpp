@@ -8,6 +8,8 @@
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/ReverseAccessories.h"
@@ -123,10 +125,10 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
 void TReverseAccessoriesSearch::ShowArticle(const QString &text)
 {
     m_form.HideMultiSelectPanel();
-    m_form.ResetTreeFilter(false);
+    m_form.Filters().ResetTreeFilter(false);
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();
     selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     m_form.ProductListClick();
-    m_form.SearchProduct(text, true);
+    m_form.Search().SearchProduct(text, true);
 }

@@ -7,6 +7,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/SafeSave.h"
@@ -148,7 +149,7 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
 
 void TBasketTransfer::BtnAdd2BasketClick()
 {
-    if (!m_form.FocusedProductNode())
+    if (!m_form.Search().FocusedProductNode())
         return;
     const std::vector<const TProductData *> rows = m_form.SelectedProducts();
     if (rows.size() == 1) {
@@ -157,7 +158,7 @@ void TBasketTransfer::BtnAdd2BasketClick()
             Add2BasketHTMLAddLine(
                 1, m_form.LabelPartNo->text(), m_form.PartsListCommands().EditNo->text(),
                 m_form.LabelTypeCode->text(), m_form.LabelDESCRIPTION->text(),
-                m_form.EditID1->text(), m_form.GetEditID2IfVisible(QString()),
+                m_form.EditID1->text(), m_form.Search().GetEditID2IfVisible(QString()),
                 m_form.PartsListCommands().EditNo->text(),
                 m_form.Panel_XLength->isHidden() ? QString() : m_form.Edit_X->text(), true);
             Add2BasketHTMLPrepareFooterAndSave(1);
@@ -189,9 +190,9 @@ void TBasketTransfer::BtnAdd2BasketClick()
     int n = 0;
     for (const TProductData *row : sent) {
         ++n;
-        Add2BasketHTMLAddLine(n, m_form.GetPartNoColumnText(*row), row->PackingUnit, row->TypeCode,
-                              row->Description, QString(), QString(), row->PackingUnit, QString(),
-                              n == static_cast<int>(sent.size()));
+        Add2BasketHTMLAddLine(n, m_form.Search().GetPartNoColumnText(*row), row->PackingUnit,
+                              row->TypeCode, row->Description, QString(), QString(),
+                              row->PackingUnit, QString(), n == static_cast<int>(sent.size()));
     }
     Add2BasketHTMLPrepareFooterAndSave(n);
 }

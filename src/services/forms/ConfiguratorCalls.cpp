@@ -13,6 +13,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "platform/TColor.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -149,7 +150,7 @@ void TConfiguratorCalls::LayoutConfigureButtons()
 
 void TConfiguratorCalls::CheckConfigurationConsistency()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     const TProductData row = node->Data;
@@ -162,7 +163,7 @@ void TConfiguratorCalls::CheckConfigurationConsistency()
         code1 = SearchText::InsertXLength(row.TypeCode, m_form.Edit_X->text());
     } else {
         code1 = m_form.EditID1->text().trimmed();
-        code2 = m_form.GetEditID2IfVisible(QString()).trimmed();
+        code2 = m_form.Search().GetEditID2IfVisible(QString()).trimmed();
     }
 
     const bool offline = OfflineConfiguratorDown();
@@ -191,7 +192,7 @@ void TConfiguratorCalls::CheckConfigurationConsistency()
             codes.Code2 = m_form.EditID2->text();
     }
     if (codes.MatNo != row.PartNo) {
-        m_form.SearchProduct(codes.MatNo, false, false);
+        m_form.Search().SearchProduct(codes.MatNo, false, false);
         m_form.ShowArticleDetails(false);
     }
     m_form.EditID1->setText(codes.Code1);
@@ -203,14 +204,14 @@ void TConfiguratorCalls::CheckConfigurationConsistency()
 void TConfiguratorCalls::BtnCheckConfigurationClick()
 {
     const TShownCodes before{m_form.LabelPartNo->text(), m_form.EditID1->text(),
-                             m_form.GetEditID2IfVisible(QString())};
+                             m_form.Search().GetEditID2IfVisible(QString())};
     if (before.PartNo.isEmpty())
         SetConfigureButtonState(2);
     else
         CheckConfigurationConsistency();
     // A hidden ID2 is not the article's, before as after.
     const TShownCodes after{m_form.LabelPartNo->text(), m_form.EditID1->text(),
-                            m_form.GetEditID2IfVisible(QString())};
+                            m_form.Search().GetEditID2IfVisible(QString())};
     const auto header = [this](int column) {
         return m_form.FProductListModel->headerData(column, Qt::Horizontal).toString();
     };
@@ -225,19 +226,19 @@ void TConfiguratorCalls::BtnCheckConfigurationClick()
 void TConfiguratorCalls::BtnConfigureClick()
 {
     QString code1 = TId1SpecialCases::FromDeployment().Apply(m_form.EditID1->text());
-    QString code2 = m_form.GetEditID2IfVisible(QString());
+    QString code2 = m_form.Search().GetEditID2IfVisible(QString());
 
     if (OfflineConfiguratorDown()) {
         const TWaitCursor wait;
         StartOfflineConfigurator();
         code1 = CleanOfflineCode1(code1);
         QString head;
-        if (m_form.FocusedProductNode() && code1.size() < 15) {
+        if (m_form.Search().FocusedProductNode() && code1.size() < 15) {
             head = m_form.LabelPartNo->text();
             if (SearchText::IsWholeNumber(m_form.EditID1->text()))
                 code1 = m_form.LabelTypeCode->text();
             QString answer;
-            m_form.RequestMaterialInfo(head, code1, code2, true, answer);
+            m_form.Search().RequestMaterialInfo(head, code1, code2, true, answer);
             if (answer.contains(u"ERROR")) {
                 code1.clear();
                 code2.clear();
@@ -257,7 +258,7 @@ void TConfiguratorCalls::BtnConfigureClick()
         if (codes.Code2.isEmpty())
             codes.Code2 = m_form.EditID2->text();
         if (codes.MatNo != m_form.LabelPartNo->text())
-            m_form.SearchProduct(codes.MatNo, false, false);
+            m_form.Search().SearchProduct(codes.MatNo, false, false);
         m_form.EditID1->setText(codes.Code1);
         m_form.EditID2->setText(codes.Code2);
         LayoutConfigureButtons();
@@ -268,7 +269,7 @@ void TConfiguratorCalls::BtnConfigureClick()
 
     const TWaitCursor wait(&m_form);
     QString answer;
-    m_form.RequestMaterialInfo(QString(), code1, code2, false, answer);
+    m_form.Search().RequestMaterialInfo(QString(), code1, code2, false, answer);
     if (answer.contains(u"ERROR") && !IsOrderId(code1)) {
         code1.clear();
         code2.clear();
@@ -311,7 +312,7 @@ void TConfiguratorCalls::BtnConfigureClick()
         for (const TSearchKey key : m_form.FCustomerData->SearchKeys()) {
             if (key.Field(SearchKeyField::ID1) != out1)
                 continue;
-            if (m_form.SearchProduct(out1, true, true)) {
+            if (m_form.Search().SearchProduct(out1, true, true)) {
                 m_form.ShowArticleDetails(false);
                 SetConfigureButtonState(1);
             }
@@ -319,12 +320,12 @@ void TConfiguratorCalls::BtnConfigureClick()
         }
         return;
     }
-    if (m_form.SearchProduct(out1, true, false)) {
+    if (m_form.Search().SearchProduct(out1, true, false)) {
         m_form.EditID1->setText(out1);
         m_form.EditID2->setText(out2);
         m_form.ShowArticleDetails(false);
         SetConfigureButtonState(1);
-    } else if (m_form.SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
+    } else if (m_form.Search().SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
         SetConfigureButtonState(1);
     }
 }
@@ -337,10 +338,10 @@ void TConfiguratorCalls::GetConfigOverviewClick(QObject *Sender)
     const bool overview = Sender && Sender->property("Tag").toInt() == 1;
     const QString partNo = m_form.LabelPartNo->text();
     const QString id1 = m_form.EditID1->text();
-    const QString id2 = m_form.GetEditID2IfVisible(QString());
-    const QString target =
-        ConfigDocumentPath(m_form.FTempFolder, partNo, id1, m_form.GetEditID2IfVisible("-"),
-                           !overview, m_form.FTexts.FTextDatasheet);
+    const QString id2 = m_form.Search().GetEditID2IfVisible(QString());
+    const QString target = ConfigDocumentPath(m_form.FTempFolder, partNo, id1,
+                                              m_form.Search().GetEditID2IfVisible("-"), !overview,
+                                              m_form.FTexts.FTextDatasheet);
     const auto failed = [this](const QString &text) {
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, errorTitle(), text);
     };

@@ -6,6 +6,7 @@
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -112,7 +113,7 @@ QString TDeliveryDateQuery::RequestDeliveryDate(const QString &quantity, const Q
 
 void TDeliveryDateQuery::BtnDeliveryDateClick()
 {
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node || node->Data.IsGroupRow)
         return;
     const WaitCursor wait;
@@ -122,7 +123,7 @@ void TDeliveryDateQuery::BtnDeliveryDateClick()
     QString xLength;
     if (row.ButtonCode == u"F") {
         id1 = m_form.EditID1->text();
-        id2 = m_form.GetEditID2IfVisible(QString());
+        id2 = m_form.Search().GetEditID2IfVisible(QString());
     } else if (row.ButtonCode == u"X") {
         id1 = SearchText::InsertXLength(row.TypeCode, m_form.Edit_X->text());
         xLength = m_form.Edit_X->text();

@@ -12,6 +12,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/forms/DrillTemp.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/ServiceCall.h"
@@ -101,7 +102,7 @@ void TLocalCadStarter::BtnLocalCADClick(QObject *Sender)
 void TLocalCadStarter::StartLocalCad(bool lenient)
 {
     const TWaitCursor wait;
-    const TProductNode *node = m_form.FocusedProductNode();
+    const TProductNode *node = m_form.Search().FocusedProductNode();
     if (!node)
         return;
     if (m_form.LocalTools().FCadAssistantPath.isEmpty() ||
@@ -152,8 +153,8 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
 
     QString items;
     QString marker;
-    const int partNo =
-        LocalCadStart::PartNumber(m_form.ResolveCustomerPartNo(m_form.LabelPartNo->text()));
+    const int partNo = LocalCadStart::PartNumber(
+        m_form.Search().ResolveCustomerPartNo(m_form.LabelPartNo->text()));
 
     if (LocalCadStart::NeedsConfigurationCheck(row.ButtonCode)) {
         std::shared_ptr<IPartDataMgrTemplateInfo> info;
@@ -172,7 +173,7 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         if (m_form.Configurator().OfflineConfiguratorDown()) {
             m_form.Configurator().BuildOfflineConfiguratorCallXml(
                 m_form.Configurator().FOfflineCallXml, QString(), m_form.EditID1->text(),
-                m_form.GetEditID2IfVisible(QString()));
+                m_form.Search().GetEditID2IfVisible(QString()));
             StartOfflineConfigurator();
             valid = OfflineCheckConfiguration(OfflineConfigStarter,
                                               m_form.Configurator().FOfflineCallXml, items, true,
@@ -188,7 +189,7 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
             const QString key = ServiceEndpoints::ApiKey();
             const QString agent = UserAgentText;
             const QString code1 = m_form.EditID1->text();
-            const QString code2 = m_form.GetEditID2IfVisible(QString());
+            const QString code2 = m_form.Search().GetEditID2IfVisible(QString());
             valid = ServiceCall::Run([&items, url, key, agent, code1, code2, lenient] {
                 QString error;
                 return CheckConfiguration(url, key, agent, QString(), code1, code2, QString(),
@@ -199,7 +200,7 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         if (!lenient && !valid) {
             showError(&m_form, LocalCadStart::InvalidCodeMessage(
                                    m_form.EditID1->text(),
-                                   m_form.GetEditID2IfVisible(QStringLiteral("\r\n"))));
+                                   m_form.Search().GetEditID2IfVisible(QStringLiteral("\r\n"))));
             return;
         }
     }

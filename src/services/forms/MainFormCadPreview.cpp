@@ -7,6 +7,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "platform/forms/EventHook.h"
 #include "platform/forms/FrameCorner.h"
 #include "productinfo/PanelButtons.h"
@@ -68,10 +69,10 @@ void TMainFormCadPreview::CreateWindow()
         a.EditID2 = f.EditID2->text();
         a.EditID2Visible = !f.EditID2->isHidden();
         a.SelectedRows = static_cast<int>(f.ProductList->selectionModel()->selectedRows().size());
-        const TProductNode *node = f.FocusedProductNode();
+        const TProductNode *node = f.Search().FocusedProductNode();
         a.FocusedRow = node ? &node->Data : nullptr;
         a.ResolveCustomerPartNo = [&f](const QString &text) {
-            return f.ResolveCustomerPartNo(text);
+            return f.Search().ResolveCustomerPartNo(text);
         };
         return a;
     };

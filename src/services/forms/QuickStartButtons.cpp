@@ -7,6 +7,7 @@
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
+#include "core/forms/SearchSection.h"
 #include "platform/EnvironmentStrings.h"
 #include "platform/ProgramLauncher.h"
 #include "productinfo/CustomerData.h"
@@ -34,7 +35,7 @@ public:
     }
     QString AddInfo(int k) const override
     {
-        return m_form.LookupAddInfo(m_form.LabelPartNo->text(), k);
+        return m_form.Search().LookupAddInfo(m_form.LabelPartNo->text(), k);
     }
     QString AdditionalSearchKey() const override
     {

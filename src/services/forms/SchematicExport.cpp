@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/SchematicXml.h"
 #include "partslist/ToolHandOver.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -92,7 +93,7 @@ void TSchematicExport::ChooseEditionAndExport(bool professional)
 void TSchematicExport::ButtonAdd2SorvaneClick()
 {
     TMainForm &f = m_form;
-    const TProductNode *focused = f.FocusedProductNode();
+    const TProductNode *focused = f.Search().FocusedProductNode();
     if (!focused)
         return;
 

@@ -12,6 +12,7 @@
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/WaitCursor.h"
@@ -57,7 +58,7 @@ void TWebLinkActions::Open(TLnkLabel *label, const QString &link)
 void TWebLinkActions::ButtonSearchClick()
 {
     const TWaitCursor wait(&m_form);
-    if (!m_form.FocusedProductNode()) {
+    if (!m_form.Search().FocusedProductNode()) {
         m_form.Clipboard().OpenLinkInBrowser(m_form.Detail().LabelSearchSP->Link());
         return;
     }
@@ -214,7 +215,7 @@ void TWebLinkActions::MenuItem12Click()
 
 void TWebLinkActions::BtnFioriClick()
 {
-    if (!m_form.FocusedProductNode())
+    if (!m_form.Search().FocusedProductNode())
         return;
     Open(LnkLabelCompareMulti, WebLinks::DeliveryAppLink(TWebToolAddresses::FromDeployment(),
                                                          m_form.LabelPartNo->text()));
@@ -234,11 +235,6 @@ void TWebLinkActions::ButtonsWithTextClick()
 }
 
 // --- the window's names for the handlers ------------------------------------------------------
-
-void TMainForm::ButtonSearchClick()
-{
-    FWebLinks->ButtonSearchClick();
-}
 
 QString TMainForm::BuildProductCompareLink()
 {

@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
@@ -25,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QToolButton>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,7 +74,7 @@ protected:
     }
     QString focused() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
     void unfocus() { form->ProductList->setCurrentIndex(QModelIndex()); }
@@ -120,7 +122,7 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     TMainForm &f = startWith({{"100", "XY-1"}, {"101", "XY-2"}, {"538935", "CD-34"}});
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("AB-12-100-PPV", "3F", {"0000100", "0000101", "AB-12-100-PPV-X", "3F"});
-    f.FMaterialInfoClient = service;
+    f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("AB");
     // Two codes on two lines, or with a TAB between them, are ID1 and ID2.
     for (const QString &pair :
@@ -154,7 +156,10 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
 {
     TMainForm &f = startWith({{"123456", "AB-12"}, {"538935", "CD-34"}});
     f.QuickActions().ActionItem("CB_PartNo")->setChecked(true);
-    f.FClipboardMonitor->TimerTriggerClipboard->setInterval(5);
+    QTimer &timer = *f.FClipboardMonitor->TimerTriggerClipboard;
+    EXPECT_EQ(timer.interval(), 1000);
+    // The test says when the second is over, not the machine's load.
+    timer.setInterval(std::chrono::hours(1));
 
     copy(QStringLiteral("00538935"));
     EXPECT_EQ(focused(), "538935");
@@ -163,13 +168,15 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
     EXPECT_EQ(clipboard->reads, 1);
     EXPECT_FALSE(f.FIgnoreClipboardUpdate);
     EXPECT_FALSE(f.FClipboardTriggerArmed);
+    EXPECT_TRUE(timer.isActive());
 
     // A second copy within the second is shown, without the actions.
     copy(QStringLiteral("123456"));
     EXPECT_EQ(focused(), "123456");
     EXPECT_EQ(clipboard->writes.size(), 1);
 
-    // The timer re-arms the actions.
+    // The timer's tick re-arms the actions.
+    timer.setInterval(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.FClipboardTriggerArmed; }, 30000));
     copy(QStringLiteral("538935"));
     EXPECT_EQ(clipboard->writes.size(), 2);

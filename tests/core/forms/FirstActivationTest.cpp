@@ -14,6 +14,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeDirectoryService.h"
 #include "partslist/PartsListModel.h"
@@ -105,7 +106,7 @@ protected:
     }
     QString focusedPartNo() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
     static TExportForm &exportForm() { return *ExportForm; }
@@ -302,7 +303,7 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     Settings->PL_NONE->setChecked(true); // a window of its own from now on
     a.ApplyPartsListPlacement();
     a.Add2PartsListNew(1, -1, false, false); // the article of the first start
-    ASSERT_TRUE(a.SearchProduct(article, false));
+    ASSERT_TRUE(a.Search().SearchProduct(article, false));
     a.ProductListClick();
     a.Add2PartsListNew(3, -1, false, false);
     a.Add2PartsListNew(3, -1, false, false);

@@ -8,6 +8,7 @@
 #include "core/OpInstrDocuments.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/OpInstr.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/SystemInfo.h"
@@ -78,7 +79,7 @@ protected:
         useLocalPictures(f);
         Settings->ProductRangeButton(2)->setChecked(true);
         f.FormActivate();
-        EXPECT_TRUE(f.SearchProduct(partNo, true));
+        EXPECT_TRUE(f.Search().SearchProduct(partNo, true));
         EXPECT_EQ(f.LabelPartNo->text(), partNo);
         return f;
     }
@@ -209,7 +210,7 @@ TEST_F(OpInstrWindow, WithoutLocalDocumentsTheOnlineManualIsOffered)
         QString partNo;
         for (int i = partNos.Count() - 1; i >= 0 && partNo.isEmpty(); --i) {
             const QString candidate = partNos[i].section(u';', 0, 0);
-            if (!withDocuments.contains(candidate) && f.SearchProduct(candidate, true))
+            if (!withDocuments.contains(candidate) && f.Search().SearchProduct(candidate, true))
                 partNo = candidate;
         }
         ASSERT_FALSE(partNo.isEmpty());

@@ -9,6 +9,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QAction>
@@ -134,7 +135,7 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
             other = r;
     }
     ASSERT_NE(other, nullptr);
-    ASSERT_TRUE(f.SearchProduct(other->Data.PartNo, false));
+    ASSERT_TRUE(f.Search().SearchProduct(other->Data.PartNo, false));
     // The focus of the list moved the tree's focus to the article's node.
     ASSERT_NE(f.Tree().FocusedTreeNode(), nullptr);
     EXPECT_EQ(f.Tree().FocusedTreeNode()->Data.NodeId, other->Data.TreeNodeIds[1]);
@@ -145,7 +146,7 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
     EXPECT_LT(shownRows().size(), static_cast<size_t>(list().Rows().RootCount()));
     EXPECT_EQ(counter(), counterOf(rowsOf(root).size()));
     EXPECT_TRUE(f.FTreeFilterApplied);
-    EXPECT_EQ(f.FocusedProductNode(), other); // still shown, still the shown article
+    EXPECT_EQ(f.Search().FocusedProductNode(), other); // still shown, still the shown article
     EXPECT_EQ(f.EditID1->text(), other->Data.TypeCode);
     EXPECT_NE(f.ProductTree->isExpanded(tree().IndexFromNode(root)), rootOpen); // toggled
     EXPECT_FALSE(f.Tree().ButtonSearchTreeNodeInQuobel->isHidden());
@@ -165,7 +166,7 @@ TEST_F(ProductTree, RootFamilyAndLeafNarrowTheList)
         if (!list().Rows().RootAt(i)->Hidden)
             first = list().Rows().RootAt(i);
     }
-    EXPECT_EQ(f.FocusedProductNode(), first);
+    EXPECT_EQ(f.Search().FocusedProductNode(), first);
     EXPECT_EQ(f.EditID1->text(), first->Data.TypeCode);
     EXPECT_EQ(f.LabelPartNo->text(), first->Data.PartNo);
 
@@ -363,7 +364,7 @@ TEST_F(ProductTree, PhasedOutNodeRebuildsListAndTree)
     EXPECT_TRUE(Settings->CheckBoxOutdatedProducts->isChecked());
     EXPECT_EQ(list().Rows().RootCount(), rows);
 
-    f.ResetSearchFields();
+    f.Search().ResetSearchFields();
     tree().setData(tree().IndexFromNode(outdatedNode()), Qt::Unchecked, Qt::CheckStateRole);
     QCoreApplication::processEvents();
     EXPECT_FALSE(Settings->CheckBoxOutdatedProducts->isChecked());

@@ -9,6 +9,7 @@
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "partslist/PartsListModel.h"
@@ -71,7 +72,7 @@ protected:
         model.EndRebuild();
         // As before the first click on a row: a rebuild would bring the catalogue back.
         form->FSearchFieldUntouched = true;
-        form->SearchProduct(QStringLiteral("538935"), true);
+        form->Search().SearchProduct(QStringLiteral("538935"), true);
         return *form;
     }
 
@@ -269,9 +270,9 @@ TEST_F(QuickActions, ReturnRunsTheCheckedTogglesInOrder)
     // Not while an order id waits for Return, the product tree or a parts list has the
     // focus, or the Return actions are off.
     clicks.clear();
-    f.FOrderIdPending = true;
+    f.Search().FOrderIdPending = true;
     QTest::keyClick(f.ProductList, Qt::Key_Return);
-    f.FOrderIdPending = false;
+    f.Search().FOrderIdPending = false;
     f.ProductTree->setFocus();
     QTest::keyClick(f.ProductTree, Qt::Key_Return);
     EXPECT_TRUE(clicks.isEmpty());

@@ -10,6 +10,7 @@
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultListHandlers.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/NaturalCompare.h"
 #include "platform/Registry.h"
@@ -138,7 +139,7 @@ TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
     Settings->PR_DACH->setChecked(true);
     f.LoadProductFiltersAndAdditionalProducts();
     EXPECT_EQ(model().rowCount(), f.FTables->FArticlesDACH.Count());
-    EXPECT_NE(f.FindProductByPartNo(f.FTables->FArticlesDACH[0]), nullptr);
+    EXPECT_NE(f.Search().FindProductByPartNo(f.FTables->FArticlesDACH[0]), nullptr);
 }
 
 TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
@@ -195,7 +196,7 @@ TEST_F(ResultList, ExpandButtonExpandsWithoutShowingTheArticle)
     });
     clickExpandButton(other);
     EXPECT_EQ(f.LabelPartNo->text(), other->Data.PartNo);
-    EXPECT_EQ(f.FocusedProductNode(), other);
+    EXPECT_EQ(f.Search().FocusedProductNode(), other);
 }
 
 TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
@@ -221,7 +222,7 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
                                             QStringLiteral(" [%1]").arg(line.size() - 1));
         int inList = 0;
         for (int p = 1; p < line.size(); ++p)
-            inList += f.FindProductByPartNo(line[p]) != nullptr;
+            inList += f.Search().FindProductByPartNo(line[p]) != nullptr;
         EXPECT_EQ(group->ChildCount(), inList);
         for (int c = 0; c < group->ChildCount(); ++c)
             EXPECT_TRUE(group->Child(c)->Data.IsChildRow);
@@ -239,7 +240,7 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
     ASSERT_NE(accessory, nullptr);
     view().selectionModel()->select(indexOf(row, 0), QItemSelectionModel::ClearAndSelect |
                                                          QItemSelectionModel::Rows);
-    f.SelectRowsByPartNo(child->Data.PartNo);
+    f.Search().SelectRowsByPartNo(child->Data.PartNo);
     const QModelIndexList selected = view().selectionModel()->selectedRows();
     EXPECT_TRUE(selected.contains(indexOf(row, 0)));
     EXPECT_TRUE(selected.contains(indexOf(child, 0)));
@@ -257,7 +258,7 @@ TEST_F(ResultList, ExpandingShowsEachGroupOnceWithItsCount)
     // A click on a group row shows nothing and swallows the next click.
     f.LabelPartNo->clear();
     clickRow(row->Child(0), kType);
-    EXPECT_TRUE(f.FocusedProductNode()->Data.IsGroupRow);
+    EXPECT_TRUE(f.Search().FocusedProductNode()->Data.IsGroupRow);
     EXPECT_EQ(f.LabelPartNo->text(), u"");
 }
 
@@ -333,24 +334,25 @@ TEST_F(ResultList, LookupAddInfoDefaults)
     f.FCustomerData->FInfoColumns[2].Keys = THashedStringList(QStringList{"10000"});
     f.FCustomerData->FInfoColumns[2].Entries = {
         TAddInfo{QStringLiteral("10000"), QStringLiteral("text"), QString()}};
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 2), u"text");
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), u"n/a"); // no entry: the default
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), u"");      // column not loaded
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"");      // no message file
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 2), u"text");
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("1002304"), 2),
+              u"n/a");                                                    // no entry: the default
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 3), u""); // column not loaded
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0), u""); // no message file
 
     f.FCustomerData->FMessagesLoaded = true;
     f.FCustomerData->FMessageDocumentLink = QStringLiteral("https://example.invalid/doc");
     f.FCustomerData->FMessageKeys = THashedStringList(QStringList{"10000"});
     f.FCustomerData->FMessages = {
         TAddInfo{QStringLiteral("10000"), QStringLiteral("note"), QString()}};
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), u"note");
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0), u"note");
     EXPECT_EQ(f.Label_Add_Message->property("Link").toString(),
               f.FCustomerData->FMessageDocumentLink);
 
     // The rows take the loaded column's texts when they are built.
     f.LoadProductFiltersAndAdditionalProducts();
-    EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("10000"))->AddInfo[2], u"text");
-    EXPECT_EQ(f.FindProductByPartNo(QStringLiteral("1002304"))->AddInfo[2], u"n/a");
+    EXPECT_EQ(f.Search().FindProductByPartNo(QStringLiteral("10000"))->AddInfo[2], u"text");
+    EXPECT_EQ(f.Search().FindProductByPartNo(QStringLiteral("1002304"))->AddInfo[2], u"n/a");
 }
 
 TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)

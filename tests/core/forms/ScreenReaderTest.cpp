@@ -6,6 +6,7 @@
 #include "core/forms/PopupForm.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -167,7 +168,7 @@ TEST_F(ScreenReader, TheShownArticleAndTheCounterAreReadAsText)
 {
     TMainForm &f = startWithArticle();
     const QString article = f.FTables->FPartNoTable.Strings(5);
-    ASSERT_TRUE(f.SearchProduct(article, true));
+    ASSERT_TRUE(f.Search().SearchProduct(article, true));
     for (QLabel *label :
          {f.LabelPartNo, f.LabelTypeCode, f.LabelDESCRIPTION, f.Filters().NoOfItemsInProductList}) {
         SCOPED_TRACE(label->objectName().toStdString());
@@ -179,14 +180,14 @@ TEST_F(ScreenReader, TheShownArticleAndTheCounterAreReadAsText)
     EXPECT_EQ(spoken(f.LabelPartNo, QAccessible::Value), article);
     // The next article is read out, not the first one.
     const QString other = f.FTables->FPartNoTable.Strings(9);
-    ASSERT_TRUE(f.SearchProduct(other, true));
+    ASSERT_TRUE(f.Search().SearchProduct(other, true));
     EXPECT_EQ(spoken(f.LabelPartNo, QAccessible::Value), other);
 }
 
 TEST_F(ScreenReader, AChangedArticleAndCounterAreAnnounced)
 {
     TMainForm &f = startWithArticle();
-    ASSERT_TRUE(f.SearchProduct(f.FTables->FPartNoTable.Strings(5), true));
+    ASSERT_TRUE(f.Search().SearchProduct(f.FTables->FPartNoTable.Strings(5), true));
     const QList<QLabel *> labels = {f.LabelPartNo, f.LabelTypeCode, f.LabelDESCRIPTION,
                                     f.Filters().NoOfItemsInProductList};
     QStringList before;
@@ -195,7 +196,7 @@ TEST_F(ScreenReader, AChangedArticleAndCounterAreAnnounced)
 
     const Listener listener;
     ASSERT_TRUE(QAccessible::isActive());
-    ASSERT_TRUE(f.SearchProduct(f.FTables->FPartNoTable.Strings(9), true));
+    ASSERT_TRUE(f.Search().SearchProduct(f.FTables->FPartNoTable.Strings(9), true));
     const auto told = [](QObject *o, QAccessible::Event type) {
         std::vector<QString> values;
         for (const Announcement &a : Listener::heard())

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/PopupForm.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
 
@@ -46,7 +47,7 @@ protected:
     void lookAt(const QString &text)
     {
         form->EditID1->setText(text);
-        ASSERT_TRUE(form->SearchProduct(text, true, true));
+        ASSERT_TRUE(form->Search().SearchProduct(text, true, true));
         form->History().TimerHistoryTimer();
     }
     QStringList menu() const
@@ -88,7 +89,7 @@ TEST_F(SearchHistoryWindow, ShownArticlesAreListedNewestFirstAndShownAgain)
     EXPECT_EQ(list->List->count(), 3);
     list->close();
     f.EditID1->setText("100");
-    f.SearchProduct("100", false, true);
+    f.Search().SearchProduct("100", false, true);
     f.History().FHistoryTimerRearm = true;
     f.History().TimerHistoryTimer();
     EXPECT_EQ(f.History().FHistory.size(), 3);

@@ -10,6 +10,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SearchHistoryMenu.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -127,7 +128,7 @@ protected:
     // The part number of the focused row, empty without one.
     QString focused() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
 
@@ -150,17 +151,17 @@ TEST_F(Search, OrderIdLikeEntryWaitsForReturn)
     EXPECT_EQ(focused(), "100");
     type(f.EditID1, "a");
     EXPECT_EQ(focused(), "101");
-    EXPECT_FALSE(f.FOrderIdPending);
+    EXPECT_FALSE(f.Search().FOrderIdPending);
 
     f.EditID1->clear();
     type(f.EditID1, "c1");
     EXPECT_EQ(f.EditID1->text(), "C1");
-    EXPECT_TRUE(f.FOrderIdPending);
+    EXPECT_TRUE(f.Search().FOrderIdPending);
     EXPECT_EQ(focused(), "100"); // no search for "C1" yet
 
     QTest::keyClick(f.EditID1, Qt::Key_Return);
     EXPECT_EQ(focused(), "102");
-    EXPECT_FALSE(f.FOrderIdPending);
+    EXPECT_FALSE(f.Search().FOrderIdPending);
     EXPECT_EQ(f.LabelPartNo->text(), "102");
 }
 
@@ -216,21 +217,21 @@ TEST_F(Search, TypedSearchShowsEveryRowAndRestartsTheHistoryTimer)
     f.FTreeFilterApplied = true;
     f.History().FHistoryTimerRearm = true;
 
-    EXPECT_TRUE(f.SearchProduct("CD", false));
+    EXPECT_TRUE(f.Search().SearchProduct("CD", false));
     EXPECT_EQ(focused(), "101");
     EXPECT_FALSE(f.BtnFilterCoreRange->isChecked());
     EXPECT_FALSE(f.BtnFilterProductList[3]->isChecked());
     EXPECT_FALSE(nodes[1]->Hidden);
     EXPECT_FALSE(f.FTreeFilterApplied);
-    EXPECT_EQ(f.FShownRowCount, 3);
+    EXPECT_EQ(f.Search().FShownRowCount, 3);
     EXPECT_TRUE(f.History().TimerHistory->isActive());
     EXPECT_EQ(f.History().TimerHistory->interval(), 3000);
     EXPECT_FALSE(f.History().FHistoryTimerRearm);
 
-    EXPECT_FALSE(f.SearchProduct("", false));
-    EXPECT_EQ(f.FShownRowCount, 0);
+    EXPECT_FALSE(f.Search().SearchProduct("", false));
+    EXPECT_EQ(f.Search().FShownRowCount, 0);
     EXPECT_EQ(focused(), "101"); // an empty text changes nothing else
-    EXPECT_FALSE(f.SearchProduct("XY", false));
+    EXPECT_FALSE(f.Search().SearchProduct("XY", false));
     EXPECT_EQ(focused(), "");
 }
 
@@ -238,19 +239,19 @@ TEST_F(Search, HandOverFindsExactRowsAndTemplates)
 {
     TMainForm &f = startWith({{"1", "ABC-12-X"}, {"2", "ABC-12"}, {"3", "ABC-    -D"}});
     f.FProductListModel->SetRowHidden(nodes[1], true);
-    EXPECT_TRUE(f.SearchProduct("ABC-12", true));
+    EXPECT_TRUE(f.Search().SearchProduct("ABC-12", true));
     EXPECT_EQ(focused(), "2");
     EXPECT_EQ(f.EditID1->text(), "ABC-12");
     EXPECT_FALSE(nodes[1]->Hidden);
     EXPECT_EQ(f.ProductList->selectionModel()->selectedRows().size(), 1);
 
-    EXPECT_TRUE(f.SearchProduct("ABC-100-D", true, true));
+    EXPECT_TRUE(f.Search().SearchProduct("ABC-100-D", true, true));
     EXPECT_EQ(focused(), "3");
     EXPECT_EQ(f.Edit_X->text(), "100");
     EXPECT_EQ(f.EditID1->text(), "ABC-100-D");
 
     f.EditID1->setText("KEPT");
-    EXPECT_FALSE(f.SearchProduct("ABC-0100-D", true, true));
+    EXPECT_FALSE(f.Search().SearchProduct("ABC-0100-D", true, true));
     EXPECT_EQ(f.EditID1->text(), "KEPT");
     EXPECT_FALSE(f.ProductList->currentIndex().isValid());
     EXPECT_TRUE(f.ProductList->selectionModel()->selectedRows().isEmpty());
@@ -267,7 +268,8 @@ TEST_F(Search, SampleCatalogue)
         const QString partNo = rows.RootAt(i)->Data.PartNo;
         f.EditID1->clear();
         type(f.EditID1, partNo);
-        EXPECT_EQ(form->FocusedProductNode(), rows.FindByPartNo(partNo)) << partNo.toStdString();
+        EXPECT_EQ(form->Search().FocusedProductNode(), rows.FindByPartNo(partNo))
+            << partNo.toStdString();
         EXPECT_EQ(f.LabelPartNo->text(), partNo);
     }
 
@@ -284,10 +286,10 @@ TEST_F(Search, SampleCatalogue)
         });
     });
     ASSERT_NE(templateRow, nullptr);
-    EXPECT_TRUE(f.SearchProduct(filled, true));
+    EXPECT_TRUE(f.Search().SearchProduct(filled, true));
     EXPECT_EQ(f.EditID1->text(), filled);
     EXPECT_EQ(f.Edit_X->text(), "250");
-    EXPECT_EQ(f.FocusedProductNode()->Data.TypeCode, templateRow->Data.TypeCode);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.TypeCode, templateRow->Data.TypeCode);
 
     // One catalogue family excluded from the separator-free pass.
     const TProductNode *family = rows.FindFirst([](const TProductNode &n) {
@@ -297,11 +299,11 @@ TEST_F(Search, SampleCatalogue)
     ASSERT_NE(family, nullptr);
     QString blanks = family->Data.TypeCode;
     blanks.replace(blanks.indexOf(u'-', 4), 1, u' '); // "VTM-32-100" as "VTM-32 100"
-    EXPECT_TRUE(f.SearchProduct(blanks, false));
-    EXPECT_EQ(SearchText::RemoveTypeCodeSeparators(f.FocusedProductNode()->Data.TypeCode),
+    EXPECT_TRUE(f.Search().SearchProduct(blanks, false));
+    EXPECT_EQ(SearchText::RemoveTypeCodeSeparators(f.Search().FocusedProductNode()->Data.TypeCode),
               SearchText::RemoveTypeCodeSeparators(family->Data.TypeCode));
     Deployment::setOverride("SearchExcludedPrefixes", "VTM-");
-    EXPECT_FALSE(f.SearchProduct(blanks, false));
+    EXPECT_FALSE(f.Search().SearchProduct(blanks, false));
 }
 
 // --- product keys -----------------------------------------------------------------------------
@@ -329,11 +331,11 @@ TEST_F(Search, ProductKeyWithIdentCodes)
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     service->know("DSBC-32-100-PPV", "3F", {"008012345", "", "DSBC-32-100-PPV-A", "3F"});
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
-    f.FMaterialInfoClient = service;
+    f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("DS");
     f.FWebBase = server.url("/");
     f.EditID1->setText(kProductKey);
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "8012345");
     EXPECT_EQ(f.EditID1->text(), "DSBC-32-100-PPV-A");
     EXPECT_EQ(f.EditID2->text(), "3F");
@@ -349,11 +351,11 @@ TEST_F(Search, ProductKeyNotFound)
         server.expect("GET", kSparePartsPath).reply(status, productKeyAnswer("", "X", ""));
         TMainForm &f = startWith({{"100", "AB-1"}});
         f.FWebBase = server.url("/");
-        f.SearchProduct("AB-1", false);
+        f.Search().SearchProduct("AB-1", false);
         f.ShowArticleDetails(false);
         f.EditID2->show();
         f.EditID1->setText(kProductKey);
-        f.SearchFromInput(true);
+        f.Search().SearchFromInput(true);
         EXPECT_TRUE(server.allExpectationsMet());
         EXPECT_TRUE(f.EditID2->isHidden());
         EXPECT_TRUE(f.ToolBarMain->isHidden());
@@ -399,7 +401,7 @@ TEST_F(Search, OrderIdOfAMaterialOnly)
     Deployment::setOverride("ApiBaseUrl", server.url());
     TMainForm &f = startWith({{"8012345", "DSBC-32"}, {"8012346", "DSBC-40-    -PPV", "X"}});
     f.EditID1->setText("C1234");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(f.BtnQuenlot->text(), "C1234");
     EXPECT_EQ(TMainForm::ImageIndex(f.BtnQuenlot), 1);
     EXPECT_FALSE(f.BtnQuenlot->isHidden());
@@ -408,7 +410,7 @@ TEST_F(Search, OrderIdOfAMaterialOnly)
 
     // With a stroke the length goes into the article's template.
     f.EditID1->setText("C5678");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(f.Edit_X->text(), "120");
     EXPECT_EQ(f.EditID1->text(), "DSBC-40-120-PPV");
     EXPECT_TRUE(f.BtnQuenlot->isHidden());
@@ -420,14 +422,14 @@ TEST_F(Search, OrderIdFailureMarksTheServicesFailed)
     Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl());
     TMainForm &f = startWith({{"100", "C-1"}, {"101", "C1234-A"}});
     f.EditID1->setText("C1234");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_TRUE(f.FWebServicesFailed);
     EXPECT_EQ(focused(), "101"); // searched as text
 
     // No order id is resolved online any more.
     fakes::FakeHttpServer server;
     Deployment::setOverride("ApiBaseUrl", server.url());
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(focused(), "101");
 }
@@ -442,7 +444,7 @@ TEST_F(Search, HangingOrderIdServiceEndsInTheTimeOut)
     f.EditID1->setText("C1234");
     QElapsedTimer clock;
     clock.start();
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_TRUE(f.FWebServicesFailed);
     EXPECT_EQ(focused(), "101");
@@ -458,7 +460,7 @@ TEST_F(Search, KeysThatChangeNothingSendNoRequestAgain)
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     TMainForm &f = startWith({{"100", "AB-1"}});
     f.FWebBase = server.url("/");
-    f.FMaterialInfoClient = service;
+    f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("QQ");
     const auto sent = [&server](const std::string &path) {
         int n = 0;
@@ -578,7 +580,7 @@ TEST_F(Search, CloseDuringARequestAbandonsItThenCloses)
         closedDuringRequest = f.isHidden();
     });
     f.EditID1->setText("C1234");
-    EXPECT_THROW(f.SearchFromInput(true), ECallAbandoned);
+    EXPECT_THROW(f.Search().SearchFromInput(true), ECallAbandoned);
     EXPECT_FALSE(closedDuringRequest);
     EXPECT_NE(focused(), "8012345"); // no answer came
     EXPECT_FALSE(f.FWebServicesFailed);
@@ -639,16 +641,16 @@ TEST_F(Search, IdentCodesThroughTheMaterialInformationService)
     f.FTables->FIdCodeStartTable.Add("AB");
 
     // Without a configured service every answer is an error.
-    EXPECT_FALSE(f.SearchByIDCode("AB-12-100-PPV\t3F"));
-    f.FMaterialInfoClient = service;
-    EXPECT_FALSE(f.SearchByIDCode("QQ-12\t3F")); // no ident-code beginning
+    EXPECT_FALSE(f.Search().SearchByIDCode("AB-12-100-PPV\t3F"));
+    f.Search().FMaterialInfoClient = service;
+    EXPECT_FALSE(f.Search().SearchByIDCode("QQ-12\t3F")); // no ident-code beginning
     EXPECT_TRUE(service->requests.isEmpty());
 
     // Typed: the catalogue finds nothing, the live ident-code search asks the service.
     f.EditID1->setText("AB-12-100-PPV");
     f.EditID2->setText("3F");
     f.EditID2->show();
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "100");
     EXPECT_EQ(f.EditID1->text(), "AB-12-100-PPV-X");
     EXPECT_EQ(f.EditID2->text(), "3F");
@@ -658,7 +660,7 @@ TEST_F(Search, IdentCodesThroughTheMaterialInformationService)
     service->requests.clear();
     Settings->CBLiveIDCodeSearch->setChecked(false);
     f.EditID1->setText("AB-12-100-PPV");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_TRUE(service->requests.isEmpty());
     EXPECT_EQ(focused(), "");
 }
@@ -667,20 +669,20 @@ TEST_F(Search, MatchCodeOption)
 {
     TMainForm &f = startWith({{"100", "AB-12 X"}, {"101", "AB12 XY"}});
     f.EditID1->setText("AB12");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "101");
     // On: the rows' type codes are compared without separators.
     Settings->CheckBoxMatchcode->setChecked(true);
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "100");
 
     // On: once more with the entry's separators removed, which the exclusion does not catch.
     Deployment::setOverride("SearchExcludedPrefixes", "AB-");
     f.EditID1->setText("AB-12.X");
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "100");
     Settings->CheckBoxMatchcode->setChecked(false);
-    f.SearchFromInput(true);
+    f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "");
 }
 
@@ -691,7 +693,7 @@ TEST_F(Search, XLengthColoursAndTypeCode)
 {
     TMainForm &f = startWith({{"500", "ABC-    -D", "X"}, {"501", "XYZ-    -D", "X"}});
     f.FCustomerData->FXLengthInfos = {{"500", "10", "200.5", " mm"}, {"500", "1", "2", "m"}};
-    f.SearchProduct("ABC", false);
+    f.Search().SearchProduct("ABC", false);
     f.Panel_XLength->show();
     const QColor orange(0xFF, 0x96, 0x00);
     const QColor red(0xD0, 0x00, 0x19);
@@ -707,7 +709,7 @@ TEST_F(Search, XLengthColoursAndTypeCode)
         type(f.Edit_X, c.length);
         if (c.length.isEmpty())
             QTest::keyClick(f.Edit_X, Qt::Key_Shift);
-        EXPECT_EQ(f.LabelX2->text(), " 10..200.5 mm");
+        EXPECT_EQ(f.Search().LabelX2->text(), " 10..200.5 mm");
         EXPECT_EQ(f.Edit_X->palette().color(QPalette::Text), c.text) << c.length.toStdString();
         EXPECT_EQ(f.Edit_X->palette().color(QPalette::Base), c.back) << c.length.toStdString();
     }
@@ -717,9 +719,9 @@ TEST_F(Search, XLengthColoursAndTypeCode)
     EXPECT_EQ(f.EditID1->text(), "ABC-120-D");
 
     // An article without a limit leaves label and colours as they are.
-    f.SearchProduct("XYZ", false);
+    f.Search().SearchProduct("XYZ", false);
     type(f.Edit_X, "0");
-    EXPECT_EQ(f.LabelX2->text(), " 10..200.5 mm");
+    EXPECT_EQ(f.Search().LabelX2->text(), " 10..200.5 mm");
     EXPECT_EQ(f.LabelTypeCode->text(), "XYZ-1200-D");
 
     // Return searches and gives the focus back to the length field.
@@ -742,7 +744,7 @@ TEST_F(Search, RebuildReselectsTheShownArticle)
     f.RebuildProductViews();        // the search field is untouched: nothing happens
     EXPECT_EQ(f.FProductListModel->Rows().RootCount(), 1);
 
-    f.ResetSearchFields();
+    f.Search().ResetSearchFields();
     f.LabelPartNo->setText(f.FTables->FPartNoTable.Strings(5));
     f.RebuildProductViews();
     EXPECT_GT(f.FProductListModel->Rows().RootCount(), 30000);

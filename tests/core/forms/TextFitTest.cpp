@@ -6,6 +6,7 @@
 #include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListRow.h"
@@ -232,7 +233,7 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
     }
     ASSERT_FALSE(sevenDigits.isEmpty());
     for (const QString &partNo : sevenDigits) {
-        ASSERT_TRUE(f.SearchProduct(partNo, true));
+        ASSERT_TRUE(f.Search().SearchProduct(partNo, true));
         f.Add2PartsListNew(1, -1, false, false);
     }
     TEditableListView *partsList = PartListForm->ListView(1);

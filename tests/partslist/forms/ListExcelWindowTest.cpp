@@ -2,6 +2,7 @@
 // for it, the workbook opened by the desktop and read back by readers that are not ours, and
 // the messages of lists and workbooks that cannot be exported.
 #include "core/DesktopLinks.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/FormattedListExporter.h"
 #include "partslist/XlsxExportTypes.h"
@@ -101,7 +102,7 @@ TEST_F(ListExcelWindow, AListOfThreeValvesOpensAsAWorkbook)
     }
     ASSERT_EQ(articles.size(), 3);
     for (const QString &partNo : articles) {
-        ASSERT_TRUE(f.SearchProduct(partNo, false));
+        ASSERT_TRUE(f.Search().SearchProduct(partNo, false));
         f.ProductListClick();
         f.Add2PartsListNew(1, -1, false, false);
     }

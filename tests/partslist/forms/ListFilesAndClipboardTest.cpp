@@ -4,6 +4,7 @@
 #include "ListOutputsFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/SearchSection.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "support/OtherReader.h"
 
@@ -35,7 +36,7 @@ protected:
     }
     QString focusedPartNo() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
 };

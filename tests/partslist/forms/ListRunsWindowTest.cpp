@@ -3,6 +3,7 @@
 // the services receive, what the rows show, and what the window looks like afterwards.
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
+#include "core/SearchText.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"

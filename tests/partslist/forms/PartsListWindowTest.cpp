@@ -4,6 +4,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
@@ -505,7 +506,7 @@ TEST_F(PartsListWindow, SelectingARowShowsItsArticle)
     TEditableListView *view = PartListForm->ListView(1);
 
     view->SelectRow(0);
-    const TProductNode *shown = f.FocusedProductNode();
+    const TProductNode *shown = f.Search().FocusedProductNode();
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->Data.PartNo, "101");
     EXPECT_EQ(f.EditID1->text(), "AB");
@@ -526,8 +527,8 @@ TEST_F(PartsListWindow, SelectingARowShowsItsArticle)
     list(1).AppendRow(configured);
     view->SelectRow(2);
     EXPECT_EQ(f.BtnQuenlot->text(), "C123456");
-    ASSERT_TRUE(f.FocusedProductNode());
-    EXPECT_EQ(f.FocusedProductNode()->Data.PartNo, "103");
+    ASSERT_TRUE(f.Search().FocusedProductNode());
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.PartNo, "103");
 
     // Rows moved by the list's own commands do not show their articles.
     f.EditID1->setText("TYPED");

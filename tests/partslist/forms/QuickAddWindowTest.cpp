@@ -4,6 +4,7 @@
 #include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -226,7 +227,7 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     TMainForm &f = start();
     auto materialInfo = std::make_shared<fakes::FakeMaterialInfoClient>();
     materialInfo->know("R8-1234", "+L", {"0000102", "", "R8-1234", "+L"});
-    f.FMaterialInfoClient = materialInfo;
+    f.Search().FMaterialInfoClient = materialInfo;
     f.FTables->FIdCodeStartTable = THashedStringList(QStringList{"R8"});
     f.FTables->FAccGroupArticlesTable = THashedStringList(
         QStringList{"linkGroupId,articleIdAccListSorted", "RECOMMENDED,105", "109,101,103"});

@@ -23,6 +23,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Waits on a worker until `done`, or long past when it should have been.
+template <typename Done> void waitUntil(Done done)
+{
+    for (int i = 0; i < 3000 && !done(); ++i)
+        std::this_thread::sleep_for(10ms);
+}
+
 // Records whether it was painted while a call was waiting.
 class PaintProbe : public QWidget
 {
@@ -101,8 +108,11 @@ TEST(ServiceCall, DeferredHandlersRunOnceAfterTheCall)
     QTimer timer;
     timer.setInterval(10);
     QObject::connect(&timer, &QTimer::timeout, &context, handler);
+    std::atomic<int> ticks = 0;
+    QObject::connect(&timer, &QTimer::timeout, &context, [&] { ++ticks; });
     timer.start();
-    ServiceCall::Run([] { std::this_thread::sleep_for(300ms); });
+    // The call lasts until the timer has fired a few times.
+    ServiceCall::Run([&] { waitUntil([&] { return ticks >= 3; }); });
     timer.stop();
     // The caller's own code after the call still runs before any deferred handler.
     EXPECT_EQ(runs, 1);
@@ -155,8 +165,16 @@ TEST(ServiceCall, EscAbandonsTheCall)
     QLineEdit window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QObject scope;
-    QTimer::singleShot(100, &scope, [&] { QTest::keyClick(&window, Qt::Key_Escape); });
+    // Esc once the request has reached the server.
+    QTimer asked;
+    asked.setInterval(10);
+    QObject::connect(&asked, &QTimer::timeout, [&] {
+        if (!server.received().empty()) {
+            asked.stop();
+            QTest::keyClick(&window, Qt::Key_Escape);
+        }
+    });
+    asked.start();
     EXPECT_THROW(askServerThatNeverAnswers(server), ECallAbandoned);
     EXPECT_FALSE(ServiceCall::Busy());
     ASSERT_EQ(server.received().size(), 1u);
@@ -187,8 +205,13 @@ TEST(ServiceCall, InputWaitsForTheCallAndComesInOrder)
         QTest::mouseClick(button, Qt::LeftButton);
         QTest::keyClicks(edit, QStringLiteral("c"));
     });
-    QTimer::singleShot(150, &scope, [&] { seenDuringTheCall = edit->text(); });
-    ServiceCall::Run([] { std::this_thread::sleep_for(300ms); });
+    std::atomic<bool> looked = false;
+    QTimer::singleShot(150, &scope, [&] {
+        seenDuringTheCall = edit->text();
+        looked = true;
+    });
+    // The call lasts until the window has been looked at.
+    ServiceCall::Run([&] { waitUntil([&] { return looked.load(); }); });
     EXPECT_EQ(seenDuringTheCall, QString());
     EXPECT_EQ(clicks, 0);
     QCoreApplication::processEvents();

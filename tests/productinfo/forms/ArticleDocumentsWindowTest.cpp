@@ -13,6 +13,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeHttpServer.h"
 #include "fakes/FakeProductDataService.h"
 #include "platform/SystemInfo.h"
@@ -124,7 +125,8 @@ protected:
     {
         for (const QString &partNo : f.FPackages.Pictures.FPicPartNos().lines()) {
             if (f.FPackages.Catalog.DocumentMembers(partNo).isEmpty() &&
-                !f.FPackages.Datasheets.hasMember(partNo + ".pdf") && f.FindProductByPartNo(partNo))
+                !f.FPackages.Datasheets.hasMember(partNo + ".pdf") &&
+                f.Search().FindProductByPartNo(partNo))
                 return partNo;
         }
         return {};

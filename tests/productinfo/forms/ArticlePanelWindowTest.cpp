@@ -9,6 +9,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/forms/ApplicationTitle.h"
 #include "productinfo/CustomerData.h"
@@ -64,7 +65,7 @@ protected:
     {
         const TPicturePackage &pictures = f.FPackages.Pictures;
         for (const QString &partNo : pictures.FPicPartNos().lines()) {
-            const PProductData row = f.FindProductByPartNo(partNo);
+            const PProductData row = f.Search().FindProductByPartNo(partNo);
             if (row && row->ButtonCode.isEmpty() &&
                 !pictures.PictureMemberName(TPicturePackage::Kind::SmallSymbol, partNo).isEmpty())
                 return partNo;
@@ -82,7 +83,7 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
     ASSERT_TRUE(f.FPackages.Pictures.available());
     const QString partNo = packagedArticle(f);
     ASSERT_FALSE(partNo.isEmpty());
-    const PProductData row = f.FindProductByPartNo(partNo);
+    const PProductData row = f.Search().FindProductByPartNo(partNo);
 
     QTest::keyClicks(f.EditID1, partNo);
     EXPECT_EQ(f.LabelPartNo->text(), partNo);
@@ -132,7 +133,7 @@ TEST_F(ArticlePanelWindow, LoadersWriteToAFileAndLeaveTheShownPicture)
     QTest::keyClicks(f.EditID1, partNo);
     const QImage shown = f.Image_SI0->pixmap().toImage();
     const QImage symbol = f.Detail().Image_Sym->pixmap().toImage();
-    const PProductData row = f.FindProductByPartNo(partNo);
+    const PProductData row = f.Search().FindProductByPartNo(partNo);
 
     const QString pictureFile = local.filePath("export/picture.jpg");
     const QString symbolFile = local.filePath("export/symbol.png");

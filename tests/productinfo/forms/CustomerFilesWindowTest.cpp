@@ -7,8 +7,10 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
 #include "productinfo/CustomerData.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -75,7 +78,7 @@ protected:
 
     const TProductData *row(const QString &partNo) const
     {
-        const TProductNode *n = form->FindProductNodeByPartNo(partNo);
+        const TProductNode *n = form->Search().FindProductNodeByPartNo(partNo);
         EXPECT_NE(n, nullptr) << partNo.toStdString();
         return n ? &n->Data : nullptr;
     }
@@ -119,11 +122,11 @@ TEST_F(CustomerFilesWindow, SampleFolder)
         EXPECT_FALSE(header->isSectionHidden(kFirstInfo + k - 1)) << k;
     EXPECT_TRUE(header->isSectionHidden(kFirstInfo + 3));
     EXPECT_EQ(f.FProductListModel->ColumnCaption(kFirstInfo), QStringLiteral("Holvenix stock"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 2), QStringLiteral("412.00 EUR"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("1002304"), 3), QStringLiteral("Plant 4"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("77"), 1), QStringLiteral("-"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("1002304"), 2), QStringLiteral("412.00 EUR"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("1002304"), 3), QStringLiteral("Plant 4"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("77"), 1), QStringLiteral("-"));
     EXPECT_EQ(row(QStringLiteral("10000"))->AddInfo[1], QStringLiteral("12 pcs"));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0),
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0),
               QStringLiteral("Holvenix standard part: order at least 10 pieces"));
 
     // Filter buttons 1, 2 and 9 with their files' captions and tree flags.
@@ -151,9 +154,30 @@ TEST_F(CustomerFilesWindow, SampleFolder)
     EXPECT_EQ(row(QStringLiteral("1002304"))->TreeNodeIds[6], 8002);
 
     // A customer part number is searched like a part number.
-    EXPECT_TRUE(f.SearchProduct(QStringLiteral("4711002"), false));
-    ASSERT_NE(f.FocusedProductNode(), nullptr);
-    EXPECT_EQ(f.FocusedProductNode()->Data.PartNo, QStringLiteral("1002304"));
+    EXPECT_TRUE(f.Search().SearchProduct(QStringLiteral("4711002"), false));
+    ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.PartNo, QStringLiteral("1002304"));
+}
+
+// The files are read while the window is made; what changes in the folder before the first
+// activation is shown as it stands then.
+TEST_F(CustomerFilesWindow, FilesChangedWhileTheWindowIsMadeAreReadAsTheyStand)
+{
+    const QString saved = SystemInfo::ProgramFolder();
+    const auto restore = qScopeGuard([saved] { SystemInfo::SetProgramFolder(saved); });
+    SystemInfo::SetProgramFolder(folder.Folder());
+    const QString keys = QStringLiteral("[Settings]\nAdditionalSearchDescription=Ours\n"
+                                        "[Additional_SearchKey]\nK1=10000;\n");
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys);
+    create();
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys + QStringLiteral("K2=10000;\n"));
+    folder.Write(QStringLiteral("AdditionalInformation2.txt"),
+                 QStringLiteral("[Additional_Information]\n10000=new\n"));
+    Settings->WW->setChecked(true);
+    form->FormActivate();
+    EXPECT_EQ(form->CustomerFiles().CustNoCB->count(), 2);
+    EXPECT_TRUE(form->FCustomerData->FInfoColumns[2].Shown);
+    EXPECT_EQ(row(QStringLiteral("10000"))->AddInfo[2], QStringLiteral("new"));
 }
 
 TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
@@ -178,7 +202,7 @@ TEST_F(CustomerFilesWindow, ReadersLeaveOutWhatTheyCannotRead)
     EXPECT_TRUE(f.FCustomerData->SearchKeys().isEmpty());
     // An expired file is told of and read all the same.
     EXPECT_TRUE(f.FCustomerData->FMessagesLoaded);
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 0), QStringLiteral("Still read"));
     EXPECT_FALSE(f.FCustomerData->FInfoColumns[1].Shown);
     EXPECT_TRUE(f.FCustomerData->FInfoColumns[2].Shown);
     // Colour texts that are no colours: the defaults, and one note naming file and key.
@@ -249,7 +273,7 @@ TEST_F(CustomerFilesWindow, CommandLineLeavesColumnsOut)
     EXPECT_FALSE(f.FCustomerData->FInfoColumns[3].Shown);
     EXPECT_TRUE(f.FCustomerData->FInfoColumns[4].Shown);
     EXPECT_TRUE(f.ProductList->header()->isSectionHidden(kFirstInfo + 2));
-    EXPECT_EQ(f.LookupAddInfo(QStringLiteral("10000"), 3), QString());
+    EXPECT_EQ(f.Search().LookupAddInfo(QStringLiteral("10000"), 3), QString());
 
     close();
     startWith(folder.Folder(), {QStringLiteral("-N")});
@@ -263,7 +287,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 {
     TMainForm &f = startWith(sampleCopy());
     f.CustomerFiles().CustNoCB->setCurrentIndex(1); // 4711002, the key of 1002304
-    const TProductNode *focused = f.FocusedProductNode();
+    const TProductNode *focused = f.Search().FocusedProductNode();
     ASSERT_NE(focused, nullptr);
     const QString partNo = focused->Data.PartNo;
     ASSERT_EQ(partNo, QStringLiteral("1002304"));
@@ -297,9 +321,9 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     EXPECT_EQ(stock.Entries[stock.Entries.Keys().indexOf(partNo)].Text, QStringLiteral("7 pcs"));
     const QString filter2 = QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter2.txt")));
     EXPECT_TRUE(filter2.contains(QStringLiteral("1002308\r\n1002304\r\n")));
-    ASSERT_NE(f.FocusedProductNode(), nullptr);
-    EXPECT_TRUE(f.FocusedProductNode()->Data.InFilterList[2]);
-    EXPECT_EQ(f.FocusedProductNode()->Data.AddInfo[1], QStringLiteral("7 pcs"));
+    ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
+    EXPECT_TRUE(f.Search().FocusedProductNode()->Data.InFilterList[2]);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.AddInfo[1], QStringLiteral("7 pcs"));
 }
 
 // A cancelled dialog still writes a changed filter membership, never the key line; a hidden
@@ -307,7 +331,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
 TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
 {
     TMainForm &f = startWith(sampleCopy());
-    ASSERT_TRUE(f.SearchProduct(QStringLiteral("10000"), false));
+    ASSERT_TRUE(f.Search().SearchProduct(QStringLiteral("10000"), false));
     const QByteArray keysBefore = folder.Read(QStringLiteral("AdditionalSearchkey.txt"));
     const QByteArray infoBefore = folder.Read(QStringLiteral("AdditionalInformation1.txt"));
     const QByteArray filter9Before = folder.Read(QStringLiteral("ProductFilter9.txt"));
@@ -331,7 +355,7 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
     EXPECT_EQ(folder.Read(QStringLiteral("ProductFilter9.txt")), filter9Before);
     EXPECT_FALSE(QString::fromLatin1(folder.Read(QStringLiteral("ProductFilter1.txt")))
                      .contains(QStringLiteral("\r\n10000\r\n")));
-    EXPECT_FALSE(f.FindProductByPartNo(QStringLiteral("10000"))->InFilterList[1]);
+    EXPECT_FALSE(f.Search().FindProductByPartNo(QStringLiteral("10000"))->InFilterList[1]);
 }
 
 TEST_F(CustomerFilesWindow, ScrambleMenu)

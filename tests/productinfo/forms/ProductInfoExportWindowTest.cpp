@@ -7,6 +7,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingOfficeHandOver.h"
@@ -81,9 +82,9 @@ protected:
         f.Tree().ListFilterTimer->stop();
         QItemSelectionModel *selection = f.ProductList->selectionModel();
         selection->clearSelection();
-        ASSERT_TRUE(f.SearchProduct(rows[0]->PartNo, true));
+        ASSERT_TRUE(f.Search().SearchProduct(rows[0]->PartNo, true));
         for (size_t i = 1; i < rows.size(); ++i) {
-            const TProductNode *node = f.FindProductNodeByPartNo(rows[i]->PartNo);
+            const TProductNode *node = f.Search().FindProductNodeByPartNo(rows[i]->PartNo);
             ASSERT_NE(node, nullptr);
             selection->select(f.FProductListModel->IndexFromNode(node),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);

@@ -5,6 +5,7 @@
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/SearchSection.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/ReverseAccessoriesSearch.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
@@ -107,7 +108,7 @@ protected:
         for (const QString &partNo : partNos) {
             TExpected e = articlesLinkingTo(partNo, groups.value(partNo));
             if (e.Entries.size() >= 2 && e.Entries.size() <= 8 &&
-                form->FindProductNodeByPartNo(partNo))
+                form->Search().FindProductNodeByPartNo(partNo))
                 return e;
         }
         ADD_FAILURE() << "no accessory of a few articles in the tables";
@@ -177,8 +178,8 @@ TEST_F(ReverseAccessoriesWindow, ListsTheArticlesItIsAnAccessoryOf)
     const QRect second = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center());
     EXPECT_EQ(f.LabelPartNo->text(), expected.Entries[1].PartNo);
-    ASSERT_NE(f.FocusedProductNode(), nullptr);
-    EXPECT_EQ(f.FocusedProductNode()->Data.PartNo, expected.Entries[1].PartNo);
+    ASSERT_NE(f.Search().FocusedProductNode(), nullptr);
+    EXPECT_EQ(f.Search().FocusedProductNode()->Data.PartNo, expected.Entries[1].PartNo);
     QTest::mousePress(w.LabelHeadline, Qt::LeftButton);
     EXPECT_EQ(f.LabelPartNo->text(), expected.PartNo);
 

@@ -3,6 +3,7 @@
 #include "productinfo/forms/WideComboFill.h"
 
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/WidestText.h"
 #include "productinfo/forms/CustNoBox.h"
 
 #include <QComboBox>
@@ -67,6 +68,34 @@ TEST(WideComboFill, CustomerNumberBoxAsAPlainFill)
         filled.setFont(larger);
         EXPECT_EQ(filled.sizeHint(), plain.sizeHint()) << editable;
         EXPECT_EQ(filled.minimumSizeHint(), plain.minimumSizeHint()) << editable;
+    }
+}
+
+// A box given the widest key found before takes it only for the font it was found in: in
+// another font it measures again.
+TEST(WideComboFill, CustomerNumberBoxTakesAWidestFoundBeforeForItsFontAlone)
+{
+    TSearchKeyTable keys;
+    for (int i = 0; i < 3000; ++i)
+        keys.AppendLine(QStringLiteral("K%1=%2;").arg(i).arg(i) +
+                        (i == 1234 ? QStringLiteral("WWWWWWWWWWWWWWWW") : QString(i % 29, u'i')));
+    QComboBox plain;
+    plain.addItems(SearchKeyItems(keys));
+    QFont other = plain.font();
+    other.setPointSizeF(other.pointSizeF() * 2);
+    const auto item = [&keys](qsizetype i) { return SearchKeyItem(keys[i]); };
+    const qsizetype widest = WidestText(plain.font(), keys.size(), item, 3);
+    EXPECT_EQ(widest, 1234);
+    struct
+    {
+        QFont font;
+        qsizetype widest;
+    } const cases[] = {{plain.font(), widest}, {other, 0}};
+    for (const auto &c : cases) {
+        TCustNoBox box;
+        box.SetKeys(keys, c.font, c.widest);
+        EXPECT_EQ(box.sizeHint(), plain.sizeHint());
+        EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "services/forms/MainFormCadPreview.h"
 #include "services/forms/UnitCADPreview.h"
@@ -55,7 +56,7 @@ protected:
     void show(const QString &partNo, const QString &id1)
     {
         form->ProductList->clearSelection();
-        ASSERT_TRUE(form->SearchProduct(partNo, true));
+        ASSERT_TRUE(form->Search().SearchProduct(partNo, true));
         form->EditID1->setText(id1);
         // A code of an earlier article, hidden.
         form->EditID2->setText(QStringLiteral("R3"));

@@ -7,6 +7,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeConfigurationServices.h"
 #include "fakes/FakeMaterialInfoClient.h"
@@ -96,7 +97,7 @@ protected:
         Deployment::setOverride("ApiBaseUrl", gateway.baseUrl());
         Deployment::setOverride("ApiKey", QString::fromStdString(kKey));
         beforeCreate = [this](TMainForm &f) {
-            f.FMaterialInfoClient = mis;
+            f.Search().FMaterialInfoClient = mis;
             f.Clipboard().FLinkOpener = opener;
             f.Configurator().FBrowserConfigurator = browser;
         };
@@ -137,7 +138,7 @@ protected:
     void show(const QString &partNo, const QString &id1 = {}, const QString &id2 = {},
               bool id2Shown = false)
     {
-        ASSERT_TRUE(form->SearchProduct(partNo, true)) << text(partNo);
+        ASSERT_TRUE(form->Search().SearchProduct(partNo, true)) << text(partNo);
         form->EditID1->setText(id1);
         form->EditID2->setText(id2);
         form->EditID2->setVisible(id2Shown);
@@ -145,7 +146,7 @@ protected:
     }
     QString focused() const
     {
-        const TProductNode *n = form->FocusedProductNode();
+        const TProductNode *n = form->Search().FocusedProductNode();
         return n ? n->Data.PartNo : QString();
     }
     int checkImage() const { return TMainForm::ImageIndex(form->BtnCheckConfiguration); }
@@ -451,7 +452,7 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
     show("8000000", "AB-12", "Z1", false);
     f.Configurator().LayoutConfigureButtons();
     EXPECT_EQ(f.Detail().BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
-    EXPECT_EQ(f.GetEditID2IfVisible("-"), "");
+    EXPECT_EQ(f.Search().GetEditID2IfVisible("-"), "");
 
     f.Configurator().SetConfigureButtonState(2);
     EXPECT_EQ(checkImage(), 10);

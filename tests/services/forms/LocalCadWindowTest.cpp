@@ -6,6 +6,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeConfigurationServices.h"
@@ -104,8 +105,8 @@ protected:
     void show(const QString &partNo, const QString &id1 = {})
     {
         // A group row is no search result: it is selected as the user selects it.
-        if (!form->SearchProduct(partNo, true)) {
-            ASSERT_TRUE(form->SelectProductNode(nodes[partNo])) << text(partNo);
+        if (!form->Search().SearchProduct(partNo, true)) {
+            ASSERT_TRUE(form->Search().SelectProductNode(nodes[partNo])) << text(partNo);
         }
         form->EditID1->setText(id1);
         form->EditID2->hide();

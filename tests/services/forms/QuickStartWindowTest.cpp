@@ -5,6 +5,7 @@
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainWindowTools.h"
+#include "core/forms/SearchSection.h"
 #include "platform/SystemInfo.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -74,7 +75,7 @@ TEST_F(QuickStartWindow, ButtonOfTheSettingsFileStartsItsProgramWithTheShownArti
     QToolButton *b = f.LocalTools().SpeedButtonAdd[1];
     EXPECT_FALSE(b->isHidden());
     EXPECT_EQ(b->toolTip(), "Stand-in");
-    ASSERT_TRUE(f.SearchProduct("8000000", true));
+    ASSERT_TRUE(f.Search().SearchProduct("8000000", true));
     b->click();
 
     QFile args(standIn + ".args");
@@ -89,7 +90,7 @@ TEST_F(QuickStartWindow, ButtonOfTheSettingsFileStartsItsProgramWithTheShownArti
 TEST_F(QuickStartWindow, TemplatesGoToTheirProgramBrowserOrDocument)
 {
     TMainForm &f = start();
-    ASSERT_TRUE(f.SearchProduct("1234567", true));
+    ASSERT_TRUE(f.Search().SearchProduct("1234567", true));
     write("Manual.pdf", "%PDF-1.4\n");
     const QString tool = program("tool.sh");
     const QString identTool = program("IdentCodeTool.sh");

@@ -6,6 +6,7 @@
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingLinkOpener.h"
@@ -72,7 +73,7 @@ protected:
     // The row shown as a click on it shows it.
     void show(const QString &partNo)
     {
-        ASSERT_TRUE(form->SelectProductNode(nodes[partNo])) << partNo.toStdString();
+        ASSERT_TRUE(form->Search().SelectProductNode(nodes[partNo])) << partNo.toStdString();
         form->ShowArticleDetails(false);
     }
     // Rows selected as with Ctrl+click, the first of them focused.

@@ -1,6 +1,8 @@
 // The search of the main window: the keys of the ID fields and the X-length field, the
 // product-key, order-id, catalogue and ident-code steps, and the row selection. Which row
 // an entry finds is decided by SearchPasses; this file selects it and fills the fields.
+#include "core/forms/SearchSection.h"
+
 #include "core/CatalogueTables.h"
 #include "core/IdCodeSearch.h"
 #include "core/ProductListModel.h"
@@ -8,9 +10,10 @@
 #include "core/SearchPasses.h"
 #include "core/SearchText.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
-#include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -24,9 +27,10 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
-#include "services/ConfiguratorActions.h"
 #include "services/MaterialInfoClient.h"
+#include "services/MisClient.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 #include "services/SparePartsService.h"
@@ -46,6 +50,7 @@
 #include <QToolButton>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -63,7 +68,7 @@ public:
     SearchWaitCursor &operator=(const SearchWaitCursor &) = delete;
 };
 
-// The name of the fields' filter, by which the window takes it off again.
+// The name of the fields' filter among the window's objects.
 const QString kSearchFieldEvents = QStringLiteral("SearchFieldEvents");
 
 bool isReturn(const QKeyEvent *event)
@@ -102,53 +107,71 @@ std::optional<double> decimalNumber(const QString &text)
 
 // --- components and keys -------------------------------------------------------------------
 
-void TMainForm::CreateSearchComponents()
+TSearchSection::TSearchSection(TMainForm &form)
+    : FMaterialInfoClient(MakeMaterialInfoClient()), m_form(form)
 {
-    for (QLineEdit *field : {EditID1, EditID2})
+}
+
+void TSearchSection::CreateComponents()
+{
+    for (QLineEdit *field : {m_form.EditID1, m_form.EditID2})
         field->setValidator(new TUpperCaseInput(field));
-    auto *events = new TOwnedEventFilter(
-        this, [this](QObject *watched, QEvent *event) { return SearchFieldEvent(watched, event); });
-    events->setObjectName(kSearchFieldEvents);
-    for (QLineEdit *field : {EditID1, EditID2, Edit_X})
-        field->installEventFilter(events);
+    FFieldEvents = new TOwnedEventFilter(&m_form, [this](QObject *watched, QEvent *event) {
+        return SearchFieldEvent(watched, event);
+    });
+    FFieldEvents->setObjectName(kSearchFieldEvents);
+    for (QLineEdit *field : {m_form.EditID1, m_form.EditID2, m_form.Edit_X})
+        field->installEventFilter(FFieldEvents);
 
     // The X length and its allowed range stand together where the length field was.
-    LabelX2 = NewNamed<QLabel>(Panel_XLength, "LabelX2");
-    auto *xLength = new QHBoxLayout(Panel_XLength);
+    LabelX2 = NewNamed<QLabel>(m_form.Panel_XLength, "LabelX2");
+    auto *xLength = new QHBoxLayout(m_form.Panel_XLength);
     xLength->setContentsMargins(0, 0, 0, 0);
     xLength->setSpacing(2);
-    if (auto *top = qobject_cast<QHBoxLayout *>(PanelTop->layout())) {
-        const int at = top->indexOf(Edit_X);
-        top->removeWidget(Edit_X);
-        Panel_XLength->setParent(PanelTop);
-        top->insertWidget(at, Panel_XLength);
+    if (auto *top = qobject_cast<QHBoxLayout *>(m_form.PanelTop->layout())) {
+        const int at = top->indexOf(m_form.Edit_X);
+        top->removeWidget(m_form.Edit_X);
+        m_form.Panel_XLength->setParent(m_form.PanelTop);
+        top->insertWidget(at, m_form.Panel_XLength);
     }
-    Edit_X->setParent(Panel_XLength);
-    xLength->addWidget(Edit_X);
+    m_form.Edit_X->setParent(m_form.Panel_XLength);
+    xLength->addWidget(m_form.Edit_X);
     xLength->addWidget(LabelX2);
-    Panel_XLength->hide();
+    m_form.Panel_XLength->hide();
 }
 
-void TMainForm::RemoveSearchFieldEvents()
+void TSearchSection::RemoveSearchFieldEvents()
 {
     // Deleting a filter takes it off every object it watches.
-    delete findChild<QObject *>(kSearchFieldEvents, Qt::FindDirectChildrenOnly);
+    delete std::exchange(FFieldEvents, nullptr);
 }
 
-bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)
+void TSearchSection::ResetSearchFields()
+{
+    QPalette p = m_form.EditID1->palette();
+    p.setColor(QPalette::Text, Qt::black);
+    m_form.EditID1->setPalette(p);
+    if (!m_form.EditID1->validator())
+        m_form.EditID1->setValidator(new TUpperCaseInput(m_form.EditID1));
+    m_form.EditID1->clear();
+    m_form.EditID2->clear();
+    m_form.FSearchFieldUntouched = false;
+}
+
+bool TSearchSection::SearchFieldEvent(QObject *watched, QEvent *event)
 {
     auto *field = qobject_cast<QLineEdit *>(watched);
     if (!field)
         return false;
     const QEvent::Type type = event->type();
-    if (type == QEvent::MouseButtonDblClick && field != Edit_X) {
+    if (type == QEvent::MouseButtonDblClick && field != m_form.Edit_X) {
         EditID1DblClick(field);
         return true;
     }
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (field == Edit_X) {
+    if (field == m_form.Edit_X) {
         if (type == QEvent::KeyPress)
             return Edit_XKeyPress(key);
         if (!key->isAutoRepeat())
@@ -163,22 +186,23 @@ bool TMainForm::SearchFieldEvent(QObject *watched, QEvent *event)
     return false;
 }
 
-void TMainForm::EditID1KeyUp(QKeyEvent *event)
+void TSearchSection::EditID1KeyUp(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Control) {
-        FIgnoreClipboardUpdate = true;
+        m_form.FIgnoreClipboardUpdate = true;
         return;
     }
     // A key that leaves the fields as the last search left them (Shift, Ctrl+A, an arrow)
     // searches nothing: that entry's article is on show, its requests are not sent again.
-    const bool unchanged = FSearchRequests.Unchanged(EditID1->text(), EditID2->text());
+    const bool unchanged =
+        FSearchRequests.Unchanged(m_form.EditID1->text(), m_form.EditID2->text());
     if (isReturn(event)) {
         if (FOrderIdPending && !unchanged)
             SearchFromInput(true);
         return;
     }
     // An order id is resolved only at Return: "C" and a digit wait for it.
-    const QString text = asciiUpper(EditID1->text());
+    const QString text = asciiUpper(m_form.EditID1->text());
     if (text.size() >= 2 && text[0] == u'C' && text[1] >= u'0' && text[1] <= u'9') {
         FOrderIdPending = true;
         return;
@@ -187,26 +211,26 @@ void TMainForm::EditID1KeyUp(QKeyEvent *event)
         SearchFromInput(true);
 }
 
-bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
+bool TSearchSection::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
-        ProductList->setFocus();
+        m_form.ProductList->setFocus();
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab: { // the same key with Shift
-        QLineEdit *quantity = PartsListCommands().EditNo;
-        if (quantity && !ToolBarMain->isHidden()) {
+        QLineEdit *quantity = m_form.PartsListCommands().EditNo;
+        if (quantity && !m_form.ToolBarMain->isHidden()) {
             quantity->setFocus();
             quantity->selectAll();
         } else {
-            ProductList->setFocus();
+            m_form.ProductList->setFocus();
         }
         return true;
     }
     case Qt::Key_Control:
-        FIgnoreClipboardUpdate = true;
+        m_form.FIgnoreClipboardUpdate = true;
         return false;
     case Qt::Key_Escape:
         field->selectAll();
@@ -216,67 +240,67 @@ bool TMainForm::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
     }
 }
 
-void TMainForm::EditID1DblClick(QLineEdit *field)
+void TSearchSection::EditID1DblClick(QLineEdit *field)
 {
     field->selectAll();
 }
 
-bool TMainForm::Edit_XKeyPress(QKeyEvent *event)
+bool TSearchSection::Edit_XKeyPress(QKeyEvent *event)
 {
     if (!isReturn(event))
         return false;
     SearchFromInput(true);
-    if (!Panel_XLength->isHidden())
-        Edit_X->setFocus();
+    if (!m_form.Panel_XLength->isHidden())
+        m_form.Edit_X->setFocus();
     return true;
 }
 
-void TMainForm::Edit_XKeyUp(QKeyEvent *event)
+void TSearchSection::Edit_XKeyUp(QKeyEvent *event)
 {
     Q_UNUSED(event);
     const TProductNode *node = FocusedProductNode();
     if (!node)
         return;
     CheckForXLengthMinMax(node->Data.PartNo);
-    ShownTextLabels::SetText(LabelTypeCode,
-                             SearchText::InsertXLength(node->Data.TypeCode, Edit_X->text()));
-    EditID1->setText(LabelTypeCode->text());
+    ShownTextLabels::SetText(m_form.LabelTypeCode,
+                             SearchText::InsertXLength(node->Data.TypeCode, m_form.Edit_X->text()));
+    m_form.EditID1->setText(m_form.LabelTypeCode->text());
     // The alternatives of information column 4 follow once the detail panel offers them.
 }
 
 // --- the search ----------------------------------------------------------------------------
 
-TSearchOptions TMainForm::SearchOptions(bool showDetails, bool keepInput) const
+TSearchOptions TSearchSection::SearchOptions(bool showDetails, bool keepInput) const
 {
     TSearchOptions options;
     options.ShowDetails = showDetails;
     options.KeepInput = keepInput;
     options.MatchCode = Settings && Settings->CheckBoxMatchcode->isChecked();
-    options.ShowFastType = FCustomerData->FShowFastType;
-    options.SearchKeys = &FCustomerData->SearchKeys();
+    options.ShowFastType = m_form.FCustomerData->FShowFastType;
+    options.SearchKeys = &m_form.FCustomerData->SearchKeys();
     options.Exclusions = SearchText::TypeCodeExclusions::FromDeployment();
     return options;
 }
 
-const TSearchRows &TMainForm::SearchRows()
+const TSearchRows &TSearchSection::SearchRows()
 {
-    FSearchRows.Sync(FProductListModel->Rows());
+    FSearchRows.Sync(m_form.FProductListModel->Rows());
     return FSearchRows;
 }
 
-void TMainForm::SearchFromInput(bool typed)
+void TSearchSection::SearchFromInput(bool typed)
 {
-    const auto searchEnded =
-        qScopeGuard([this] { FSearchRequests.SearchEnded(EditID1->text(), EditID2->text()); });
-    ResetTreeFilter(false);
+    const auto searchEnded = qScopeGuard(
+        [this] { FSearchRequests.SearchEnded(m_form.EditID1->text(), m_form.EditID2->text()); });
+    m_form.Filters().ResetTreeFilter(false);
 
-    const QString entry = EditID1->text();
+    const QString entry = m_form.EditID1->text();
     if (SearchText::CheckProductKey(entry) == 0) {
         ResolveProductKey(entry);
         return;
     }
 
-    if (IsOrderId(entry) && !FWebServicesFailed &&
+    if (IsOrderId(entry) && !m_form.FWebServicesFailed &&
         !FSearchRequests.HasFailed(TSearchRequests::Service::OrderId, entry)) {
         QString orderCode1, orderCode2, stroke, matNo;
         try {
@@ -291,7 +315,7 @@ void TMainForm::SearchFromInput(bool typed)
             throw;
         } catch (...) {
             // Any failure: no order id is resolved online for the rest of the run.
-            FWebServicesFailed = true;
+            m_form.FWebServicesFailed = true;
             FSearchRequests.Failed(TSearchRequests::Service::OrderId, entry);
             orderCode1.clear();
             orderCode2.clear();
@@ -301,53 +325,53 @@ void TMainForm::SearchFromInput(bool typed)
         if (matNo.isEmpty()) {
             // Not resolved: the entry is searched as it was typed.
         } else if (!orderCode1.isEmpty()) {
-            EditID1->setText(orderCode1);
-            EditID2->setText(orderCode2);
-            EditID2->setVisible(!orderCode2.isEmpty());
+            m_form.EditID1->setText(orderCode1);
+            m_form.EditID2->setText(orderCode2);
+            m_form.EditID2->setVisible(!orderCode2.isEmpty());
         } else if (stroke.isEmpty()) {
-            BtnQuenlot->setText(entry);
-            SetImageIndex(BtnQuenlot, 1);
-            BtnQuenlot->show();
-            EditID1->setText(matNo);
+            m_form.BtnQuenlot->setText(entry);
+            TMainForm::SetImageIndex(m_form.BtnQuenlot, 1);
+            m_form.BtnQuenlot->show();
+            m_form.EditID1->setText(matNo);
             SearchProduct(matNo, false, false);
             return;
         } else {
-            BtnQuenlot->setText(QString());
-            SetImageIndex(BtnQuenlot, -1);
-            EditID1->setText(matNo);
+            m_form.BtnQuenlot->setText(QString());
+            TMainForm::SetImageIndex(m_form.BtnQuenlot, -1);
+            m_form.EditID1->setText(matNo);
             const PProductData row = FindProductByPartNo(matNo);
             if (row && row->ButtonCode == u"X")
-                EditID1->setText(SearchText::InsertXLength(row->TypeCode, stroke));
-            Edit_X->setText(stroke);
+                m_form.EditID1->setText(SearchText::InsertXLength(row->TypeCode, stroke));
+            m_form.Edit_X->setText(stroke);
         }
     }
 
     if (typed) {
-        BtnQuenlot->hide();
-        SetImageIndex(BtnQuenlot, -1);
+        m_form.BtnQuenlot->hide();
+        TMainForm::SetImageIndex(m_form.BtnQuenlot, -1);
     }
     // The entry and, with the match-code option, the entry without separators: both are
     // looked up in one walk over the rows before the first is selected.
-    const QString entry1 = EditID1->text();
+    const QString entry1 = m_form.EditID1->text();
     const TTypedSearchResults results =
         SearchPasses::FindTypedRow(SearchRows(), entry1, SearchOptions(false, false));
     bool found = SearchProduct(entry1, false, false, &results.First);
     if (!found && Settings && Settings->CheckBoxMatchcode->isChecked()) {
-        const QString entry2 = SearchText::RemoveTypeCodeSeparators(EditID1->text());
-        const bool precomputed = results.WithoutSeparators && EditID1->text() == entry1;
+        const QString entry2 = SearchText::RemoveTypeCodeSeparators(m_form.EditID1->text());
+        const bool precomputed = results.WithoutSeparators && m_form.EditID1->text() == entry1;
         found = SearchProduct(entry2, false, false,
                               precomputed ? &*results.WithoutSeparators : nullptr);
     }
     if (!found && (!Settings || Settings->CBLiveIDCodeSearch->isChecked())) {
-        QString codes = EditID1->text();
-        if (!EditID2->isHidden())
-            codes += u'\t' + EditID2->text();
+        QString codes = m_form.EditID1->text();
+        if (!m_form.EditID2->isHidden())
+            codes += u'\t' + m_form.EditID2->text();
         SearchByIDCode(codes);
     }
-    ShowArticleDetails(false);
+    m_form.ShowArticleDetails(false);
 }
 
-bool TMainForm::ResolveProductKey(const QString &key)
+bool TSearchSection::ResolveProductKey(const QString &key)
 {
     // A key whose request failed in this run is not asked for again.
     if (FSearchRequests.HasFailed(TSearchRequests::Service::ProductKey, key)) {
@@ -357,7 +381,7 @@ bool TMainForm::ResolveProductKey(const QString &key)
     SparePartsService::TProductKeyAnswer answer;
     {
         const SearchWaitCursor wait;
-        const QString webBase = FWebBase;
+        const QString webBase = m_form.FWebBase;
         const QString userAgent = UserAgentText;
         answer = ServiceCall::Run([webBase, key, userAgent] {
             return SparePartsService::RequestProductKey(webBase, key, userAgent);
@@ -365,25 +389,24 @@ bool TMainForm::ResolveProductKey(const QString &key)
         if (answer.Failed)
             FSearchRequests.Failed(TSearchRequests::Service::ProductKey, key);
         if (answer.Resolved) {
-            EditID1->setText(answer.ID1);
-            EditID2->setText(answer.ID2);
-            if (SearchText::IsWholeNumber(EditID1->text())) {
-                SearchProduct(EditID1->text(), false, false);
+            m_form.EditID1->setText(answer.ID1);
+            m_form.EditID2->setText(answer.ID2);
+            if (SearchText::IsWholeNumber(m_form.EditID1->text())) {
+                SearchProduct(m_form.EditID1->text(), false, false);
             } else {
-                QString codes = EditID1->text();
-                if (!EditID2->text().isEmpty())
-                    codes += u'\t' + EditID2->text();
+                QString codes = m_form.EditID1->text();
+                if (!m_form.EditID2->text().isEmpty())
+                    codes += u'\t' + m_form.EditID2->text();
                 SearchByIDCode(codes);
             }
-            ShowArticleDetails(false);
-            const SparePartsService::TProductKeyLinks links =
-                SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
-            if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
-                label->setText(LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
-                               QStringLiteral("< Online"));
-                label->setProperty("Link", links.SearchLink);
-            }
-            if (auto *label = component<QWidget>(this, "LnkLabelSpareParts"))
+            m_form.ShowArticleDetails(false);
+            const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
+                m_form.FWebBase, m_form.FLocaleSegment, m_form.FAnalyticsParam, key);
+            TLnkLabel *label = m_form.Detail().LabelSearchSP;
+            label->setText(m_form.LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
+                           QStringLiteral("< Online"));
+            label->setProperty("Link", links.SearchLink);
+            if (auto *label = component<QWidget>(&m_form, "LnkLabelSpareParts"))
                 label->setProperty("Link", links.SparePartsLink);
             return true;
         }
@@ -392,108 +415,103 @@ bool TMainForm::ResolveProductKey(const QString &key)
     return false;
 }
 
-void TMainForm::ShowProductKeyNotFound(const QString &key)
+void TSearchSection::ShowProductKeyNotFound(const QString &key)
 {
-    if (!PanelAddSearchKey->isHidden()) {
-        if (QComboBox *box = CustomerFiles().CustNoCB) {
+    if (!m_form.PanelAddSearchKey->isHidden()) {
+        if (QComboBox *box = m_form.CustomerFiles().CustNoCB) {
             box->setCurrentIndex(-1);
             if (box->isEditable())
-                box->setEditText(FCustomerData->FSearchKeyDescription);
+                box->setEditText(m_form.FCustomerData->FSearchKeyDescription);
             else
-                box->setPlaceholderText(FCustomerData->FSearchKeyDescription);
+                box->setPlaceholderText(m_form.FCustomerData->FSearchKeyDescription);
             setColours(box, box->palette().color(QPalette::Text), Qt::white);
         }
     }
-    for (const char *name : {"BtnDocumentation", "BtnDataSheet", "BtnCAD", "BtnCopyAll",
-                             "ButtonAdd2Sorvane", "BtnAdd2Basket", "BtnUserManual"}) {
-        if (auto *w = component<QWidget>(this, name))
-            w->setEnabled(false);
-    }
-    if (auto *w = component<QWidget>(this, "BtnSpareParts"))
-        w->setEnabled(true);
+    TArticleDetailPanel &detail = m_form.Detail();
     for (QWidget *w : std::initializer_list<QWidget *>{
-             ToolBarMain, BtnCheckConfiguration, BtnGetConfigOverview, BtnGetConfigDatasheet,
-             BtnQuenlot, Panel_XLength, PanelOutdatedProducts, EditID2})
+             detail.BtnDocumentation, detail.BtnDataSheet, detail.BtnCAD, detail.BtnCopyAll,
+             detail.ButtonAdd2Sorvane, detail.BtnAdd2Basket, detail.BtnUserManual})
+        w->setEnabled(false);
+    detail.BtnSpareParts->setEnabled(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             m_form.ToolBarMain, m_form.BtnCheckConfiguration, m_form.BtnGetConfigOverview,
+             m_form.BtnGetConfigDatasheet, m_form.BtnQuenlot, m_form.Panel_XLength,
+             m_form.PanelOutdatedProducts, m_form.EditID2})
         w->hide();
-    for (const char *name : {"BtnDeliveryDate", "BtnFiori", "BtnConfigure", "LabelStar",
-                             "LnkLabelFilter9", "LabelStar3"}) {
-        if (auto *w = component<QWidget>(this, name))
-            w->hide();
-    }
-    SetImageIndex(BtnQuenlot, -1);
-    for (QLabel *l : {Label_Add_Message, LabelDESCRIPTION, LabelTypeCode, LabelPartNo})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{detail.BtnDeliveryDate, detail.BtnFiori,
+                                          detail.BtnConfigure, detail.LabelStar, detail.LabelStar3})
+        w->hide();
+    if (auto *w = component<QWidget>(&m_form, "LnkLabelFilter9"))
+        w->hide();
+    TMainForm::SetImageIndex(m_form.BtnQuenlot, -1);
+    for (QLabel *l : {m_form.Label_Add_Message, m_form.LabelDESCRIPTION, m_form.LabelTypeCode,
+                      m_form.LabelPartNo})
         ShownTextLabels::SetText(l, QString());
-    for (int k = 1; k <= 9; ++k) {
-        for (const QString &name : {QStringLiteral("Label_Add_Info%1").arg(k),
-                                    QStringLiteral("Label_Add_Info%1_Helper").arg(k)}) {
-            if (auto *l = findChild<QLabel *>(name))
-                l->clear();
-        }
+    for (size_t k = 1; k <= 9; ++k) {
+        detail.Label_Add_Info[k]->clear();
+        detail.Label_Add_Info_Helper[k]->clear();
     }
-    Image_SI0->clear();
-    if (auto *l = component<QLabel>(this, "Image_Sym"))
-        l->clear();
+    m_form.Image_SI0->clear();
+    detail.Image_Sym->clear();
     const QColor fieldBack = ColorFromTColor(kProductKeyFieldBack);
-    for (QLineEdit *field : {EditID1, EditID2})
+    for (QLineEdit *field : {m_form.EditID1, m_form.EditID2})
         setColours(field, field->palette().color(QPalette::Text), fieldBack);
-    if (auto *panel = component<QWidget>(this, "PanelSingleSelect")) {
-        QPalette p = panel->palette();
-        p.setColor(QPalette::Window, Qt::white);
-        panel->setPalette(p);
-    }
+    QPalette panelColours = detail.PanelSingleSelect->palette();
+    panelColours.setColor(QPalette::Window, Qt::white);
+    detail.PanelSingleSelect->setPalette(panelColours);
 
-    const SparePartsService::TProductKeyLinks links =
-        SparePartsService::ProductKeyLinks(FWebBase, FLocaleSegment, FAnalyticsParam, key);
-    const QString searchCaption = LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
-                                  QStringLiteral("< Online");
-    if (auto *label = component<QLabel>(this, "LabelSearchSP")) {
-        label->setText(searchCaption);
-        label->setProperty("Link", links.SearchLink);
-        label->show();
-    }
-    if (auto *label = component<QWidget>(this, "LnkLabelSpareParts"))
+    const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
+        m_form.FWebBase, m_form.FLocaleSegment, m_form.FAnalyticsParam, key);
+    const QString searchCaption = m_form.LabelSearchFor->text() + QStringLiteral(" Product Key >") +
+                                  key + QStringLiteral("< Online");
+    detail.LabelSearchSP->setText(searchCaption);
+    detail.LabelSearchSP->setProperty("Link", links.SearchLink);
+    detail.LabelSearchSP->show();
+    if (auto *label = component<QWidget>(&m_form, "LnkLabelSpareParts"))
         label->setProperty("Link", links.SparePartsLink);
     const std::pair<const char *, QString> items[] = {
-        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + GetProgramString(28)},
+        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + m_form.GetProgramString(28)},
         {"OutlookOnlineSearchFor", QStringLiteral(" -> Outlook")},
         {"FFOnlineSearchFor", QStringLiteral(" -> Firefox")},
         {"CHOnlineSearchFor", QStringLiteral(" -> Chrome")},
         {"IEOnlineSearchFor", QStringLiteral(" -> Internet Explorer")}};
     for (const auto &[name, suffix] : items) {
-        if (auto *item = component<QAction>(this, name))
+        if (auto *item = component<QAction>(&m_form, name))
             item->setText(searchCaption + suffix);
     }
-    if (QWidget *button = WebLinks().RightButton)
-        button->setToolTip(GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") + key);
+    if (QWidget *button = m_form.WebLinks().RightButton)
+        button->setToolTip(m_form.GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") +
+                           key);
 }
 
-bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput)
+bool TSearchSection::SearchProduct(const QString &text, bool showDetails, bool keepInput)
 {
     return SearchProduct(text, showDetails, keepInput, nullptr);
 }
 
-bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepInput,
-                              const TSearchResult *found)
+bool TSearchSection::SearchProduct(const QString &text, bool showDetails, bool keepInput,
+                                   const TSearchResult *found)
 {
     FShownRowCount = 0;
     if (text.isEmpty()) {
-        Filters().UpdateResultCountLabel();
+        m_form.Filters().UpdateResultCountLabel();
         return false;
     }
-    QItemSelectionModel *selection = ProductList->selectionModel();
+    QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     if (!showDetails) {
-        Filters().ReleaseFilterButtons();
-        FProductListModel->ShowAllRows();
-        FTreeFilterApplied = false;
+        m_form.Filters().ReleaseFilterButtons();
+        m_form.FProductListModel->ShowAllRows();
+        m_form.FTreeFilterApplied = false;
         selection->clearSelection();
         selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-        FShownRowCount = FProductListModel->Rows().RootCount();
-        Filters().UpdateResultCountLabel();
+        FShownRowCount = m_form.FProductListModel->Rows().RootCount();
+        m_form.Filters().UpdateResultCountLabel();
     }
 
     // A row found beforehand holds while the rows are those it was found in.
     const TSearchResult result =
-        found && FSearchRows.IsCurrent(FProductListModel->Rows())
+        found && FSearchRows.IsCurrent(m_form.FProductListModel->Rows())
             ? *found
             : SearchPasses::FindRow(SearchRows(), text, SearchOptions(showDetails, keepInput));
     if (result.Abandoned)
@@ -501,11 +519,11 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
     if (result.Found())
         SelectProductNode(result.Node);
     if (result.EditID1)
-        EditID1->setText(*result.EditID1);
+        m_form.EditID1->setText(*result.EditID1);
     if (result.ClearEditID2)
-        EditID2->clear();
+        m_form.EditID2->clear();
     if (result.EditX)
-        Edit_X->setText(*result.EditX);
+        m_form.Edit_X->setText(*result.EditX);
 
     if (!result.Found()) {
         if (showDetails && result.KeepInput) {
@@ -515,49 +533,49 @@ bool TMainForm::SearchProduct(const QString &text, bool showDetails, bool keepIn
         return false;
     }
 
-    Filters().SwitchOffListFilters();
+    m_form.Filters().SwitchOffListFilters();
     if (showDetails) {
-        ShowArticleDetails(result.KeepInput);
-        FProductListModel->ShowAllRows();
-        FTreeFilterApplied = false;
-        const QModelIndex focused = ProductList->currentIndex();
+        m_form.ShowArticleDetails(result.KeepInput);
+        m_form.FProductListModel->ShowAllRows();
+        m_form.FTreeFilterApplied = false;
+        const QModelIndex focused = m_form.ProductList->currentIndex();
         if (focused.isValid()) {
             selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            ResultList().ProductListFocusChanged(focused.siblingAtColumn(1));
-            ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
+            m_form.ResultList().ProductListFocusChanged(focused.siblingAtColumn(1));
+            m_form.ProductList->scrollTo(focused, QAbstractItemView::PositionAtCenter);
         }
     } else {
-        History().FHistoryTimerRearm = false;
-        History().RestartHistoryTimer();
+        m_form.History().FHistoryTimerRearm = false;
+        m_form.History().RestartHistoryTimer();
     }
     return true;
 }
 
-bool TMainForm::SelectProductNode(TProductNode *node)
+bool TSearchSection::SelectProductNode(TProductNode *node)
 {
     if (!node)
         return false;
     // A hidden row cannot hold the focus in the view: it and its parents are shown first.
     for (TProductNode *n = node; n && n->Parent(); n = n->Parent()) {
         if (n->Hidden)
-            FProductListModel->SetRowHidden(n, false);
+            m_form.FProductListModel->SetRowHidden(n, false);
     }
-    const QModelIndex index = FProductListModel->IndexFromNode(node, 0);
+    const QModelIndex index = m_form.FProductListModel->IndexFromNode(node, 0);
     if (!index.isValid())
         return false;
-    ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    QItemSelectionModel *selection = ProductList->selectionModel();
+    m_form.ProductList->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     return true;
 }
 
-TProductNode *TMainForm::FindProductNode(const QString &text)
+TProductNode *TSearchSection::FindProductNode(const QString &text)
 {
     return SearchPasses::FindProductNode(SearchRows(), text);
 }
 
-TProductNode *TMainForm::FindNodeByTypeCode(QString &typeCode, bool normalised)
+TProductNode *TSearchSection::FindNodeByTypeCode(QString &typeCode, bool normalised)
 {
     return SearchPasses::FindNodeByTypeCode(SearchRows(), typeCode, normalised,
                                             SearchText::TypeCodeExclusions::FromDeployment());
@@ -565,27 +583,26 @@ TProductNode *TMainForm::FindNodeByTypeCode(QString &typeCode, bool normalised)
 
 // --- ident codes ---------------------------------------------------------------------------
 
-bool TMainForm::SearchByIDCode(const QString &text)
+bool TSearchSection::SearchByIDCode(const QString &text)
 {
-    if (FTables->FIdCodeStartTable.IndexOf(text.left(2)) < 0)
+    if (m_form.FTables->FIdCodeStartTable.IndexOf(text.left(2)) < 0)
         return false;
     const IdCodeSearch::TIdCodes codes = IdCodeSearch::Split(text);
 
-    if (!PanelAddSearchKey->isHidden() &&
+    if (!m_form.PanelAddSearchKey->isHidden() &&
         SearchProduct(codes.ID1 + QStringLiteral(" | ") + codes.ID2, false, true)) {
-        EditID1->setText(codes.ID1);
-        EditID2->setText(codes.ID2);
-        EditID2->setVisible(!codes.ID2.isEmpty());
-        ShowArticleDetails(false);
+        m_form.EditID1->setText(codes.ID1);
+        m_form.EditID2->setText(codes.ID2);
+        m_form.EditID2->setVisible(!codes.ID2.isEmpty());
+        m_form.ShowArticleDetails(false);
         return true;
     }
 
-    auto *offlineButton = component<QToolButton>(this, "BtnOffline");
-    const bool offline = offlineButton && offlineButton->isChecked();
+    const bool offline = m_form.LocalTools().BtnOffline->isChecked();
     IdCodeSearch::TLookup lookup;
     try {
         IdCodeSearch::Resolve(
-            codes, EditID2->text(),
+            codes, m_form.EditID2->text(),
             [&](const QString &id1, const QString &id2) {
                 QString xml;
                 RequestMaterialInfo(QString(), id1, id2, offline, xml);
@@ -597,15 +614,15 @@ bool TMainForm::SearchByIDCode(const QString &text)
     }
     if (!lookup.Found || !FocusedProductNode())
         return false;
-    EditID1->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part1")));
-    EditID2->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part2")));
-    Edit_X->setText(SearchText::GetStrokeFromTypeCode(lookup.ID1));
-    ShowArticleDetails(false);
+    m_form.EditID1->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part1")));
+    m_form.EditID2->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part2")));
+    m_form.Edit_X->setText(SearchText::GetStrokeFromTypeCode(lookup.ID1));
+    m_form.ShowArticleDetails(false);
     return true;
 }
 
-void TMainForm::RequestMaterialInfo(const QString &material, const QString &orderCode1,
-                                    const QString &orderCode2, bool offline, QString &xml)
+void TSearchSection::RequestMaterialInfo(const QString &material, const QString &orderCode1,
+                                         const QString &orderCode2, bool offline, QString &xml)
 {
     const SearchWaitCursor wait;
     // The local component keeps its instance between uses: it stays on this thread. The web
@@ -623,39 +640,19 @@ void TMainForm::RequestMaterialInfo(const QString &material, const QString &orde
 
 // --- X length ------------------------------------------------------------------------------
 
-void TMainForm::CheckForXLengthMinMax(const QString &partNo)
+void TSearchSection::CheckForXLengthMinMax(const QString &partNo)
 {
-    for (const TXLengthInfo &info : FCustomerData->FXLengthInfos) {
+    for (const TXLengthInfo &info : m_form.FCustomerData->FXLengthInfos) {
         if (info.PartNo != partNo)
             continue;
         LabelX2->setText(u' ' + info.Min + QStringLiteral("..") + info.Max + info.Unit);
-        setColours(Edit_X, ColorFromTColor(kXLengthText), Qt::white);
-        const std::optional<double> length = decimalNumber(Edit_X->text());
+        setColours(m_form.Edit_X, ColorFromTColor(kXLengthText), Qt::white);
+        const std::optional<double> length = decimalNumber(m_form.Edit_X->text());
         const std::optional<double> min = decimalNumber(info.Min);
         const std::optional<double> max = decimalNumber(info.Max);
         // A limit that is no number limits nothing.
         if (!length || (min && *length < *min) || (max && *length > *max))
-            setColours(Edit_X, Qt::white, ColorFromTColor(kXLengthOutOfRange));
+            setColours(m_form.Edit_X, Qt::white, ColorFromTColor(kXLengthOutOfRange));
         return;
     }
-}
-
-// --- helpers of other concerns that the search calls -------------------------------------
-
-void TMainForm::RebuildProductViews()
-{
-    if (FSearchFieldUntouched)
-        return;
-    Filters().ReleaseFilterButtons();
-    LoadProductFiltersAndAdditionalProducts();
-    Tree().BuildProductTree();
-    TrackBarZoomChange();
-    SearchProduct(LabelPartNo->text(), false, false);
-    HideMultiSelectPanel();
-    ShowArticleDetails(false);
-}
-
-QString TMainForm::GetEditID2IfVisible(const QString &Separator) const
-{
-    return ConfiguratorActions::Id2IfVisible(Separator, !EditID2->isHidden(), EditID2->text());
 }

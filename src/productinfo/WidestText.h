@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QFont;
+
+// From this many texts on, measuring them on worker threads pays for starting the threads.
+constexpr qsizetype kWidestTextOnWorkersFrom = 2000;
+
+// Of count texts, the one whose bounding box in the font is widest, as a combo box measures
+// its items; of equally wide ones the first. Measured on at most `threads` threads of a pool
+// of its own: each thread makes its own font engine, and the pool's threads end (with their
+// font caches) before it returns. -1 for no texts.
+qsizetype WidestText(const QFont &font, qsizetype count,
+                     const std::function<QString(qsizetype)> &text, int threads);
