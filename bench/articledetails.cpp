@@ -5,6 +5,7 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -36,7 +37,7 @@ struct ActivatedWindow
     {
         form().FProductListModel->ShowAllRows();
         std::vector<QModelIndex> rows;
-        const TPicturePackage &pictures = form().FPackages.Pictures;
+        const TPicturePackage &pictures = form().Language().FPackages.Pictures;
         const TProductRowStore &store = form().FProductListModel->Rows();
         for (int i = 0; i < store.RootCount() && static_cast<int>(rows.size()) < count; ++i) {
             const TProductNode *node = store.RootAt(i);
@@ -85,7 +86,7 @@ void ShowArticleDetailsFromThePackage(benchmark::State &state)
     window.focus(rows.front());
     const int before = BenchEnvironment::WebRequests();
     for (auto _ : state)
-        window.form().ShowArticleDetails(false);
+        window.form().Detail().ShowArticleDetails(false);
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;
     if (window.form().Detail().FSmallPicture.isNull() ||
@@ -112,7 +113,7 @@ void WalkArticlesWithTheArrowKeys(benchmark::State &state)
         window.focus(rows[next]);
         next = (next + 1) % rows.size();
         state.ResumeTiming();
-        window.form().ShowArticleDetails(false);
+        window.form().Detail().ShowArticleDetails(false);
         state.PauseTiming();
         shown += window.form().Detail().FSmallPicture.isNull() ? 0 : 1;
         state.ResumeTiming();

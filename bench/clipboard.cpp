@@ -6,6 +6,7 @@
 #include "core/ProductListModel.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
@@ -51,7 +52,7 @@ struct Window
     std::vector<const TProductNode *> packagedRowsFromTheEnd(int count, int step) const
     {
         using K = TPicturePackage::Kind;
-        const TPicturePackage &pictures = form().FPackages.Pictures;
+        const TPicturePackage &pictures = form().Language().FPackages.Pictures;
         std::vector<const TProductNode *> found;
         for (int i = rows().RootCount() - 1; i >= 0 && int(found.size()) < count; i -= step) {
             const TProductNode *n = rows().RootAt(i);

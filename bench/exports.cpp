@@ -11,6 +11,7 @@
 #include "core/forms/ProductListView.h"
 #include "partslist/FormattedListExporter.h"
 #include "productinfo/ProductTableExport.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "support/BenchEnvironment.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
@@ -237,7 +238,7 @@ void BM_ProductTableCopyOfTheSelection(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        form.CopyTableLineClick();
+        form.ProductInfoExport().CopyTableLineClick();
         if (clipboard->text.count(QLatin1String("\r\n")) < kRows + 1) {
             state.SkipWithError("not every row was copied");
             break;

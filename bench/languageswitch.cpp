@@ -2,6 +2,8 @@
 // activated, then switched between two languages whose sample packages exist (each switch
 // closes and opens both language packages and relabels every window). And the description
 // of every article rewritten for another language, as the result list does it per row.
+#include "core/forms/LanguageSwitch.h"
+
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -36,9 +38,12 @@ void LanguageSwitch(benchmark::State &state)
     const int before = BenchEnvironment::WebRequests();
     for (auto _ : state) {
         f.LanguageCB->setCurrentIndex(entry);
-        f.LanguageCB_Change(f.LanguageCB);
+        f.Language().LanguageCB_Change(f.LanguageCB);
         entry = entry == kGerman ? kEnglishGB : kGerman;
-        without += f.FPackages.Datasheets.available() && f.FPackages.Catalog.available() ? 0 : 1;
+        without += f.Language().FPackages.Datasheets.available() &&
+                           f.Language().FPackages.Catalog.available()
+                       ? 0
+                       : 1;
     }
     if (!BenchEnvironment::RequireNoWebRequests(state, before))
         return;
@@ -58,12 +63,12 @@ void DescriptionsOfAllArticles(benchmark::State &state)
         return;
     TMainForm &f = window.Form();
     f.LanguageCB->setCurrentIndex(kGerman);
-    f.LanguageCB_Change(f.LanguageCB);
+    f.Language().LanguageCB_Change(f.LanguageCB);
     const THashedStringList &keys = f.FTables->FXYNoTable; // the product-text id of each article
     const QString old = QStringLiteral("Standard cylinder, double-acting (PU: 10)");
     qint64 rows = 0;
     for (auto _ : state) {
-        const TProductDescriptions descriptions = f.ProductDescriptions();
+        const TProductDescriptions descriptions = f.Language().ProductDescriptions();
         for (int i = 1; i < keys.Count(); ++i) {
             QString d = descriptions.Rewrite(keys[i], old);
             benchmark::DoNotOptimize(d);

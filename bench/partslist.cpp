@@ -15,9 +15,11 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
+#include "core/forms/ResultListHandlers.h"
 #include "partslist/ListStream.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -94,7 +96,7 @@ struct Windows
                 ++selected;
         }
         form().ProductList->selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
-        return selected == count && int(form().SelectedProducts().size()) == count;
+        return selected == count && int(form().ResultList().SelectedProducts().size()) == count;
     }
     // List 1 holding the first `count` articles (empty for none).
     bool fillList(int count)
@@ -104,7 +106,7 @@ struct Windows
             return true;
         if (!selectArticles(count))
             return false;
-        form().Add2PartsListNew(1, -1, false, false);
+        form().PartsListCommands().Add2PartsListNew(1, -1, false, false);
         return PartListForm->Model(1)->Count() == count;
     }
     QString file() const { return dir.path() + QStringLiteral("/list.PRX"); }
@@ -235,7 +237,7 @@ void addSelectedRows(benchmark::State &state, int count)
         state.PauseTiming();
         PartListForm->Model(1)->Clear();
         state.ResumeTiming();
-        w.form().Add2PartsListNew(1, -1, false, false);
+        w.form().PartsListCommands().Add2PartsListNew(1, -1, false, false);
     }
     if (!holds(state, 1, count))
         return;
@@ -243,10 +245,10 @@ void addSelectedRows(benchmark::State &state, int count)
     // Against the same rows put into the bare model in one block.
     const std::vector<TPartsListRow> rows = PartListForm->Model(1)->Rows();
     BareList bare;
-    const TAlternateMedians m =
-        AlternateMedians({[] { PartListForm->Model(1)->Clear(); },
-                          [&] { w.form().Add2PartsListNew(1, -1, false, false); }},
-                         {[&] { bare.model.Clear(); }, [&] { bare.model.Append(rows); }}, 200);
+    const TAlternateMedians m = AlternateMedians(
+        {[] { PartListForm->Model(1)->Clear(); },
+         [&] { w.form().PartsListCommands().Add2PartsListNew(1, -1, false, false); }},
+        {[&] { bare.model.Clear(); }, [&] { bare.model.Append(rows); }}, 200);
     state.counters["add_us"] = m.First;
     state.counters["bare_insert_us"] = m.Second;
     state.counters["ratio_to_bare"] = m.Ratio();

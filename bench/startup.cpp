@@ -4,7 +4,9 @@
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/PopupForm.h"
@@ -13,6 +15,7 @@
 #include "partslist/PartsLists.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitAlternativeForm.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -56,7 +59,7 @@ void startProgram()
     FormAccWindow = new TFormAccWindow;
     SetWindowsMadeOnFirstUse(true);
     MainForm->show();
-    while (MainForm->FFirstActivationPending)
+    while (MainForm->FirstActivation().FFirstActivationPending)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
@@ -108,7 +111,7 @@ void StartToFirstArticle(benchmark::State &state)
             MainForm->Search().SearchProduct(MainForm->FTables->FPartNoTable.Strings(1 + i * 150),
                                              false);
             MainForm->ProductListClick();
-            MainForm->Add2PartsListNew(1, -1, false, false);
+            MainForm->PartsListCommands().Add2PartsListNew(1, -1, false, false);
         }
         MainForm->close(); // the settings are saved
         endProgram();
@@ -127,7 +130,7 @@ void StartToFirstArticle(benchmark::State &state)
         state.PauseTiming();
         shown = MainForm->LabelPartNo->text();
         restored = partsLists->Model(1)->Count();
-        packages = packages && MainForm->FPackages.Pictures.available();
+        packages = packages && MainForm->Language().FPackages.Pictures.available();
         endProgram();
         state.ResumeTiming();
     }

@@ -2,14 +2,16 @@
 // from the start of the process to the mapping of its first normal top-level window (a
 // splash window does not count), to the last large drawing into that window before it
 // stays quiet, and from the window manager's close request to the end of the process. The
-// resident memory is read 3 s after the start; the window thread's CPU time when the window
-// is mapped (read once the mapping is seen, so a little late) is the measure that load on
-// the machine disturbs least.
+// resident memory is read 3 s after the start, the window thread's CPU time when the window
+// is mapped (read once the mapping is seen, so a little late).
 //
 //   startup_probe [--quiet-ms N] [--min-area PIXELS] [--verbose] -- program [arguments]
 //
-// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... anon3s_MiB=... close_ms=...
-// mapped_cpu_ms=...
+// Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... anon3s_MiB=... cpu3s_ms=...
+// main3s_ms=... close_ms=... mapped_cpu_ms=... (cpu3s_ms: the processor time of all the
+// program's threads by 3 s after the start, main3s_ms that of its window thread, and
+// mapped_cpu_ms that of its window thread when its main window is mapped; steadier than the
+// wall times on a loaded machine).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +19,13 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,6 +75,35 @@ std::optional<std::uint32_t> cardinalProperty(xcb_connection_t *c, xcb_window_t 
 
 // A value of the process's status file in MiB ("VmRSS:" all resident memory, "RssAnon:" the
 // part that is no file's pages: the heap, stacks and other private memory).
+// The processor time (user and system) the process has used, in ms.
+double cpuMs(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return NAN;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15)
+            ticks += std::strtod(field.c_str(), nullptr);
+    }
+    return ticks * 1000.0 / double(sysconf(_SC_CLK_TCK));
+}
+
+// The processor time of the process's first thread (its window thread), in ms.
+double mainThreadCpuMs(pid_t pid)
+{
+    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+    double ns = NAN;
+    if (!(schedstat >> ns))
+        return NAN;
+    return ns / 1e6;
+}
+
 double statusMiB(pid_t pid, const std::string &field)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -80,16 +113,6 @@ double statusMiB(pid_t pid, const std::string &field)
             return std::strtod(line.c_str() + field.size(), nullptr) / 1024.0;
     }
     return NAN;
-}
-
-// The time the process's first thread (the window thread) has run on a CPU, in ms.
-double mainThreadCpuMs(pid_t pid)
-{
-    std::ifstream schedstat("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
-                            "/schedstat");
-    double ns = NAN;
-    schedstat >> ns;
-    return ns / 1e6;
 }
 
 } // namespace
@@ -152,6 +175,8 @@ int main(int argc, char **argv)
     double lastLargeDraw = NAN;
     double rss = NAN;
     double anon = NAN;
+    double cpu = NAN;
+    double mainCpu = NAN;
     bool exited = false;
     int status = 0;
     const int fd = xcb_get_file_descriptor(c);
@@ -169,6 +194,8 @@ int main(int argc, char **argv)
         if (std::isnan(rss) && t - start >= 3000) {
             rss = statusMiB(pid, "VmRSS:");
             anon = statusMiB(pid, "RssAnon:");
+            cpu = cpuMs(pid);
+            mainCpu = mainThreadCpuMs(pid);
         }
         if (!std::isnan(lastLargeDraw) && t - lastLargeDraw >= quietMs && !std::isnan(rss))
             break;
@@ -242,9 +269,9 @@ int main(int argc, char **argv)
     }
     const double closed = nowMs() - closing;
 
-    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f close_ms=%.1f "
-                "mapped_cpu_ms=%.1f\n",
-                mapped, lastLargeDraw - start, rss, anon, closed, mappedCpu);
+    std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f cpu3s_ms=%.0f "
+                "main3s_ms=%.1f close_ms=%.1f mapped_cpu_ms=%.1f\n",
+                mapped, lastLargeDraw - start, rss, anon, cpu, mainCpu, closed, mappedCpu);
     xcb_disconnect(c);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "core/ProductListModel.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -66,7 +67,8 @@ int TBenchWindow::CatalogueArticles() const
 
 bool TBenchWindow::Ready(benchmark::State &state) const
 {
-    if (!m_form->FPackages.Pictures.available() || !m_form->FPackages.OpInstr.available()) {
+    if (!m_form->Language().FPackages.Pictures.available() ||
+        !m_form->Language().FPackages.OpInstr.available()) {
         state.SkipWithError("the picture or instruction package did not open");
         return false;
     }

@@ -1,5 +1,7 @@
 #include "core/ArticleNumbers.h"
 
+#include <limits>
+
 std::int16_t ArticleNumbers::NodeId(QStringView text)
 {
     bool ok = false;
@@ -9,7 +11,8 @@ std::int16_t ArticleNumbers::NodeId(QStringView text)
 
 std::vector<TArticleNumbers>
 ArticleNumbers::Compute(const THashedStringList &partNo, const THashedStringList *sortType,
-                        const std::array<const THashedStringList *, 5> &treeNodes)
+                        const std::array<const THashedStringList *, 5> &treeNodes,
+                        const THashedStringList *xyNo, const THashedStringList *bnnId)
 {
     const auto line = [](const THashedStringList *table, int i) {
         return table && i >= 0 && i < table->Count() ? table->View(i) : QStringView();
@@ -20,6 +23,11 @@ ArticleNumbers::Compute(const THashedStringList &partNo, const THashedStringList
         n.SortNumber = line(sortType, i).toInt();
         for (size_t k = 0; k < treeNodes.size(); ++k)
             n.TreeNodes[k] = NodeId(line(treeNodes[k], i - 1));
+        const int family = bnnId ? bnnId->IndexOf(line(xyNo, i)) : -1;
+        n.FamilyLine = family < 0 ? TArticleNumbers::kNoFamily
+                       : family > std::numeric_limits<std::int16_t>::max()
+                           ? TArticleNumbers::kLookUp
+                           : std::int16_t(family);
     }
     return numbers;
 }

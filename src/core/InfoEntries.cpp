@@ -46,6 +46,15 @@ QStringList TInfoEntries::Keys() const
     return keys;
 }
 
+THashedStringList TInfoEntries::KeyIndex() const
+{
+    THashedStringList keys;
+    for (qsizetype i = 0; i < size(); ++i)
+        keys.Add(Key(i).toString());
+    keys.IndexOf(QStringView()); // makes the look-up
+    return keys;
+}
+
 size_t TInfoEntries::AllocatedBytes() const
 {
     return static_cast<size_t>(m_text.capacity()) * sizeof(QChar) +

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Records.h"
+#include "platform/HashedStringList.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +35,9 @@ public:
     TAddInfo value(qsizetype i) const;
     // The part numbers in the entries' order.
     QStringList Keys() const;
+    // The same as a list whose look-up is made already, so that the threads that look up
+    // the first rows' texts do not wait for one of them to make it.
+    THashedStringList KeyIndex() const;
 
     size_t AllocatedBytes() const;
 

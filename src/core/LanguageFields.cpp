@@ -63,8 +63,8 @@ TLanguageFields LanguageFieldsFor(const ProgramTextSource &text, int entry, bool
         f.FCustomerNo.clear();
     f.FCountrySite = QStringLiteral("https://www.") + text(8);
     const QString blocks = text(2);
-    f.ProductTextBlock = KV_Str::GetField(blocks, u',', 1).trimmed().toInt();
-    f.NodeNameColumn = KV_Str::GetField(blocks, u',', 2).trimmed().toInt();
+    f.FProductTextBlock = KV_Str::GetField(blocks, u',', 1).trimmed().toInt();
+    f.FNodeNameColumn = KV_Str::GetField(blocks, u',', 2).trimmed().toInt();
     return f;
 }
 

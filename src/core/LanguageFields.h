@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // What a language entry sets besides its captions: the addresses, codes and numbers read
@@ -11,15 +12,15 @@ using ProgramTextSource = std::function<QString(int number)>;
 
 struct TLanguageFields
 {
-    QString FWebBase;         // ends with "/"
-    QString FSalesOrg;        // four digits, "0" padded
-    QString FCountryCode;     // "en-gb_gb"
-    QString FLocaleSegment;   // "gb/en"
-    QString FLanguageCode;    // "EN", "EN_US", "PT_BR", ...
-    QString FCustomerNo;      // ten digits, or empty
-    QString FCountrySite;     // "https://www." + the host of text 8
-    int ProductTextBlock = 0; // 1-based block of the product texts (text 2, field 1)
-    int NodeNameColumn = 0;   // 1-based column of the node names (text 2, field 2)
+    QString FWebBase;          // ends with "/"
+    QString FSalesOrg;         // four digits, "0" padded
+    QString FCountryCode;      // "en-gb_gb"
+    QString FLocaleSegment;    // "gb/en"
+    QString FLanguageCode;     // "EN", "EN_US", "PT_BR", ...
+    QString FCustomerNo;       // ten digits, or empty
+    QString FCountrySite;      // "https://www." + the host of text 8
+    int FProductTextBlock = 0; // 1-based block of the product texts (text 2, field 1)
+    int FNodeNameColumn = 0;   // 1-based column of the node names (text 2, field 2)
 };
 
 // The two web base addresses: the second serves entry 61 only. Deployment settings.
@@ -62,6 +63,20 @@ struct TLanguageTexts
 };
 
 TLanguageTexts LanguageTextsFor(const ProgramTextSource &text);
+
+// What the selected language sets for the rest of the program: its fields and texts, the
+// sales organisations of the countries, the region, the layout direction, and the Windows
+// language with the product range the start chose from it.
+struct TLanguageState : TLanguageFields
+{
+    TLanguageTexts FTexts;
+    QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
+    int FRegionIndex = 0;
+    bool FLeftToRightLayout = true;
+    QString FWindowsLanguage;  // the three-letter Windows language name
+    QString FWindowsLanguage2; // its first two letters
+    int FDefaultProductRange = 4;
+};
 
 // The pack size of a description, carried into another language: " (" + the pack-size
 // word + the part from the first ":" after the first "(" up to the ")" after it + ")".

@@ -175,7 +175,11 @@ QList<int> TProductRowBuilder::articleLinesOfRangeInTableOrder() const
 
 QString TProductRowBuilder::description(const QString &bnn) const
 {
-    const int f = m_tables.BnnId ? m_tables.BnnId->IndexOf(bnn) : -1;
+    return descriptionOfFamily(m_tables.BnnId ? m_tables.BnnId->IndexOf(bnn) : -1);
+}
+
+QString TProductRowBuilder::descriptionOfFamily(int f) const
+{
     const int line = (m_options.LanguageBlock - 1) * m_blockLength + f;
     if (f < 0 || line < 0 || line >= m_tables.ProductStrings->Count())
         return QStringLiteral("XXX");
@@ -196,7 +200,7 @@ TProductData TProductRowBuilder::articleData(int i) const
                    .ButtonCode = button,
                    .Bnn = bnn,
                    .RangeCode = button.isEmpty() ? QStringLiteral("W") : button,
-                   .Description = description(bnn),
+                   .Description = {},
                    .AddInfo = {},
                    .SortKey = m_sortBase,
                    .TreeNodeIds = {},
@@ -208,8 +212,12 @@ TProductData TProductRowBuilder::articleData(int i) const
         d.SortKey += n.SortNumber;
         for (size_t k = 1; k <= 5; ++k)
             d.TreeNodeIds[k] = n.TreeNodes[k - 1];
+        d.Description = n.FamilyLine == TArticleNumbers::kLookUp
+                            ? description(bnn)
+                            : descriptionOfFamily(n.FamilyLine);
         return d;
     }
+    d.Description = description(bnn);
     d.SortKey += at(m_tables.SortType, i).toInt();
     for (size_t k = 1; k <= 5; ++k)
         d.TreeNodeIds[k] = ArticleNumbers::NodeId(at(m_tables.TreeNode[k], i - 1));

@@ -157,6 +157,8 @@ private:
     QList<int> articleLinesOfRangeInTableOrder() const;
     void fillCustomerData(TProductData &row) const;
     QString description(const QString &bnn) const;
+    // The same from the family's line in BNN_ID (-1: none).
+    QString descriptionOfFamily(int family) const;
     QString translateOutdated(QString english) const;
     void prepare();
 

@@ -220,7 +220,7 @@ QList<Entry> build()
 
     // Identity, the last search and a few fields of the main window.
     b.other(QStringLiteral("TopPanelExpanded"), K::Boolean, false, R::Creation,
-            QStringLiteral("TMainForm.FTopPanelExpanded"));
+            QStringLiteral("TWindowLayout.FTopPanelExpanded"));
     b.control(QStringLiteral("LastID1"), K::String, QString(), R::LastSearch,
               main(QStringLiteral("EditID1")));
     b.control(QStringLiteral("LastID2"), K::String, QString(), R::LastSearch,
@@ -243,7 +243,7 @@ QList<Entry> build()
     b.control(QStringLiteral("EditCustNo"), K::String, QString(), R::CustomerNumber,
               main(QStringLiteral("CBCustNo")));
     b.other(QStringLiteral("EPlanPAT"), K::String, QString(), R::Creation,
-            QStringLiteral("TMainForm.FEplanAccessToken, encrypted"));
+            QStringLiteral("TLocalTools.FEplanAccessToken, encrypted"));
     b.computed(b.other(QStringLiteral("ProductRange"), K::Integer, {}, R::Creation,
                        QStringLiteral("the checked product-range button of TSettings")),
                Computed::LanguageProductRange);

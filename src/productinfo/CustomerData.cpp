@@ -9,13 +9,11 @@
 
 namespace {
 
-// The part numbers of the entries, for the hashed look-up.
-THashedStringList keyList(const TInfoEntries &entries)
+// The part numbers of the entries, for the hashed look-up: those the reader made, unless
+// they are not the entries'.
+THashedStringList keyList(const TInfoEntries &entries, const THashedStringList &made)
 {
-    THashedStringList keys;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        keys.Add(entries.Key(i).toString());
-    return keys;
+    return made.Count() == entries.size() ? made : entries.KeyIndex();
 }
 
 } // namespace
@@ -57,7 +55,7 @@ void TCustomerData::SetMessages(const TMessageFile &file)
     FMessageDocumentLink = file.DocumentLink;
     FMessagesLoaded = true;
     FMessages = file.Entries;
-    FMessageKeys = keyList(file.Entries);
+    FMessageKeys = keyList(file.Entries, file.Keys);
 }
 
 void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPalette &palette)
@@ -82,7 +80,7 @@ void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPal
     if (k == 4 || k == 5)
         c.ShowAlternatives = file.ShowAlternatives;
     c.Entries = file.Entries;
-    c.Keys = keyList(file.Entries);
+    c.Keys = keyList(file.Entries, file.Keys);
 }
 
 QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
@@ -114,6 +112,11 @@ QString TCustomerData::MessageLink(const QString &partNo) const
         return QString();
     const QStringView own = FMessages.Link(i);
     return own.isEmpty() ? FMessageDocumentLink : own.toString();
+}
+
+QString TCustomerData::InfoColumnCaption(int k) const
+{
+    return k >= 1 && k <= 9 ? FInfoColumns[static_cast<size_t>(k)].Description : QString();
 }
 
 bool TCustomerData::AnyInfoColumnShown() const

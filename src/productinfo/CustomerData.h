@@ -67,6 +67,8 @@ public:
     // link; empty without a message.
     QString MessageLink(const QString &partNo) const;
 
+    // The caption of information column k (1..9); empty for any other k.
+    QString InfoColumnCaption(int k) const;
     bool AnyInfoColumnShown() const;
     std::array<bool, 10> InfoColumnsShown() const;       // 1..9
     std::array<bool, 10> InfoColumnsOnClipboard() const; // 1..9
@@ -85,6 +87,9 @@ public:
 
     // --- information columns (AdditionalInformation*.txt) ------------------------------------
     std::array<TCustomerInfoColumn, 10> FInfoColumns; // 1..9
+    // The command line's switches that leave every information file, or file k, unread.
+    bool FSkipAllInfoFiles = false;
+    std::array<bool, 10> FSkipInfoFile{}; // 1..9
 
     // --- the articles' length limits (catalogue tables of the first activation) -------------
     QList<TXLengthInfo> FXLengthInfos;

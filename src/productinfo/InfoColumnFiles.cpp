@@ -112,6 +112,7 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
     } catch (const Exception &e) {
         c.Error = e.Message();
     }
+    c.Keys = c.Entries.KeyIndex();
     return c;
 }
 
@@ -163,5 +164,6 @@ TMessageFile ReadMessageFile(const QString &folder, const QStringList &listing, 
             continue;
         m.Entries.append(ParseMessageLine(line));
     }
+    m.Keys = m.Entries.KeyIndex();
     return m;
 }

@@ -32,6 +32,8 @@ struct TInfoColumnFile
     bool NotShowOnClipboard = false;
     TScrambleMarkers Markers;
     TInfoEntries Entries;
+    // Line i is the part number of entry i (TInfoEntries::KeyIndex).
+    THashedStringList Keys;
 
     std::optional<CustomerFiles::TExpiryNotice> Expiry;
     // What stopped the loading; the entries read before it stay.
@@ -65,6 +67,7 @@ struct TMessageFile
     QString FileName;
     QString DocumentLink;
     TInfoEntries Entries;
+    THashedStringList Keys; // line i: the part number of entry i
     std::optional<CustomerFiles::TExpiryNotice> Expiry;
 };
 // Raises EConvertError for an expiry date that is no date.

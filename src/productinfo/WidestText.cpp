@@ -23,18 +23,15 @@ struct TWidest
     }
 };
 
-// A font of the thread's own. Copies of one font share its engine, and a thread that finds
-// another thread's engine there drops it and loads its own: threads measuring with copies of
-// one font load their engines again and again.
-QFont ownFont(const QFont &font)
+} // namespace
+
+QFont OwnFont(const QFont &font)
 {
     QFont own = font;
     own.setKerning(!font.kerning()); // a change makes the copy its own
     own.setKerning(font.kerning());
     return own;
 }
-
-} // namespace
 
 qsizetype WidestText(const QFont &font, qsizetype count,
                      const std::function<QString(qsizetype)> &text, int threads)
@@ -46,7 +43,7 @@ qsizetype WidestText(const QFont &font, qsizetype count,
     // Each piece with a font of its own, made here.
     QList<std::pair<qsizetype, QFont>> pieces;
     for (qsizetype start = 0; start < count; start += piece)
-        pieces.append({start, ownFont(font)});
+        pieces.append({start, OwnFont(font)});
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
     const TWidest widest = QtConcurrent::blockingMappedReduced<TWidest>(

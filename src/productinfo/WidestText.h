@@ -8,6 +8,11 @@ class QFont;
 // From this many texts on, measuring them on worker threads pays for starting the threads.
 constexpr qsizetype kWidestTextOnWorkersFrom = 2000;
 
+// A copy of the font that shares nothing with it, for another thread: copies of one font
+// share its engine, and a thread that finds another thread's engine there drops it and loads
+// its own, so threads measuring with copies of one font load their engines again and again.
+QFont OwnFont(const QFont &font);
+
 // Of count texts, the one whose bounding box in the font is widest, as a combo box measures
 // its items; of equally wide ones the first. Measured on at most `threads` threads of a pool
 // of its own: each thread makes its own font engine, and the pool's threads end (with their

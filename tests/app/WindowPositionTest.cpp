@@ -1,5 +1,6 @@
 // The main window's place over several starts on a real X server with a window manager,
 // which frames the window: what an offscreen test cannot see.
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
@@ -162,7 +163,7 @@ int docking()
         form.show();
         if (!QTest::qWaitForWindowExposed(&form) || !waitFramed(form))
             return 3;
-        if (form.FFirstActivationPending)
+        if (form.FirstActivation().FFirstActivationPending)
             form.FormActivate();
         Settings->PL_NONE->setChecked(true);
         form.ApplyPartsListPlacement(); // a window of its own, shown
@@ -265,7 +266,7 @@ int onePartsListStart()
     PartsListProgram program;
     TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
-        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }))
+        !QTest::qWaitFor([&] { return !form.FirstActivation().FFirstActivationPending; }))
         return 3;
     if (!QTest::qWaitForWindowExposed(PartListForm))
         return 5;
@@ -288,7 +289,8 @@ int closedWhileFramed()
     PartsListProgram program;
     TMainForm &form = program.form;
     if (!QTest::qWaitForWindowExposed(&form) ||
-        !QTest::qWaitFor([&] { return !form.FFirstActivationPending; }) || !waitFramed(form))
+        !QTest::qWaitFor([&] { return !form.FirstActivation().FFirstActivationPending; }) ||
+        !waitFramed(form))
         return 3;
     if (!PartListForm->isHidden())
         return 4;
@@ -330,10 +332,15 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), display);
         windowManager.setProcessEnvironment(env);
+        // Started, the window manager runs its start-up command: from then on it frames
+        // every window mapped.
+        const QString ready = wmDir.filePath(QStringLiteral("started"));
         EndWithThisProcess(windowManager);
-        windowManager.start(openbox, {});
+        windowManager.start(openbox,
+                            {QStringLiteral("--startup"), QStringLiteral("touch '%1'").arg(ready)});
         ASSERT_TRUE(windowManager.waitForStarted());
-        QTest::qWait(500); // until it manages the screen
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(ready); }, 60000))
+            << "openbox did not start";
     }
     void TearDown() override
     {
@@ -414,6 +421,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    QTemporaryDir wmDir;
     QProcess server;
     QProcess windowManager;
     QString display;

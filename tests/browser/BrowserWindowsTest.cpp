@@ -2,6 +2,8 @@
 // server as the maker's web base.
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SearchSection.h"
@@ -103,9 +105,9 @@ protected:
             model.Rows().AddRoot(std::move(d));
         }
         model.EndRebuild();
-        form->FWebBase = server.url("/");
-        form->FLocaleSegment = QStringLiteral("us/en");
-        form->FAnalyticsParam = QStringLiteral("&cid=pardex");
+        form->Language().FWebBase = server.url("/");
+        form->Language().FLocaleSegment = QStringLiteral("us/en");
+        form->User().FAnalyticsParam = QStringLiteral("&cid=pardex");
         return *form;
     }
     // The article shown as a click on its row shows it: the only row selected.
@@ -208,9 +210,9 @@ TEST_F(BrowserWindows, ThePreviewShowsTheShownArticleAndLoadsAgainWhenShownAgain
     show("8000000", "AB C");
     server.expect("GET", "/us/en/cax/cad-preview/").replyWith(previewStub);
 
-    QToolButton *button = f.FCadPreview->ButtonCADPreview;
+    QToolButton *button = f.CadPreview().ButtonCADPreview;
     button->click();
-    TFormCADPreview *preview = f.FCadPreview->Window();
+    TFormCADPreview *preview = f.CadPreview().Window();
     ASSERT_NE(preview, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
     ASSERT_TRUE(QTest::qWaitFor([&] { return previewTargets().size() == 1; }, 20000));

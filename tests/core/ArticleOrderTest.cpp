@@ -74,8 +74,10 @@ TEST(ArticleNumbers, SortNumberAndTheTreeNodesOfTheLineBefore)
     const THashedStringList sortType(QStringList{"s", "7", "x"}); // c has no line
     const THashedStringList level1(QStringList{"12", "", "40000"});
     const THashedStringList level3(QStringList{"1", "2", "-5", "9"});
-    const std::vector<TArticleNumbers> n =
-        ArticleNumbers::Compute(partNo, &sortType, {&level1, nullptr, &level3, nullptr, nullptr});
+    const THashedStringList xyNo(QStringList{"bnn", "0002", "0001", "0009"});
+    const THashedStringList bnnId(QStringList{"0000", "0001", "0002"});
+    const std::vector<TArticleNumbers> n = ArticleNumbers::Compute(
+        partNo, &sortType, {&level1, nullptr, &level3, nullptr, nullptr}, &xyNo, &bnnId);
     ASSERT_EQ(n.size(), 4u);
     EXPECT_EQ(n[1].SortNumber, 7);
     EXPECT_EQ(n[2].SortNumber, 0);
@@ -85,6 +87,9 @@ TEST(ArticleNumbers, SortNumberAndTheTreeNodesOfTheLineBefore)
     EXPECT_EQ(n[3].TreeNodes[0], std::int16_t(40000)); // as the row's 16 bits keep it
     EXPECT_EQ(n[3].TreeNodes[2], -5);
     EXPECT_EQ(n[0].TreeNodes[2], 0); // the header has no line before it
+    EXPECT_EQ(n[1].FamilyLine, 2);
+    EXPECT_EQ(n[2].FamilyLine, 1);
+    EXPECT_EQ(n[3].FamilyLine, TArticleNumbers::kNoFamily);
     const QByteArray bytes = ArticleNumbers::ToBytes(n);
     EXPECT_EQ(ArticleNumbers::Read(bytes.constData(), size_t(bytes.size()), 4).size(), 4u);
     EXPECT_TRUE(ArticleNumbers::Read(bytes.constData(), size_t(bytes.size()), 5).empty());
@@ -100,14 +105,17 @@ TEST(ArticleNumbers, TheBakedNumbersAreThoseOfTheBakedTables)
         levels[k] = CatalogueTables::Load(QStringLiteral("TreeNode%1").arg(k + 1));
         treeNodes[k] = &levels[k];
     }
+    const THashedStringList xyNo = CatalogueTables::Load(QStringLiteral("XYNO_"));
+    const THashedStringList bnnId = CatalogueTables::Load(QStringLiteral("BNN_ID"));
     const std::vector<TArticleNumbers> computed =
-        ArticleNumbers::Compute(partNo, &sortType, treeNodes);
+        ArticleNumbers::Compute(partNo, &sortType, treeNodes, &xyNo, &bnnId);
     const std::span<const TArticleNumbers> baked = CatalogueTables::ArticleNumbers();
     ASSERT_EQ(baked.size(), computed.size());
     int wrong = 0;
     for (size_t i = 0; i < computed.size() && wrong < 5; ++i) {
         if (baked[i].SortNumber != computed[i].SortNumber ||
-            baked[i].TreeNodes != computed[i].TreeNodes) {
+            baked[i].TreeNodes != computed[i].TreeNodes ||
+            baked[i].FamilyLine != computed[i].FamilyLine) {
             ADD_FAILURE() << "line " << i;
             ++wrong;
         }
@@ -124,7 +132,7 @@ QStringList rowsOf(const TProductRowStore &rows)
         for (std::int16_t id : d.TreeNodeIds)
             nodes += QString::number(id) + u',';
         out.append(d.PartNo + u'/' + d.TypeCode + u'/' + QString::number(d.SortKey) + u'/' +
-                   d.RangeCode + u'/' + nodes);
+                   d.RangeCode + u'/' + nodes + u'/' + d.Description);
     }
     return out;
 }
@@ -205,7 +213,8 @@ TEST(ArticleOrder, SmallCatalogueWithKeysAndAdditionalProducts)
         cat.SortType = THashedStringList(sortTypes);
         const std::vector<std::uint32_t> lines = ArticleOrder::Compute(cat.PartNo, &cat.SortType);
         const std::vector<TArticleNumbers> numbers = ArticleNumbers::Compute(
-            cat.PartNo, &cat.SortType, {&cat.Tree1, &cat.Tree2, nullptr, nullptr, nullptr});
+            cat.PartNo, &cat.SortType, {&cat.Tree1, &cat.Tree2, nullptr, nullptr, nullptr},
+            &cat.XYNo, &cat.BnnId);
         TCatalogueArticleTables sorted = cat.Tables();
         sorted.Order = lines;
         sorted.Numbers = numbers;

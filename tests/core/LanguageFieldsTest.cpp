@@ -55,8 +55,8 @@ TEST(LanguageFields, CodesAndNumbersOfTheBlock)
         EXPECT_EQ(f.FCustomerNo, QString(c.wantCustomerNo));
         EXPECT_EQ(f.FLanguageCode, QStringLiteral("EN_US"));
         EXPECT_EQ(f.FCountrySite, QStringLiteral("https://www.example.invalid"));
-        EXPECT_EQ(f.ProductTextBlock, 7);
-        EXPECT_EQ(f.NodeNameColumn, 12);
+        EXPECT_EQ(f.FProductTextBlock, 7);
+        EXPECT_EQ(f.FNodeNameColumn, 12);
     }
 }
 
@@ -209,10 +209,10 @@ TEST(LanguageFields, EveryEntryOfTheProgramTexts)
         EXPECT_EQ(external.FCustomerNo, c.withheld ? QString() : QString(c.customerNo));
         EXPECT_EQ(internal.FWebBase, c.entry == 61 ? SecondWebBase() : MainWebBase());
         EXPECT_TRUE(internal.FCountrySite.startsWith(QStringLiteral("https://www.")));
-        EXPECT_GE(internal.ProductTextBlock, 1);
-        EXPECT_LE(internal.ProductTextBlock, 31);
-        EXPECT_GE(internal.NodeNameColumn, 1);
-        EXPECT_LE(internal.NodeNameColumn, 26);
+        EXPECT_GE(internal.FProductTextBlock, 1);
+        EXPECT_LE(internal.FProductTextBlock, 31);
+        EXPECT_GE(internal.FNodeNameColumn, 1);
+        EXPECT_LE(internal.FNodeNameColumn, 26);
         EXPECT_EQ(strings[c.entry * perLanguage + 280], QStringLiteral("XXX"));
     }
 }

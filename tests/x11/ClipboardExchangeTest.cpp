@@ -3,6 +3,7 @@
 #include "core/CatalogueTables.h"
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchSection.h"
@@ -192,7 +193,7 @@ TEST_F(ClipboardExchange, CopyBackLandsOnTheClipboardWithoutASecondSearch)
     QTest::qWait(300);
     // Read once: the window's own write was skipped.
     EXPECT_EQ(clipboard->reads, readsBefore + 1);
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
 
     // A link copy puts plain text and HTML on the clipboard as one entry.
     f.Clipboard().ExecuteLinkAction(QStringLiteral("Datasheet"),

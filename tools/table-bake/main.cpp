@@ -4,12 +4,15 @@
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 #include <cstdio>
 
 // Bakes catalogue table files into the file of list images that the program carries:
 //   pardex-table-bake OUTPUT NAME FILE [NAME FILE]...
+// Beside OUTPUT it writes OUTPUT.h, a header that names the file's checksum: the source that
+// embeds the file includes it, so that a compiler cache sees the file change.
 // Each table is loaded as the program loaded its file before (the same list code), so the
 // images hold exactly that decoding, its line starts and its hash. Beside them goes the order
 // of the articles by their sort numbers, which depends on the tables alone.
@@ -41,9 +44,10 @@ int main(int argc, char **argv)
             const std::array<const THashedStringList *, 5> treeNodes = {
                 find("TREENODE1"), find("TREENODE2"), find("TREENODE3"), find("TREENODE4"),
                 find("TREENODE5")};
-            derived.append({QString::fromLatin1(ArticleNumbers::kBakedName),
-                            ArticleNumbers::ToBytes(
-                                ArticleNumbers::Compute(*partNo, find("SORTTYPE_"), treeNodes))});
+            derived.append(
+                {QString::fromLatin1(ArticleNumbers::kBakedName),
+                 ArticleNumbers::ToBytes(ArticleNumbers::Compute(
+                     *partNo, find("SORTTYPE_"), treeNodes, find("XYNO_"), find("BNN_ID")))});
             derived.append(
                 {QString::fromLatin1(ArticleOrder::kBakedName),
                  ArticleOrder::ToBytes(ArticleOrder::Compute(*partNo, find("SORTTYPE_")))});
@@ -53,6 +57,14 @@ int main(int argc, char **argv)
         QSaveFile save(out);
         if (!save.open(QIODevice::WriteOnly) || save.write(baked) != baked.size() || !save.commit())
             throw EFileError(QStringLiteral("Cannot write %1: %2").arg(out, save.errorString()));
+        const QByteArray stamp =
+            "// The baked catalogue tables' SHA-256 (made by the build).\n// " +
+            QCryptographicHash::hash(baked, QCryptographicHash::Sha256).toHex() + '\n';
+        QSaveFile header(out + QStringLiteral(".h"));
+        if (!header.open(QIODevice::WriteOnly) || header.write(stamp) != stamp.size() ||
+            !header.commit())
+            throw EFileError(
+                QStringLiteral("Cannot write %1: %2").arg(header.fileName(), header.errorString()));
     } catch (const Exception &e) {
         std::fprintf(stderr, "pardex-table-bake: %s\n", e.what());
         return 1;

@@ -9,11 +9,14 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -52,7 +55,7 @@ void TClipboardActions::CopyHTMLToClipboard(const QString &text, const QByteArra
     if (!FClipboardPort)
         return;
     // Set right before the write: the change it makes is the one the monitor skips.
-    FMain.FIgnoreClipboardUpdate = true;
+    FMain.ClipboardMonitor().FIgnoreClipboardUpdate = true;
     ++FClipboardWrites;
     if (html.isEmpty())
         FClipboardPort->SetText(text);
@@ -65,20 +68,20 @@ void TClipboardActions::CopyTextToClipboard(const QString &text, bool markAsOwn)
     if (!FClipboardPort)
         return;
     if (markAsOwn) {
-        FMain.FWritingClipboard = true;
-        FMain.FIgnoreClipboardUpdate = true;
+        FMain.ClipboardMonitor().FWritingClipboard = true;
+        FMain.ClipboardMonitor().FIgnoreClipboardUpdate = true;
     }
     ++FClipboardWrites;
     FClipboardPort->SetText(text + QStringLiteral("\r\n"));
     if (markAsOwn)
-        FMain.FWritingClipboard = false;
+        FMain.ClipboardMonitor().FWritingClipboard = false;
 }
 
 void TClipboardActions::CopyImageToClipboard(const QImage &image)
 {
     if (!FClipboardPort)
         return;
-    FMain.FIgnoreClipboardUpdate = true;
+    FMain.ClipboardMonitor().FIgnoreClipboardUpdate = true;
     ++FClipboardWrites;
     FClipboardPort->SetImage(image);
 }
@@ -115,8 +118,9 @@ void TClipboardActions::ExecuteLinkAction(const QString &caption, const QString 
     FClipboardText.clear();
     FClipboardHtml = ClipboardBuffers::LinkFontTag();
     if (withHeader)
-        FMain.PrepareHeaderForClipboard();
-    AddLinkLine(FMain.GetProgramString(12) + QStringLiteral(": ") + FMain.LanguageCB->currentText(),
+        FMain.ProductInfoExport().PrepareHeaderForClipboard();
+    AddLinkLine(FMain.Language().GetProgramString(12) + QStringLiteral(": ") +
+                    FMain.LanguageCB->currentText(),
                 {});
     AddLinkLine(caption, link.toUtf8());
     // The lines are escaped for the HTML: the extra line's "<br>" marks become line breaks
@@ -130,7 +134,7 @@ void TClipboardActions::ExecuteLinkAction(const QString &caption, const QString 
         break;
     case 1:
         CopyHTMLToClipboard(FClipboardText, FClipboardHtml);
-        FMain.ExportToWordOrOutlook(caption, withHeader, false);
+        FMain.ProductInfoExport().ExportToWordOrOutlook(caption, withHeader, false);
         break;
     case 2:
     case 3:

@@ -7,17 +7,21 @@ class IClipboardPort;
 class QTimer;
 class TMainForm;
 
-// Watches the clipboard for the main window: every change reaches the window's handler
-// (TMainForm::WMClipboardUpdate) after the code that caused it has returned, as a posted
-// message would; and the trigger timer re-arms the clipboard actions once a second.
+// The main window's clipboard monitoring: every change of the clipboard reaches the handler
+// (WMClipboardUpdate) after the code that caused it has returned, as a posted message
+// would; what another program copied is searched and shown, and the chosen clipboard actions
+// run at most once a second (the trigger timer re-arms them).
 class TClipboardMonitor : public QObject
 {
     Q_OBJECT
 
 public:
-    TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboardPort> port);
+    explicit TClipboardMonitor(TMainForm &form);
 
-    IClipboardPort &Port() const { return *m_port; }
+    // The changes of the port reach the handler from now on (once; later calls keep the first
+    // port).
+    void Listen(std::shared_ptr<IClipboardPort> port);
+    bool Listening() const { return m_port != nullptr; }
     // TimerTriggerClipboard: 1000 ms, disabled until a clipboard hit starts it.
     QTimer *TimerTriggerClipboard;
 
@@ -25,6 +29,17 @@ public:
     void ClipboardChanged();
     // Each tick allows the clipboard actions to run again; the timer keeps running.
     void TimerTriggerClipboardTimer();
+    // The handler of a clipboard change (another program's copy or our own write).
+    void WMClipboardUpdate();
+    void StartWindowFlash();
+    void StopWindowFlash();
+
+    // Whether the clipboard actions may run (cleared by a run, set by the timer's tick).
+    bool FClipboardTriggerArmed = true;
+    // Set while the program writes the clipboard.
+    bool FWritingClipboard = false;
+    // The next change is the program's own: it is skipped, and the flag cleared.
+    bool FIgnoreClipboardUpdate = false;
 
 private:
     TMainForm &m_form;

@@ -12,9 +12,11 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/VersionCheck.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
@@ -105,7 +107,7 @@ void TFirstActivation::SetNewVersionDownloadLink()
     if (!NewVersiondialog)
         return;
     NewVersiondialog->FDownloadUrl =
-        m_form.FWebBase + QStringLiteral("net/") + m_form.FCountryCode +
+        m_form.Language().FWebBase + QStringLiteral("net/") + m_form.Language().FCountryCode +
         QStringLiteral("/SupportPortal/Downloads/") +
         Deployment::value(QStringLiteral("DownloadNumber"), QStringLiteral("000000")) +
         QStringLiteral("/Pardex.exe");
@@ -189,7 +191,7 @@ void TFirstActivation::SetUpInternalUserFields()
     }
     EditCountry->setText(country);
     // 29.3-29.4
-    const QString login = m_form.FUserName.toUpper();
+    const QString login = m_form.User().FUserName.toUpper();
     const QStringList countryLogins =
         Deployment::value(QStringLiteral("CountryFieldLogins"), QString())
             .toUpper()
@@ -199,7 +201,7 @@ void TFirstActivation::SetUpInternalUserFields()
         Settings->LabelWindowsLanguageID->setText(Settings->LabelWindowsLanguageID->text() + u'-' +
                                                   login);
     // 29.5-29.6 The customer-number box of the price users.
-    CBCustNo->setVisible(m_form.FTables->FPriceUsers.IndexOf(m_form.FUserName) >= 0 ||
+    CBCustNo->setVisible(m_form.FTables->FPriceUsers.IndexOf(m_form.User().FUserName) >= 0 ||
                          EditCountry->text() == QLatin1String("PL"));
     if (CBCustNo->isHidden())
         return;

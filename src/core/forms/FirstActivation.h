@@ -31,6 +31,8 @@ public:
     void SetUpInternalUserFields();
     void FitComboWidthToItems(QComboBox *box);
 
+    // Set until the first activation ran: the views and the tables it loads are not there.
+    bool FFirstActivationPending = true;
     std::unique_ptr<IVersionCheckThread> FVersionThread;
     // The article a first start shows and the extra two-line ident-code articles.
     TFixedArticles FFixedArticles;

@@ -2,8 +2,11 @@
 
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormOpInstr.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
@@ -95,7 +98,10 @@ void TMainForm::Construct()
     setObjectName(QStringLiteral("MainForm"));
     // The end that an earlier main window's close announced is not this window's.
     Delay::ClearTerminating();
-    FCommandLineArguments = QCoreApplication::arguments().mid(1);
+    FStart = std::make_unique<TStartValues>();
+    FUser = std::make_unique<TUserIdentity>();
+    FLanguage = std::make_unique<TLanguageSwitch>(*this);
+    Start().FCommandLineArguments = QCoreApplication::arguments().mid(1);
     FSearch = std::make_unique<TSearchSection>(*this);
     FPartsLists.SetAddInfoLookup([data = FCustomerData.get()](const QString &partNo, int k) {
         return data->LookupAddInfo(partNo, k);
@@ -130,6 +136,9 @@ void TMainForm::Construct()
     FResultList = std::make_unique<TResultListHandlers>(*this);
     FLocalTools = std::make_unique<TLocalTools>(*this);
     FFirstActivation = std::make_unique<TFirstActivation>(*this);
+    FProductInfoExport = std::make_unique<TProductInfoExporter>(*this);
+    FClipboardMonitor = std::make_unique<TClipboardMonitor>(*this);
+    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
     CreateComponents();
 }
 
@@ -162,7 +171,7 @@ void TMainForm::EndWithProgram()
     ExitRelease::Keep(std::exchange(FClosedDialogs, {}));
     FormDestroy();
     // A window closed before its first activation may still be opening its packages.
-    FPackages.WaitForOpening();
+    Language().FPackages.WaitForOpening();
 }
 
 void TMainForm::CreateComponents()
@@ -276,10 +285,10 @@ void TMainForm::CreateComponents()
     FConnectionState = SystemConnectionState();
     FQuickDatasheet->CreateQuickDatasheetComponents();
     FCopyMenus->CreateCopyMenuComponents();
-    CreateProductInfoExportComponents();
+    FProductInfoExport->CreateComponents();
     FConfigurator->CreateConfiguratorComponents();
     FLocalCad->CreateLocalCadComponents();
-    FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
+    FCadPreview->CreateComponents();
     FDeliveryDates->ConnectComponents();
     FBasket->ConnectComponents();
     FCustomerFiles->CreateCustomerFileComponents();
@@ -300,11 +309,6 @@ void TMainForm::CreateComponents()
     FPackageActions->CreateComponents();
 }
 
-void TMainForm::ButtonCADPreviewClick()
-{
-    FCadPreview->ButtonCADPreviewClick();
-}
-
 void TMainForm::SetImageIndex(QToolButton *button, int index)
 {
     button->setProperty("imageIndex", index);
@@ -319,10 +323,10 @@ bool TMainForm::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate) {
         FormActivate();
-    } else if (e->type() == QEvent::Show && FFirstActivationPending) {
+    } else if (e->type() == QEvent::Show && FirstActivation().FFirstActivationPending) {
         // Without a window manager no activation may come: finish the start-up anyway.
         QTimer::singleShot(0, this, [this] {
-            if (FFirstActivationPending)
+            if (FirstActivation().FFirstActivationPending)
                 FormActivate();
         });
     }

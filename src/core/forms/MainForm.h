@@ -1,23 +1,18 @@
 #pragma once
 
-#include "core/DataPackages.h"
-#include "core/LanguageFields.h"
 #include "core/PlacementPictures.h"
 #include "core/ProductData.h"
-#include "core/ProductDescriptions.h"
 #include "core/ProductListCellStyle.h"
 #include "core/Records.h"
 #include "core/SettingsCatalogue.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SettingTargets.h"
-#include "partslist/HandOver.h"
 #include "productinfo/CopyMenus.h"
 #include "productinfo/CustomerScrambling.h"
 
 #include <QCache>
 #include <QImage>
-#include <QLocale>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -87,6 +82,9 @@ class TResultListHandlers;
 class TLocalTools;
 class TFirstActivation;
 class TSearchSection;
+class TLanguageSwitch;
+struct TUserIdentity;
+struct TStartValues;
 
 // The main window. Its code is split by concern over the MainForm*.cpp files of the
 // subsystems' forms folders; the fields keep the names the other windows and the
@@ -164,50 +162,18 @@ public:
     // freeing memory (the settings store, the components, the version check); its widgets
     // go with the process.
     void EndWithProgram();
-    // Helpers of the start (MainFormCreate.cpp).
-    static QString GetTempFolder();
-    static QString GetLocaleText();
-    static QString GetWindowsUserName();
-    void SetRegionIndexFromLanguage();
+    // The program texts, the language switch with the values it sets, and the data packages.
+    TLanguageSwitch &Language() const { return *FLanguage; }
+    // Who runs the program, and what the start sets for the whole run.
+    TUserIdentity &User() const { return *FUser; }
+    TStartValues &Start() const { return *FStart; }
 
-    // --- program texts, language switch and data packages -------------------------------------
-    QString GetProgramString(int number) const;
-    void LanguageCB_Change(QObject *sender);
-    void AdjustDropDownWidth(QComboBox *box);
-    void LanguageCBMouseEnter(QObject *sender);
+    // The settings dialog's switches for the windows on top and the buttons with captions.
     void CheckBoxStayOnTopClick(QObject *sender);
     void CheckBoxButtonsWithTextClick(QObject *sender);
-    // The user's choice in the language box runs the switch; entering it widens its list.
-    void ConnectLanguageBox();
-    // The windows whose captions the switch sets (those that exist).
-    QList<QWidget *> CaptionWindows() const;
-    // The result-list descriptions in the selected language (for RewriteProductDescriptions).
-    TProductDescriptions ProductDescriptions() const;
-
-    QDateTime GetPackageDate(const TDataPackage &archive, const QString &fileName) const;
-    // Pictures.PIC from its local copy and OperatingInstructions.CAT (first activation).
-    void OpenFirstActivationPackages();
-    QImage LoadArchivePicture(TPicturePackage::Kind kind, const QString &partNo) const;
-    QString ExtractArchiveDocument(TDataPackages::DocumentKind kind, const QString &member) const;
     // The operating-instructions window for the shown article (core/forms/MainFormOpInstr).
     void ButtonOpInstrLocalClick();
     TMainFormOpInstr &OpInstrDocuments();
-
-    // Per-language fields.
-    QString FWebBase;
-    QString FSalesOrg;
-    QString FCountryCode;
-    QString FLocaleSegment;
-    QString FLanguageCode;
-    QString FCustomerNo;
-    QString FCountrySite;
-    int FProductTextBlock = 0; // 1-based block of the product texts
-    int FNodeNameColumn = 0;   // 1-based column of the node names
-    // Texts of the language that other windows compose captions from.
-    TLanguageTexts FTexts;
-
-    // The data packages; the language packages change with every switch.
-    TDataPackages FPackages;
 
     // --- operations later concerns fill in ---------------------------------------------------
     void InstallMainWindowHook();
@@ -220,28 +186,6 @@ public:
     void SizeActionToolBars();
     void PrepareDetailLabels();
     void SettingsClick();
-    // Hooks of the language switch.
-    void HideMultiSelectPanel();
-    void ShowArticleDetails(bool keepCustomerKey);
-    void RewriteProductDescriptions(); // every row's description in the new language
-    void UpdatePartsListCaptions();
-    void RebuildProductViews();
-    QString InfoColumnCaption(int k) const; // additional-information column k (1..9)
-
-    // --- delivery dates and the online basket, for the parts-list window ------------------
-    QString RequestDeliveryDate(const QString &quantity, const QString &partNo, const QString &id1,
-                                const QString &id2, const QString &xLength, bool suppressPrice);
-    // A transfer to the online basket: the header once, a line per article, the footer once.
-    bool Add2BasketHTMLPrepareHeader(const QString &description);
-    void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
-                               const QString &typeCode, const QString &description,
-                               const QString &id1, const QString &id2, const QString &packSize,
-                               const QString &xStroke, bool isLast);
-    void Add2BasketHTMLPrepareFooterAndSave(int count);
-    // The lines of the last page, request body or list file that a transfer or an export
-    // wrote; the basket's transfer clears it after a successful transfer to the
-    // configurator basket and keeps it after a failed one.
-    QStringList HTMLMemo;
 
     // --- settings persistence (core/forms/MainFormSettings) ------------------------------
     TMainFormSettings &Persistence() const { return *FSettings; }
@@ -271,78 +215,20 @@ public:
     // Whether there is a network at all; tests put their own in its place.
     std::shared_ptr<IConnectionState> FConnectionState;
 
-    // --- parts lists (partslist/forms/PartsListCommands), for the other windows ------------
-    // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
-    // position -1 takes the list's selected row; after/before insert there, else append.
-    void Add2PartsListNew(int list, int position, bool after, bool before);
-    // Replaces row i of the current list by the shown article.
-    void ExchangeInPartsList(int i);
-    // What the hand-over reads of this window, read in this one place.
-    THandOverState HandOverState() const;
-    // The selected result rows in selection (tree) order.
-    std::vector<const TProductData *> SelectedProducts() const;
-    QString GetBNNForPartNo(const QString &partNo) const;
-    QString GetPUForPartNo(const QString &partNo) const;
-    QString GetPICForPartNo(const QString &partNo) const;
-    QString GetSIGForPartNo(const QString &partNo) const;
-    QString GetSYMForPartNo(const QString &partNo) const;
-    QString GetBTNForPartNo(const QString &partNo) const;
-
     // --- clipboard writes and link opening (core/forms/ClipboardActions) ----------------
     TClipboardActions &Clipboard() const { return *FClipboardActions; }
-    // The product-information export's header and hand-over to Word or Outlook.
-    void PrepareHeaderForClipboard();
-    void ExportToWordOrOutlook(const QString &caption, bool withHeader, bool useWord);
-
-    // --- clipboard monitoring (the quick actions run its actions) --------------------------
-    // The handler of a clipboard change (another program's copy or our own write).
-    void WMClipboardUpdate();
-    void StartWindowFlash();
-    void StopWindowFlash();
-    TClipboardMonitor *FClipboardMonitor = nullptr;
+    // The clipboard monitoring: what another program copies is searched, and the quick
+    // actions run (core/forms/ClipboardMonitor).
+    TClipboardMonitor &ClipboardMonitor() const { return *FClipboardMonitor; }
+    // The product-information copies (productinfo/forms/ProductInfoExporter).
+    TProductInfoExporter &ProductInfoExport() const { return *FProductInfoExport; }
 
     // --- settings dialog -----------------------------------------------------------------
-    // The checks of the picture, catalogue, datasheet and operating-instructions packages
-    // against the download server (also the handlers of the version menu items).
-    void MNUVersionPICClick();
-    void MNUVersionCATClick();
-    void MNUVersionDATClick();
-    void MNUVersionOPINSTClick();
     void ClearArticlePictures();
     // Whether the add-to-basket button is hidden (the basket target is then not offered).
     bool BasketButtonHidden() const;
 
     // --- unit-level data -----------------------------------------------------------------------
-    // Start-up flags and helpers.
-    bool FWebServicesFailed = false;
-    bool FSuppressProductListClick = false;
-    QString FTempFolder;
-    bool FClipboardTriggerArmed = true;
-    bool FWritingClipboard = false;
-    bool FIgnoreClipboardUpdate = false;
-    QLocale FFormatSettingsUS{QLocale::English, QLocale::UnitedStates};
-    bool FFirstActivationPending = true;
-    bool FSearchFieldUntouched = true;
-    bool FLeftToRightLayout = true;
-    bool FInternalUser = false;
-    int FDomainKey = 0;
-    int FUserKey = 0;
-    QString FUserName;
-    bool FTopPanelExpanded = false;
-    int FRegionIndex = 0;
-    QString FLocalDataFolder;
-    QString FEplanAccessToken;
-    QString FFolderDescription;
-    QString FAnalyticsId;
-    QString FAnalyticsQuery;
-    QString FAnalyticsParam;
-    bool FSkipAllInfoFiles = false;
-    std::array<bool, 10> FSkipInfoFile{}; // 1..9
-    // The command line without the program name (tests set their own before FormCreate).
-    QStringList FCommandLineArguments;
-    QString FWindowsLanguage;  // the three-letter Windows language name
-    QString FWindowsLanguage2; // its first two letters
-    int FDefaultProductRange = 4;
     // Set when FormCreate ran to its end; nothing is saved at close otherwise.
     bool FSetupFinished = false;
 
@@ -366,7 +252,6 @@ public:
     bool FEditID2Shown = false; // at the last AdjustTopPanelHeight
     QColor FOutdatedStripeColor = ProductListColors::OutdatedStripe;
     QColor FOutdatedRowColor = ProductListColors::OutdatedRow;
-    QStringList FSalesOrgByCountry; // "GB=0130": country of each language block = its sales org
 
     // The result list's click, for the other windows.
     void ProductListClick();
@@ -415,27 +300,8 @@ public:
     QMenu *PopupMenuDetails;
     QAction *MNUAutoFitColumnWidthProductList;
 
-    // --- search --------------------------------------------------------------------------
-    // The part-data manager's comparison of two part numbers, and its two notes.
-    void RunCADCompare(const QString &partNoA, const QString &partNoB);
-    void ShowCompareConfigurableHint();
-    void ShowEditStrokeHint(const QString &typeCode);
-    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
-    // with openDxfFolder the folder of its drawings is opened afterwards.
-    void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
-    // The dealer's link of the shown article opened; false without a dealer's template.
-    bool OpenDealerLink();
-    // The product-information copies (productinfo/forms/ProductInfoExporter.cpp): layout 0
-    // table, 1 complete information (the table for several rows), 2 table to Word, 3 table to
-    // Outlook; silent leaves the dialog out of the single-row copy.
-    void CreateProductInfoExportComponents();
-    void CopyProductInformation(int layout, bool silent);
-    void PrepareHTML_and_TXTStrings(const QString &pictureName, const QString &symbolName);
-    void CopyTableLineClick();
-    void CopyOutlookTableLineClick();
-    // The CAD-preview button and its window (services/forms/MainFormCadPreview.cpp).
-    void ButtonCADPreviewClick();
-    std::unique_ptr<TMainFormCadPreview> FCadPreview;
+    // --- the CAD-preview button and its window (services/forms/MainFormCadPreview) --------
+    TMainFormCadPreview &CadPreview() const { return *FCadPreview; }
 
     // --- components ------------------------------------------------------------------------
     QWidget *PanelClient;
@@ -502,6 +368,10 @@ private:
     std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
 
+    // Made first and freed last: every concern reads them.
+    std::unique_ptr<TStartValues> FStart;
+    std::unique_ptr<TUserIdentity> FUser;
+    std::unique_ptr<TLanguageSwitch> FLanguage;
     std::unique_ptr<TArticleDetailPanel> FDetail;
     std::unique_ptr<TSearchSection> FSearch;
     std::unique_ptr<TSearchHistoryMenu> FSearchHistory;
@@ -535,6 +405,8 @@ private:
     std::unique_ptr<TPartsLists> FOwnPartsLists;
     std::unique_ptr<TMainFormOpInstr> FOpInstr;
     std::unique_ptr<TProductInfoExporter> FProductInfoExport;
+    std::unique_ptr<TClipboardMonitor> FClipboardMonitor;
+    std::unique_ptr<TMainFormCadPreview> FCadPreview;
     std::unique_ptr<TSchematicExport> FSchematicExport;
     std::unique_ptr<TQuickStartButtons> FQuickStartButtons;
     std::unique_ptr<TWebLinkActions> FWebLinks;

@@ -2,14 +2,18 @@
 
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/SettingTargets.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/forms/ArticleCadActions.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "services/forms/ConfiguratorCalls.h"
 #include "services/forms/LocalCadStarter.h"
 #include "services/forms/WebLinkActions.h"
@@ -58,7 +62,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
     switch (step.op) {
     case Op::Add2PartsListNew:
         if (PartListForm)
-            f.Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
+            f.PartsListCommands().Add2PartsListNew(PartListForm->CurrentList(), -1, false, false);
         break;
     case Op::BtnAdd2BasketClick:
         clickComponent(&f, "BtnAdd2Basket");
@@ -176,7 +180,7 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
         // follows takes the picture as it stands.
         break;
     case Op::CopyProductInformation:
-        f.CopyProductInformation(step.arg, true);
+        f.ProductInfoExport().CopyProductInformation(step.arg, true);
         break;
     case Op::OutlookCopyAllClick:
         f.DetailMenus().OutlookCopyAllClick();
@@ -197,8 +201,8 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
                 const QSignalBlocker block(f.LanguageCB);
                 f.LanguageCB->setCurrentIndex(step.arg);
             }
-            f.LanguageCB_Change(f.LanguageCB);
-            f.ShowArticleDetails(false);
+            f.Language().LanguageCB_Change(f.LanguageCB);
+            f.Detail().ShowArticleDetails(false);
         }
         break;
     case Op::ClickQuickStart:

@@ -11,11 +11,13 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/VersionCheck.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
@@ -78,7 +80,7 @@ void TMainForm::FormActivate()
 {
     // Not before the window is made: the start shows it before its creation has ended, and a
     // start that failed there leaves it hidden, unactivated.
-    if (!FFirstActivationPending || !FSetupFinished)
+    if (!FirstActivation().FFirstActivationPending || !FSetupFinished)
         return;
     // An error from here on ends the sequence where it happens and reaches the
     // application's handler; the close then leaves what was not restored as it was stored.
@@ -90,13 +92,13 @@ void TMainForm::FormActivate()
         startNotices.emplace();
 
     // 1.-2. (The window's position was restored before it was first shown.)
-    FFirstActivationPending = false;
+    FirstActivation().FFirstActivationPending = false;
     PartsListCommands().FRestoringPartsLists = true;
     MainLayout().FPreviousZoom = 0;
 
     // 3.-7.
     FirstActivation().LoadLogo();
-    OpenFirstActivationPackages();
+    Language().OpenFirstActivationPackages();
     UpdatePictureColumn();
     FirstActivation().SetNewVersionDownloadLink();
     FirstActivation().ApplyDealerBranding();
@@ -152,7 +154,7 @@ void TMainForm::FormActivate()
     History().ForgetLastHistoryEntry();
 
     // 29.-30.
-    if (FInternalUser)
+    if (User().FInternalUser)
         FirstActivation().SetUpInternalUserFields();
     FTables->FPriceUsers.Clear();
 
@@ -191,7 +193,7 @@ QString TMainForm::DefaultArticlePartNo() const
 void TMainForm::StartVersionCheck()
 {
     FirstActivation().FVersionThread = VersionCheckThread::Start(
-        VersionServiceUrl(FWebBase, VersionDownloadId()),
+        VersionServiceUrl(Language().FWebBase, VersionDownloadId()),
         [this](const QString &version, bool notConnected) {
             // Not in the middle of a web request that the window waits for.
             ServiceCall::DeferWhileBusy(

@@ -9,6 +9,7 @@
 #include "core/ProductListColumns.h"
 #include "core/QuickActions.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
@@ -17,12 +18,13 @@
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
-#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/OrderId.h"
 #include "services/ServiceEndpoints.h"
 
@@ -40,8 +42,7 @@ namespace {
 constexpr int kTriggerInterval = 1000;
 } // namespace
 
-TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboardPort> port)
-    : QObject(&form), m_form(form), m_port(std::move(port))
+TClipboardMonitor::TClipboardMonitor(TMainForm &form) : m_form(form)
 {
     setObjectName(QStringLiteral("ClipboardMonitor"));
     TimerTriggerClipboard = new QTimer(&form);
@@ -49,6 +50,13 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
     TimerTriggerClipboard->setInterval(kTriggerInterval);
     connect(TimerTriggerClipboard, &QTimer::timeout, this,
             &TClipboardMonitor::TimerTriggerClipboardTimer);
+}
+
+void TClipboardMonitor::Listen(std::shared_ptr<IClipboardPort> port)
+{
+    if (m_port)
+        return;
+    m_port = std::move(port);
     // A change that comes while a web request keeps the window waiting is handled once the
     // request has ended.
     connect(m_port.get(), &IClipboardPort::Changed, this,
@@ -58,12 +66,12 @@ TClipboardMonitor::TClipboardMonitor(TMainForm &form, std::shared_ptr<IClipboard
 
 void TClipboardMonitor::ClipboardChanged()
 {
-    m_form.WMClipboardUpdate();
+    WMClipboardUpdate();
 }
 
 void TClipboardMonitor::TimerTriggerClipboardTimer()
 {
-    m_form.FClipboardTriggerArmed = true;
+    FClipboardTriggerArmed = true;
 }
 
 // --- the window's part ---------------------------------------------------------------------
@@ -77,45 +85,47 @@ void TMainForm::RegisterClipboardListener()
     if (!Clipboard().FOfficeHandOver)
         Clipboard().FOfficeHandOver = std::make_shared<TDesktopOfficeHandOver>(
             TDesktopOfficeHandOver::DefaultFolder(), Clipboard().FLinkOpener);
-    if (!FClipboardMonitor)
-        FClipboardMonitor = new TClipboardMonitor(*this, Clipboard().FClipboardPort);
+    ClipboardMonitor().Listen(Clipboard().FClipboardPort);
 }
 
-void TMainForm::StartWindowFlash()
+// --- the monitoring ----------------------------------------------------------------------------
+
+void TClipboardMonitor::StartWindowFlash()
 {
     // The window asks for attention until it comes to the front.
-    QApplication::alert(this, 0);
+    QApplication::alert(&m_form, 0);
 }
 
-void TMainForm::StopWindowFlash()
+void TClipboardMonitor::StopWindowFlash()
 {
     // The desktop ends the attention request when the window is activated.
 }
 
-void TMainForm::WMClipboardUpdate()
+void TClipboardMonitor::WMClipboardUpdate()
 {
+    TMainForm &f = m_form;
     // 1. A modal dialog open, monitoring off, or the program's own write.
-    if (!isEnabled() || QApplication::activeModalWidget() ||
-        !QuickActions().ClipboardMonitoringOnOff ||
-        !QuickActions().ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate ||
+    if (!f.isEnabled() || QApplication::activeModalWidget() ||
+        !f.QuickActions().ClipboardMonitoringOnOff ||
+        !f.QuickActions().ClipboardMonitoringOnOff->isChecked() || FIgnoreClipboardUpdate ||
         FWritingClipboard) {
         FIgnoreClipboardUpdate = false;
         return;
     }
 
     // 2. The focused row, to come back to when nothing is found.
-    const QPersistentModelIndex focusedBefore(ProductList->currentIndex());
+    const QPersistentModelIndex focusedBefore(f.ProductList->currentIndex());
     bool found = false;
 
     // 3.-12. Anything that fails from reading the clipboard to showing the article is
     // dropped without a message.
     try {
         StopWindowFlash();
-        if (!Clipboard().FClipboardPort->HasText())
+        if (!f.Clipboard().FClipboardPort->HasText())
             return;
         // A long text is not read at all (its length is asked first).
         const std::optional<QString> shortText =
-            Clipboard().FClipboardPort->ShortText(ClipboardText::kLongestWatched);
+            f.Clipboard().FClipboardPort->ShortText(ClipboardText::kLongestWatched);
         if (!shortText || !ClipboardText::IsWatchedLength(*shortText))
             return;
         const QString &raw = *shortText;
@@ -124,22 +134,22 @@ void TMainForm::WMClipboardUpdate()
         QString text = ClipboardText::SearchEntry(raw);
 
         // 5. A customer part number of the search keys.
-        if (!PanelAddSearchKey->isHidden()) {
-            for (int i = 0; i < FCustomerData->SearchKeys().size(); ++i) {
-                const TSearchKey key = FCustomerData->SearchKeys()[i];
+        if (!f.PanelAddSearchKey->isHidden()) {
+            for (int i = 0; i < f.FCustomerData->SearchKeys().size(); ++i) {
+                const TSearchKey key = f.FCustomerData->SearchKeys()[i];
                 if (KV_Str::RemoveWhiteSpace(key.Text(SearchKeyField::CustomerPartNo)) != text)
                     continue;
                 const QString keyId1 = key.Text(SearchKeyField::ID1);
                 const QString keyId2 = key.Text(SearchKeyField::ID2);
-                if (auto *box = component<QComboBox>(this, "CustNoCB"))
+                if (auto *box = f.CustomerFiles().CustNoCB)
                     box->setCurrentIndex(i); // runs CustNoCBChange
-                EditID1->setText(keyId1.isEmpty() ? key.Text(SearchKeyField::PartNo) : keyId1);
-                EditID2->setText(keyId2);
-                Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
+                f.EditID1->setText(keyId1.isEmpty() ? key.Text(SearchKeyField::PartNo) : keyId1);
+                f.EditID2->setText(keyId2);
+                f.Edit_X->setText(SearchText::GetStrokeFromTypeCode(keyId1));
                 found = keyId2.isEmpty()
-                            ? Search().SearchProduct(EditID1->text(), true, true)
-                            : Search().SearchProduct(
-                                  EditID1->text() + QStringLiteral(" | ") + keyId2, false, true);
+                            ? f.Search().SearchProduct(f.EditID1->text(), true, true)
+                            : f.Search().SearchProduct(
+                                  f.EditID1->text() + QStringLiteral(" | ") + keyId2, false, true);
                 break;
             }
         }
@@ -148,26 +158,26 @@ void TMainForm::WMClipboardUpdate()
         // codes on two lines or with a TAB between them are ID1 and ID2).
         text = SearchText::TrimLeadingZeros(text);
         if (!found)
-            found = Search().SearchProduct(text, true);
+            found = f.Search().SearchProduct(text, true);
         if (!found)
-            found = Search().SearchByIDCode(ClipboardText::CleanClipboardText(raw));
+            found = f.Search().SearchByIDCode(ClipboardText::CleanClipboardText(raw));
 
         // 8. A found article hides the note button.
         if (found) {
-            BtnQuenlot->hide();
-            SetImageIndex(BtnQuenlot, -1);
+            f.BtnQuenlot->hide();
+            TMainForm::SetImageIndex(f.BtnQuenlot, -1);
         }
 
         // 9. Product key.
         if (!found && SearchText::CheckProductKey(text) == 0) {
-            EditID1->setText(text);
-            EditID2->hide();
-            Search().SearchFromInput(true);
+            f.EditID1->setText(text);
+            f.EditID2->hide();
+            f.Search().SearchFromInput(true);
             found = true;
         }
 
         // 10. Order id.
-        if (!found && IsOrderId(text) && !FWebServicesFailed) {
+        if (!found && IsOrderId(text) && !f.Start().FWebServicesFailed) {
             QString orderCode1, orderCode2, hub, matNo;
             try {
                 const QString url = ServiceEndpoints::OrderIdUrl();
@@ -179,7 +189,7 @@ void TMainForm::WMClipboardUpdate()
                 throw; // given up by the user: the service did not fail
             } catch (...) {
                 // Order ids are not resolved online for the rest of the run.
-                FWebServicesFailed = true;
+                f.Start().FWebServicesFailed = true;
                 orderCode1.clear();
                 orderCode2.clear();
                 hub.clear();
@@ -187,27 +197,27 @@ void TMainForm::WMClipboardUpdate()
             }
             if (!matNo.isEmpty()) {
                 if (orderCode1.isEmpty() && hub.isEmpty()) {
-                    BtnQuenlot->setText(text);
-                    SetImageIndex(BtnQuenlot, 1);
-                    EditID1->setText(matNo);
-                    EditID2->hide();
+                    f.BtnQuenlot->setText(text);
+                    TMainForm::SetImageIndex(f.BtnQuenlot, 1);
+                    f.EditID1->setText(matNo);
+                    f.EditID2->hide();
                 } else if (orderCode1.isEmpty()) {
-                    BtnQuenlot->setText(QString());
-                    SetImageIndex(BtnQuenlot, -1);
-                    EditID1->setText(matNo);
-                    EditID2->hide();
-                    const PProductData row = Search().FindProductByPartNo(matNo);
+                    f.BtnQuenlot->setText(QString());
+                    TMainForm::SetImageIndex(f.BtnQuenlot, -1);
+                    f.EditID1->setText(matNo);
+                    f.EditID2->hide();
+                    const PProductData row = f.Search().FindProductByPartNo(matNo);
                     if (row && row->ButtonCode == u"X")
-                        EditID1->setText(SearchText::InsertXLength(row->TypeCode, hub));
-                    Edit_X->setText(hub);
+                        f.EditID1->setText(SearchText::InsertXLength(row->TypeCode, hub));
+                    f.Edit_X->setText(hub);
                 } else {
-                    BtnQuenlot->setText(QString());
-                    SetImageIndex(BtnQuenlot, -1);
-                    EditID1->setText(orderCode1);
-                    EditID2->setText(orderCode2);
-                    EditID2->setVisible(!orderCode2.isEmpty());
+                    f.BtnQuenlot->setText(QString());
+                    TMainForm::SetImageIndex(f.BtnQuenlot, -1);
+                    f.EditID1->setText(orderCode1);
+                    f.EditID2->setText(orderCode2);
+                    f.EditID2->setVisible(!orderCode2.isEmpty());
                 }
-                Search().SearchFromInput(false);
+                f.Search().SearchFromInput(false);
                 found = true;
             }
         }
@@ -215,40 +225,41 @@ void TMainForm::WMClipboardUpdate()
         // 11. A type code with "*" for its variable length.
         if (!found && text.contains(u'*')) {
             QString templ = text;
-            found = Search().SearchProduct(templ.replace(u'*', u'X'), true);
+            found = f.Search().SearchProduct(templ.replace(u'*', u'X'), true);
         }
 
         // 12. The window flashes or comes to the front as chosen.
         if (found) {
-            if (QuickActions().MNU_WindowFlash->isChecked())
+            if (f.QuickActions().MNU_WindowFlash->isChecked())
                 StartWindowFlash();
-            if (QuickActions().MNU_BringToFront->isChecked()) {
-                if (isMinimized())
-                    showNormal();
-                raise();
-                activateWindow();
+            if (f.QuickActions().MNU_BringToFront->isChecked()) {
+                if (f.isMinimized())
+                    f.showNormal();
+                f.raise();
+                f.activateWindow();
             }
-            if (QuickActions().MNU_BringToFrontNotFocused->isChecked()) {
-                if (isMinimized())
-                    showNormal();
-                raise();
+            if (f.QuickActions().MNU_BringToFrontNotFocused->isChecked()) {
+                if (f.isMinimized())
+                    f.showNormal();
+                f.raise();
             }
-            if (QuickActions().MNU_ShowMessageWhenPhasedOut->isChecked() &&
-                !PanelOutdatedProducts->isHidden() &&
-                PanelOutdatedProducts->palette().color(QPalette::Window) == FOutdatedStripeColor &&
+            if (f.QuickActions().MNU_ShowMessageWhenPhasedOut->isChecked() &&
+                !f.PanelOutdatedProducts->isHidden() &&
+                f.PanelOutdatedProducts->palette().color(QPalette::Window) ==
+                    f.FOutdatedStripeColor &&
                 Settings) {
                 const QString caption = Settings->CheckBoxOutdatedProducts->text();
-                MessageDialogs::Show(this, MessageDialogs::Kind::Warning, caption,
-                                     caption + QStringLiteral("\r\n") + LabelDESCRIPTION->text() +
-                                         u' ' + LabelPartNo->text() + u' ' + EditID1->text());
+                MessageDialogs::Show(&f, MessageDialogs::Kind::Warning, caption,
+                                     caption + QStringLiteral("\r\n") + f.LabelDESCRIPTION->text() +
+                                         u' ' + f.LabelPartNo->text() + u' ' + f.EditID1->text());
             }
-            Filters().ResetTreeFilter(false);
-            const QModelIndex focused = ProductList->currentIndex();
-            QItemSelectionModel *selection = ProductList->selectionModel();
+            f.Filters().ResetTreeFilter(false);
+            const QModelIndex focused = f.ProductList->currentIndex();
+            QItemSelectionModel *selection = f.ProductList->selectionModel();
             selection->clearSelection();
             if (focused.isValid())
                 selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-            HideMultiSelectPanel();
+            f.ResultList().HideMultiSelectPanel();
         }
     } catch (...) {
         found = false;
@@ -257,24 +268,24 @@ void TMainForm::WMClipboardUpdate()
     // 14. The chosen actions, at most once a second.
     if (found && FClipboardTriggerArmed) {
         FClipboardTriggerArmed = false;
-        FClipboardMonitor->TimerTriggerClipboard->start();
+        TimerTriggerClipboard->start();
         // The copy-back's own change is skipped; when no write follows (nothing written, or
         // an action that raised) the user's next copy is not.
-        FIgnoreClipboardUpdate = !QuickActions().CB_DoNothing->isChecked();
-        const int writesBefore = Clipboard().FClipboardWrites;
+        FIgnoreClipboardUpdate = !f.QuickActions().CB_DoNothing->isChecked();
+        const int writesBefore = f.Clipboard().FClipboardWrites;
         struct ClearUnlessWritten
         {
-            TMainForm &form;
+            TClipboardMonitor &monitor;
             int before;
             ~ClearUnlessWritten()
             {
-                if (form.Clipboard().FClipboardWrites == before)
-                    form.FIgnoreClipboardUpdate = false;
+                if (monitor.m_form.Clipboard().FClipboardWrites == before)
+                    monitor.FIgnoreClipboardUpdate = false;
             }
         } guard{*this, writesBefore};
-        TMainFormActionTargets targets(*this);
+        TMainFormActionTargets targets(f);
         for (const QuickActions::OrderedAction &action : QuickActions::ClipboardActionOrder()) {
-            const QAction *item = QuickActions().ActionItem(QString::fromLatin1(action.item));
+            const QAction *item = f.QuickActions().ActionItem(QString::fromLatin1(action.item));
             if (!item || !item->isChecked())
                 continue;
             for (const QuickActions::Step &step : action.steps)
@@ -283,8 +294,8 @@ void TMainForm::WMClipboardUpdate()
     }
 
     // 15. Nothing found: the row focused before is focused again.
-    if (focusedBefore.isValid() && !ProductList->currentIndex().isValid()) {
-        ProductList->selectionModel()->setCurrentIndex(
+    if (focusedBefore.isValid() && !f.ProductList->currentIndex().isValid()) {
+        f.ProductList->selectionModel()->setCurrentIndex(
             focusedBefore, QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
     }
 }

@@ -8,14 +8,18 @@
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/WindowLayout.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -71,26 +75,6 @@ QString internalDomainName()
 }
 } // namespace
 
-QString TMainForm::GetTempFolder()
-{
-    return SystemInfo::PrivateTempFolder();
-}
-
-QString TMainForm::GetLocaleText()
-{
-    return WindowsLocale::UserAbbreviatedLanguageName();
-}
-
-QString TMainForm::GetWindowsUserName()
-{
-    return SystemInfo::UserName();
-}
-
-void TMainForm::SetRegionIndexFromLanguage()
-{
-    FRegionIndex = LanguageChoice::RegionIndexFromLanguage(LanguageCB->currentIndex());
-}
-
 void TMainForm::FormCreate()
 {
     FormCreateBeforeShow();
@@ -104,33 +88,32 @@ void TMainForm::FormCreateBeforeShow()
     InstallMainWindowHook();
 
     // 2.-3. The history menu is a list of 30 visible rows.
-    FWebServicesFailed = false;
-    FSuppressProductListClick = false;
+    Start().FWebServicesFailed = false;
+    ResultList().FSuppressProductListClick = false;
     History().FormCreate();
 
     // 4. Function keys.
     QuickActions().InstallKeyboardHook();
 
     // 5. The temporary folder and the clipboard flags.
-    FTempFolder = GetTempFolder();
-    FClipboardTriggerArmed = true;
-    FFormatSettingsUS = QLocale(QLocale::English, QLocale::UnitedStates);
-    FWritingClipboard = false;
-    FIgnoreClipboardUpdate = false;
+    Start().FTempFolder = SystemInfo::PrivateTempFolder();
+    ClipboardMonitor().FClipboardTriggerArmed = true;
+    ClipboardMonitor().FWritingClipboard = false;
+    ClipboardMonitor().FIgnoreClipboardUpdate = false;
 
     // 6. Lists start empty.
     FCustomerData->ClearLists();
 
     // 7. The first activation and the first search are still to come.
-    FFirstActivationPending = true;
-    FSearchFieldUntouched = true;
+    FirstActivation().FFirstActivationPending = true;
+    Start().FSearchFieldUntouched = true;
 
     // 8. The part numbers and the eight regional article lists (and the program texts of
     // step 24, loaded in the same pass).
     FTables->LoadStartTables();
 
     // 9. The layout direction and the clipboard listener.
-    FLeftToRightLayout = true;
+    Language().FLeftToRightLayout = true;
     RegisterClipboardListener();
 
     // 10. No customer search keys, messages or information columns yet.
@@ -139,29 +122,29 @@ void TMainForm::FormCreateBeforeShow()
     for (int k = 1; k <= 9; ++k) {
         FCustomerData->FInfoColumns[k].Shown = false;
         FCustomerData->FInfoColumns[k].OnClipboard = false;
-        FSkipInfoFile[k] = false;
+        FCustomerData->FSkipInfoFile[k] = false;
     }
 
     // 11.-12. Internal user and the first key number.
     const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
-    FInternalUser = userDomain == internalDomainName();
+    User().FInternalUser = userDomain == internalDomainName();
     // Without the variable (a desktop outside a Windows domain) the deployment names the
     // domain whose files its users read.
-    FDomainKey = CipherKeys::DomainKey(
+    User().FDomainKey = CipherKeys::DomainKey(
         userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
                              : userDomain);
 
     // 13. Command line.
-    FSkipAllInfoFiles = false;
+    FCustomerData->FSkipAllInfoFiles = false;
     FDealerCrossReference = false;
     FCustomerData->FShowFastType = false;
-    const CommandLineSwitches switches = CommandLineSwitches::Parse(FCommandLineArguments);
+    const CommandLineSwitches switches = CommandLineSwitches::Parse(Start().FCommandLineArguments);
     if (switches.hasArguments) {
         if (switches.noInternal)
-            FInternalUser = false;
-        FSkipAllInfoFiles = switches.skipAllInfoFiles;
+            User().FInternalUser = false;
+        FCustomerData->FSkipAllInfoFiles = switches.skipAllInfoFiles;
         for (int k = 1; k <= 9; ++k)
-            FSkipInfoFile[k] = switches.skipInfoFile[k];
+            FCustomerData->FSkipInfoFile[k] = switches.skipInfoFile[k];
     }
 
     // 14. The settings store; sizes read from it fit the screens.
@@ -196,7 +179,7 @@ void TMainForm::FormCreateAfterShow()
     Add2AdditionalSearchKeyForm = new TAdd2AdditionalSearchKeyForm;
 
     // 16. The local data folder and the export folder.
-    FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
+    Start().FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");
     Persistence().RestoreSetting(QStringLiteral("Export_Path"), SystemInfo::DownloadsFolder());
 
     // 17. Folders.
@@ -205,27 +188,29 @@ void TMainForm::FormCreateAfterShow()
     OfflineProgramFolder = ProgramFolder;
     CustomerFolder = ProgramFolder;
     // The picture and instruction packages open while the rest of the window is made.
-    FPackages.StartOpeningFirstActivationPackages(ProgramFolder, FLocalDataFolder);
+    Language().FPackages.StartOpeningFirstActivationPackages(ProgramFolder,
+                                                             Start().FLocalDataFolder);
 
     // 18. The additional settings.
     ReadAdditionalSettings();
 
     // 19. Internal menus.
-    CopyTypeCodeShortToClipboard->setVisible(FInternalUser);
-    CopyID1MatchCode->setVisible(FInternalUser);
-    CrossReferenceTool->setVisible(FInternalUser);
-    CopyIDforSAP->setVisible(FInternalUser);
-    if (!FInternalUser)
+    CopyTypeCodeShortToClipboard->setVisible(User().FInternalUser);
+    CopyID1MatchCode->setVisible(User().FInternalUser);
+    CrossReferenceTool->setVisible(User().FInternalUser);
+    CopyIDforSAP->setVisible(User().FInternalUser);
+    if (!User().FInternalUser)
         SetImageIndex(ButtonFeedback, 2);
 
     // 20.-21. Language box, user name and the second key number.
     LanguageCB->setMaxVisibleItems(40);
-    ConnectLanguageBox();
-    FWindowsLanguage = GetLocaleText();
-    Settings->LabelWindowsLanguageID->setText(FWindowsLanguage);
-    FUserName = GetWindowsUserName();
-    FUserKey = CipherKeys::UserKey(FUserName);
-    Settings->LabelUserID->setText(QStringLiteral("%1").arg(FUserKey, 4, 10, QLatin1Char('0')));
+    Language().ConnectLanguageBox();
+    Language().FWindowsLanguage = WindowsLocale::UserAbbreviatedLanguageName();
+    Settings->LabelWindowsLanguageID->setText(Language().FWindowsLanguage);
+    User().FUserName = SystemInfo::UserName();
+    User().FUserKey = CipherKeys::UserKey(User().FUserName);
+    Settings->LabelUserID->setText(
+        QStringLiteral("%1").arg(User().FUserKey, 4, 10, QLatin1Char('0')));
     // The folder, the keys and the command line are known: the customer files of the first
     // activation are read while the rest of the window is made.
     CustomerFiles().StartReadingCustomerDataFiles();
@@ -237,7 +222,7 @@ void TMainForm::FormCreateAfterShow()
     QApplication::setApplicationDisplayName(windowTitle());
 
     // 23. The Windows language.
-    FWindowsLanguage2 = FWindowsLanguage.left(2);
+    Language().FWindowsLanguage2 = Language().FWindowsLanguage.left(2);
 
     // 24. Program texts and the language entries.
     FTables->FProgramStringsPerLanguage =
@@ -254,35 +239,35 @@ void TMainForm::FormCreateAfterShow()
     // 25.-26. Installation id and user agent.
     const QString guid =
         InstallationId::ReadOrCreate(*Persistence().FSettingsIni, *QRandomGenerator::global());
-    UserAgentText =
-        InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(), FWindowsLanguage, guid);
+    UserAgentText = InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(),
+                                                     Language().FWindowsLanguage, guid);
 
     // 27. The language override and the region.
     Persistence().RestoreSetting(QStringLiteral("OverwriteLanguage2018_03"));
-    FRegionIndex = 0;
+    Language().FRegionIndex = 0;
 
     // 28. The language entry. A stored entry that is none of the box's gives the
     // locale's choice.
     {
         const QSignalBlocker block(LanguageCB);
         const LanguageChoice::StartLanguage start =
-            LanguageChoice::FromWindowsLanguage(FWindowsLanguage);
+            LanguageChoice::FromWindowsLanguage(Language().FWindowsLanguage);
         const QString overwriteIndex = QStringLiteral("OverwriteLanguageIndex");
         if (Settings->OverwriteLanguage->isChecked()) {
             LanguageCB->setCurrentIndex(values.Stored(overwriteIndex)
                                             ? values.ReadInteger(overwriteIndex, start.entry)
                                             : 6);
-            FDefaultProductRange = 2;
+            Language().FDefaultProductRange = 2;
         } else {
             LanguageCB->setCurrentIndex(start.entry);
-            FDefaultProductRange = start.productRange;
+            Language().FDefaultProductRange = start.productRange;
         }
     }
 
     // 29. Web analytics of the entry chosen at start.
-    FAnalyticsId = AnalyticsIds::ForEntry(LanguageCB->currentIndex());
-    FAnalyticsQuery = QStringLiteral("?vkacid=") + FAnalyticsId;
-    FAnalyticsParam = QStringLiteral("&vkacid=") + FAnalyticsId;
+    User().FAnalyticsId = AnalyticsIds::ForEntry(LanguageCB->currentIndex());
+    User().FAnalyticsQuery = QStringLiteral("?vkacid=") + User().FAnalyticsId;
+    User().FAnalyticsParam = QStringLiteral("&vkacid=") + User().FAnalyticsId;
     switch (LanguageCB->currentIndex()) {
     case 20:
     case 21:
@@ -295,12 +280,12 @@ void TMainForm::FormCreateAfterShow()
     }
 
     // 30. The region of the language.
-    SetRegionIndexFromLanguage();
+    Language().SetRegionIndexFromLanguage();
 
     // 31. The tree's picture pop-up, the copy switch of the settings and the product range.
     Persistence().RestoreSetting(QStringLiteral("ShowTreePicPopup"));
     Persistence().RestoreSetting(QStringLiteral("OTRS"));
-    Persistence().RestoreSetting(QStringLiteral("ProductRange"), FDefaultProductRange);
+    Persistence().RestoreSetting(QStringLiteral("ProductRange"), Language().FDefaultProductRange);
 
     // 32. Menu choices and the clipboard action.
     Persistence().ReadMenuChoices();
@@ -312,7 +297,7 @@ void TMainForm::FormCreateAfterShow()
     // 34. The offline configurator and the switches of the settings dialog.
     DetectOfflineConfigurator();
     Persistence().RestoreSetting(QStringLiteral("StayOnTopNew"));
-    Persistence().RestoreSetting(QStringLiteral("OutdatedProducts"), FInternalUser);
+    Persistence().RestoreSetting(QStringLiteral("OutdatedProducts"), User().FInternalUser);
     for (int i = 0; i < 9; ++i)
         Persistence().RestoreSetting(QStringLiteral("CB900%1").arg(i));
     Persistence().RestoreSetting(QStringLiteral("ButtonsWithText"));
@@ -357,7 +342,7 @@ void TMainForm::FormCreateAfterShow()
     }
 
     // 38. Captions and the language's packages.
-    LanguageCB_Change(nullptr);
+    Language().LanguageCB_Change(nullptr);
 
     // 39.-43.
     PrepareDetailLabels();

@@ -5,6 +5,7 @@
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultListHandlers.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsListRow.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -106,7 +107,9 @@ void TMainForm::InstallDialogKeys()
         return kLineBreak + kLineBreak + k(BtnAdd2BasketMulti) + QStringLiteral(" >") + list() +
                u'<';
     };
-    const auto selection = [this] { return HintTexts::SelectionHintText(SelectedProducts()); };
+    const auto selection = [this] {
+        return HintTexts::SelectionHintText(ResultList().SelectedProducts());
+    };
 
     hint(
         PartsListCommands().BtnAddToPartsList,

@@ -4,6 +4,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
+#include "core/forms/MainWindowTools.h"
 #include "platform/PathCase.h"
 #include "productinfo/forms/ArticleCadActions.h"
 
@@ -25,10 +26,10 @@ void TMainForm::DetectEplanDataPortal()
     // A token that cannot be decrypted counts as none; the start goes on.
     const bool installed = EplanDataPortalInstalled(ProgramFolder);
     if (installed)
-        FEplanAccessToken =
+        LocalTools().FEplanAccessToken =
             EplanToken::Read(*Persistence().FSettingsValues, AES128::TokenPassPhrase());
     else
-        FEplanAccessToken.clear();
+        LocalTools().FEplanAccessToken.clear();
     for (const char *name :
          {"EPLANDXF", "EPLANBasket", "MenuItemEPLANDXF", "MenuItemEPLANBasket"}) {
         if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))

@@ -3,6 +3,7 @@
 #include "core/OpInstrDocuments.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -54,9 +55,9 @@ void TMainFormOpInstr::ButtonOpInstrLocalClick()
         return;
     std::optional<TWaitCursor> wait;
     try {
-        m_documents = std::make_unique<TOpInstrDocuments>(m_form.FPackages.OpInstr.FOpInstrDocIds(),
-                                                          m_form.FPackages.OpInstr.FOpInstrFiles(),
-                                                          m_form.LabelPartNo->text());
+        m_documents = std::make_unique<TOpInstrDocuments>(
+            m_form.Language().FPackages.OpInstr.FOpInstrDocIds(),
+            m_form.Language().FPackages.OpInstr.FOpInstrFiles(), m_form.LabelPartNo->text());
         if (!m_documents->HasDocuments()) {
             if (MessageDialogs::Ask(&m_form, QApplication::applicationDisplayName(),
                                     QString::fromLatin1(OpInstr::kNoLocalPdfQuestion)))
@@ -70,9 +71,10 @@ void TMainFormOpInstr::ButtonOpInstrLocalClick()
             if (const QAction *pdf =
                     m_form.QuickActions().FActionItems.value(QStringLiteral("ret_pdf")))
                 window.ButtonShowPDF->setText(pdf->text());
-            window.ButtonClose->setText(m_form.GetProgramString(26));
-            window.ButtonShowOnline->setText(m_form.GetProgramString(247));
-            window.SelectLanguage(OpInstr::LanguageOfLocaleSegment(m_form.FLocaleSegment));
+            window.ButtonClose->setText(m_form.Language().GetProgramString(26));
+            window.ButtonShowOnline->setText(m_form.Language().GetProgramString(247));
+            window.SelectLanguage(
+                OpInstr::LanguageOfLocaleSegment(m_form.Language().FLocaleSegment));
             // The button's hint without the line the tool tips add ("Right-click for more"):
             // a window caption shows a line break as a box.
             if (m_form.Detail().BtnUserManual)
@@ -115,7 +117,7 @@ void TMainFormOpInstr::ShowDocument(int entry)
 {
     if (!m_documents)
         return;
-    const TOpInstrShow show = ShowOpInstrDocument(m_form.FPackages, *m_documents, entry);
+    const TOpInstrShow show = ShowOpInstrDocument(m_form.Language().FPackages, *m_documents, entry);
     if (!show.Message.isEmpty()) {
         MessageDialogs::Show(FormOpInstr, MessageDialogs::Kind::Information,
                              QApplication::applicationDisplayName(), show.Message);

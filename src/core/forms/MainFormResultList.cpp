@@ -1,5 +1,5 @@
-// The result list's rows: building them, their texts in a new language, the selection the
-// other windows read, and the search fields' and the top panel's reset and height.
+// The result list's rows: building them, the selection the other windows read, and the top
+// panel's height.
 #include "core/AccessoryGroups.h"
 #include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
@@ -7,7 +7,9 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRowBuilder.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
@@ -23,6 +25,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
@@ -119,9 +122,9 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
         }
         options.WithOutdatedProducts = Settings->CheckBoxOutdatedProducts->isChecked();
     }
-    options.QuickDelivery = &FTables->LfpOfRegion(FRegionIndex);
-    options.LanguageBlock = FProductTextBlock;
-    options.PackSizeLabel = GetProgramString(276);
+    options.QuickDelivery = &FTables->LfpOfRegion(Language().FRegionIndex);
+    options.LanguageBlock = Language().FProductTextBlock;
+    options.PackSizeLabel = Language().GetProgramString(276);
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
     options.SearchKeys = &FCustomerData->SearchKeys();
@@ -135,75 +138,9 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     FProductListModel->EndRebuild();
     CustomerFiles().ApplyCustomerRowSources(sources);
 
-    FSalesOrgByCountry =
+    Language().FSalesOrgByCountry =
         BuildSalesOrgByCountry(FTables->FProgramStrings, LanguageChoice::kLanguageCount);
     CustomerFiles().ShowCustomerFileProblems();
-}
-
-void TMainForm::RebuildProductViews()
-{
-    if (FSearchFieldUntouched)
-        return;
-    Filters().ReleaseFilterButtons();
-    LoadProductFiltersAndAdditionalProducts();
-    Tree().BuildProductTree();
-    TrackBarZoomChange();
-    Search().SearchProduct(LabelPartNo->text(), false, false);
-    HideMultiSelectPanel();
-    ShowArticleDetails(false);
-}
-
-void TMainForm::RewriteProductDescriptions()
-{
-    const TProductDescriptions descriptions = ProductDescriptions();
-    FProductListModel->Rows().ForEach([&descriptions](TProductNode *n) {
-        n->Data.Description = descriptions.Rewrite(n->Data.Bnn, n->Data.Description);
-        return true;
-    });
-}
-
-// The selected result rows in selection (tree) order.
-std::vector<const TProductData *> TMainForm::SelectedProducts() const
-{
-    // The selected rows from the selection's ranges: a range over every column is whole rows
-    // (the list selects rows); a row of any other range counts when all its columns are
-    // selected. Asking the selection row by row would walk every range for every row.
-    std::vector<TProductNode *> nodes;
-    const QItemSelectionModel *selection = ProductList->selectionModel();
-    for (const QItemSelectionRange &range : selection->selection()) {
-        const QModelIndex parent = range.parent();
-        const bool wholeRows =
-            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
-        for (int row = range.top(); row <= range.bottom(); ++row) {
-            if (!wholeRows && !selection->isRowSelected(row, parent))
-                continue;
-            if (TProductNode *n = ProductList->NodeAt(range.model()->index(row, 0, parent)))
-                nodes.push_back(n);
-        }
-    }
-    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
-        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
-    // Ranges may overlap.
-    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
-    std::vector<const TProductData *> rows;
-    rows.reserve(nodes.size());
-    for (const TProductNode *n : nodes)
-        rows.push_back(&n->Data);
-    return rows;
-}
-
-void TMainForm::HideMultiSelectPanel()
-{
-    ListBoxMultiSelect->hide();
-    PanelMultiSelect->hide();
-    PanelMultiSelect->lower();
-    ToolBarMulitSelect->hide();
-    AdjustTopPanelHeight();
-    const bool single = PanelMultiSelect->isHidden();
-    ToolBarMain->setVisible(single);
-    PanelInput->setVisible(single);
-    Image_SI0->setVisible(single);
-    Image_SI0->setEnabled(true);
 }
 
 void TMainForm::AdjustTopPanelHeight()
@@ -215,8 +152,8 @@ void TMainForm::AdjustTopPanelHeight()
     PanelInput->setFixedHeight(twoLines ? id1 + id2 + 2 : id1 + 2);
     // The detail panel makes room for the second line the first time it shows, and gives
     // the room back once when it is hidden again.
-    const bool grow = twoLines && !FTopPanelExpanded;
-    const bool shrink = !twoLines && FEditID2Shown && FTopPanelExpanded;
+    const bool grow = twoLines && !MainLayout().FTopPanelExpanded;
+    const bool shrink = !twoLines && FEditID2Shown && MainLayout().FTopPanelExpanded;
     if (grow || shrink) {
         QList<int> sizes = SplitterTop->sizes();
         const int delta = grow ? id2 : -id2;
@@ -225,7 +162,7 @@ void TMainForm::AdjustTopPanelHeight()
             sizes[0] += delta;
             sizes[1] -= delta;
             SplitterTop->setSizes(sizes);
-            FTopPanelExpanded = grow;
+            MainLayout().FTopPanelExpanded = grow;
         }
     }
     FEditID2Shown = twoLines;

@@ -3,6 +3,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/ColumnFill.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormControls.h"
 #include "core/forms/ProductListDelegate.h"
@@ -73,7 +74,7 @@ void TMainForm::SetUpProductList()
         return ProductListTypeColumnMarks(row, BtnFilterCoreRange->width(), buttons);
     };
     FProductListDelegate->Thumbnail = [this](const TProductData &row) {
-        return FPackages.Pictures.available() ? GetNodeThumbnail(&row) : QImage();
+        return Language().FPackages.Pictures.available() ? GetNodeThumbnail(&row) : QImage();
     };
     ProductList->setItemDelegate(FProductListDelegate);
 
@@ -336,6 +337,6 @@ void TMainForm::DetachResultList()
 void TMainForm::UpdatePictureColumn()
 {
     ProductList->header()->setSectionHidden(ProductListColumns::kPicture,
-                                            !FPackages.Pictures.available());
+                                            !Language().FPackages.Pictures.available());
     FThumbnails.clear();
 }

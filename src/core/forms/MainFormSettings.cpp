@@ -8,12 +8,15 @@
 #include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/VersionCheckSchedule.h"
 #include "core/forms/ColumnFill.h"
 #include "core/forms/DockedPanelLayout.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchHistoryMenu.h"
@@ -109,23 +112,21 @@ SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
         return partsList;
     if (e.readAt == ReadAt::RevAccWindow)
         return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
-    if (FMain.FCadPreview) {
-        if (SettingAccess preview = FMain.FCadPreview->SettingTarget(e))
-            return preview;
-    }
+    if (SettingAccess preview = FMain.CadPreview().SettingTarget(e))
+        return preview;
     const QString &name = e.name;
     const auto is = [&](const char *n) { return name == QLatin1String(n); };
     if (is("TopPanelExpanded"))
-        return {[this] { return QVariant(FMain.FTopPanelExpanded); },
-                [this](const QVariant &v) { FMain.FTopPanelExpanded = v.toBool(); }};
+        return {[this] { return QVariant(FMain.MainLayout().FTopPanelExpanded); },
+                [this](const QVariant &v) { FMain.MainLayout().FTopPanelExpanded = v.toBool(); }};
     if (is("Export_Path"))
         return {[this] { return QVariant(FMain.PartsLists().ExportPath()); },
                 [this](const QVariant &v) { FMain.PartsLists().SetExportPath(v.toString()); }};
     if (is("ExePath"))
         return {[] { return QVariant(ProgramFolder); }, [](const QVariant &) {}};
     if (is("EPlanPAT"))
-        return {[this] { return QVariant(FMain.FEplanAccessToken); },
-                [this](const QVariant &v) { FMain.FEplanAccessToken = v.toString(); }};
+        return {[this] { return QVariant(FMain.LocalTools().FEplanAccessToken); },
+                [this](const QVariant &v) { FMain.LocalTools().FEplanAccessToken = v.toString(); }};
     if (is("ProductRange")) {
         if (!Settings)
             return {};
@@ -133,7 +134,7 @@ SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
                 [this](const QVariant &v) {
                     Settings
                         ->ProductRangeButton(LanguageChoice::ProductRangeFromSetting(
-                            v.toInt(), FMain.FDefaultProductRange))
+                            v.toInt(), FMain.Language().FDefaultProductRange))
                         ->setChecked(true);
                 }};
     }
@@ -311,11 +312,12 @@ bool TMainFormSettings::WriteSetting(const Entry &e)
     const SettingAccess target = SettingTarget(e);
     if (!target)
         return false;
-    if (e.name == QLatin1String("EditCustNo") && !FMain.FInternalUser)
+    if (e.name == QLatin1String("EditCustNo") && !FMain.User().FInternalUser)
         return false;
     if (e.name == QLatin1String("EPlanPAT")) {
         // An emptied token leaves the stored one in place.
-        EplanToken::Write(*FSettingsValues, FMain.FEplanAccessToken, AES128::TokenPassPhrase());
+        EplanToken::Write(*FSettingsValues, FMain.LocalTools().FEplanAccessToken,
+                          AES128::TokenPassPhrase());
         return true;
     }
     FSettingsValues->Write(e, e.name, target.get());

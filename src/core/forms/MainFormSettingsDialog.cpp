@@ -1,5 +1,7 @@
 // Opening the settings dialog from the main window and applying its choices.
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 
@@ -12,13 +14,13 @@ void TMainForm::SettingsClick()
 {
     if (!Settings)
         return;
-    Settings->CheckBox_ZAR_Copy->setVisible(FInternalUser);
+    Settings->CheckBox_ZAR_Copy->setVisible(User().FInternalUser);
     Settings->GroupBox_ShopLink->resize(
         Settings->GroupBox_ShopLink->width(),
-        FInternalUser && !BasketButtonHidden() ? TSettings::kShopLinkHeight : 0);
+        User().FInternalUser && !BasketButtonHidden() ? TSettings::kShopLinkHeight : 0);
     Settings->StackGroups();
     Settings->setLayoutDirection(layoutDirection());
-    Settings->LabelUserDomain->setText(QStringLiteral("D-") + QString::number(FDomainKey));
+    Settings->LabelUserDomain->setText(QStringLiteral("D-") + QString::number(User().FDomainKey));
     Settings->move(geometry().center() - Settings->rect().center());
 
     Settings->exec();
@@ -31,7 +33,7 @@ void TMainForm::SettingsClick()
             const QSignalBlocker block(LanguageCB);
             LanguageCB->setCurrentIndex(Settings->LanguageCB_Settings->currentIndex());
         }
-        LanguageCB_Change(LanguageCB);
+        Language().LanguageCB_Change(LanguageCB);
     }
     CheckBoxButtonsWithTextClick(Settings->CheckBoxButtonsWithText);
     ApplyPartsListPlacement();

@@ -6,6 +6,7 @@
 #include "core/WindowLayout.h"
 #include "core/WindowZoom.h"
 #include "core/forms/DockedPanelLayout.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/QuickActionBar.h"
@@ -156,7 +157,7 @@ void TWindowLayout::CreateComponents()
 
 void TWindowLayout::FormResize()
 {
-    if (m_form.FFirstActivationPending)
+    if (m_form.FirstActivation().FFirstActivationPending)
         return;
     LayoutDetailPanel();
     m_form.Detail().LayoutXLengthPanel();

@@ -60,6 +60,8 @@ public:
     QLabel *LabelZoom = nullptr;
     // The zoom of the last run; 0 before the first (its columns keep their widths then).
     int FPreviousZoom = 0;
+    // The top panel grown for the second ident-code field (kept over runs).
+    bool FTopPanelExpanded = false;
 
     // The bar above the integrated parts list, and the layout that keeps its height.
     QWidget *SplitterPartsList = nullptr;

@@ -81,7 +81,7 @@ void TLocalTools::ReadAdditionalSettings()
     if (!s.Problem.isEmpty())
         m_form.CustomerFiles().FCustomerFileProblems.append(s.Problem);
     CustomerFolder = s.CustomerFolder;
-    m_form.FFolderDescription = s.FolderDescription;
+    FFolderDescription = s.FolderDescription;
     for (int n = 1; n <= TAdditionalSettings::kButtons; ++n) {
         const TQuickStartButton &q = s.QuickStart[n];
         QToolButton *b = SpeedButtonAdd[n];

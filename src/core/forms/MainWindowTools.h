@@ -37,6 +37,11 @@ public:
     bool FSorvaneFound = false;
     QString FSorvaneChosenExe;
     QDate FOfflineConfiguratorDate;
+    // The customer folder's description from AdditionalSettings.txt, after the article
+    // panel's caption.
+    QString FFolderDescription;
+    // The data portal's access token while the portal is installed (kept encrypted).
+    QString FEplanAccessToken;
     // Starts the local tools (tests put their own in place before FormCreate).
     std::shared_ptr<IProgramLauncher> FProgramLauncher;
 

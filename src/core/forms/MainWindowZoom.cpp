@@ -213,7 +213,7 @@ void TWindowLayout::ButtonZoomMinusClick()
 
 void TWindowLayout::UpdateTopPanelMinHeight()
 {
-    const int v = WindowZoom::TopPanelMinHeight(TrackBarZoom->value(), m_form.FTopPanelExpanded,
+    const int v = WindowZoom::TopPanelMinHeight(TrackBarZoom->value(), FTopPanelExpanded,
                                                 m_form.EditID2->height());
     // The article panel's own content keeps its room as well.
     const int content =

@@ -11,6 +11,7 @@
 #include "core/ProductTreeModel.h"
 #include "core/ProductTreeRows.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreeDelegate.h"
@@ -24,6 +25,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QApplication>
@@ -87,7 +89,7 @@ void TProductTreePane::CreateComponents()
     FProductTreeDelegate = new TProductTreeDelegate(m_form.ProductTree);
     FProductTreeDelegate->NodeStyle = [this](const TProductTreeNode &node) {
         TTreeStyleContext c;
-        c.PicturesAvailable = m_form.FPackages.Pictures.available();
+        c.PicturesAvailable = m_form.Language().FPackages.Pictures.available();
         c.AdditionalProductsFontColor = m_form.CustomerFiles().FAdditionalProductsFontColor;
         c.AdditionalProductsBackColor = m_form.CustomerFiles().FAdditionalProductsBackColor;
         for (size_t k = 1; k <= 9; ++k)
@@ -218,7 +220,7 @@ void TProductTreePane::Detach()
 
 bool TProductTreePane::IsInRegionMask(const QString &mask) const
 {
-    return ::IsInRegionMask(mask, m_form.FRegionIndex);
+    return ::IsInRegionMask(mask, m_form.Language().FRegionIndex);
 }
 
 void TProductTreePane::BuildProductTree()
@@ -231,8 +233,8 @@ void TProductTreePane::BuildProductTree()
     input.TreeNodes = &m_form.FTables->FTreeNodesTable;
     input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
     input.NodeNames = &m_form.FTables->FNodeNamesTable;
-    input.LanguageNumber = KV_Str::GetField(m_form.GetProgramString(2), u',', 2).toInt();
-    input.RegionIndex = m_form.FRegionIndex;
+    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
+    input.RegionIndex = m_form.Language().FRegionIndex;
     input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
 
     if (FAdditionalTreeNodesLoaded) {
@@ -275,7 +277,7 @@ void TProductTreePane::BuildProductTree()
 
 void TProductTreePane::RewriteTreeNodeNames()
 {
-    const int language = KV_Str::GetField(m_form.GetProgramString(2), u',', 2).toInt();
+    const int language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
     const QString version =
         Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
     const TProductTreeNode *first = FProductTreeModel->First();
@@ -397,8 +399,8 @@ void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchF
         } else {
             selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
-        m_form.HideMultiSelectPanel();
-        m_form.ShowArticleDetails(false);
+        m_form.ResultList().HideMultiSelectPanel();
+        m_form.Detail().ShowArticleDetails(false);
     }
 
     if (id != TreeNodeIds::SearchKeys && !TreeNodeIds::FilterOf(id)) {
@@ -422,7 +424,7 @@ void TProductTreePane::ProductTreeChecked(TProductTreeNode *node)
         Settings->CheckBoxOutdatedProducts->setChecked(node->Checked);
     else
         return;
-    m_form.RebuildProductViews();
+    m_form.ResultList().RebuildProductViews();
 }
 
 const TProductData *TProductTreePane::GetListDataForTreeNode(std::int16_t nodeId, int level)

@@ -5,6 +5,7 @@
 #include "core/ProductTreeModel.h"
 #include "core/TreePreview.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
@@ -45,7 +46,7 @@ double TProductTreePane::GetDpiScale() const
 
 void TProductTreePane::ProductTreeHotChange(const QModelIndex &index)
 {
-    if (!previewWanted(m_form.FPackages.Pictures.available()))
+    if (!previewWanted(m_form.Language().FPackages.Pictures.available()))
         return;
     HotNodeTimer->stop();
     FHotTreeNode = FProductTreeModel->NodeFromIndex(index);
@@ -65,7 +66,7 @@ void TProductTreePane::HotNodeTimerTimer()
     HotNodeTimer->stop();
     TProductTreeNode *node = FHotTreeNode;
     FHotTreeNode = nullptr;
-    if (!previewWanted(m_form.FPackages.Pictures.available()) || !node)
+    if (!previewWanted(m_form.Language().FPackages.Pictures.available()) || !node)
         return;
     PanelTreeZoom->hide();
     LabelTreeZoom->hide();
@@ -102,8 +103,9 @@ void TProductTreePane::HotNodeTimerTimer()
 
     const TProductData *row =
         GetListDataForTreeNode(static_cast<std::int16_t>(node->Data.NodeId), 0);
-    const QImage picture =
-        row ? m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo) : QImage();
+    const QImage picture = row ? m_form.Language().FPackages.Pictures.LoadArchivePicture(
+                                     TPicturePackage::Kind::Picture, row->PartNo)
+                               : QImage();
     if (picture.isNull())
         return;
     const TreePreview::TLeafPreviewSize size =
@@ -140,8 +142,8 @@ void TProductTreePane::CollectLeafPictures(TProductTreeNode *node, QList<QImage>
             row = GetListDataForTreeNode(id, level);
         if (!row)
             continue;
-        const QImage picture =
-            m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo);
+        const QImage picture = m_form.Language().FPackages.Pictures.LoadArchivePicture(
+            TPicturePackage::Kind::Picture, row->PartNo);
         if (picture.isNull())
             continue;
         pictures.append(picture);
@@ -168,7 +170,8 @@ QImage TProductTreePane::FindFirstLeafPicture(TProductTreeNode *node)
     if (node->ChildCount() == 0) {
         const TProductData *row =
             GetListDataForTreeNode(static_cast<std::int16_t>(node->Data.NodeId), 0);
-        return row ? m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, row->PartNo)
+        return row ? m_form.Language().FPackages.Pictures.LoadArchivePicture(
+                         TPicturePackage::Kind::Picture, row->PartNo)
                    : QImage();
     }
     for (int i = 0; i < node->ChildCount(); ++i) {

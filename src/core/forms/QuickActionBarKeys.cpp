@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MainFormSettings.h"
@@ -118,18 +119,20 @@ void TQuickActionBar::NameFunctionKeyActions()
 
     FFunctionKeyGroups = {
         {0,
-         caption("NoOfItemsInProductList", "hint", m_form.GetProgramString(198)),
+         caption("NoOfItemsInProductList", "hint", m_form.Language().GetProgramString(198)),
          {{1, caption("RET_PL")},
           {2, caption("RET_Add2Basket")},
           {3, caption("RET_Sorvane")},
           {95, QStringLiteral("Check ID Code")}}},
         {10,
-         caption("Label_PartsList", "caption", m_form.GetProgramString(53)) + QStringLiteral(".."),
-         {{11, partsList("DelAll", "hint", m_form.GetProgramString(45))},
+         caption("Label_PartsList", "caption", m_form.Language().GetProgramString(53)) +
+             QStringLiteral(".."),
+         {{11, partsList("DelAll", "hint", m_form.Language().GetProgramString(45))},
           {kSeparator, {}},
-          {13, m_form.FTexts.FTextCopy},
+          {13, m_form.Language().FTexts.FTextCopy},
           {14, partsList("BtnCADBasket", "hint", QStringLiteral("CAD basket"))},
-          {15, partsList("ButtonDeliveryDatePartsList", "hint", m_form.GetProgramString(117))},
+          {15, partsList("ButtonDeliveryDatePartsList", "hint",
+                         m_form.Language().GetProgramString(117))},
           {16,
            partsList("DownloadAllDatasheets", "hint", QStringLiteral("Download all data sheets"))},
           {kSeparator, {}},
@@ -138,8 +141,9 @@ void TQuickActionBar::NameFunctionKeyActions()
           {20,
            quickAdd + u' ' + caption("CB_PartNo") + QStringLiteral(" + ") + caption("RET_Type")},
           {kSeparator, {}},
-          {22, partsList("ExcelRun", "hint", m_form.GetProgramString(50))},
-          {23, partsList("BtnAddPartslistToOnlineBasket", "hint", m_form.GetProgramString(25))},
+          {22, partsList("ExcelRun", "hint", m_form.Language().GetProgramString(50))},
+          {23, partsList("BtnAddPartslistToOnlineBasket", "hint",
+                         m_form.Language().GetProgramString(25))},
           {24, caption("RET_Sorvane")}}},
         {50,
          caption("DO_DirectlyOpen"),
@@ -149,7 +153,7 @@ void TQuickActionBar::NameFunctionKeyActions()
           {54, caption("DO_Datasheet")},
           {55, caption("DO_Spareparts")},
           {56, caption("DO_LocalCAD")},
-          {96, m_form.FTexts.FTextOperatingInstructions}}},
+          {96, m_form.Language().FTexts.FTextOperatingInstructions}}},
         {80,
          caption("CB_Copybacktoclipboard"),
          {{81, caption("CB_PartNo")},

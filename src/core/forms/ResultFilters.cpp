@@ -9,6 +9,7 @@
 #include "core/ProductTreeModel.h"
 #include "core/ProductTreeRows.h"
 #include "core/ProductTreeStyle.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -301,7 +302,7 @@ void TResultFilters::LayoutFilterButtons()
     // stand in a row above it, each over the right end of the column it filters.
     // Until the first activation, whose zoom gives the buttons their fonts, the list is not
     // shown: placing them before would only measure texts in fonts they will not keep.
-    if (!PanelFilterType || m_form.FFirstActivationPending)
+    if (!PanelFilterType || m_form.FirstActivation().FFirstActivationPending)
         return;
     const QHeaderView *header = m_form.ProductList->header();
     const QPoint origin = m_form.PanelFilterButtons->mapFrom(

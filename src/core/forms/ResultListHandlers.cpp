@@ -6,6 +6,8 @@
 #include "core/MultiSelect.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
@@ -14,8 +16,10 @@
 #include "core/forms/SearchSection.h"
 #include "core/forms/UpperCaseInput.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,8 +58,8 @@ TResultListHandlers::TResultListHandlers(TMainForm &form) : m_form(form) {}
 
 void TResultListHandlers::ProductListClick()
 {
-    if (m_form.FSuppressProductListClick) {
-        m_form.FSuppressProductListClick = false;
+    if (FSuppressProductListClick) {
+        FSuppressProductListClick = false;
         return;
     }
     m_form.BtnQuenlot->hide();
@@ -69,9 +73,9 @@ void TResultListHandlers::ProductListClick()
     const std::vector<TProductNode *> selected = selectedNodes(m_form.ProductList);
     const int count = static_cast<int>(selected.size());
     if (count <= 1) {
-        m_form.HideMultiSelectPanel();
+        HideMultiSelectPanel();
         if (focused->Data.IsGroupRow) {
-            m_form.FSuppressProductListClick = true;
+            FSuppressProductListClick = true;
             return;
         }
         m_form.Search().ResetSearchFields();
@@ -83,7 +87,7 @@ void TResultListHandlers::ProductListClick()
         } else {
             m_form.EditID1->setText(typeCode);
         }
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
     } else {
         const TMultiSelectActions actions = MultiSelectActionsFor(count);
         m_form.BtnAdd2BasketMulti->setEnabled(actions.Add2Basket);
@@ -114,7 +118,7 @@ void TResultListHandlers::ProductListClick()
                 m_form.ListBoxMultiSelect->item(m_form.ListBoxMultiSelect->count() - 1),
                 QAbstractItemView::PositionAtTop);
         m_form.LabelMultiSelect->setText(QString::number(summary.Counted) + u' ' +
-                                         m_form.FTexts.FTextProductsSelected);
+                                         m_form.Language().FTexts.FTextProductsSelected);
         if (summary.Counted == 0) {
             m_form.PanelMultiSelect->lower();
             m_form.PanelMultiSelect->hide();
@@ -130,17 +134,46 @@ void TResultListHandlers::ProductListClick()
     m_form.AdjustTopPanelHeight();
 }
 
+std::vector<const TProductData *> TResultListHandlers::SelectedProducts() const
+{
+    // The selected rows from the selection's ranges: a range over every column is whole rows
+    // (the list selects rows); a row of any other range counts when all its columns are
+    // selected. Asking the selection row by row would walk every range for every row.
+    std::vector<TProductNode *> nodes;
+    const QItemSelectionModel *selection = m_form.ProductList->selectionModel();
+    for (const QItemSelectionRange &range : selection->selection()) {
+        const QModelIndex parent = range.parent();
+        const bool wholeRows =
+            range.left() == 0 && range.right() == range.model()->columnCount(parent) - 1;
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!wholeRows && !selection->isRowSelected(row, parent))
+                continue;
+            if (TProductNode *n = m_form.ProductList->NodeAt(range.model()->index(row, 0, parent)))
+                nodes.push_back(n);
+        }
+    }
+    if (!std::is_sorted(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder))
+        std::sort(nodes.begin(), nodes.end(), TProductRowStore::PrecedesInTreeOrder);
+    // Ranges may overlap.
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    std::vector<const TProductData *> rows;
+    rows.reserve(nodes.size());
+    for (const TProductNode *n : nodes)
+        rows.push_back(&n->Data);
+    return rows;
+}
+
 void TResultListHandlers::ProductListNodeClick(const QModelIndex &, bool onExpandButton)
 {
     if (onExpandButton)
-        m_form.FSuppressProductListClick = true;
+        FSuppressProductListClick = true;
 }
 
 void TResultListHandlers::ProductListDblClick(const QModelIndex &index)
 {
     const TProductNode *node = m_form.FProductListModel->NodeFromIndex(index);
     if (node && node->Data.IsGroupRow)
-        m_form.FSuppressProductListClick = true;
+        FSuppressProductListClick = true;
 }
 
 void TResultListHandlers::ProductListFocusChanged(const QModelIndex &current)
@@ -151,7 +184,7 @@ void TResultListHandlers::ProductListFocusChanged(const QModelIndex &current)
         if (node->Data.TreeNodeIds[1] > 0)
             m_form.Tree().FocusProductTreeNode(node->Data.TreeNodeIds[1]);
     }
-    m_form.FSuppressProductListClick = false;
+    FSuppressProductListClick = false;
 }
 
 void TResultListHandlers::ProductListColumnClick(int column, const QPoint &viewportPos)
@@ -189,15 +222,15 @@ void TResultListHandlers::ProductListHeaderClick(int)
 
 void TResultListHandlers::ProductListHotChange(const QModelIndex &index, int column)
 {
-    if (!m_form.FPackages.Pictures.available())
+    if (!m_form.Language().FPackages.Pictures.available())
         return;
     m_form.PanelDetails->hide();
     const TProductNode *node = m_form.FProductListModel->NodeFromIndex(index);
     if (!node || node->Data.TreeNodeIds[1] >= kCustomerNodeBase ||
         column != ProductListColumns::kPicture || node->Data.PictureName.isEmpty())
         return;
-    const QImage picture =
-        m_form.LoadArchivePicture(TPicturePackage::Kind::Picture, node->Data.PartNo);
+    const QImage picture = m_form.Language().FPackages.Pictures.LoadArchivePicture(
+        TPicturePackage::Kind::Picture, node->Data.PartNo);
     if (picture.isNull())
         return;
     m_form.ImageAccPhoto->setPixmap(QPixmap::fromImage(picture));
@@ -258,6 +291,33 @@ void TResultListHandlers::ProductListMouseWheel(QWheelEvent *event)
         m_form.MainLayout().ButtonZoomPlusClick();
     else
         m_form.MainLayout().ButtonZoomMinusClick();
+}
+
+void TResultListHandlers::HideMultiSelectPanel()
+{
+    m_form.ListBoxMultiSelect->hide();
+    m_form.PanelMultiSelect->hide();
+    m_form.PanelMultiSelect->lower();
+    m_form.ToolBarMulitSelect->hide();
+    m_form.AdjustTopPanelHeight();
+    const bool single = m_form.PanelMultiSelect->isHidden();
+    m_form.ToolBarMain->setVisible(single);
+    m_form.PanelInput->setVisible(single);
+    m_form.Image_SI0->setVisible(single);
+    m_form.Image_SI0->setEnabled(true);
+}
+
+void TResultListHandlers::RebuildProductViews()
+{
+    if (m_form.Start().FSearchFieldUntouched)
+        return;
+    m_form.Filters().ReleaseFilterButtons();
+    m_form.LoadProductFiltersAndAdditionalProducts();
+    m_form.Tree().BuildProductTree();
+    m_form.TrackBarZoomChange();
+    m_form.Search().SearchProduct(m_form.LabelPartNo->text(), false, false);
+    HideMultiSelectPanel();
+    m_form.Detail().ShowArticleDetails(false);
 }
 
 void TResultListHandlers::ListBoxMultiSelectClick(QListWidgetItem *item)

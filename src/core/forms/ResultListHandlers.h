@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 class QChar;
 class QKeyEvent;
@@ -45,6 +46,16 @@ public:
     void ProductListMouseWheel(QWheelEvent *event);
     void ListBoxMultiSelectClick(QListWidgetItem *item);
     void MNUAutoFitColumnWidthProductListClick();
+    // The selected result rows in selection (tree) order.
+    std::vector<const TProductData *> SelectedProducts() const;
+    // The multi-select display closed: the single article's tool bar and fields again.
+    void HideMultiSelectPanel();
+    // The filters, the tree and the rows built anew (after a change of the region or of the
+    // products offered), the shown article selected again; nothing before the first search.
+    void RebuildProductViews();
+    // Set by a click that only expanded or was on a group row: the click that follows it
+    // does not show an article.
+    bool FSuppressProductListClick = false;
 
     // --- expansion rows (ResultListRows.cpp, ResultListSpareParts.cpp) ---------------------
     void ProductListExpanding(const QModelIndex &index);

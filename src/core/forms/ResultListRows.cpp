@@ -8,6 +8,7 @@
 #include "core/ProductRowBuilder.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ResultListHandlers.h"
@@ -91,7 +92,7 @@ TCellTextStyle TResultListHandlers::ProductListPaintText(const TProductData &row
 QString TResultListHandlers::GetAccessoryGroupText(const QString &groupId) const
 {
     return AccessoryGroupText(groupId, m_form.FTables->FAccGroupIdTable,
-                              m_form.FTables->FAccTextTable, m_form.FNodeNameColumn);
+                              m_form.FTables->FAccTextTable, m_form.Language().FNodeNameColumn);
 }
 
 TProductNode *TResultListHandlers::AddGroupRow(TProductNode *parent, const QString &caption,

@@ -4,6 +4,7 @@
 #include "core/LanguageFields.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ResultListHandlers.h"
@@ -41,7 +42,7 @@ std::optional<QStringList> TResultListHandlers::QuerySpareParts(const TProductNo
 
 void TResultListHandlers::AddSparePartRows(TProductNode *row, const QStringList &kept)
 {
-    QString caption = m_form.FTexts.FTextSpareParts + u' ' + m_form.EditID1->text();
+    QString caption = m_form.Language().FTexts.FTextSpareParts + u' ' + m_form.EditID1->text();
     if (!m_form.EditID2->isHidden() && !m_form.EditID2->text().isEmpty())
         caption += QStringLiteral(" | ") + m_form.EditID2->text();
     // The count shown is one less than the rows that follow.

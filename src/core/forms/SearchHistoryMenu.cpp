@@ -9,6 +9,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitPopupMenu.h"
@@ -138,7 +139,7 @@ void TSearchHistoryMenu::HistoryItemClick(QAction *item)
     const QModelIndex focused = m_form.ProductList->currentIndex();
     if (focused.isValid())
         selection->select(focused, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_form.HideMultiSelectPanel();
+    m_form.ResultList().HideMultiSelectPanel();
 }
 
 void TSearchHistoryMenu::MnuDeleteHistoryClick()

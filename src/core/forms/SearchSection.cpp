@@ -2,6 +2,8 @@
 // product-key, order-id, catalogue and ident-code steps, and the row selection. Which row
 // an entry finds is decided by SearchPasses; this file selects it and fills the fields.
 #include "core/forms/SearchSection.h"
+#include "core/forms/LanguageSwitch.h"
+#include "core/StartValues.h"
 
 #include "core/CatalogueTables.h"
 #include "core/IdCodeSearch.h"
@@ -9,6 +11,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/SearchPasses.h"
 #include "core/SearchText.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -155,7 +158,7 @@ void TSearchSection::ResetSearchFields()
         m_form.EditID1->setValidator(new TUpperCaseInput(m_form.EditID1));
     m_form.EditID1->clear();
     m_form.EditID2->clear();
-    m_form.FSearchFieldUntouched = false;
+    m_form.Start().FSearchFieldUntouched = false;
 }
 
 bool TSearchSection::SearchFieldEvent(QObject *watched, QEvent *event)
@@ -189,7 +192,7 @@ bool TSearchSection::SearchFieldEvent(QObject *watched, QEvent *event)
 void TSearchSection::EditID1KeyUp(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Control) {
-        m_form.FIgnoreClipboardUpdate = true;
+        m_form.ClipboardMonitor().FIgnoreClipboardUpdate = true;
         return;
     }
     // A key that leaves the fields as the last search left them (Shift, Ctrl+A, an arrow)
@@ -230,7 +233,7 @@ bool TSearchSection::EditIDKeyDown(QLineEdit *field, QKeyEvent *event)
         return true;
     }
     case Qt::Key_Control:
-        m_form.FIgnoreClipboardUpdate = true;
+        m_form.ClipboardMonitor().FIgnoreClipboardUpdate = true;
         return false;
     case Qt::Key_Escape:
         field->selectAll();
@@ -300,7 +303,7 @@ void TSearchSection::SearchFromInput(bool typed)
         return;
     }
 
-    if (IsOrderId(entry) && !m_form.FWebServicesFailed &&
+    if (IsOrderId(entry) && !m_form.Start().FWebServicesFailed &&
         !FSearchRequests.HasFailed(TSearchRequests::Service::OrderId, entry)) {
         QString orderCode1, orderCode2, stroke, matNo;
         try {
@@ -315,7 +318,7 @@ void TSearchSection::SearchFromInput(bool typed)
             throw;
         } catch (...) {
             // Any failure: no order id is resolved online for the rest of the run.
-            m_form.FWebServicesFailed = true;
+            m_form.Start().FWebServicesFailed = true;
             FSearchRequests.Failed(TSearchRequests::Service::OrderId, entry);
             orderCode1.clear();
             orderCode2.clear();
@@ -368,7 +371,7 @@ void TSearchSection::SearchFromInput(bool typed)
             codes += u'\t' + m_form.EditID2->text();
         SearchByIDCode(codes);
     }
-    m_form.ShowArticleDetails(false);
+    m_form.Detail().ShowArticleDetails(false);
 }
 
 bool TSearchSection::ResolveProductKey(const QString &key)
@@ -381,7 +384,7 @@ bool TSearchSection::ResolveProductKey(const QString &key)
     SparePartsService::TProductKeyAnswer answer;
     {
         const SearchWaitCursor wait;
-        const QString webBase = m_form.FWebBase;
+        const QString webBase = m_form.Language().FWebBase;
         const QString userAgent = UserAgentText;
         answer = ServiceCall::Run([webBase, key, userAgent] {
             return SparePartsService::RequestProductKey(webBase, key, userAgent);
@@ -399,9 +402,9 @@ bool TSearchSection::ResolveProductKey(const QString &key)
                     codes += u'\t' + m_form.EditID2->text();
                 SearchByIDCode(codes);
             }
-            m_form.ShowArticleDetails(false);
+            m_form.Detail().ShowArticleDetails(false);
             const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
-                m_form.FWebBase, m_form.FLocaleSegment, m_form.FAnalyticsParam, key);
+                m_form.Language().FWebBase, m_form.Language().FLocaleSegment, m_form.User().FAnalyticsParam, key);
             TLnkLabel *label = m_form.Detail().LabelSearchSP;
             label->setText(m_form.LabelSearchFor->text() + QStringLiteral(" Product Key >") + key +
                            QStringLiteral("< Online"));
@@ -462,7 +465,7 @@ void TSearchSection::ShowProductKeyNotFound(const QString &key)
     detail.PanelSingleSelect->setPalette(panelColours);
 
     const SparePartsService::TProductKeyLinks links = SparePartsService::ProductKeyLinks(
-        m_form.FWebBase, m_form.FLocaleSegment, m_form.FAnalyticsParam, key);
+        m_form.Language().FWebBase, m_form.Language().FLocaleSegment, m_form.User().FAnalyticsParam, key);
     const QString searchCaption = m_form.LabelSearchFor->text() + QStringLiteral(" Product Key >") +
                                   key + QStringLiteral("< Online");
     detail.LabelSearchSP->setText(searchCaption);
@@ -471,7 +474,7 @@ void TSearchSection::ShowProductKeyNotFound(const QString &key)
     if (auto *label = component<QWidget>(&m_form, "LnkLabelSpareParts"))
         label->setProperty("Link", links.SparePartsLink);
     const std::pair<const char *, QString> items[] = {
-        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + m_form.GetProgramString(28)},
+        {"CopyOnlineSearchFor", QStringLiteral(" -> ") + m_form.Language().GetProgramString(28)},
         {"OutlookOnlineSearchFor", QStringLiteral(" -> Outlook")},
         {"FFOnlineSearchFor", QStringLiteral(" -> Firefox")},
         {"CHOnlineSearchFor", QStringLiteral(" -> Chrome")},
@@ -481,7 +484,7 @@ void TSearchSection::ShowProductKeyNotFound(const QString &key)
             item->setText(searchCaption + suffix);
     }
     if (QWidget *button = m_form.WebLinks().RightButton)
-        button->setToolTip(m_form.GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") +
+        button->setToolTip(m_form.Language().GetProgramString(27) + QStringLiteral(" (Support Portal):\n\r") +
                            key);
 }
 
@@ -535,7 +538,7 @@ bool TSearchSection::SearchProduct(const QString &text, bool showDetails, bool k
 
     m_form.Filters().SwitchOffListFilters();
     if (showDetails) {
-        m_form.ShowArticleDetails(result.KeepInput);
+        m_form.Detail().ShowArticleDetails(result.KeepInput);
         m_form.FProductListModel->ShowAllRows();
         m_form.FTreeFilterApplied = false;
         const QModelIndex focused = m_form.ProductList->currentIndex();
@@ -594,7 +597,7 @@ bool TSearchSection::SearchByIDCode(const QString &text)
         m_form.EditID1->setText(codes.ID1);
         m_form.EditID2->setText(codes.ID2);
         m_form.EditID2->setVisible(!codes.ID2.isEmpty());
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
         return true;
     }
 
@@ -617,7 +620,7 @@ bool TSearchSection::SearchByIDCode(const QString &text)
     m_form.EditID1->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part1")));
     m_form.EditID2->setText(IdCodeSearch::AnswerValue(lookup.LastAnswer, QStringLiteral("Part2")));
     m_form.Edit_X->setText(SearchText::GetStrokeFromTypeCode(lookup.ID1));
-    m_form.ShowArticleDetails(false);
+    m_form.Detail().ShowArticleDetails(false);
     return true;
 }
 

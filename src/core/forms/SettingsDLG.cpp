@@ -5,6 +5,7 @@
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "platform/DesignScale.h"
@@ -12,6 +13,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
+#include "productinfo/forms/OfflinePackageActions.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -555,32 +557,32 @@ void TSettings::WWMouseDown()
 void TSettings::ButtonOfflinePicturesClick()
 {
     if (MainForm)
-        MainForm->MNUVersionPICClick();
+        MainForm->PackageActions().MNUVersionPICClick();
 }
 
 void TSettings::ButtonOfflineDocumentationClick()
 {
     if (MainForm)
-        MainForm->MNUVersionCATClick();
+        MainForm->PackageActions().MNUVersionCATClick();
 }
 
 void TSettings::ButtonOfflineDatasheetsClick()
 {
     if (MainForm)
-        MainForm->MNUVersionDATClick();
+        MainForm->PackageActions().MNUVersionDATClick();
 }
 
 void TSettings::ButtonOfflineOperatingInstructionsClick()
 {
     if (MainForm)
-        MainForm->MNUVersionOPINSTClick();
+        MainForm->PackageActions().MNUVersionOPINSTClick();
 }
 
 TOnlineVersion TSettings::GetOnlineVersion() const
 {
     if (!MainForm)
         return {};
-    const QString url = VersionServiceUrl(MainForm->FWebBase, VersionDownloadId());
+    const QString url = VersionServiceUrl(MainForm->Language().FWebBase, VersionDownloadId());
     const TWaitCursor wait;
     return ServiceCall::Run([url] { return ::GetOnlineVersion(url); });
 }

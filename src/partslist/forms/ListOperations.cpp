@@ -1,6 +1,7 @@
 #include "partslist/forms/ListOperations.h"
 
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/ListOps.h"
@@ -82,7 +83,7 @@ TListOperations::~TListOperations() = default;
 
 QString TListOperations::text(int n, const char *english) const
 {
-    return m_mainForm ? m_mainForm->GetProgramString(n) : QString::fromLatin1(english);
+    return m_mainForm ? m_mainForm->Language().GetProgramString(n) : QString::fromLatin1(english);
 }
 
 bool TListOperations::mayChange() const
@@ -400,7 +401,8 @@ void TListOperations::PopupCaptions()
     const int n = m_form.ListView(m_lists.Current())->SelectedCount();
     // The caption the language gives the result list's selection label.
     const QString selection = text(198, "Current selection..");
-    const QString copy = m_mainForm ? m_mainForm->FTexts.FTextCopy : QStringLiteral("Copy");
+    const QString copy =
+        m_mainForm ? m_mainForm->Language().FTexts.FTextCopy : QStringLiteral("Copy");
     const ListOps::TSelectionCaptions c = ListOps::SelectionCaptions(
         n, m_form.Cut->toolTip(), selection, copy,
         m_lists.Model(1)->headerData(PartsListColumn::Quantity, Qt::Horizontal).toString());

@@ -1,15 +1,18 @@
 #include "partslist/forms/PartsListAlternatives.h"
 
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SearchSection.h"
 #include "partslist/Alternatives.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitAlternativeForm.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -36,13 +39,13 @@ void TPartsListAlternatives::Run()
     const int list = m_form.CurrentList();
     TEditableListView *view = m_form.ListView(list);
     TPartsListModel &model = *m_form.Model(list);
-    const QString column4 = m.InfoColumnCaption(4);
+    const QString column4 = m.FCustomerData->InfoColumnCaption(4);
 
     for (const TFormAlternative::TAlternativeArea &a : dialog.Areas)
         a.Difference->clear();
     if (view->SelectedCount() == 0) {
         const Alternatives::TMessage message =
-            Alternatives::NoSelectionMessage(m.GetProgramString(275), column4);
+            Alternatives::NoSelectionMessage(m.Language().GetProgramString(275), column4);
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, message.Title, message.Text);
         return;
     }
@@ -51,21 +54,23 @@ void TPartsListAlternatives::Run()
     texts.PUCaption = header(model, PartsListColumn::PU);
     texts.RemarksCaption = header(model, PartsListColumn::Remarks);
     texts.Column4Description = column4;
-    texts.Compare = m.GetProgramString(47);
-    texts.Replace = m.GetProgramString(249);
-    texts.With = m.GetProgramString(250);
-    texts.Insert = m.GetProgramString(251);
-    texts.After = m.GetProgramString(252);
-    texts.Skip = m.GetProgramString(271);
-    texts.SkipAll = m.GetProgramString(272);
+    texts.Compare = m.Language().GetProgramString(47);
+    texts.Replace = m.Language().GetProgramString(249);
+    texts.With = m.Language().GetProgramString(250);
+    texts.Insert = m.Language().GetProgramString(251);
+    texts.After = m.Language().GetProgramString(252);
+    texts.Skip = m.Language().GetProgramString(271);
+    texts.SkipAll = m.Language().GetProgramString(272);
     texts.CadCompareVisible = !m.BtnCADCompare->isHidden();
     texts.CadCompareHint = m.BtnCADCompare->toolTip();
     const Alternatives::TArticleTexts articles{
-        [&m](const QString &partNo) { return m.GetBNNForPartNo(partNo); },
-        [&m](const QString &partNo) { return m.GetPUForPartNo(partNo); }};
-    const bool pictures = m.FPackages.Pictures.available();
+        [&m](const QString &partNo) { return m.PartsListCommands().GetBNNForPartNo(partNo); },
+        [&m](const QString &partNo) { return m.PartsListCommands().GetPUForPartNo(partNo); }};
+    const bool pictures = m.Language().FPackages.Pictures.available();
     const auto picture = [&m, pictures](const QString &partNo) {
-        return pictures ? m.LoadArchivePicture(TPicturePackage::Kind::Picture, partNo) : QImage();
+        return pictures ? m.Language().FPackages.Pictures.LoadArchivePicture(
+                              TPicturePackage::Kind::Picture, partNo)
+                        : QImage();
     };
 
     // The row an application lands on: the replaced row, or the row inserted for it.
@@ -112,12 +117,12 @@ void TPartsListAlternatives::Run()
             m.ProductListClick();
             m.Search().SearchProduct(area.PartNo, true, false);
             m.EditID1->setText(area.TypeText);
-            m.ShowArticleDetails(false);
+            m.Detail().ShowArticleDetails(false);
             if (a.Replace) {
-                m.ExchangeInPartsList(index);
+                m.PartsListCommands().ExchangeInPartsList(index);
             } else {
                 inserted = -1;
-                m.Add2PartsListNew(list, index, true, false);
+                m.PartsListCommands().Add2PartsListNew(list, index, true, false);
                 if (inserted < 0)
                     continue;
                 // The visit goes on after a row inserted right below; a row appended
@@ -133,7 +138,8 @@ void TPartsListAlternatives::Run()
 
     if (!visit.FoundAlternatives()) {
         const Alternatives::TMessage message = Alternatives::NoneFoundMessage(
-            view->SelectedCount(), m.GetProgramString(274), m.GetProgramString(273));
+            view->SelectedCount(), m.Language().GetProgramString(274),
+            m.Language().GetProgramString(273));
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, message.Title, message.Text);
     }
 }

@@ -4,8 +4,10 @@
 
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
@@ -264,8 +266,8 @@ void TPartsListCommands::Add2PartsListNew(int list, int position, bool after, bo
     TEditableListView *view = PartListForm->ListView(list);
     if (position == -1)
         position = view->FirstSelectedRow();
-    TRowInsertions plan = PlanHandOver(m_form.SelectedProducts(), HandOverState(), model->Count(),
-                                       position, after, before);
+    TRowInsertions plan = PlanHandOver(m_form.ResultList().SelectedProducts(), HandOverState(),
+                                       model->Count(), position, after, before);
     const int shown = plan.empty() ? -1 : plan.At.back();
     model->InsertRows(std::move(plan));
     if (shown >= 0)
@@ -310,7 +312,7 @@ void TPartsListCommands::ExchangeInPartsList(int i)
     if (i < 0 || i >= model->Count() || m_form.PartsLists().RowsBusy())
         return;
     if (std::optional<TPartsListRow> row =
-            ExchangedRow(model->Row(i), m_form.SelectedProducts(), HandOverState()))
+            ExchangedRow(model->Row(i), m_form.ResultList().SelectedProducts(), HandOverState()))
         model->SetRow(i, std::move(*row));
 }
 
@@ -393,14 +395,15 @@ void TPartsListCommands::UpdatePartsListCaptions()
 
     f.PartsListExportToSap->setText(tab + QStringLiteral(" > Varko SAP Export - PS Module"));
     f.PartsListExporttoExcel->setText(tab + QStringLiteral(" > ") + f.ExcelRun->toolTip());
-    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextAddToBasket);
+    f.PartsListAdd2Basket->setText(tab + QStringLiteral(" > ") +
+                                   m_form.Language().FTexts.FTextAddToBasket);
     f.PartsListAddToSorvane->setText(tab + QStringLiteral(" > Sorvane"));
     const TArticleCadActions &cad = m_form.CadActions();
     const QToolButton *cadMulti = cad.BtnCADMulti;
     f.MNUCAD->setText(tab + QStringLiteral(" > ") + (cadMulti ? cadMulti->text() : QString()));
     const QAction *cadMultiItem = cad.MenuItemCADMulti;
     f.MNUCAD->setVisible(cadMultiItem && cadMultiItem->isVisible());
-    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.FTexts.FTextCopy);
+    f.PartsListCopyAll->setText(tab + QStringLiteral(" > ") + m_form.Language().FTexts.FTextCopy);
     DelAllItemsPartsList->setText(DeleteAllEntriesInPartsList->title() + QStringLiteral(" > ") +
                                   tab);
     DelAllItemsPartsList->setData(c);
@@ -454,8 +457,8 @@ void TPartsListCommands::ShowPartslistClick()
         PartListForm->raise();
         PartListForm->activateWindow();
     }
-    ShowPartslist->setToolTip(shown ? m_form.FTexts.FTextHidePartsList
-                                    : m_form.FTexts.FTextShowPartsList);
+    ShowPartslist->setToolTip(shown ? m_form.Language().FTexts.FTextHidePartsList
+                                    : m_form.Language().FTexts.FTextShowPartsList);
     m_form.MainLayout().AlignPartsListWindow();
 }
 
@@ -469,56 +472,4 @@ void TPartsListCommands::DropPartsListFiles(const QStringList &paths)
 {
     if (PartListForm)
         PartListForm->DropFiles(paths);
-}
-
-// --- the window's forwarders for the other windows -----------------------------------------
-
-void TMainForm::Add2PartsListNew(int list, int position, bool after, bool before)
-{
-    FPartsListCommands->Add2PartsListNew(list, position, after, before);
-}
-
-void TMainForm::ExchangeInPartsList(int i)
-{
-    FPartsListCommands->ExchangeInPartsList(i);
-}
-
-THandOverState TMainForm::HandOverState() const
-{
-    return FPartsListCommands->HandOverState();
-}
-
-void TMainForm::UpdatePartsListCaptions()
-{
-    FPartsListCommands->UpdatePartsListCaptions();
-}
-
-QString TMainForm::GetBNNForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetBNNForPartNo(partNo);
-}
-
-QString TMainForm::GetPUForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetPUForPartNo(partNo);
-}
-
-QString TMainForm::GetPICForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetPICForPartNo(partNo);
-}
-
-QString TMainForm::GetSIGForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetSIGForPartNo(partNo);
-}
-
-QString TMainForm::GetSYMForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetSYMForPartNo(partNo);
-}
-
-QString TMainForm::GetBTNForPartNo(const QString &partNo) const
-{
-    return FPartsListCommands->GetBTNForPartNo(partNo);
 }

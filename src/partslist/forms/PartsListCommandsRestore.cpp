@@ -4,7 +4,9 @@
 // settings values of the window, the export dialog and the quick-add dialog live.
 #include "core/ProductListModel.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
@@ -209,8 +211,8 @@ void TPartsListCommands::RestorePartsListWindow()
             m_form.MoveFormIntoWorkArea(&f);
         }
         // 3. Tools of internal users and of the data-exchange server.
-        f.SAPXLS_Export->setVisible(m_form.FInternalUser);
-        f.PartsListExportToSap->setVisible(m_form.FInternalUser);
+        f.SAPXLS_Export->setVisible(m_form.User().FInternalUser);
+        f.PartsListExportToSap->setVisible(m_form.User().FInternalUser);
         for (QToolButton *b : {f.Export_To_Wemtal, f.Import_From_Wemtal, f.ToolButton4})
             b->setVisible(m_form.LocalTools().FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
@@ -305,7 +307,7 @@ QString TPartsListCommands::ExportColumnCaption(int id) const
     // The information columns 1 .. 9 stand at ids 9, 10 and 13 .. 19.
     const auto info = [this](int k) {
         return m_form.FCustomerData->FInfoColumns[static_cast<size_t>(k)].Shown
-                   ? m_form.InfoColumnCaption(k)
+                   ? m_form.FCustomerData->InfoColumnCaption(k)
                    : QString();
     };
     switch (id) {
@@ -322,11 +324,11 @@ QString TPartsListCommands::ExportColumnCaption(int id) const
     case 5:
         return QStringLiteral("ID2");
     case 6:
-        return m_form.FTexts.FTextStrokeLength;
+        return m_form.Language().FTexts.FTextStrokeLength;
     case 7:
-        return m_form.GetProgramString(206);
+        return m_form.Language().GetProgramString(206);
     case 8:
-        return m_form.GetProgramString(117);
+        return m_form.Language().GetProgramString(117);
     case 9:
     case 10:
         return info(id - 8);
@@ -367,18 +369,18 @@ void TPartsListCommands::BuildExportLists()
         return label ? label->text() : QString();
     };
     const QString star = QStringLiteral("*");
-    const QStringList links = {m_form.GetProgramString(17) + star,
-                               m_form.GetProgramString(29) + star,
-                               m_form.GetProgramString(18) + star,
-                               m_form.GetProgramString(19) + star,
-                               m_form.GetProgramString(20) + QStringLiteral("/Eplan"),
+    const QStringList links = {m_form.Language().GetProgramString(17) + star,
+                               m_form.Language().GetProgramString(29) + star,
+                               m_form.Language().GetProgramString(18) + star,
+                               m_form.Language().GetProgramString(19) + star,
+                               m_form.Language().GetProgramString(20) + QStringLiteral("/Eplan"),
                                caption("LabelPhoto"),
                                caption("LabelSymbol"),
                                caption("LabelDrawing"),
-                               m_form.GetProgramString(24) + star,
-                               m_form.GetProgramString(25),
+                               m_form.Language().GetProgramString(24) + star,
+                               m_form.Language().GetProgramString(25),
                                QStringLiteral("EPLAN Data Portal"),
-                               m_form.GetProgramString(216) + star};
+                               m_form.Language().GetProgramString(216) + star};
     x.CBExportLinks->clear();
     for (const QString &link : links)
         checkEntry(x.CBExportLinks, link);

@@ -1,7 +1,9 @@
 // The settings values of the lists' names and the active tab, and the texts of the
 // parts-list window and its dialogs in the current language.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
@@ -72,7 +74,7 @@ void TPartsListCommands::RelabelPartsListWindows()
     if (!PartListForm)
         return;
     TPartListForm &f = *PartListForm;
-    const auto text = [this](int n) { return m_form.GetProgramString(n); };
+    const auto text = [this](int n) { return m_form.Language().GetProgramString(n); };
     const auto resultTitle = [this](int c) {
         return m_form.FProductListModel->headerData(c, Qt::Horizontal).toString();
     };
@@ -88,7 +90,7 @@ void TPartsListCommands::RelabelPartsListWindows()
         {PartsListColumn::PartNo, resultTitle(2)},
         {PartsListColumn::Type, resultTitle(1)},
         {PartsListColumn::Designation, resultTitle(3)},
-        {PartsListColumn::Stroke, m_form.FTexts.FTextStrokeLength},
+        {PartsListColumn::Stroke, m_form.Language().FTexts.FTextStrokeLength},
         {PartsListColumn::Remarks, text(206)},
         {PartsListColumn::DelTime, text(117)},
         {PartsListColumn::CustPartNo, m_form.FCustomerData->FSearchKeyDescription},
@@ -100,7 +102,7 @@ void TPartsListCommands::RelabelPartsListWindows()
             model->setHeaderData(column, Qt::Horizontal, title);
         for (int k = 1; k <= 9; ++k)
             model->setHeaderData(PartsListColumn::AddInfo(k), Qt::Horizontal,
-                                 m_form.InfoColumnCaption(k));
+                                 m_form.FCustomerData->InfoColumnCaption(k));
     }
 
     const auto hintAndCaption = [](QToolButton *b, QAction *a, const QString &t) {
@@ -110,10 +112,11 @@ void TPartsListCommands::RelabelPartsListWindows()
     };
     hintAndCaption(f.Cut, f.PartsListCut, text(46));
     hintAndCaption(f.DelAll, f.PartsListDeleteAll, text(45));
-    f.Copy_Image->setToolTip(m_form.FInternalUser
-                                 ? m_form.FTexts.FTextCopy + m_form.FTexts.FHintSuffix
-                                 : m_form.FTexts.FTextCopy);
-    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare, m_form.FTexts.FTextCompare);
+    f.Copy_Image->setToolTip(m_form.User().FInternalUser ? m_form.Language().FTexts.FTextCopy +
+                                                               m_form.Language().FTexts.FHintSuffix
+                                                         : m_form.Language().FTexts.FTextCopy);
+    hintAndCaption(f.BtnPartslistCompare, f.PartsListCompare,
+                   m_form.Language().FTexts.FTextCompare);
     f.ExcelRun->setToolTip(text(50));
     f.BtnAddPartslistToOnlineBasket->setToolTip(m_form.BtnAdd2BasketMulti->text());
     f.PartsListEdit->setText(text(207));

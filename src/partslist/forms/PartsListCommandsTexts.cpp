@@ -1,6 +1,8 @@
 // The remaining language texts of the parts-list window and its dialogs, applied by name.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/PartsListTexts.h"
@@ -74,13 +76,13 @@ void applyTo(QWidget *window, const TPanelChanges &c)
 void TPartsListCommands::ApplyPartsListTexts()
 {
     PartsListTexts::TInput in;
-    in.Text = [this](int n) { return m_form.GetProgramString(n); };
-    in.TextCopy = m_form.FTexts.FTextCopy;
-    in.TextCompare = m_form.FTexts.FTextCompare;
-    in.TextDatasheet = m_form.FTexts.FTextDatasheet;
-    in.TextRelDatasheet = m_form.FTexts.FTextRelDatasheet;
+    in.Text = [this](int n) { return m_form.Language().GetProgramString(n); };
+    in.TextCopy = m_form.Language().FTexts.FTextCopy;
+    in.TextCompare = m_form.Language().FTexts.FTextCompare;
+    in.TextDatasheet = m_form.Language().FTexts.FTextDatasheet;
+    in.TextRelDatasheet = m_form.Language().FTexts.FTextRelDatasheet;
     in.SearchKeyDescription = m_form.FCustomerData->FSearchKeyDescription;
-    in.InternalUser = m_form.FInternalUser;
+    in.InternalUser = m_form.User().FInternalUser;
     const auto caption = [this](const char *name) {
         return captionOf(m_form.findChild<QObject *>(QString::fromLatin1(name)));
     };
@@ -94,13 +96,13 @@ void TPartsListCommands::ApplyPartsListTexts()
     in.LinkSearch = caption("LinkSearch");
     // The search link's caption is program text 212, also before its item exists.
     if (in.LinkSearch.isEmpty())
-        in.LinkSearch = m_form.GetProgramString(212);
+        in.LinkSearch = m_form.Language().GetProgramString(212);
     // The link labels carry these program texts.
-    in.LinkAccessories = m_form.GetProgramString(177);
-    in.LinkCad = m_form.GetProgramString(178);
-    in.LinkDatasheet = m_form.GetProgramString(179);
-    in.LinkCompareMulti = m_form.GetProgramString(181);
-    in.LinkSpareParts = m_form.GetProgramString(184);
+    in.LinkAccessories = m_form.Language().GetProgramString(177);
+    in.LinkCad = m_form.Language().GetProgramString(178);
+    in.LinkDatasheet = m_form.Language().GetProgramString(179);
+    in.LinkCompareMulti = m_form.Language().GetProgramString(181);
+    in.LinkSpareParts = m_form.Language().GetProgramString(184);
     in.PartNoTitle = m_form.FProductListModel->headerData(2, Qt::Horizontal).toString();
     in.TypeTitle = m_form.FProductListModel->headerData(1, Qt::Horizontal).toString();
     in.QuantityHint = EditNo->toolTip();
@@ -123,12 +125,12 @@ void TPartsListCommands::ApplyPartsListTexts()
     if (WemtalImportExport) {
         applyTo(WemtalImportExport, PartsListTexts::WemtalDialog(in));
         TWemtalImportExport::TTexts texts;
-        texts.ExportCaption = m_form.GetProgramString(157);
-        texts.ImportCaption = m_form.GetProgramString(158);
-        texts.SelectStep = m_form.GetProgramString(160);
-        texts.MenuStep = m_form.GetProgramString(161);
-        texts.PasteStep = m_form.GetProgramString(162);
-        texts.CopyStep = m_form.GetProgramString(163);
+        texts.ExportCaption = m_form.Language().GetProgramString(157);
+        texts.ImportCaption = m_form.Language().GetProgramString(158);
+        texts.SelectStep = m_form.Language().GetProgramString(160);
+        texts.MenuStep = m_form.Language().GetProgramString(161);
+        texts.PasteStep = m_form.Language().GetProgramString(162);
+        texts.CopyStep = m_form.Language().GetProgramString(163);
         WemtalImportExport->SetTexts(texts);
     }
     applyTo(ExportForm, PartsListTexts::ExportDialog(in));

@@ -1,6 +1,8 @@
 #include "partslist/forms/PartsListCompareLinks.h"
 
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -18,7 +20,7 @@ namespace {
 
 CompareLinks::TShop shopOf(const TMainForm &main)
 {
-    return {main.FWebBase, main.FLocaleSegment, main.FAnalyticsParam};
+    return {main.Language().FWebBase, main.Language().FLocaleSegment, main.User().FAnalyticsParam};
 }
 
 } // namespace
@@ -156,5 +158,6 @@ void TPartsListCompareLinks::BtnAdd2MyProjectsClick()
 {
     // An empty list opens the import address all the same, with an empty payload.
     if (TMainForm *main = m_form.MainWindow())
-        main->Clipboard().OpenLinkInBrowser(ProjectsLink::Link(main->FWebBase, CurrentRows()));
+        main->Clipboard().OpenLinkInBrowser(
+            ProjectsLink::Link(main->Language().FWebBase, CurrentRows()));
 }

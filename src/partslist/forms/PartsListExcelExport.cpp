@@ -2,8 +2,10 @@
 
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/SearchSection.h"
@@ -85,9 +87,9 @@ private:
     // The loaders write the picture into a file of the private temporary folder.
     QImage through(const std::function<void(const QString &)> &load)
     {
-        if (m_form.FTempFolder.isEmpty())
+        if (m_form.Start().FTempFolder.isEmpty())
             return QImage();
-        const QString file = m_form.FTempFolder + QStringLiteral("ExportPicture.png");
+        const QString file = m_form.Start().FTempFolder + QStringLiteral("ExportPicture.png");
         QFile::remove(file);
         load(file);
         QImage picture(file);
@@ -208,7 +210,7 @@ TXlsxExportCaptions TPartsListExcelExport::Captions(const TMainForm &m, const TE
     c.Language = m.LanguageCB->currentText();
     for (int k = 0; k < static_cast<int>(c.LinkEntries.size()) && k < x.CBExportLinks->count(); ++k)
         c.LinkEntries[static_cast<size_t>(k)] = x.CBExportLinks->item(k)->text();
-    const auto text = [&m](int n) { return m.GetProgramString(n); };
+    const auto text = [&m](int n) { return m.Language().GetProgramString(n); };
     c.LinkTexts = {text(17),
                    text(29),
                    text(18),
@@ -239,7 +241,7 @@ void TPartsListExcelExport::Run(TMainForm &mainForm, TExportForm &x)
                                                    &m_window.Model(n)->Rows()};
     input.Options = Options(x, links.Country);
     input.Captions = Captions(mainForm, x);
-    input.TempFolder = mainForm.FTempFolder;
+    input.TempFolder = mainForm.Start().FTempFolder;
     input.CustomerFolder = CustomerFolder;
     input.Links = &links;
     input.QR = m_qr.get();

@@ -4,6 +4,7 @@
 #include "core/ClipboardBuffers.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchSection.h"
@@ -58,7 +59,7 @@ private:
 void TPartsListFormattedCopy::PrepareDialog(const TMainForm &mainForm, TExportForm &x, int rows,
                                             int selected)
 {
-    const QString copy = mainForm.GetProgramString(28);
+    const QString copy = mainForm.Language().GetProgramString(28);
     x.setWindowTitle(copy);
     x.ButtonExportOK->setText(copy);
     x.ButtonExportOK->setAccessibleName(copy);
@@ -135,7 +136,7 @@ TListExportCaptions TPartsListFormattedCopy::Captions(const TMainForm &mainForm)
     for (int k = 0; k < static_cast<int>(c.Columns.size()); ++k)
         c.Columns[static_cast<size_t>(k)] = model->headerData(k, Qt::Horizontal).toString();
     c.Links = ExportDialogCaptions::MainLabel(mainForm, "LnkLabelAccessories");
-    c.Add2Basket = mainForm.GetProgramString(25);
+    c.Add2Basket = mainForm.Language().GetProgramString(25);
     c.TabText = m_window.SmartTabs->TabCaption(m_window.CurrentList() - 1);
     return c;
 }

@@ -5,10 +5,12 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/MassDownload.h"
 #include "partslist/PartsListModel.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
@@ -54,8 +56,8 @@ QString unwritable(const QString &folder)
 // or was copied, else why not.
 QString copyFromPackage(const TMainForm &m, const QString &entry, const QString &path)
 {
-    const QString extracted =
-        m.ExtractArchiveDocument(TDataPackages::DocumentKind::Datasheet, entry);
+    const QString extracted = m.Language().FPackages.ExtractArchiveDocument(
+        TDataPackages::DocumentKind::Datasheet, entry);
     if (extracted.isEmpty())
         return QString();
     QFile source(extracted);
@@ -119,20 +121,26 @@ void TPartsListMassDownload::Run(const QAction *entry)
     }
 
     MassDownload::TContext context;
-    context.LanguageCode = m.GetProgramString(4).left(2).toUpper();
-    context.DataSheetPackageOpen = m.FPackages.Datasheets.available();
-    context.PicturePackageOpen = m.FPackages.Pictures.available();
-    context.ShopBase = m.FWebBase;
+    context.LanguageCode = m.Language().GetProgramString(4).left(2).toUpper();
+    context.DataSheetPackageOpen = m.Language().FPackages.Datasheets.available();
+    context.PicturePackageOpen = m.Language().FPackages.Pictures.available();
+    context.ShopBase = m.Language().FWebBase;
     context.DataSheetLink = [&m](const QString &partNo, const QString &) {
         return m.Detail().BuildDataSheetLink(partNo, m.Detail().IsOutdatedProduct(partNo),
-                                             m.FLocaleSegment);
+                                             m.Language().FLocaleSegment);
     };
     context.RelDataSheetLink = [&m](const QString &partNo, const QString &) {
-        return m.Detail().BuildRelDataSheetLink(partNo, true, m.FLocaleSegment);
+        return m.Detail().BuildRelDataSheetLink(partNo, true, m.Language().FLocaleSegment);
     };
-    context.PictureName = [&m](const QString &partNo) { return m.GetPICForPartNo(partNo); };
-    context.DrawingName = [&m](const QString &partNo) { return m.GetSIGForPartNo(partNo); };
-    context.SymbolName = [&m](const QString &partNo) { return m.GetSYMForPartNo(partNo); };
+    context.PictureName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetPICForPartNo(partNo);
+    };
+    context.DrawingName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetSIGForPartNo(partNo);
+    };
+    context.SymbolName = [&m](const QString &partNo) {
+        return m.PartsListCommands().GetSYMForPartNo(partNo);
+    };
     const std::vector<MassDownload::TItem> plan = MassDownload::Plan(model.Rows(), kinds, context);
 
     TDownloadOptions options;
@@ -163,7 +171,7 @@ void TPartsListMassDownload::Run(const QAction *entry)
                     failure = copyFromPackage(m, item.ArchiveEntry, path);
                     break;
                 case MassDownload::TItem::Source::PicturePackage: {
-                    const QImage picture = m.LoadArchivePicture(
+                    const QImage picture = m.Language().FPackages.Pictures.LoadArchivePicture(
                         item.PictureKind == u"sym" ? TPicturePackage::Kind::Symbol
                                                    : TPicturePackage::Kind::Picture,
                         item.PartNo);

@@ -12,6 +12,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/SafeSave.h"
 #include "platform/forms/FileDialogs.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,7 +75,7 @@ void TPartsListPlainExports::SaveToChosenFile(const TSave &save, const QByteArra
 void TPartsListPlainExports::KeepLines(const QStringList &lines)
 {
     if (TMainForm *main = m_form.MainWindow())
-        main->HTMLMemo = lines;
+        main->Basket().HTMLMemo = lines;
 }
 
 void TPartsListPlainExports::ButtonSaveVarkoFormatClick()
@@ -113,7 +114,7 @@ void TPartsListPlainExports::CopyLines(const QStringList &lines)
     TMainForm *main = m_form.MainWindow();
     if (!main)
         return;
-    main->HTMLMemo = lines;
+    main->Basket().HTMLMemo = lines;
     // Marked as the program's own, so that the clipboard monitor does not search it; the
     // writer ends the text with the last line's CR LF.
     main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);

@@ -2,8 +2,10 @@
 
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
@@ -21,6 +23,7 @@
 #include "services/ServiceEndpoints.h"
 #include "services/forms/BasketTransfer.h"
 #include "services/forms/ConfiguratorCalls.h"
+#include "services/forms/DeliveryDateQuery.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -48,20 +51,21 @@ void TPartsListRuns::TransferToOnlineBasket()
     const std::vector<TPartsListRow> rows = m_form.Model(list)->Rows();
     const bool cpq = Settings && Settings->RB_CPQ->isChecked();
     const BasketLines::TCpqQuestion question =
-        BasketLines::CpqQuestion(static_cast<int>(rows.size()), m.GetProgramString(25),
+        BasketLines::CpqQuestion(static_cast<int>(rows.size()), m.Language().GetProgramString(25),
                                  Settings ? Settings->RB_CPQ->text() : QStringLiteral("CPQ"),
-                                 m.FUserName, m_form.AdjusttoPackagingUnits->text());
+                                 m.User().FUserName, m_form.AdjusttoPackagingUnits->text());
 
     BasketLines::TBasketCalls calls;
     calls.AskRoundUp = [this](const BasketLines::TCpqQuestion &q) {
         return BasketQuestion::Ask(&m_form, q);
     };
-    calls.Header = [&m](const QString &name) { m.Add2BasketHTMLPrepareHeader(name); };
+    calls.Header = [&m](const QString &name) { m.Basket().Add2BasketHTMLPrepareHeader(name); };
     calls.AddLine = [&m](const OnlineBasket::Line &l) {
-        m.Add2BasketHTMLAddLine(l.LineNo, l.MaterialNo, l.Quantity, l.TypeCode, l.Description,
-                                l.ID1, l.ID2, l.PackSize, l.XStroke, l.IsLast);
+        m.Basket().Add2BasketHTMLAddLine(l.LineNo, l.MaterialNo, l.Quantity, l.TypeCode,
+                                         l.Description, l.ID1, l.ID2, l.PackSize, l.XStroke,
+                                         l.IsLast);
     };
-    calls.FooterAndSave = [&m](int count) { m.Add2BasketHTMLPrepareFooterAndSave(count); };
+    calls.FooterAndSave = [&m](int count) { m.Basket().Add2BasketHTMLPrepareFooterAndSave(count); };
     BasketLines::Transfer(rows, cpq ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop,
                           m_form.ListName(list), question, m.Basket().FRoundToPackSize, calls);
 }
@@ -84,8 +88,8 @@ void TPartsListRuns::RequestDeliveryDates()
     TDeliveryDateRun run(count, {shown(m.FirstActivation().EditCountry), custNo},
                          [&m](const QString &quantity, const QString &partNo, const QString &id1,
                               const QString &id2, const QString &stroke, bool skipPrice) {
-                             return m.RequestDeliveryDate(quantity, partNo, id1, id2, stroke,
-                                                          skipPrice);
+                             return m.DeliveryDates().RequestDeliveryDate(quantity, partNo, id1,
+                                                                          id2, stroke, skipPrice);
                          });
     // A failing request leaves the run here; the panel goes on the way out.
     run.Run(model, panel.Hooks());

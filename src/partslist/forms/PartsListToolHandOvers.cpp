@@ -2,6 +2,7 @@
 
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -10,12 +11,15 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/SchematicXml.h"
 #include "partslist/ToolHandOver.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleCadActions.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -58,7 +62,7 @@ TPartsListToolHandOvers::TPartsListToolHandOvers(TPartListForm &form) : m_form(f
 
     RunEplanDataPortal = [this](const QString &method, const QString &parts, bool openFolder) {
         if (TMainForm *main = m_form.MainWindow())
-            main->RunEplanDataPortal(method, parts, openFolder);
+            main->CadActions().RunEplanDataPortal(method, parts, openFolder);
     };
 }
 
@@ -97,7 +101,7 @@ void TPartsListToolHandOvers::Add2SorvaneClick()
     }
     const SchematicXml::TDocument document =
         SchematicXml::ListDocument(m_form.ListName(list), model->Rows(), columns);
-    main->HTMLMemo = SchematicXml::Lines(document);
+    main->Basket().HTMLMemo = SchematicXml::Lines(document);
     const ToolHandOver::TStart start = ToolHandOver::StartSchematicTool(
         SchematicXml::File(document), main->LocalTools().FSorvaneChosenExe, Launcher());
     if (!start.Started)
@@ -148,8 +152,8 @@ void TPartsListToolHandOvers::CADBasketClick()
         return;
     // The rows as they are now: the requests below let the window repaint meanwhile.
     const std::vector<TPartsListRow> rows = model->Rows();
-    const CadBasket::TParameterQuery query{main->FWebBase, CadBasket::DeploymentAccount(),
-                                           UserAgentText};
+    const CadBasket::TParameterQuery query{main->Language().FWebBase,
+                                           CadBasket::DeploymentAccount(), UserAgentText};
     QByteArray job;
     {
         const TWaitCursor wait(&m_form);
@@ -165,9 +169,9 @@ void TPartsListToolHandOvers::CADBasketClick()
                     return ServiceCall::Run([request] { return HttpClient::send(request); });
                 });
             job = CadBasket::JobFile(blocks);
-            main->HTMLMemo = QStringList{CadBasket::kFirstLine};
+            main->Basket().HTMLMemo = QStringList{CadBasket::kFirstLine};
             for (const CadBasket::TBlock &block : blocks)
-                main->HTMLMemo += CadBasket::BlockLines(block);
+                main->Basket().HTMLMemo += CadBasket::BlockLines(block);
         } catch (const std::exception &e) {
             // No answer from the web catalogue: no job is written and nothing is started.
             const auto *own = dynamic_cast<const Exception *>(&e);
@@ -193,20 +197,22 @@ void TPartsListToolHandOvers::BtnCADComparePLClick()
     std::vector<bool> selected(rows.size(), false);
     for (const int row : m_form.ListView(list)->SelectedRows())
         selected[static_cast<size_t>(row)] = true;
-    const ToolHandOver::TCadCompare compare = ToolHandOver::CadCompare(
-        rows, selected, [main](const QString &partNo) { return main->GetBTNForPartNo(partNo); });
+    const ToolHandOver::TCadCompare compare =
+        ToolHandOver::CadCompare(rows, selected, [main](const QString &partNo) {
+            return main->PartsListCommands().GetBTNForPartNo(partNo);
+        });
     using Action = ToolHandOver::TCadCompare::Action;
     switch (compare.action) {
     case Action::None:
         return;
     case Action::ConfigurableHint:
-        main->ShowCompareConfigurableHint();
+        main->CadActions().ShowCompareConfigurableHint();
         return;
     case Action::StrokeHintAndCompare:
-        main->ShowEditStrokeHint(compare.A + u'/' + compare.B);
+        main->CadActions().ShowEditStrokeHint(compare.A + u'/' + compare.B);
         break;
     case Action::Compare:
         break;
     }
-    main->RunCADCompare(compare.A, compare.B);
+    main->CadActions().RunCADCompare(compare.A, compare.B);
 }

@@ -15,6 +15,7 @@
 #include "platform/Exceptions.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,7 +54,7 @@ void TPartsListWemtal::ExportToWemtalClick()
     if (!main || model->Count() == 0)
         return;
     const QStringList lines = WemtalExchange::ExportLines(model->Rows());
-    main->HTMLMemo = lines;
+    main->Basket().HTMLMemo = lines;
     // The program's own copy: the clipboard monitor does not search it.
     main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
     if (WemtalImportExport) {
@@ -72,7 +73,7 @@ void TPartsListWemtal::ImportFromWemtalClick()
         return;
 
     const TWaitCursor wait(&m_form);
-    main->HTMLMemo.clear();
+    main->Basket().HTMLMemo.clear();
     const IClipboardPort &clipboard = *main->Clipboard().FClipboardPort;
     if (!clipboard.HasText())
         return;
@@ -91,7 +92,7 @@ void TPartsListWemtal::ImportFromWemtalClick()
             const int position = model->Count() + 1;
             if (const TProductNode *node = main->Search().FocusedProductNode()) {
                 const TProductData record = node->Data;
-                main->ShowArticleDetails(false);
+                main->Detail().ShowArticleDetails(false);
                 model->AppendRow(
                     WemtalExchange::CatalogueRow(line, record, shownArticle(*main), position));
             } else {

@@ -4,8 +4,11 @@
 #include "core/ClipboardPort.h"
 #include "core/ProductListModel.h"
 #include "core/SearchRows.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -14,6 +17,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/QuickAddCatalogue.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRunPanel.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -93,14 +97,14 @@ public:
     explicit TMonitoringSuspended(TMainForm *mainForm) : m_mainForm(mainForm)
     {
         if (m_mainForm) {
-            m_before = m_mainForm->FIgnoreClipboardUpdate;
-            m_mainForm->FIgnoreClipboardUpdate = true;
+            m_before = m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = true;
         }
     }
     ~TMonitoringSuspended()
     {
         if (m_mainForm)
-            m_mainForm->FIgnoreClipboardUpdate = m_before;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = m_before;
     }
     TMonitoringSuspended(const TMonitoringSuspended &) = delete;
     TMonitoringSuspended &operator=(const TMonitoringSuspended &) = delete;
@@ -110,7 +114,7 @@ public:
     void Again()
     {
         if (m_mainForm)
-            m_mainForm->FIgnoreClipboardUpdate = true;
+            m_mainForm->ClipboardMonitor().FIgnoreClipboardUpdate = true;
     }
 
 private:
@@ -187,9 +191,9 @@ void TQuickAddRunner::run(TQuickAddForm &d)
     options.AddAll = d.AddAllAcc->isChecked();
     if (m_mainForm) {
         TMainForm &m = *m_mainForm;
-        const THandOverState s = m.HandOverState();
+        const THandOverState s = m.PartsListCommands().HandOverState();
         options.Offline = m.LocalTools().BtnOffline && m.LocalTools().BtnOffline->isChecked();
-        options.AccessoriesWord = m.GetProgramString(19);
+        options.AccessoriesWord = m.Language().GetProgramString(19);
         options.DeliveryDate = s.DeliveryDate;
         options.InfoLoaded = s.InfoLoaded;
         options.SearchKeyPanelVisible = s.SearchKeyPanelVisible;
@@ -208,10 +212,10 @@ void TQuickAddRunner::run(TQuickAddForm &d)
         tables.AccessoryLinks = &m.FTables->FAccGroupArticlesTable;
         tables.AccessoryGroupIds = &m.FTables->FAccGroupIdTable;
         tables.AccessoryTexts = &m.FTables->FAccTextTable;
-        tables.LanguageColumn = m.FNodeNameColumn;
+        tables.LanguageColumn = m.Language().FNodeNameColumn;
         services.OrderIdUrl = ServiceEndpoints::OrderIdUrl();
         services.ApiKey = ServiceEndpoints::ApiKey();
-        services.WebServicesFailed = &m.FWebServicesFailed;
+        services.WebServicesFailed = &m.Start().FWebServicesFailed;
         lookup = std::make_unique<TMainFormQuickAddLookup>(m, tables, std::move(services));
     } else {
         return; // nothing to look articles up in

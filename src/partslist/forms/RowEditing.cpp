@@ -10,6 +10,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
 #include "partslist/RowEditor.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
@@ -187,7 +188,7 @@ void TRowEditing::FillRowFromCatalogue(const QString &text)
         d.SetFields(fields);
         return;
     }
-    const THandOverState s = m_mainForm->HandOverState();
+    const THandOverState s = m_mainForm->PartsListCommands().HandOverState();
     RowEditor::TFillState state;
     state.DeliveryDate = s.DeliveryDate;
     state.InfoLoaded = s.InfoLoaded;

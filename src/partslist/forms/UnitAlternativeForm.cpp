@@ -1,14 +1,17 @@
 #include "partslist/forms/UnitAlternativeForm.h"
 
+#include "core/StartValues.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/TColor.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
+#include "productinfo/forms/ArticleCadActions.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -345,7 +348,7 @@ void TFormAlternative::CADCompareAlternativeClick(int k)
 {
     const Alternatives::TArea &area = m_dialog.Areas[static_cast<size_t>(k)];
     if (MainForm && area.Shown)
-        MainForm->RunCADCompare(m_dialog.PartNo, area.PartNo);
+        MainForm->CadActions().RunCADCompare(m_dialog.PartNo, area.PartNo);
 }
 
 void TFormAlternative::AlternativeDatasheetCompareClick()
@@ -357,9 +360,9 @@ void TFormAlternative::AlternativeDatasheetCompareClick()
         if (area.Shown)
             shown.push_back({area.PartNo, area.TypeText});
     }
-    const QString link =
-        Alternatives::CompareLink(MainForm->FWebBase, MainForm->FLocaleSegment, m_dialog.PartNo,
-                                  shown, MainForm->FAnalyticsParam);
+    const QString link = Alternatives::CompareLink(
+        MainForm->Language().FWebBase, MainForm->Language().FLocaleSegment, m_dialog.PartNo, shown,
+        MainForm->User().FAnalyticsParam);
     if (PartListForm)
         PartListForm->LabelProductCompare->SetLink(link);
     MainForm->Clipboard().OpenLinkInBrowser(link);

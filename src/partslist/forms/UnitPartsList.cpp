@@ -2,8 +2,10 @@
 
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListModel.h"
@@ -23,6 +25,7 @@
 #include "partslist/forms/RowEditing.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/OrderId.h"
 
 #include <QAction>
@@ -73,7 +76,7 @@ TEditableListView *TPartListForm::ListView(int n) const
 void TPartListForm::RefreshCaptions()
 {
     if (m_mainForm)
-        m_mainForm->UpdatePartsListCaptions();
+        m_mainForm->PartsListCommands().UpdatePartsListCaptions();
     else
         SmartTabs->RefreshCaptions();
 }
@@ -117,7 +120,7 @@ void TPartListForm::FormHide()
     if (!m_mainForm)
         return;
     if (QToolButton *show = m_mainForm->PartsListCommands().ShowPartslist)
-        show->setToolTip(m_mainForm->FTexts.FTextShowPartsList);
+        show->setToolTip(m_mainForm->Language().FTexts.FTextShowPartsList);
 }
 
 void TPartListForm::showEvent(QShowEvent *event)
@@ -234,7 +237,7 @@ void TPartListForm::ListViewSelectItem(int list, int row, bool selected)
         FMoved = false;
     } else if (selected && row >= 0) {
         if (m_mainForm && !m_mainForm->PanelMultiSelect->isHidden())
-            m_mainForm->HideMultiSelectPanel();
+            m_mainForm->ResultList().HideMultiSelectPanel();
         if (ListView(list)->SelectedCount() == 1 && list == CurrentList())
             ShowSelectedArticle(list, ListView(list)->FirstSelectedRow());
         ListViewClick();
@@ -289,7 +292,7 @@ void TPartListForm::ShowSelectedArticle(int list, int row)
     m.Edit_X->setText(r.SubItems[SubItem::Stroke]);
     m.EditID1->setText(id1);
     m.EditID2->setText(id2);
-    m.ShowArticleDetails(false);
+    m.Detail().ShowArticleDetails(false);
 }
 
 bool TPartListForm::ListViewKeyDown(int list, QKeyEvent *event)

@@ -1,4 +1,5 @@
 // The list-file commands of the parts-list window: load, save and dropped files.
+#include "core/StartValues.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -56,7 +57,7 @@ void TPartListForm::ButtonLoadPLClick()
         return;
     FileDialogs::Request request;
     request.title = ButtonLoadPL->text();
-    request.folder = m_mainForm ? m_mainForm->FLocalDataFolder : QString();
+    request.folder = m_mainForm ? m_mainForm->Start().FLocalDataFolder : QString();
     request.filter = kFilter;
     const std::optional<QString> path = FileDialogs::GetOpenFileName(this, request);
     if (!path || !QFileInfo::exists(*path))

@@ -1,11 +1,13 @@
 #include "productinfo/forms/ArticleCadActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "platform/ProgramLauncher.h"
 #include "platform/SystemInfo.h"
@@ -152,7 +154,7 @@ void TArticleCadActions::BtnCADClick()
     const TWaitCursor wait;
     const PanelCad::TCadLinks links = PanelCad::CadButtonLinks(
         m_form.Detail().LinkContext(), m_form.LabelPartNo->text(), m_form.EditID1->text(),
-        m_form.FInternalUser, m_form.Edit_X->text(), m_form.EditID2->text());
+        m_form.User().FInternalUser, m_form.Edit_X->text(), m_form.EditID2->text());
     TLnkLabel *label = linkLabel(m_form, "LnkLabelCAD");
     if (label)
         label->SetLink(links.Open);
@@ -165,7 +167,7 @@ void TArticleCadActions::BtnCADClick()
 void TArticleCadActions::BtnCADCompareClick()
 {
     TWindowToolMessages messages(&m_form);
-    PanelCad::CompareSelected(m_form.SelectedProducts(), Launcher(), messages,
+    PanelCad::CompareSelected(m_form.ResultList().SelectedProducts(), Launcher(), messages,
                               m_form.LocalTools().FCadAssistantPath,
                               m_form.LocalTools().FCadCompareScript);
 }
@@ -194,8 +196,9 @@ void TArticleCadActions::BtnCADMultiClick()
     ToolHandOver::TStart start;
     {
         const TWaitCursor wait;
-        start = PanelCad::RunCadBasket(m_form.SelectedProducts(), m_form.LocalTools().FCadBasketExe,
-                                       Launcher(), SystemInfo::PrivateTempFolder());
+        start = PanelCad::RunCadBasket(m_form.ResultList().SelectedProducts(),
+                                       m_form.LocalTools().FCadBasketExe, Launcher(),
+                                       SystemInfo::PrivateTempFolder());
     }
     if (!start.Started)
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, QStringLiteral("Error"),
@@ -205,13 +208,13 @@ void TArticleCadActions::BtnCADMultiClick()
 void TArticleCadActions::BtnEplanBasketClick()
 {
     RunEplanDataPortal(PanelCad::kMethodAddToBasket,
-                       PanelCad::EplanParts(m_form.SelectedProducts()), false);
+                       PanelCad::EplanParts(m_form.ResultList().SelectedProducts()), false);
 }
 
 void TArticleCadActions::BtnEplanDXFClick()
 {
-    RunEplanDataPortal(PanelCad::kMethodGetDxf, PanelCad::EplanParts(m_form.SelectedProducts()),
-                       true);
+    RunEplanDataPortal(PanelCad::kMethodGetDxf,
+                       PanelCad::EplanParts(m_form.ResultList().SelectedProducts()), true);
 }
 
 void TArticleCadActions::RunEplanDataPortal(const QString &method, const QString &parts,
@@ -220,7 +223,7 @@ void TArticleCadActions::RunEplanDataPortal(const QString &method, const QString
     TWindowEplanUi ui(m_form);
     PanelCad::RunEplanDataPortal(
         {ProgramFolder, DownloadServerAddress(), PanelCad::EplanDxfFolder()},
-        m_form.FEplanAccessToken, method, parts, openDxfFolder, Launcher(), ui);
+        m_form.LocalTools().FEplanAccessToken, method, parts, openDxfFolder, Launcher(), ui);
 }
 
 void TArticleCadActions::TimerBringToFrontAfterLocalCADTimer()

@@ -25,12 +25,15 @@ public:
 
     void BtnCADClick();
     void BtnCADCompareClick();
+    // The part-data manager's comparison of two part numbers, and its two notes.
     void RunCADCompare(const QString &partNoA, const QString &partNoB);
     void ShowCompareConfigurableHint();
     void ShowEditStrokeHint(const QString &typeCode);
     void BtnCADMultiClick();
     void BtnEplanBasketClick();
     void BtnEplanDXFClick();
+    // The parts (each followed by ";") to the EPLAN data-portal program with the method;
+    // with openDxfFolder the folder of its drawings is opened afterwards.
     void RunEplanDataPortal(const QString &method, const QString &parts, bool openDxfFolder);
     void TimerBringToFrontAfterLocalCADTimer();
 

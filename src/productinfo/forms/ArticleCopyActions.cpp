@@ -3,6 +3,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
@@ -242,8 +243,8 @@ void TArticleCopyActions::LOGOClick()
     const TWaitCursor wait(&m_form);
     if (auto *label = qobject_cast<TLnkLabel *>(
             m_form.Detail().PanelComponent(QStringLiteral("LabelSearch"))))
-        label->SetLink(m_form.FCountrySite);
-    m_form.Clipboard().OpenLinkInBrowser(m_form.FCountrySite);
+        label->SetLink(m_form.Language().FCountrySite);
+    m_form.Clipboard().OpenLinkInBrowser(m_form.Language().FCountrySite);
 }
 
 void TArticleCopyActions::CrossReferenceToolClick()

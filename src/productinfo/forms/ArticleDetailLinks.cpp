@@ -2,6 +2,8 @@
 // and analytics suffixes, the deployment's servers, the result rows and the app-portal
 // button.
 #include "core/CatalogueTables.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
@@ -15,14 +17,14 @@ using namespace LinkBuilders;
 TLinkContext TArticleDetailPanel::LinkContext() const
 {
     TLinkContext c;
-    c.ShopBase = m_form.FWebBase;
-    c.QuerySuffix = m_form.FAnalyticsQuery;
-    c.AndSuffix = m_form.FAnalyticsParam;
+    c.ShopBase = m_form.Language().FWebBase;
+    c.QuerySuffix = m_form.User().FAnalyticsQuery;
+    c.AndSuffix = m_form.User().FAnalyticsParam;
     c.DownloadServer = DownloadServerAddress();
     c.EplanDataPortal = EplanDataPortalAddress();
     c.InternalCadService = InternalCadServiceAddress();
-    c.CountryCode = m_form.FCountryCode;
-    c.Country = m_form.FLocaleSegment;
+    c.CountryCode = m_form.Language().FCountryCode;
+    c.Country = m_form.Language().FLocaleSegment;
     c.ResolveCustomerPartNo = [this](const QString &p) {
         return m_form.Search().ResolveCustomerPartNo(p);
     };

@@ -7,10 +7,13 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/ResultFilters.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SearchSection.h"
@@ -149,11 +152,6 @@ TArticleDetailPanel::TArticleDetailPanel(TMainForm &form) : m_form(form) {}
 
 TArticleDetailPanel::~TArticleDetailPanel() = default;
 
-void TMainForm::ShowArticleDetails(bool keepCustomerKey)
-{
-    Detail().ShowArticleDetails(keepCustomerKey);
-}
-
 QObject *TArticleDetailPanel::PanelComponent(const QString &name) const
 {
     if (QObject *own = FPanelComponents.value(name))
@@ -217,7 +215,7 @@ TArticlePanelInput TArticleDetailPanel::ArticlePanelInput(const TProductData *ro
     in.EditID2 = m_form.EditID2->text();
     in.EditX = m_form.Edit_X->text();
     in.EditID1TextHint = m_form.EditID1->placeholderText();
-    in.InternalUser = m_form.FInternalUser;
+    in.InternalUser = m_form.User().FInternalUser;
     in.ShowFastType = m_form.FCustomerData->FShowFastType;
     const auto *offline =
         TComponentIndex::Of(&m_form).Find<QAbstractButton>(QStringLiteral("BtnOffline"));
@@ -246,15 +244,15 @@ TArticlePanelInput TArticleDetailPanel::ArticlePanelInput(const TProductData *ro
         if (m_form.FCustomerData->FInfoColumns[k].Color.isValid())
             column.Color = m_form.FCustomerData->FInfoColumns[k].Color;
         column.EmptyValue = m_form.FCustomerData->FInfoColumns[k].EmptyValue;
-        column.Description = m_form.InfoColumnCaption(static_cast<int>(k));
+        column.Description = m_form.FCustomerData->InfoColumnCaption(static_cast<int>(k));
         in.Groups[k] = {m_form.CustomerFiles().FAdditionalProductsDescription[k],
                         m_form.CustomerFiles().FAdditionalProductsBackColor[k],
                         m_form.CustomerFiles().FAdditionalProductsFontColor[k]};
     }
     in.Info4ShowAlternatives = m_form.FCustomerData->FInfoColumns[4].ShowAlternatives;
 
-    in.TitleSuffix = m_form.FFolderDescription;
-    in.Text = [this](int number) { return m_form.GetProgramString(number); };
+    in.TitleSuffix = m_form.LocalTools().FFolderDescription;
+    in.Text = [this](int number) { return m_form.Language().GetProgramString(number); };
     in.RBOLSCaption = Settings ? Settings->RB_OLS->text() : QString();
     in.LabelSearchForCaption = m_form.LabelSearchFor->text();
     if (const auto *linkSearch =
@@ -350,7 +348,7 @@ void TArticleDetailPanel::UpdateShippingDateCaption()
     const auto *custNo = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CBCustNo"));
     const QString caption = ShippingDateCaption(
         custNo && !custNo->isHidden(), custNo ? custNo->currentText() : QString(),
-        [this](int number) { return m_form.GetProgramString(number); });
+        [this](int number) { return m_form.Language().GetProgramString(number); });
     BtnDeliveryDate->setText(caption);
     for (const char *name : {"RET_ShippingDate", "AT_ShippingDate"}) {
         if (auto *item = TComponentIndex::Of(&m_form).Find<QAction>(QLatin1String(name)))
@@ -378,12 +376,12 @@ void TArticleDetailPanel::UpdateAlternatives()
     in.Helper = Label_Add_Info_Helper[4]->text();
     in.XLengthVisible = !m_form.Panel_XLength->isHidden();
     in.EditX = m_form.Edit_X->text();
-    in.Description = m_form.InfoColumnCaption(4);
+    in.Description = m_form.FCustomerData->InfoColumnCaption(4);
     in.TypeCodeCaption = m_form.LabelTypeCode->text();
     if (const auto *linkSearch =
             TComponentIndex::Of(&m_form).Find<QAction>(QStringLiteral("LinkSearch")))
         in.LinkSearchCaption = linkSearch->text();
-    in.Text = [this](int number) { return m_form.GetProgramString(number); };
+    in.Text = [this](int number) { return m_form.Language().GetProgramString(number); };
     ApplyPanelChanges(AlternativesChanges(in));
 }
 
@@ -413,9 +411,9 @@ void TArticleDetailPanel::UpdateSearchLink()
     in.Quenlot = {m_form.ImageIndex(m_form.BtnQuenlot), m_form.BtnQuenlot->text(),
                   !m_form.BtnQuenlot->isHidden()};
     in.SearchSPLink = LabelSearchSP->Link();
-    in.Base = m_form.FWebBase + m_form.FLocaleSegment;
-    in.QuerySuffix = m_form.FAnalyticsQuery;
-    in.AndSuffix = m_form.FAnalyticsParam;
+    in.Base = m_form.Language().FWebBase + m_form.Language().FLocaleSegment;
+    in.QuerySuffix = m_form.User().FAnalyticsQuery;
+    in.AndSuffix = m_form.User().FAnalyticsParam;
     if (const std::optional<QString> link = BuildSearchLink(in))
         LabelSearch->SetLink(*link);
 }

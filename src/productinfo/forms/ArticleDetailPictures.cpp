@@ -6,6 +6,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
 #include "platform/forms/ServiceCall.h"
@@ -58,9 +59,9 @@ struct WaitCursor
 TPictureSources TArticleDetailPanel::PictureSources(bool waitForDownloads) const
 {
     TPictureSources s;
-    s.Package = &m_form.FPackages.Pictures;
+    s.Package = &m_form.Language().FPackages.Pictures;
     s.CustomerFolder = CustomerFolder;
-    s.ShopBase = m_form.FWebBase;
+    s.ShopBase = m_form.Language().FWebBase;
     if (waitForDownloads)
         s.Download = [this](const QString &address) { return DownloadPicture(address); };
     else
@@ -124,8 +125,9 @@ QImage TArticleDetailPanel::DownloadPicture(const QString &address) const
 
 QImage TArticleDetailPanel::LoadArchivePictureEntry(const QString &entryName) const
 {
-    return m_form.FPackages.Pictures.available() ? m_form.FPackages.Pictures.LoadGraphic(entryName)
-                                                 : QImage();
+    return m_form.Language().FPackages.Pictures.available()
+               ? m_form.Language().FPackages.Pictures.LoadGraphic(entryName)
+               : QImage();
 }
 
 // A customer key's own picture for a row of kind "F" while a key other than the first is
@@ -164,7 +166,7 @@ void TArticleDetailPanel::LoadPicture(const TProductData *row, const QString &ta
         ShowSmallPicture(NoConnection);
         return;
     }
-    PictureLink = MediaFiles::SmallPicture(m_form.FWebBase, row->PictureName);
+    PictureLink = MediaFiles::SmallPicture(m_form.Language().FWebBase, row->PictureName);
     const bool toFile = !targetFile.isEmpty();
     const int minSize = m_form.PanelSubTop->minimumHeight();
 
@@ -212,7 +214,7 @@ void TArticleDetailPanel::LoadSymbol(const TProductData *row, const QString &tar
 {
     if (!row)
         return;
-    SymbolLink = MediaFiles::LargeSymbol(m_form.FWebBase, row->SymbolName);
+    SymbolLink = MediaFiles::LargeSymbol(m_form.Language().FWebBase, row->SymbolName);
     const bool toFile = !targetFile.isEmpty();
     if (!toFile)
         ShowSymbol(QImage());
@@ -273,7 +275,7 @@ QImage TArticleDetailPanel::LoadPictureHiRes(const TProductData *row, const QStr
     ImagePICHiRes->clear();
     if (row->PictureName.isEmpty())
         return QImage();
-    PhotoHiResLink = MediaFiles::LargePhoto(m_form.FWebBase, row->PictureName);
+    PhotoHiResLink = MediaFiles::LargePhoto(m_form.Language().FWebBase, row->PictureName);
     ImageTemp = LargePhoto(PictureSources(toFile), *row);
     if (toFile)
         SavePicture(ImageTemp, targetFile);
@@ -349,7 +351,7 @@ void TArticleDetailPanel::LoadSymbolHiRes(const QString &symbol, const QString &
 {
     if (symbol.isEmpty())
         return;
-    SymbolLink = MediaFiles::LargeSymbol(m_form.FWebBase, symbol);
+    SymbolLink = MediaFiles::LargeSymbol(m_form.Language().FWebBase, symbol);
     ImageSymHiRes->clear();
     const QImage picture = LargeSymbol(PictureSources(), symbol, partNo);
     ImageSymHiRes->setPixmap(pixmapOf(picture));
@@ -422,7 +424,7 @@ void TArticleDetailPanel::ImageAccPhotoClick()
 QImage TMainForm::GetNodeThumbnail(const TProductData *row) const
 {
     if (!row || row->PictureName.isEmpty() || row->TreeNodeIds[1] >= kCustomerNodeBase ||
-        !FPackages.Pictures.available())
+        !Language().FPackages.Pictures.available())
         return QImage();
     // Rows are painted again and again: keep the pictures read from the package.
     if (const QImage *cached = FThumbnails.object(row->PartNo))

@@ -3,6 +3,7 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
@@ -140,11 +141,12 @@ void TArticleDocumentActions::BtnDataSheetClick()
         return;
     const TProductData &row = node->Data;
     TLnkLabel *carrier = label("LnkLabelDatasheet");
-    const QString country = m_form.FLocaleSegment;
-    const TDocumentPlan plan = PlanDataSheet(
-        m_form.FPackages, {row.PartNo, row.ButtonCode}, carrier ? carrier->Link() : QString(),
-        m_form.Detail().BuildDataSheetLink(row.PartNo, false, country),
-        m_form.Detail().BuildDataSheetLink(row.PartNo, true, country));
+    const QString country = m_form.Language().FLocaleSegment;
+    const TDocumentPlan plan =
+        PlanDataSheet(m_form.Language().FPackages, {row.PartNo, row.ButtonCode},
+                      carrier ? carrier->Link() : QString(),
+                      m_form.Detail().BuildDataSheetLink(row.PartNo, false, country),
+                      m_form.Detail().BuildDataSheetLink(row.PartNo, true, country));
     carryOut(plan, carrier, row.PartNo);
 }
 
@@ -163,15 +165,15 @@ void TArticleDocumentActions::BtnDocumentationClick()
     TLnkLabel *carrier = label("LnkLabelDocumentation");
     const TLnkLabel *searchSp = label("LabelSearchSP");
     const TDocumentPlan plan = PlanDocumentation(
-        m_form.FPackages, {row.PartNo, row.ButtonCode}, carrier ? carrier->Link() : QString(),
-        searchSp ? searchSp->Link() : QString(),
-        m_form.Detail().BuildDocumentationLink(row.PartNo, m_form.FLocaleSegment, true));
+        m_form.Language().FPackages, {row.PartNo, row.ButtonCode},
+        carrier ? carrier->Link() : QString(), searchSp ? searchSp->Link() : QString(),
+        m_form.Detail().BuildDocumentationLink(row.PartNo, m_form.Language().FLocaleSegment, true));
     carryOut(plan, carrier, row.PartNo);
 }
 
 void TArticleDocumentActions::BtnUserClick()
 {
-    if (m_form.FPackages.OpInstr.available()) {
+    if (m_form.Language().FPackages.OpInstr.available()) {
         m_form.ButtonOpInstrLocalClick();
         return;
     }
@@ -190,7 +192,7 @@ void TArticleDocumentActions::OpenMediaAssetDocuments(const QString &partNo)
         m_mediaAssets.reset();
         std::shared_ptr<TPdhMediaAssets> assets = ServiceCall::Run(
             [url = ServiceEndpoints::ProductDataUrl(), key = ServiceEndpoints::ApiKey(),
-             agent = UserAgentText, partNo, language = m_form.FLanguageCode] {
+             agent = UserAgentText, partNo, language = m_form.Language().FLanguageCode] {
                 return std::shared_ptr<TPdhMediaAssets>(
                     GetPdhMediaAssets(url, key, agent, partNo, language));
             });
@@ -237,22 +239,22 @@ void TArticleDocumentActions::DownloadDatasheetClick()
     const QString partNo = f.LabelPartNo->text();
     const QString chosen =
         chooseFile(DataSheetSaveName(partNo, f.EditID1->text(), f.LabelDESCRIPTION->text(),
-                                     f.GetProgramString(4)),
+                                     f.Language().GetProgramString(4)),
                    DownloadDatasheet ? DownloadDatasheet->text() : QString());
     if (chosen.isEmpty())
         return;
     TDataSheetSave save;
     save.Outdated = f.Detail().IsOutdatedProduct(partNo);
     save.PartNo = partNo;
-    save.ShopLink = f.Detail().BuildDataSheetLink(partNo, false, f.FLocaleSegment);
-    save.PublicLink = f.Detail().BuildDataSheetLink(partNo, true, f.FLocaleSegment);
+    save.ShopLink = f.Detail().BuildDataSheetLink(partNo, false, f.Language().FLocaleSegment);
+    save.PublicLink = f.Detail().BuildDataSheetLink(partNo, true, f.Language().FLocaleSegment);
     save.ChosenFile = chosen;
     QString error;
     {
         const TWaitCursor wait;
-        if (!save.Outdated && f.FPackages.Datasheets.available()) {
+        if (!save.Outdated && f.Language().FPackages.Datasheets.available()) {
             // Copied from the open package here; only web pages are fetched on a worker.
-            error = SaveDataSheet(f.FPackages, save, FLastDownloadFolder);
+            error = SaveDataSheet(f.Language().FPackages, save, FLastDownloadFolder);
         } else {
             // The shop's data sheet makes its folder the next initial one, also when the
             // download is left.
@@ -274,11 +276,12 @@ void TArticleDocumentActions::DownloadRelDatasheetClick()
     const QString partNo = f.LabelPartNo->text();
     const QString chosen =
         chooseFile(RelDataSheetSaveName(partNo, f.LabelTypeCode->text(), f.LabelDESCRIPTION->text(),
-                                        f.GetProgramString(4)),
+                                        f.Language().GetProgramString(4)),
                    DownloadRelDatasheet ? DownloadRelDatasheet->text() : QString());
     if (chosen.isEmpty())
         return;
-    const QString link = f.Detail().BuildRelDataSheetLink(partNo, true, f.FLocaleSegment);
+    const QString link =
+        f.Detail().BuildRelDataSheetLink(partNo, true, f.Language().FLocaleSegment);
     FLastDownloadFolder = FolderOfFile(chosen);
     QString error;
     {

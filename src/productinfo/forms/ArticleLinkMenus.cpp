@@ -2,11 +2,14 @@
 
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultListHandlers.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/NamedWidget.h"
@@ -63,7 +66,7 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.XLength = form.Edit_X->text();
     p.Quantity =
         form.PartsListCommands().EditNo ? form.PartsListCommands().EditNo->text() : QString();
-    p.Country = form.FLocaleSegment;
+    p.Country = form.Language().FLocaleSegment;
     p.PictureLink = form.Detail().PictureLink;
     p.PhotoHiResLink = form.Detail().PhotoHiResLink;
     p.SymbolLink = form.Detail().SymbolLink;
@@ -78,9 +81,10 @@ LinkActions::TPanelLinks ReadPanelLinks(TMainForm &form)
     p.Compare = labelLink(form, "LnkLabelCompareMulti");
     p.Search = labelLink(form, "LabelSearch");
     p.OnlineSearch = labelLink(form, "LabelSearchSP");
-    p.SelectedPartNos = WebLinks::SelectedPartNos(form.SelectedProducts());
-    p.Web = {form.FWebBase,        form.FLocaleSegment,  form.FCountryCode,
-             form.FAnalyticsQuery, form.FAnalyticsParam, form.LanguageCB->currentIndex()};
+    p.SelectedPartNos = WebLinks::SelectedPartNos(form.ResultList().SelectedProducts());
+    p.Web = {form.Language().FWebBase,     form.Language().FLocaleSegment,
+             form.Language().FCountryCode, form.User().FAnalyticsQuery,
+             form.User().FAnalyticsParam,  form.LanguageCB->currentIndex()};
     p.DownloadServer = DownloadServerAddress();
     p.IsOutdated = [&form](const QString &partNo) {
         return form.Detail().IsOutdatedProduct(partNo);
@@ -215,7 +219,7 @@ void TArticleLinkMenus::CreateSearchMenu()
                 [this, a] { m_form.CopyActions().CopyItem(a->objectName()); });
     // Like the other two, the ident code's item is captioned for the maker's staff only.
     connect(PopupMenuSearch, &QMenu::aboutToShow, code,
-            [this, code] { code->setVisible(m_form.FInternalUser); });
+            [this, code] { code->setVisible(m_form.User().FInternalUser); });
     for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
                            f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
         if (owner)
@@ -243,7 +247,8 @@ void TArticleLinkMenus::FormattedLinkAction(QStringView menu, int code)
         m_form.Detail().PanelComponent(QStringLiteral("LabelSearchSP")));
     const std::optional<LinkActions::TFormattedCall> call = LinkActions::FormattedCall(
         menu, code, m_form.Detail().LinkContext(), panel,
-        [this](int n) { return m_form.GetProgramString(n); }, online ? online->text() : QString());
+        [this](int n) { return m_form.Language().GetProgramString(n); },
+        online ? online->text() : QString());
     if (!call)
         return;
     storeTaken(m_form, call->Link);

@@ -9,6 +9,10 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/SettingsRanges.h"
+#include "core/SettingsStore.h"
+#include "core/StartValues.h"
+#include "core/WindowZoom.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -20,6 +24,7 @@
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
+#include "platform/Registry.h"
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ReadableFill.h"
@@ -28,6 +33,7 @@
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/WidestText.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustNoBox.h"
 
@@ -158,8 +164,8 @@ void TCustomerFilesPanel::CreateCustomerFileComponents()
 
 TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
 {
-    TScrambleKeys keys =
-        TScrambleKeys::FromDeployment(m_form.FUserKey, m_form.FDomainKey, m_form.FInternalUser);
+    TScrambleKeys keys = TScrambleKeys::FromDeployment(
+        m_form.User().FUserKey, m_form.User().FDomainKey, m_form.User().FInternalUser);
     const auto *dealer = m_form.findChild<QWidget *>(QStringLiteral("ImageDealer"));
     keys.DealerBranded = dealer && !dealer->isHidden();
     keys.DealerKeyBase = FDealerKeyBase;
@@ -172,9 +178,9 @@ TCustomerFileReadInput TCustomerFilesPanel::customerFileReadInput() const
     input.Folder = CustomerFolder;
     input.Today = QDate::currentDate();
     input.Keys = ScrambleKeys();
-    input.ReadInfoColumns = !m_form.FSkipAllInfoFiles;
+    input.ReadInfoColumns = !m_form.FCustomerData->FSkipAllInfoFiles;
     for (size_t k = 1; k <= 9; ++k)
-        input.SkipInfoColumn[k] = m_form.FSkipInfoFile[k];
+        input.SkipInfoColumn[k] = m_form.FCustomerData->FSkipInfoFile[k];
     return input;
 }
 
@@ -186,8 +192,19 @@ void TCustomerFilesPanel::StartReadingCustomerDataFiles()
         !Deployment::value(QStringLiteral("DealerString1000"), QString()).isEmpty();
     input.Keys.DealerKeyBase = static_cast<quint16>(
         Deployment::value(QStringLiteral("DealerString1004"), QString()).trimmed().toUInt());
+    // The font the first activation's zoom gives the box: that of the ID fields at the
+    // stored zoom, looked at in the store itself: a value read counts as restored, and the
+    // close writes what was restored.
+    SettingsStore &values = *m_form.Persistence().FSettingsValues;
+    const SettingsCatalogue::Entry &zoom = *SettingsCatalogue::Find(u"ZoomFactor");
+    const int defaultZoom = zoom.defaultValue.toInt();
+    const int storedZoom = SettingsRanges::Apply(
+        zoom.name, values.Ini().ReadInteger(QString(), zoom.storedName, defaultZoom), defaultZoom,
+        values.Screen());
+    QFont font = m_form.EditID1->font();
+    font.setPointSize(WindowZoom::SizesFor(storedZoom).EditIDFontSize);
     input.MeasureSearchKeys = true;
-    input.SearchKeyBoxFont = CustNoCB->font();
+    input.SearchKeyBoxFont = OwnFont(font);
     m_earlyReads = std::make_unique<TEarlyReads>();
     m_earlyReads->Reads =
         std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
@@ -209,7 +226,7 @@ void TCustomerFilesPanel::ReadCustomerDataFiles()
     ResetCustomerKeyDisplay();
     LoadAdditionalSearchKeys(reads);
     LoadAdditionalMessages(reads);
-    if (!m_form.FSkipAllInfoFiles)
+    if (!m_form.FCustomerData->FSkipAllInfoFiles)
         LoadAdditionalInformationColumns(reads);
     ShowAdditionalInfoLabels();
 }
@@ -381,12 +398,6 @@ void TCustomerFilesPanel::ShowAdditionalInfoLabels()
 {
     for (size_t k = 1; k <= 9; ++k)
         m_form.Detail().Label_Add_Info[k]->setVisible(m_form.FCustomerData->FInfoColumns[k].Shown);
-}
-
-QString TMainForm::InfoColumnCaption(int k) const
-{
-    return k >= 1 && k <= 9 ? FCustomerData->FInfoColumns[static_cast<size_t>(k)].Description
-                            : QString();
 }
 
 QStringList TCustomerFilesPanel::LoadCustomerNumbers() const

@@ -6,9 +6,11 @@
 #include "core/SearchText.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
@@ -117,7 +119,7 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     if (index < 0 || index >= m_form.FCustomerData->SearchKeys().size())
         return;
     // 1. Out of the multi-selection.
-    m_form.HideMultiSelectPanel();
+    m_form.ResultList().HideMultiSelectPanel();
     for (const char *name : {"ToolBar10", "PanelEditNo", "ToolBar02", "ToolBar03"}) {
         if (auto *w = m_form.findChild<QWidget *>(QString::fromLatin1(name)))
             w->show();
@@ -142,10 +144,10 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
             else
                 m_form.Search().SearchByIDCode(id1 + u'|' + id2);
         }
-        m_form.ShowArticleDetails(true);
+        m_form.Detail().ShowArticleDetails(true);
     } else {
         m_form.EditID1->setText(id1.isEmpty() ? m_form.LabelTypeCode->text() : id1);
-        m_form.ShowArticleDetails(true);
+        m_form.Detail().ShowArticleDetails(true);
         const QSignalBlocker block(CustNoCB);
         CustNoCB->setCurrentIndex(index);
     }
@@ -268,7 +270,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
                            m_form.FCustomerData->FSearchKeyDescription);
     if (Settings)
         dialog->LabelPleaseNote->setText(Settings->LabelHint->text());
-    dialog->LabelLinkToDocumentation->setText(m_form.GetProgramString(17));
+    dialog->LabelLinkToDocumentation->setText(m_form.Language().GetProgramString(17));
     QPalette keyColour = dialog->EditCustPartNo->palette();
     keyColour.setColor(QPalette::Base, m_form.LabelCustNoLegend->palette().color(QPalette::Window));
     dialog->EditCustPartNo->setPalette(keyColour);

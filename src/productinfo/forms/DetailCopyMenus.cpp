@@ -4,7 +4,10 @@
 
 #include "core/KV_Str.h"
 #include "core/ProductRows.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
@@ -15,6 +18,7 @@
 #include "productinfo/forms/ArticleCopyActions.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "productinfo/forms/QuickDatasheetPanel.h"
 #include "productinfo/forms/QuickDatasheetView.h"
 #include "services/forms/LocalCadStarter.h"
@@ -224,7 +228,7 @@ void TDetailCopyMenus::MenuItemCopyAddInfo4Click(const QAction *item)
 void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 {
     const auto n = static_cast<std::uint8_t>(item->property("Tag").toInt());
-    m_form.RunCADCompare(
+    m_form.CadActions().RunCADCompare(
         KV_Str::GetField(m_form.Detail().Label_Add_Info_Helper[4]->text(), u';', n),
         m_form.LabelPartNo->text());
 }
@@ -232,7 +236,7 @@ void TDetailCopyMenus::AlternativeCADCompareClick(const QAction *item)
 CopyMenus::TShownTexts TDetailCopyMenus::CopyMenuTexts() const
 {
     CopyMenus::TShownTexts s;
-    s.Copy = m_form.FTexts.FTextCopy;
+    s.Copy = m_form.Language().FTexts.FTextCopy;
     s.PartNo = m_form.LabelPartNo->text();
     s.TypeCode = m_form.LabelTypeCode->text();
     s.Description = m_form.LabelDESCRIPTION->text();
@@ -261,9 +265,10 @@ void TDetailCopyMenus::PopupMenuCopyPartNoPopup()
 
 void TDetailCopyMenus::PopupMenuCopyAddInfoPopup(int k)
 {
-    const TPanelChanges c = CopyMenus::AddInfoMenu(
-        m_form.FTexts.FTextCopy, k, m_form.Detail().Label_Add_Info[static_cast<size_t>(k)]->text(),
-        m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
+    const TPanelChanges c =
+        CopyMenus::AddInfoMenu(m_form.Language().FTexts.FTextCopy, k,
+                               m_form.Detail().Label_Add_Info[static_cast<size_t>(k)]->text(),
+                               m_form.FCustomerData->FInfoColumns[4].ShowAlternatives);
     m_form.Detail().ApplyPanelChanges(c);
     if (k == 4 && !c.Text.isEmpty())
         MenuItemCopyAddInfo4->setIcon({}); // no image without alternatives
@@ -274,7 +279,8 @@ void TDetailCopyMenus::PopupMenuCopyQuickDataSheetPopup()
     QList<QPair<QString, QString>> rows;
     for (const TQuickDatasheetRow &r : m_form.QuickDatasheetPanel().FQuickDatasheetModel->Rows())
         rows.append({r.Name, r.Value});
-    m_form.Detail().ApplyPanelChanges(CopyMenus::QuickDataSheetMenu(m_form.FTexts.FTextCopy, rows));
+    m_form.Detail().ApplyPanelChanges(
+        CopyMenus::QuickDataSheetMenu(m_form.Language().FTexts.FTextCopy, rows));
 }
 
 void TDetailCopyMenus::PopupMenuDetailsPopup()
@@ -303,8 +309,8 @@ void TDetailCopyMenus::PopupMenuDetailsPopup()
 QString TDetailCopyMenus::BuildAlternativesCompareLink() const
 {
     return CopyMenus::AlternativesCompareLink(
-        m_form.FWebBase, m_form.FLocaleSegment, m_form.LabelPartNo->text(),
-        m_form.Detail().Label_Add_Info_Helper[4]->text(), m_form.FAnalyticsParam);
+        m_form.Language().FWebBase, m_form.Language().FLocaleSegment, m_form.LabelPartNo->text(),
+        m_form.Detail().Label_Add_Info_Helper[4]->text(), m_form.User().FAnalyticsParam);
 }
 
 void TDetailCopyMenus::MNUAlternativesCompareClick()
@@ -327,12 +333,12 @@ void TDetailCopyMenus::CopyAllClick(bool withSender)
                            : m_form.EditID2->hasFocus() ? m_form.EditID2
                                                         : nullptr;
         if (field) {
-            m_form.FIgnoreClipboardUpdate = true;
+            m_form.ClipboardMonitor().FIgnoreClipboardUpdate = true;
             m_form.Clipboard().CopyTextToClipboard(field->selectedText(), true);
             return;
         }
     }
-    m_form.CopyProductInformation(1, false);
+    m_form.ProductInfoExport().CopyProductInformation(1, false);
 }
 
 void TDetailCopyMenus::CopyA4Click()
@@ -355,9 +361,9 @@ void TDetailCopyMenus::OutlookCopyAllClick()
         return;
     const TProductData row = node->Data;
     m_form.LoadQuickDatasheet(row.PartNo);
-    m_form.PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
+    m_form.ProductInfoExport().PrepareHTML_and_TXTStrings(row.PictureName, row.SymbolName);
     m_form.Clipboard().CopyHTMLToClipboard(m_form.Clipboard().FClipboardText,
                                            m_form.Clipboard().FClipboardHtml);
     // The mail's subject names the article.
-    m_form.ExportToWordOrOutlook(QString(), true, false);
+    m_form.ProductInfoExport().ExportToWordOrOutlook(QString(), true, false);
 }

@@ -1,8 +1,10 @@
 #include "productinfo/forms/OfflinePackageActions.h"
 
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowTools.h"
@@ -86,15 +88,16 @@ void TOfflinePackageActions::CreateComponents()
 void TOfflinePackageActions::CheckOfflinePackage(TOfflinePackage package)
 {
     TMainForm &f = m_form;
-    TOfflinePackageCheck check = OfflinePackageCheckFor(
-        package, f.FPackages, DownloadServerAddress(), ProgramFolder, f.FLanguageCode,
-        f.LocalTools().BtnOffline && !f.LocalTools().BtnOffline->isHidden());
-    check.TrackingQuery = f.FAnalyticsQuery;
+    TOfflinePackageCheck check =
+        OfflinePackageCheckFor(package, f.Language().FPackages, DownloadServerAddress(),
+                               ProgramFolder, f.Language().FLanguageCode,
+                               f.LocalTools().BtnOffline && !f.LocalTools().BtnOffline->isHidden());
+    check.TrackingQuery = f.User().FAnalyticsQuery;
     check.UserAgent = UserAgentText;
     // The texts in the language of this moment, read here: the check runs on a worker.
     QHash<int, QString> texts;
     for (const int n : {41, 126, 264, 265, 266, 267, 268})
-        texts.insert(n, f.GetProgramString(n));
+        texts.insert(n, f.Language().GetProgramString(n));
     check.ProgramText = [texts](int n) { return texts.value(n); };
     const QLocale locale;
     check.FormatDate = [locale](const QDate &d) {
@@ -140,7 +143,7 @@ void TOfflinePackageActions::ButtonGetLocalPICClick()
         const TWaitCursor wait;
         error = ServiceCall::Run(
             [url = DownloadServerAddress() + QString::fromLatin1(kPicturePackageDownloadPath),
-             folder = f.FLocalDataFolder,
+             folder = f.Start().FLocalDataFolder,
              options] { return DownloadPicturePackage(url, folder, options); });
     }
     if (!error.isEmpty()) {
@@ -148,8 +151,8 @@ void TOfflinePackageActions::ButtonGetLocalPICClick()
                              QApplication::applicationDisplayName(), error);
         return;
     }
-    MessageDialogs::Show(&f, MessageDialogs::Kind::Information, f.GetProgramString(230),
-                         f.GetProgramString(231));
+    MessageDialogs::Show(&f, MessageDialogs::Kind::Information, f.Language().GetProgramString(230),
+                         f.Language().GetProgramString(231));
     // The new instance starts only once this one's settings and lists are saved.
     error = RestartAfterSave(SaveBeforeRestart, *ProcessStarter, ExePath);
     if (!error.isEmpty()) {
@@ -159,24 +162,4 @@ void TOfflinePackageActions::ButtonGetLocalPICClick()
     }
     if (EndProgram)
         EndProgram();
-}
-
-void TMainForm::MNUVersionPICClick()
-{
-    PackageActions().MNUVersionPICClick();
-}
-
-void TMainForm::MNUVersionCATClick()
-{
-    PackageActions().MNUVersionCATClick();
-}
-
-void TMainForm::MNUVersionDATClick()
-{
-    PackageActions().MNUVersionDATClick();
-}
-
-void TMainForm::MNUVersionOPINSTClick()
-{
-    PackageActions().MNUVersionOPINSTClick();
 }

@@ -1,5 +1,6 @@
 #include "productinfo/forms/PanelHandlers.h"
 
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
@@ -72,15 +73,10 @@ void TPanelHandlers::ButtonCloseClick()
 
 void TPanelHandlers::WebMUVRAN1Click()
 {
-    const QString link =
-        WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
-                                   WebLinks::InternalTool::WebConfigurator, m_form.FAnalyticsQuery);
+    const QString link = WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
+                                                    WebLinks::InternalTool::WebConfigurator,
+                                                    m_form.User().FAnalyticsQuery);
     if (TLnkLabel *engineering = m_form.WebLinks().Engineering)
         engineering->SetLink(link);
     m_form.Clipboard().OpenLinkInBrowser(link);
-}
-
-bool TMainForm::OpenDealerLink()
-{
-    return FWebLinks->OpenDealerLink();
 }

@@ -5,8 +5,10 @@
 #include "core/ProductListModel.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -61,7 +63,7 @@ QString columnHeader(const TMainForm &f, int column)
                : QString();
 }
 
-QAction *menuItem(QMenu *menu, const char *name, const QString &caption)
+QAction *copyMenuItem(QMenu *menu, const char *name, const QString &caption)
 {
     QAction *a = menu->addAction(caption);
     a->setObjectName(QString::fromLatin1(name));
@@ -76,16 +78,16 @@ void TProductInfoExporter::CreateComponents()
     PopupMenuCopyAll = new QMenu(&f);
     PopupMenuCopyAll->setObjectName(QStringLiteral("PopupMenuCopyAll"));
     OutlookCopyAll =
-        menuItem(PopupMenuCopyAll, "OutlookCopyAll", QStringLiteral("Copy -> Outlook"));
+        copyMenuItem(PopupMenuCopyAll, "OutlookCopyAll", QStringLiteral("Copy -> Outlook"));
     CopyTableLine =
-        menuItem(PopupMenuCopyAll, "CopyTableLine", QStringLiteral("Copy [Table line]"));
-    CopyOutlookTableLine = menuItem(PopupMenuCopyAll, "CopyOutlookTableLine",
-                                    QStringLiteral("Copy -> Outlook [Table line]"));
+        copyMenuItem(PopupMenuCopyAll, "CopyTableLine", QStringLiteral("Copy [Table line]"));
+    CopyOutlookTableLine = copyMenuItem(PopupMenuCopyAll, "CopyOutlookTableLine",
+                                        QStringLiteral("Copy -> Outlook [Table line]"));
     QObject::connect(OutlookCopyAll, &QAction::triggered, &f,
                      [&f] { f.DetailMenus().OutlookCopyAllClick(); });
-    QObject::connect(CopyTableLine, &QAction::triggered, &f, [&f] { f.CopyTableLineClick(); });
+    QObject::connect(CopyTableLine, &QAction::triggered, &f, [this] { CopyTableLineClick(); });
     QObject::connect(CopyOutlookTableLine, &QAction::triggered, &f,
-                     [&f] { f.CopyOutlookTableLineClick(); });
+                     [this] { CopyOutlookTableLineClick(); });
 
     // A click copies; the arrow offers the other forms of the copy.
     const auto copyButton = [&](QToolButton *b) {
@@ -133,15 +135,15 @@ TProductExportContext TProductInfoExporter::ExportContext() const
     c.Outdated = &f.Detail().FOutdatedProductSet;
     c.Condensed = Settings && Settings->CheckBox_ZAR_Copy->isChecked();
     TProductExportCaptions &k = c.Captions;
-    k.Documentation = f.GetProgramString(17);
-    k.Manual = f.GetProgramString(29);
-    k.DataSheet = f.GetProgramString(18);
-    k.RelDataSheet = f.GetProgramString(216);
-    k.Accessories = f.GetProgramString(19);
-    k.CAD = f.GetProgramString(20);
-    k.SpareParts = f.GetProgramString(24);
-    k.Add2Basket = f.GetProgramString(25);
-    k.Links = f.GetProgramString(177);
+    k.Documentation = f.Language().GetProgramString(17);
+    k.Manual = f.Language().GetProgramString(29);
+    k.DataSheet = f.Language().GetProgramString(18);
+    k.RelDataSheet = f.Language().GetProgramString(216);
+    k.Accessories = f.Language().GetProgramString(19);
+    k.CAD = f.Language().GetProgramString(20);
+    k.SpareParts = f.Language().GetProgramString(24);
+    k.Add2Basket = f.Language().GetProgramString(25);
+    k.Links = f.Language().GetProgramString(177);
     k.Photo = textOf(f, "LabelPhoto");
     k.Symbol = textOf(f, "LabelSymbol");
     k.TypeHeader = columnHeader(f, ProductListColumns::kType);
@@ -233,13 +235,13 @@ void TProductInfoExporter::PrepareDialog(TExportFormMulit &x, int selectedRows)
     x.CB_Type->setEnabled(true);
     x.CB_Description->setEnabled(true);
 
-    x.GroupBoxLinks->setTitle(f.GetProgramString(177));
+    x.GroupBoxLinks->setTitle(f.Language().GetProgramString(177));
     x.GroupBoxLinks->setAccessibleName(x.GroupBoxLinks->title());
-    const QString copy = f.GetProgramString(28);
+    const QString copy = f.Language().GetProgramString(28);
     caption(x.ButtonOK, copy);
     x.setWindowTitle(copy);
-    caption(x.CB_Drawing, f.GetProgramString(21));
-    caption(x.CB_Symbol, f.GetProgramString(23));
+    caption(x.CB_Drawing, f.Language().GetProgramString(21));
+    caption(x.CB_Symbol, f.Language().GetProgramString(23));
     caption(x.CB_Type, columnHeader(f, ProductListColumns::kType));
     caption(x.CB_PartNo, columnHeader(f, ProductListColumns::kPartNo));
     caption(x.CB_Description, columnHeader(f, ProductListColumns::kDescription));
@@ -250,15 +252,15 @@ void TProductInfoExporter::PrepareDialog(TExportFormMulit &x, int selectedRows)
         caption(box, column.Description);
         box->setVisible(column.Shown);
     }
-    caption(x.CB_Doku, f.GetProgramString(17));
-    caption(x.CB_Manual, f.GetProgramString(29));
-    caption(x.CB_DataSheet, f.GetProgramString(18));
-    caption(x.CB_RelDataSheet, f.GetProgramString(216));
-    caption(x.CB_Acc, f.GetProgramString(19));
-    caption(x.CB_CAD, f.GetProgramString(20) + QStringLiteral("/Eplan"));
-    caption(x.CB_Spare, f.GetProgramString(24));
-    caption(x.CB_Add2Basket, f.GetProgramString(25));
-    caption(x.CB_QuickData, f.GetProgramString(184));
+    caption(x.CB_Doku, f.Language().GetProgramString(17));
+    caption(x.CB_Manual, f.Language().GetProgramString(29));
+    caption(x.CB_DataSheet, f.Language().GetProgramString(18));
+    caption(x.CB_RelDataSheet, f.Language().GetProgramString(216));
+    caption(x.CB_Acc, f.Language().GetProgramString(19));
+    caption(x.CB_CAD, f.Language().GetProgramString(20) + QStringLiteral("/Eplan"));
+    caption(x.CB_Spare, f.Language().GetProgramString(24));
+    caption(x.CB_Add2Basket, f.Language().GetProgramString(25));
+    caption(x.CB_QuickData, f.Language().GetProgramString(184));
 
     // At the main window's top edge, centred on it; longer captions widen it.
     x.resize(x.size().expandedTo(x.sizeHint()));
@@ -310,7 +312,7 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
 {
     TMainForm &f = m_form;
     TExportFormMulit *x = ExportFormMulit;
-    const std::vector<const TProductData *> selected = f.SelectedProducts();
+    const std::vector<const TProductData *> selected = f.ResultList().SelectedProducts();
     const int count = static_cast<int>(selected.size());
     if (x)
         PrepareDialog(*x, count);
@@ -363,10 +365,21 @@ void TProductInfoExporter::CopyProductInformation(int layout, bool silent)
             target = CopyTargetAfterDialog(Kind::Table, ShowDialog(*x));
         if (!target)
             return;
-        CopyTable(f.SelectedProducts(), *target, x ? Options(*x) : TMultiExportOptions{});
+        CopyTable(f.ResultList().SelectedProducts(), *target,
+                  x ? Options(*x) : TMultiExportOptions{});
         return;
     }
     }
+}
+
+void TProductInfoExporter::CopyTableLineClick()
+{
+    CopyProductInformation(0, true);
+}
+
+void TProductInfoExporter::CopyOutlookTableLineClick()
+{
+    CopyProductInformation(3, false);
 }
 
 void TProductInfoExporter::CopyTable(const std::vector<const TProductData *> &rows,

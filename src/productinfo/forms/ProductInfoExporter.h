@@ -32,6 +32,9 @@ public:
     // leaves the dialog out of the single-row copy. Failures of the hand-over reach the
     // caller.
     void CopyProductInformation(int layout, bool silent);
+    // The menu's table copies: to the clipboard without the dialog, and to Outlook.
+    void CopyTableLineClick();
+    void CopyOutlookTableLineClick();
     // The complete information of the shown article into the buffers; picture and symbol are
     // the focused row's.
     void PrepareHTML_and_TXTStrings(const QString &picture, const QString &symbol);

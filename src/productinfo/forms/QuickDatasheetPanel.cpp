@@ -3,6 +3,8 @@
 #include "app/PardexApplication.h"
 #include "core/FormatSettings.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
@@ -46,11 +48,11 @@ bool isArticleNumber(const QString &partNo)
 // The request of an article's datasheet, with copies of what it needs, for any thread.
 TQuickDatasheetRequests::Work datasheetRequest(const TMainForm &f, const QString &articleId)
 {
-    return
-        [url = ServiceEndpoints::ProductDataUrl(), key = ServiceEndpoints::ApiKey(),
-         agent = UserAgentText, articleId, language = f.FLanguageCode, format = FormatSettings()] {
-            return GetPdhDatasheet(url, key, agent, articleId, language, format);
-        };
+    return [url = ServiceEndpoints::ProductDataUrl(), key = ServiceEndpoints::ApiKey(),
+            agent = UserAgentText, articleId, language = f.Language().FLanguageCode,
+            format = FormatSettings()] {
+        return GetPdhDatasheet(url, key, agent, articleId, language, format);
+    };
 }
 
 // The box layout at or below root that holds the widget itself.
@@ -159,7 +161,7 @@ void TQuickDatasheetPanel::DatasheetArrived(std::unique_ptr<TPdhDatasheet> datas
         try {
             std::rethrow_exception(failure);
         } catch (const EPdhDatasheetException &) {
-            m_form.FWebServicesFailed = true;
+            m_form.Start().FWebServicesFailed = true;
         } catch (const Exception &e) {
             ShowHeldDatasheet();
             TPardexApplication::ShowException(e.Message());
@@ -235,7 +237,7 @@ void TQuickDatasheetPanel::LoadPdhDatasheet(const QString &articleId)
     try {
         CurrentPdhDatasheet = ServiceCall::Run(request);
     } catch (const EPdhDatasheetException &) {
-        m_form.FWebServicesFailed = true;
+        m_form.Start().FWebServicesFailed = true;
     }
 }
 
@@ -247,7 +249,7 @@ void TQuickDatasheetPanel::LoadQuickDatasheet(const QString &partNo)
     EmptyLabels();
     CurrentPdhDatasheet.reset();
     const auto repaint = qScopeGuard([this] { ShowHeldDatasheet(); });
-    if (Connected() && !OfflineDown() && !m_form.FWebServicesFailed)
+    if (Connected() && !OfflineDown() && !m_form.Start().FWebServicesFailed)
         LoadPdhDatasheet(partNo);
 }
 
@@ -259,7 +261,7 @@ void TQuickDatasheetPanel::StartQuickDatasheetTimer(const QString &partNo, int d
         TimerQuickDataSheet->remainingTime() <= delayMs)
         return;
     TimerQuickDataSheet->stop();
-    if (m_form.FSearchFieldUntouched || OfflineDown())
+    if (m_form.Start().FSearchFieldUntouched || OfflineDown())
         return;
     TimerQuickDataSheet->setProperty("Tag", partNo);
     TimerQuickDataSheet->start(delayMs);
@@ -272,7 +274,8 @@ void TQuickDatasheetPanel::TimerQuickDataSheetTimer()
     FQuickDatasheetRequests->Cancel();
     EmptyLabels();
     CurrentPdhDatasheet.reset();
-    if (!Connected() || OfflineDown() || m_form.FWebServicesFailed || !isArticleNumber(partNo)) {
+    if (!Connected() || OfflineDown() || m_form.Start().FWebServicesFailed ||
+        !isArticleNumber(partNo)) {
         ShowHeldDatasheet();
         return;
     }

@@ -4,11 +4,13 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/WaitCursor.h"
@@ -93,10 +95,10 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
         n = BuildIsAccessoryOfTree(partNo);
     }
     if (n == 0) {
-        MessageDialogs::Show(
-            &m_form, MessageDialogs::Kind::Warning, hint,
-            ReverseAccessories::NotAccessoryText(partNo, typeCode, description,
-                                                 m_form.GetProgramString(kTextNotAccessory)));
+        MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, hint,
+                             ReverseAccessories::NotAccessoryText(
+                                 partNo, typeCode, description,
+                                 m_form.Language().GetProgramString(kTextNotAccessory)));
         return;
     }
     TFormAccWindow *window = Window();
@@ -114,7 +116,7 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
     headline.setPointSize(m_form.MainLayout().ZoomPosition());
     window->LabelHeadline->setFont(headline);
     TFormAccWindow::SetListViewHeaderFont(window->ListViewRevAcc, headline);
-    window->ButtonClose->setText(m_form.GetProgramString(kTextClose));
+    window->ButtonClose->setText(m_form.Language().GetProgramString(kTextClose));
     if (window->isMinimized())
         window->showNormal();
     window->show();
@@ -124,7 +126,7 @@ void TReverseAccessoriesSearch::BtnRevAccClick()
 
 void TReverseAccessoriesSearch::ShowArticle(const QString &text)
 {
-    m_form.HideMultiSelectPanel();
+    m_form.ResultList().HideMultiSelectPanel();
     m_form.Filters().ResetTreeFilter(false);
     QItemSelectionModel *selection = m_form.ProductList->selectionModel();
     selection->clearSelection();

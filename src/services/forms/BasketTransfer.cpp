@@ -3,10 +3,13 @@
 
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -56,14 +59,14 @@ OnlineBasket::Page TBasketTransfer::BasketPage(const QString &description) const
 {
     const TMainForm &f = m_form;
     OnlineBasket::Page page;
-    page.Title = f.FTexts.FTextAddToBasket;
+    page.Title = f.Language().FTexts.FTextAddToBasket;
     page.Description = description;
     page.MakerWebAddress = OnlineBasket::MakerWebAddress();
     page.BlankBeforeFormAddress = f.LanguageCB->currentIndex() == kSimplifiedChineseChina;
     page.FormAddress = page.BlankBeforeFormAddress && Settings && Settings->RB_OLS->isChecked()
                            ? OnlineBasket::ChinaShopFormUrl()
                            : FBasketBase + QStringLiteral("/addtobasket/wrap");
-    page.AnalyticsId = f.FAnalyticsId;
+    page.AnalyticsId = f.User().FAnalyticsId;
     const TProductListModel *columns = f.FProductListModel;
     const auto caption = [columns](int column) {
         return columns ? columns->ColumnCaption(column) : QString();
@@ -82,10 +85,10 @@ bool TBasketTransfer::Add2BasketHTMLPrepareHeader(const QString &description)
 {
     const auto target = cpqChosen() ? OnlineBasket::Target::Cpq : OnlineBasket::Target::Shop;
     FBasketBuffers.emplace(target, description);
-    FBasketBase = m_form.FWebBase + QStringLiteral("ols");
-    m_form.HTMLMemo.clear();
+    FBasketBase = m_form.Language().FWebBase + QStringLiteral("ols");
+    HTMLMemo.clear();
     if (target == OnlineBasket::Target::Shop)
-        m_form.HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
+        HTMLMemo = OnlineBasket::PageHead(BasketPage(description));
     return true;
 }
 
@@ -117,8 +120,8 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
     const OnlineBasket::Buffers &basket = *FBasketBuffers;
 
     if (basket.target() == OnlineBasket::Target::Cpq) {
-        const QByteArray body = basket.CpqBody(m_form.FUserName);
-        m_form.HTMLMemo = QStringList{QString::fromUtf8(body)};
+        const QByteArray body = basket.CpqBody(m_form.User().FUserName);
+        HTMLMemo = QStringList{QString::fromUtf8(body)};
         HttpResponse answer;
         {
             const WaitCursor wait;
@@ -129,19 +132,18 @@ void TBasketTransfer::Add2BasketHTMLPrepareFooterAndSave(int count)
         }
         const OnlineBasket::Outcome outcome = OnlineBasket::CpqOutcome(
             answer.status, answer.statusText, count,
-            Settings ? Settings->RB_CPQ->text() : QString(), m_form.FUserName);
+            Settings ? Settings->RB_CPQ->text() : QString(), m_form.User().FUserName);
         if (outcome.Success)
-            m_form.HTMLMemo.clear();
+            HTMLMemo.clear();
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Warning, outcome.Title, outcome.Text);
         return;
     }
 
-    m_form.HTMLMemo +=
+    HTMLMemo +=
         OnlineBasket::PageTail(BasketPage(basket.description()), basket.inputs(), basket.rows());
-    const QString path = m_form.FTempFolder + QStringLiteral("Export.html");
+    const QString path = m_form.Start().FTempFolder + QStringLiteral("Export.html");
     // The page lists what the customer orders: for this user's eyes only.
-    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(m_form.HTMLMemo),
-                           SafeSave::Privacy::Private);
+    SafeSave::WriteOrThrow(path, OnlineBasket::PageFile(HTMLMemo), SafeSave::Privacy::Private);
     if (TLnkLabel *label = m_form.WebLinks().LnkLabelCompareMulti)
         label->SetLink(path);
     m_form.Clipboard().OpenLinkInBrowser(path);
@@ -151,7 +153,7 @@ void TBasketTransfer::BtnAdd2BasketClick()
 {
     if (!m_form.Search().FocusedProductNode())
         return;
-    const std::vector<const TProductData *> rows = m_form.SelectedProducts();
+    const std::vector<const TProductData *> rows = m_form.ResultList().SelectedProducts();
     if (rows.size() == 1) {
         if (cpqChosen()) {
             Add2BasketHTMLPrepareHeader(m_form.LabelTypeCode->text());
@@ -195,24 +197,4 @@ void TBasketTransfer::BtnAdd2BasketClick()
                               row->PackingUnit, QString(), n == static_cast<int>(sent.size()));
     }
     Add2BasketHTMLPrepareFooterAndSave(n);
-}
-
-bool TMainForm::Add2BasketHTMLPrepareHeader(const QString &description)
-{
-    return Basket().Add2BasketHTMLPrepareHeader(description);
-}
-
-void TMainForm::Add2BasketHTMLAddLine(int lineNo, const QString &materialNo,
-                                      const QString &quantity, const QString &typeCode,
-                                      const QString &description, const QString &id1,
-                                      const QString &id2, const QString &packSize,
-                                      const QString &xStroke, bool isLast)
-{
-    Basket().Add2BasketHTMLAddLine(lineNo, materialNo, quantity, typeCode, description, id1, id2,
-                                   packSize, xStroke, isLast);
-}
-
-void TMainForm::Add2BasketHTMLPrepareFooterAndSave(int count)
-{
-    Basket().Add2BasketHTMLPrepareFooterAndSave(count);
 }

@@ -18,6 +18,7 @@ public:
     // The add-to-basket buttons of the article panel and of the selection.
     void ConnectComponents();
 
+    // A transfer to the online basket: the header once, a line per article, the footer once.
     bool Add2BasketHTMLPrepareHeader(const QString &description);
     void Add2BasketHTMLAddLine(int lineNo, const QString &materialNo, const QString &quantity,
                                const QString &typeCode, const QString &description,
@@ -34,6 +35,10 @@ public:
     QString FBasketBase;
     // Quantities rounded up to whole packs; only the parts list's transfer sets it.
     bool FRoundToPackSize = false;
+    // The lines of the last page, request body or list file that a transfer or an export
+    // wrote; the transfer clears it after a successful transfer to the configurator basket
+    // and keeps it after a failed one.
+    QStringList HTMLMemo;
 
 private:
     OnlineBasket::Page BasketPage(const QString &description) const;

@@ -9,7 +9,9 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -135,9 +137,9 @@ void TConfiguratorCalls::SetConfigureButtonState(int State)
 
 void TConfiguratorCalls::LayoutConfigureButtons()
 {
-    const QString caption = ConfigureCaption(m_form.FTexts.FTextConfigure, m_form.EditID1->text(),
-                                             !m_form.EditID2->isHidden(), m_form.EditID2->text(),
-                                             m_form.LabelTypeCode->text());
+    const QString caption = ConfigureCaption(m_form.Language().FTexts.FTextConfigure,
+                                             m_form.EditID1->text(), !m_form.EditID2->isHidden(),
+                                             m_form.EditID2->text(), m_form.LabelTypeCode->text());
     m_form.Detail().BtnConfigure->setText(caption);
     m_form.Detail().BtnConfigure->setAccessibleName(caption.trimmed());
     // The buttons stand in a row, two pixels apart, in the order check, datasheet, overview,
@@ -193,7 +195,7 @@ void TConfiguratorCalls::CheckConfigurationConsistency()
     }
     if (codes.MatNo != row.PartNo) {
         m_form.Search().SearchProduct(codes.MatNo, false, false);
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
     }
     m_form.EditID1->setText(codes.Code1);
     m_form.EditID2->setText(codes.Code2);
@@ -262,7 +264,7 @@ void TConfiguratorCalls::BtnConfigureClick()
         m_form.EditID1->setText(codes.Code1);
         m_form.EditID2->setText(codes.Code2);
         LayoutConfigureButtons();
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
         SetConfigureButtonState(1);
         return;
     }
@@ -279,10 +281,11 @@ void TConfiguratorCalls::BtnConfigureClick()
         head = m_form.LabelPartNo->text();
 
     QString productId, out1, out2, error;
-    if (!RunBrowserConfigurator(*FBrowserConfigurator, false, m_form.FWebBase, head, code1, code2,
-                                BrowserLanguage(m_form.FCountryCode),
-                                BrowserCountry(m_form.FCountryCode), m_form.FSalesOrg,
-                                QStringLiteral("PRX"), productId, out1, out2, error)) {
+    if (!RunBrowserConfigurator(*FBrowserConfigurator, false, m_form.Language().FWebBase, head,
+                                code1, code2, BrowserLanguage(m_form.Language().FCountryCode),
+                                BrowserCountry(m_form.Language().FCountryCode),
+                                m_form.Language().FSalesOrg, QStringLiteral("PRX"), productId, out1,
+                                out2, error)) {
         if (!error.isEmpty())
             MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, QStringLiteral("Exception"),
                                  error);
@@ -295,7 +298,7 @@ void TConfiguratorCalls::BtnConfigureClick()
         m_form.BtnQuenlot->setText(out1);
         m_form.SetImageIndex(m_form.BtnQuenlot, 1);
         m_form.BtnQuenlot->show();
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
         SetConfigureButtonState(1);
         return;
     }
@@ -305,7 +308,7 @@ void TConfiguratorCalls::BtnConfigureClick()
         SetConfigureButtonState(1);
         LayoutConfigureButtons();
         if (m_form.PanelAddSearchKey->isHidden()) {
-            m_form.ShowArticleDetails(false);
+            m_form.Detail().ShowArticleDetails(false);
             SetConfigureButtonState(1);
             return;
         }
@@ -313,7 +316,7 @@ void TConfiguratorCalls::BtnConfigureClick()
             if (key.Field(SearchKeyField::ID1) != out1)
                 continue;
             if (m_form.Search().SearchProduct(out1, true, true)) {
-                m_form.ShowArticleDetails(false);
+                m_form.Detail().ShowArticleDetails(false);
                 SetConfigureButtonState(1);
             }
             break;
@@ -323,7 +326,7 @@ void TConfiguratorCalls::BtnConfigureClick()
     if (m_form.Search().SearchProduct(out1, true, false)) {
         m_form.EditID1->setText(out1);
         m_form.EditID2->setText(out2);
-        m_form.ShowArticleDetails(false);
+        m_form.Detail().ShowArticleDetails(false);
         SetConfigureButtonState(1);
     } else if (m_form.Search().SearchByIDCode(out2.isEmpty() ? out1 : out1 + u';' + out2)) {
         SetConfigureButtonState(1);
@@ -339,9 +342,9 @@ void TConfiguratorCalls::GetConfigOverviewClick(QObject *Sender)
     const QString partNo = m_form.LabelPartNo->text();
     const QString id1 = m_form.EditID1->text();
     const QString id2 = m_form.Search().GetEditID2IfVisible(QString());
-    const QString target = ConfigDocumentPath(m_form.FTempFolder, partNo, id1,
+    const QString target = ConfigDocumentPath(m_form.Start().FTempFolder, partNo, id1,
                                               m_form.Search().GetEditID2IfVisible("-"), !overview,
-                                              m_form.FTexts.FTextDatasheet);
+                                              m_form.Language().FTexts.FTextDatasheet);
     const auto failed = [this](const QString &text) {
         MessageDialogs::Show(&m_form, MessageDialogs::Kind::Error, errorTitle(), text);
     };
@@ -365,8 +368,8 @@ void TConfiguratorCalls::GetConfigOverviewClick(QObject *Sender)
                                      : ServiceEndpoints::ConfigDatasheetUrl();
         const QString key = ServiceEndpoints::ApiKey();
         const QString agent = UserAgentText;
-        const QString language = m_form.FLocaleSegment.right(2);
-        const QString country = m_form.FLocaleSegment.left(2);
+        const QString language = m_form.Language().FLocaleSegment.right(2);
+        const QString country = m_form.Language().FLocaleSegment.left(2);
         QString document;
         const bool delivered =
             ServiceCall::Run([&document, url, key, agent, partNo, id1, id2, language, country] {
@@ -400,7 +403,7 @@ void TConfiguratorCalls::BuildOfflineConfiguratorCallXml(const QString &PrevCall
                                                          const QString &OrderCode01,
                                                          const QString &OrderCode02)
 {
-    FOfflineCallXml = ::BuildOfflineConfiguratorCallXml(PrevCallXml, HeadMatNo, OrderCode01,
-                                                        OrderCode02, m_form.FLocaleSegment,
-                                                        ConfiguratorTypeCodeSubstitution());
+    FOfflineCallXml = ::BuildOfflineConfiguratorCallXml(
+        PrevCallXml, HeadMatNo, OrderCode01, OrderCode02, m_form.Language().FLocaleSegment,
+        ConfiguratorTypeCodeSubstitution());
 }

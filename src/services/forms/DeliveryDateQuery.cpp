@@ -5,6 +5,8 @@
 #include "core/FormatSettings.h"
 #include "core/ProductRows.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SearchSection.h"
 #include "partslist/forms/PartsListCommands.h"
@@ -66,17 +68,17 @@ TPriceQueryServices webServices()
 TPriceQueryWindow queryWindow(const TMainForm &f)
 {
     TPriceQueryWindow w;
-    w.CustomerNo = f.FCustomerNo;
-    w.SalesOrg = f.FSalesOrg;
+    w.CustomerNo = f.Language().FCustomerNo;
+    w.SalesOrg = f.Language().FSalesOrg;
     if (const QComboBox *box = customerBox(&f)) {
         w.CustNoVisible = !box->isHidden();
         w.CustNoText = box->currentText();
     }
     if (const QLineEdit *country = countryField(&f))
         w.CountryText = country->text();
-    w.SalesOrgByCountry = f.FSalesOrgByCountry;
-    w.InternalUser = f.FInternalUser;
-    w.OnRequest = f.GetProgramString(116);
+    w.SalesOrgByCountry = f.Language().FSalesOrgByCountry;
+    w.InternalUser = f.User().FInternalUser;
+    w.OnRequest = f.Language().GetProgramString(116);
     // The user's locale is the system's here: both formats come from it.
     w.UserLocale = QLocale();
     w.SystemLocale = QLocale();
@@ -146,11 +148,4 @@ void TDeliveryDateQuery::ConnectComponents()
 {
     connect(m_form.Detail().BtnDeliveryDate, &QToolButton::clicked, this,
             [this] { BtnDeliveryDateClick(); });
-}
-
-QString TMainForm::RequestDeliveryDate(const QString &quantity, const QString &partNo,
-                                       const QString &id1, const QString &id2,
-                                       const QString &xLength, bool suppressPrice)
-{
-    return DeliveryDates().RequestDeliveryDate(quantity, partNo, id1, id2, xLength, suppressPrice);
 }

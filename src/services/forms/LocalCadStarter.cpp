@@ -9,6 +9,7 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
@@ -211,7 +212,7 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         bool exists = false;
         api->HasCadData(partNo, xLength, items, exists);
         if (exists) {
-            const QString language = LocalCadStart::Language(m_form.FLocaleSegment);
+            const QString language = LocalCadStart::Language(m_form.Language().FLocaleSegment);
             if (marker == LocalCadStart::kDrillMarker)
                 api->OpenDrillTemplate(partNo, xLength, items, language, customerPartNo, 0);
             else

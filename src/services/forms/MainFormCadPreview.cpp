@@ -4,6 +4,8 @@
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
@@ -30,8 +32,11 @@ QString buttonText(const char16_t *caption)
 
 } // namespace
 
-TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form)
+TMainFormCadPreview::TMainFormCadPreview(TMainForm &form) : m_form(form) {}
+
+void TMainFormCadPreview::CreateComponents()
 {
+    TMainForm &form = m_form;
     // At the article panel's right edge.
     ButtonCADPreview = new QToolButton(form.Detail().PanelSingleSelect);
     ButtonCADPreview->setObjectName(QStringLiteral("ButtonCADPreview"));
@@ -59,9 +64,9 @@ void TMainFormCadPreview::CreateWindow()
     host.ShownArticle = [this] {
         TMainForm &f = m_form;
         TCadPreviewArticle a;
-        a.WebBase = f.FWebBase;
-        a.LocaleSegment = f.FLocaleSegment;
-        a.AnalyticsParam = f.FAnalyticsParam;
+        a.WebBase = f.Language().FWebBase;
+        a.LocaleSegment = f.Language().FLocaleSegment;
+        a.AnalyticsParam = f.User().FAnalyticsParam;
         a.PartNo = f.LabelPartNo->text();
         a.QuenlotVisible = !f.BtnQuenlot->isHidden();
         a.QuenlotCaption = f.BtnQuenlot->text();
@@ -101,8 +106,8 @@ void TMainFormCadPreview::CreateWindow()
     SetAlignButtonDown(w.BtnAlign3DWindow, place.AlignDown);
     w.move(place.Left, place.Top);
     w.resize(place.ClientWidth, place.ClientHeight);
-    w.ButtonUpdatePreview->setToolTip(m_form.GetProgramString(226));
-    w.BtnAlign3DWindow->setToolTip(m_form.GetProgramString(227));
+    w.ButtonUpdatePreview->setToolTip(m_form.Language().GetProgramString(226));
+    w.BtnAlign3DWindow->setToolTip(m_form.Language().GetProgramString(227));
     w.ButtonUpdatePreview->setAccessibleName(w.ButtonUpdatePreview->toolTip());
     w.BtnAlign3DWindow->setAccessibleName(w.BtnAlign3DWindow->toolTip());
 }

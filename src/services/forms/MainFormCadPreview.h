@@ -19,12 +19,14 @@ public:
     TMainFormCadPreview(const TMainFormCadPreview &) = delete;
     TMainFormCadPreview &operator=(const TMainFormCadPreview &) = delete;
 
+    // The button at the article panel's edge (the panel made first).
+    void CreateComponents();
     void ButtonCADPreviewClick();
     // Where the close finds the window's place, size and docking (while the window exists).
     SettingAccess SettingTarget(const SettingsCatalogue::Entry &entry);
 
     TFormCADPreview *Window() const { return m_window.get(); }
-    QToolButton *ButtonCADPreview;
+    QToolButton *ButtonCADPreview = nullptr;
 
 private:
     void CreateWindow();

@@ -6,6 +6,7 @@
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "partslist/SchematicXml.h"
 #include "partslist/ToolHandOver.h"
@@ -22,6 +23,7 @@
 #include "services/PdhDatasheet.h"
 #include "services/SchematicArticles.h"
 #include "services/ServiceEndpoints.h"
+#include "services/forms/BasketTransfer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -129,8 +131,8 @@ void TSchematicExport::ButtonAdd2SorvaneClick()
     std::optional<SchematicXml::TDocument> document;
     try {
         const TWaitCursor wait(&f);
-        document = SchematicArticles::ArticlesDocument(&focused->Data, f.SelectedProducts(), state,
-                                                       symbolName);
+        document = SchematicArticles::ArticlesDocument(
+            &focused->Data, f.ResultList().SelectedProducts(), state, symbolName);
     } catch (const ECallAbandoned &) {
         return;
     } catch (const Exception &e) {
@@ -146,7 +148,7 @@ void TSchematicExport::ButtonAdd2SorvaneClick()
     if (!document)
         return;
 
-    f.HTMLMemo = SchematicXml::Lines(*document);
+    f.Basket().HTMLMemo = SchematicXml::Lines(*document);
     const ToolHandOver::TStart start = ToolHandOver::StartSchematicTool(
         SchematicXml::File(*document), f.LocalTools().FSorvaneChosenExe,
         *f.LocalTools().FProgramLauncher);

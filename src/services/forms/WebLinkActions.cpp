@@ -4,14 +4,17 @@
 
 #include "core/ProductRows.h"
 #include "core/ProductTreeModel.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/ResultFilters.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/ProgramLauncher.h"
@@ -37,11 +40,11 @@ TWebLinkActions::~TWebLinkActions() = default;
 TWebLinkParts TWebLinkActions::LinkParts() const
 {
     TWebLinkParts p;
-    p.WebBase = m_form.FWebBase;
-    p.LocaleSegment = m_form.FLocaleSegment;
-    p.CountryCode = m_form.FCountryCode;
-    p.AnalyticsQuery = m_form.FAnalyticsQuery;
-    p.AnalyticsParam = m_form.FAnalyticsParam;
+    p.WebBase = m_form.Language().FWebBase;
+    p.LocaleSegment = m_form.Language().FLocaleSegment;
+    p.CountryCode = m_form.Language().FCountryCode;
+    p.AnalyticsQuery = m_form.User().FAnalyticsQuery;
+    p.AnalyticsParam = m_form.User().FAnalyticsParam;
     p.LanguageIndex = m_form.LanguageCB->currentIndex();
     return p;
 }
@@ -88,7 +91,7 @@ bool TWebLinkActions::OpenDealerLink()
 
 QString TWebLinkActions::BuildProductCompareLink()
 {
-    const QString partNos = WebLinks::SelectedPartNos(m_form.SelectedProducts());
+    const QString partNos = WebLinks::SelectedPartNos(m_form.ResultList().SelectedProducts());
     LnkLabelCompareMulti->SetLink(WebLinks::ProductCompareLink(LinkParts(), partNos));
     return partNos;
 }
@@ -102,7 +105,7 @@ void TWebLinkActions::BtnCompareMultiClick()
 void TWebLinkActions::MenuItemProductCompareClick(int imageIndex)
 {
     const QString partNos = BuildProductCompareLink();
-    QString compare = m_form.FTexts.FTextCompare;
+    QString compare = m_form.Language().FTexts.FTextCompare;
     compare.remove(u'&');
     m_form.Clipboard().ExecuteLinkAction(compare + u' ' + partNos, LnkLabelCompareMulti->Link(),
                                          QString(), imageIndex, false);
@@ -167,14 +170,16 @@ void TWebLinkActions::BtnQuenlotClick()
 void TWebLinkActions::FeedbackClick()
 {
     const TWaitCursor wait(&m_form);
-    Open(m_form.Detail().LabelSearch, WebLinks::FeedbackLink(LinkParts(), m_form.FInternalUser,
-                                                             TWebToolAddresses::FromDeployment()));
+    Open(m_form.Detail().LabelSearch,
+         WebLinks::FeedbackLink(LinkParts(), m_form.User().FInternalUser,
+                                TWebToolAddresses::FromDeployment()));
 }
 
 void TWebLinkActions::ButtonWhatsNewClick()
 {
     Open(m_form.Detail().LabelSearch,
-         WebLinks::ReleaseNotesLink(m_form.FInternalUser, TWebToolAddresses::FromDeployment()));
+         WebLinks::ReleaseNotesLink(m_form.User().FInternalUser,
+                                    TWebToolAddresses::FromDeployment()));
 }
 
 // --- in-house tools ---------------------------------------------------------------------------
@@ -194,23 +199,23 @@ void TWebLinkActions::MenuItemAnRClick()
 
 void TWebLinkActions::FlowrateTool1Click()
 {
-    Open(Engineering,
-         WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
-                                    WebLinks::InternalTool::FlowRate, m_form.FAnalyticsQuery));
+    Open(Engineering, WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
+                                                 WebLinks::InternalTool::FlowRate,
+                                                 m_form.User().FAnalyticsQuery));
 }
 
 void TWebLinkActions::AirSpring1Click()
 {
-    Open(Engineering,
-         WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
-                                    WebLinks::InternalTool::AirSpring, m_form.FAnalyticsQuery));
+    Open(Engineering, WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
+                                                 WebLinks::InternalTool::AirSpring,
+                                                 m_form.User().FAnalyticsQuery));
 }
 
 void TWebLinkActions::MenuItem12Click()
 {
-    Open(Engineering,
-         WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
-                                    WebLinks::InternalTool::Telquor, m_form.FAnalyticsQuery));
+    Open(Engineering, WebLinks::InternalToolLink(TWebToolAddresses::FromDeployment(),
+                                                 WebLinks::InternalTool::Telquor,
+                                                 m_form.User().FAnalyticsQuery));
 }
 
 void TWebLinkActions::BtnFioriClick()
@@ -229,7 +234,7 @@ void TWebLinkActions::ButtonsWithTextClick()
         return;
     QCheckBox *withText = Settings->CheckBoxButtonsWithText;
     withText->setChecked(!withText->isChecked());
-    m_form.LanguageCB_Change(nullptr);
+    m_form.Language().LanguageCB_Change(nullptr);
     m_form.CheckBoxButtonsWithTextClick(nullptr);
     m_form.Filters().LayoutFilterButtons();
 }

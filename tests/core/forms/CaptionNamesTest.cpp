@@ -2,6 +2,7 @@
 #include "core/CaptionTable.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -70,7 +71,7 @@ TEST_F(CaptionNames, EveryNamedComponentExists)
     QSet<QString> later;
     for (const char *name : kComingLater)
         later.insert(QString::fromLatin1(name));
-    const TCaptionBinding binding(form->CaptionWindows());
+    const TCaptionBinding binding(form->Language().CaptionWindows());
     QStringList missing;
     QStringList nowThere;
     for (const QString &name : names) {

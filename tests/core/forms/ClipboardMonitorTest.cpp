@@ -16,9 +16,10 @@
 #include "fakes/FakeMaterialInfoClient.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/CustNoBox.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -142,9 +143,11 @@ TEST_F(ClipboardMonitor, IdentCodesAndCustomerPartNumbers)
     key.Fields[1] = QStringLiteral("538935");
     f.FCustomerData->SetSearchKeyList({TAddSearchKey{}, key});
     f.PanelAddSearchKey->show();
-    auto *box = new QComboBox(&f);
-    box->setObjectName("CustNoCB");
-    box->addItems({"other", "CUST 42"});
+    TCustNoBox *box = f.CustomerFiles().CustNoCB;
+    {
+        const QSignalBlocker block(box);
+        box->SetKeys(f.FCustomerData->SearchKeys());
+    }
     unfocus();
     copy(QStringLiteral("CUST42"));
     EXPECT_EQ(focused(), "538935");
@@ -156,7 +159,7 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
 {
     TMainForm &f = startWith({{"123456", "AB-12"}, {"538935", "CD-34"}});
     f.QuickActions().ActionItem("CB_PartNo")->setChecked(true);
-    QTimer &timer = *f.FClipboardMonitor->TimerTriggerClipboard;
+    QTimer &timer = *f.ClipboardMonitor().TimerTriggerClipboard;
     EXPECT_EQ(timer.interval(), 1000);
     // The test says when the second is over, not the machine's load.
     timer.setInterval(std::chrono::hours(1));
@@ -166,8 +169,8 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
     ASSERT_EQ(clipboard->writes, QStringList{"538935\r\n"});
     // The window's own write was not searched again.
     EXPECT_EQ(clipboard->reads, 1);
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
-    EXPECT_FALSE(f.FClipboardTriggerArmed);
+    EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FClipboardTriggerArmed);
     EXPECT_TRUE(timer.isActive());
 
     // A second copy within the second is shown, without the actions.
@@ -177,7 +180,8 @@ TEST_F(ClipboardMonitor, CopyBackOnceAndActionsAtMostOncePerSecond)
 
     // The timer's tick re-arms the actions.
     timer.setInterval(0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.FClipboardTriggerArmed; }, 30000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return f.ClipboardMonitor().FClipboardTriggerArmed; }, 30000));
     copy(QStringLiteral("538935"));
     EXPECT_EQ(clipboard->writes.size(), 2);
     EXPECT_EQ(clipboard->reads, 3);
@@ -190,7 +194,7 @@ TEST_F(ClipboardMonitor, ACopyBackThatWritesNothingSwallowsNoCopy)
     f.QuickActions().ActionItem("CB_Photo")->setChecked(true);
     copy(QStringLiteral("538935"));
     EXPECT_TRUE(clipboard->writes.isEmpty());
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     copy(QStringLiteral("123456"));
     EXPECT_EQ(focused(), "123456");
 }
@@ -203,10 +207,10 @@ TEST_F(ClipboardMonitor, IgnoredWhileAModalDialogIsOpenOrMonitoringIsOff)
         QDialog dialog;
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
-        f.FIgnoreClipboardUpdate = true;
+        f.ClipboardMonitor().FIgnoreClipboardUpdate = true;
         copy(QStringLiteral("538935"));
         EXPECT_EQ(clipboard->reads, 0);
-        EXPECT_FALSE(f.FIgnoreClipboardUpdate); // cleared by the ignored change
+        EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate); // cleared by the ignored change
     }
     EXPECT_EQ(focused(), "");
 

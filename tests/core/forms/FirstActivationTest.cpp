@@ -10,8 +10,10 @@
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/SearchSection.h"
@@ -164,7 +166,8 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     // The version check ran and its date is stored at once.
     EXPECT_EQ(versionChecks, 1);
     EXPECT_NE(f.FirstActivation().FVersionThread, nullptr);
-    EXPECT_EQ(versionServiceUrl, f.FWebBase + "swd/00000000-0000-0000-0000-000000000000/version/");
+    EXPECT_EQ(versionServiceUrl,
+              f.Language().FWebBase + "swd/00000000-0000-0000-0000-000000000000/version/");
     EXPECT_EQ(storedCheckDate(), today());
 
     // The catalogue's two-line articles join the list.
@@ -177,8 +180,9 @@ TEST_F(FirstActivation, AFirstStartShowsTheCataloguesArticleAndTheDefaults)
     // No dealer: no branding, the web download page.
     EXPECT_TRUE(f.FirstActivation().ImageDealer->isHidden());
     EXPECT_TRUE(f.FirstActivation().Label_Dealer->text().isEmpty());
-    EXPECT_EQ(NewVersiondialog->FDownloadUrl,
-              f.FWebBase + "net/" + f.FCountryCode + "/SupportPortal/Downloads/000000/Pardex.exe");
+    EXPECT_EQ(NewVersiondialog->FDownloadUrl, f.Language().FWebBase + "net/" +
+                                                  f.Language().FCountryCode +
+                                                  "/SupportPortal/Downloads/000000/Pardex.exe");
     // Not an internal user: no country or customer-number field.
     EXPECT_TRUE(f.FirstActivation().EditCountry->isHidden());
     EXPECT_TRUE(f.FirstActivation().CBCustNo->isHidden());
@@ -244,7 +248,8 @@ TEST_F(FirstActivation, TheUserCanTypeASearchAtOnce)
     f.show(); // showing the window runs the first activation
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QApplication::setActiveWindow(&f);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.FFirstActivationPending; }, 10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !f.FirstActivation().FFirstActivationPending; }, 10000));
     ASSERT_EQ(QApplication::focusWidget(), f.ProductList);
     QTest::keyClick(QApplication::focusWidget(), '7');
     EXPECT_EQ(f.EditID1->text(), "7");
@@ -302,11 +307,11 @@ TEST_F(FirstActivation, ASecondStartRestoresTheSearchTheListsAndTheirWindow)
     const QString article = a.FTables->FPartNoTable.Strings(5);
     Settings->PL_NONE->setChecked(true); // a window of its own from now on
     a.ApplyPartsListPlacement();
-    a.Add2PartsListNew(1, -1, false, false); // the article of the first start
+    a.PartsListCommands().Add2PartsListNew(1, -1, false, false); // the article of the first start
     ASSERT_TRUE(a.Search().SearchProduct(article, false));
     a.ProductListClick();
-    a.Add2PartsListNew(3, -1, false, false);
-    a.Add2PartsListNew(3, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(3, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(3, -1, false, false);
     PartListForm->SetListName(3, QStringLiteral("Machine A"));
     PartListForm->SetCurrentList(3);
     PartListForm->move(20, 140); // where it fits on the screen beside the left edge
@@ -426,9 +431,9 @@ TEST_F(FirstActivation, ExportColumnsByTheirStoredOrder)
                                   title(3),
                                   "ID1",
                                   "ID2",
-                                  f.FTexts.FTextStrokeLength,
-                                  f.GetProgramString(206),
-                                  f.GetProgramString(117),
+                                  f.Language().FTexts.FTextStrokeLength,
+                                  f.Language().GetProgramString(206),
+                                  f.Language().GetProgramString(117),
                                   {},
                                   {},
                                   "Customer part no.",
@@ -463,7 +468,7 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
     QSignalSpy *cadItem = nullptr;
     startUp([&](TMainForm &f) {
         // No EPLAN data portal in the program folder: its items stay hidden.
-        f.FInternalUser = true;
+        f.User().FInternalUser = true;
         f.LocalTools().FSorvaneFound = true;
         f.LocalTools().FSorvaneExe = QStringLiteral("/opt/sorvane/sorvane");
         f.LocalTools().FSorvaneProExe = QStringLiteral("/opt/sorvane/sorvanepro");
@@ -489,7 +494,7 @@ TEST_F(FirstActivation, ThePartsListWindowMirrorsTheMainWindowsTools)
 TEST_F(FirstActivation, AnUnreadableExpirationDateKeepsTheStoredLists)
 {
     TMainForm &a = startWorldwide();
-    a.Add2PartsListNew(2, -1, false, false);
+    a.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     PartListForm->SetListName(2, QStringLiteral("Kept"));
     const QByteArray partNo = a.FirstActivation().FFixedArticles.PartNo.toUtf8();
     close();

@@ -1,3 +1,5 @@
+#include "core/forms/LanguageSwitch.h"
+
 #include "MainFormFixture.h"
 #include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
@@ -5,6 +7,7 @@
 #include "core/PackageDate.h"
 #include "core/PackageFixtures.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/ActionIcons.h"
 #include "core/forms/CaptionBinding.h"
 #include "core/forms/DLG_VersionCheck.h"
@@ -60,16 +63,7 @@ protected:
     void select(int entry)
     {
         form->LanguageCB->setCurrentIndex(entry);
-        form->LanguageCB_Change(form->LanguageCB);
-    }
-
-    // A component that a later window part adds, named as the switch expects it.
-    template <typename T> T *add(const char *name)
-    {
-        auto *w = new T(form->PanelTop);
-        w->setObjectName(QString::fromLatin1(name));
-        form->PanelTop->layout()->addWidget(w);
-        return w;
+        form->Language().LanguageCB_Change(form->LanguageCB);
     }
 
     QAction *addAction(const char *name)
@@ -154,7 +148,7 @@ const NumberedText kNumberedTexts[] = {
 TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
 {
     TMainForm &f = start();
-    const TCaptionBinding binding(f.CaptionWindows());
+    const TCaptionBinding binding(f.Language().CaptionWindows());
     for (const NumberedText &t : kNumberedTexts)
         ASSERT_NE(binding.find(t.target), nullptr) << t.target;
 
@@ -164,33 +158,36 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
         ASSERT_NO_THROW(select(entry));
         for (const NumberedText &t : kNumberedTexts) {
             EXPECT_EQ(TCaptionBinding::Text(binding.find(t.target), t.property),
-                      f.GetProgramString(t.number))
+                      f.Language().GetProgramString(t.number))
                 << t.target << ' ' << t.property;
         }
         searchCaptions.insert(f.LabelSearchFor->text());
         // Composed texts and texts taken from other components.
-        EXPECT_EQ(f.EditID1->placeholderText(), f.GetProgramString(27));
+        EXPECT_EQ(f.EditID1->placeholderText(), f.Language().GetProgramString(27));
         EXPECT_EQ(f.LanguageCB->toolTip(), Settings->GroupBoxLanguageSettings->title());
-        EXPECT_EQ(f.LOGO->toolTip(), f.FCountrySite);
-        EXPECT_EQ(Settings->GroupBoxMatchCode->title(), f.GetProgramString(34) + u' ');
-        EXPECT_EQ(Settings->GroupBox_ShopLink->title(), f.GetProgramString(74)); // not internal
-        EXPECT_EQ(Settings->ButtonOfflinePictures->text(), f.GetProgramString(21));
-        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.FTexts.FTextDatasheet);
-        EXPECT_EQ(NewVersiondialog->windowTitle(), f.GetProgramString(126));
-        EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), f.GetProgramString(111));
+        EXPECT_EQ(f.LOGO->toolTip(), f.Language().FCountrySite);
+        EXPECT_EQ(Settings->GroupBoxMatchCode->title(), f.Language().GetProgramString(34) + u' ');
+        EXPECT_EQ(Settings->GroupBox_ShopLink->title(),
+                  f.Language().GetProgramString(74)); // not internal
+        EXPECT_EQ(Settings->ButtonOfflinePictures->text(), f.Language().GetProgramString(21));
+        EXPECT_EQ(Settings->ButtonOfflineDatasheets->toolTip(), f.Language().FTexts.FTextDatasheet);
+        EXPECT_EQ(NewVersiondialog->windowTitle(), f.Language().GetProgramString(126));
+        EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), f.Language().GetProgramString(111));
         const auto *drillOK = DrillTempForm->findChild<QPushButton *>(QStringLiteral("ButtonOK"));
         ASSERT_NE(drillOK, nullptr);
         EXPECT_EQ(drillOK->text(), Settings->ButtonOK->text());
         EXPECT_EQ(f.ButtonFeedback->toolTip(),
-                  f.GetProgramString(201) + u' ' + f.GetProgramString(202));
-        EXPECT_EQ(headerText(f.ProductList, 1), f.GetProgramString(44));
+                  f.Language().GetProgramString(201) + u' ' + f.Language().GetProgramString(202));
+        EXPECT_EQ(headerText(f.ProductList, 1), f.Language().GetProgramString(44));
         EXPECT_EQ(headerText(f.ProductList, 3, Qt::ToolTipRole),
-                  f.GetProgramString(228) + u' ' + f.GetProgramString(43));
-        EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole), f.GetProgramString(229));
-        EXPECT_EQ(Settings->FLatestVersionText, f.GetProgramString(41));
-        EXPECT_EQ(f.FTexts.FHintSuffix, QStringLiteral("\r\n") + f.GetProgramString(9));
-        EXPECT_EQ(f.FLanguageCode, f.GetProgramString(5));
-        EXPECT_EQ(f.FLeftToRightLayout, entry != 26 && entry != 35);
+                  f.Language().GetProgramString(228) + u' ' + f.Language().GetProgramString(43));
+        EXPECT_EQ(headerText(f.ProductList, 14, Qt::ToolTipRole),
+                  f.Language().GetProgramString(229));
+        EXPECT_EQ(Settings->FLatestVersionText, f.Language().GetProgramString(41));
+        EXPECT_EQ(f.Language().FTexts.FHintSuffix,
+                  QStringLiteral("\r\n") + f.Language().GetProgramString(9));
+        EXPECT_EQ(f.Language().FLanguageCode, f.Language().GetProgramString(5));
+        EXPECT_EQ(f.Language().FLeftToRightLayout, entry != 26 && entry != 35);
     }
     // The texts differ between the languages.
     EXPECT_GT(searchCaptions.size(), 30);
@@ -214,26 +211,26 @@ TEST_F(LanguageSwitch, FieldsOfTheEntry)
 {
     TMainForm &f = start();
     select(4); // text 3 "80", text 6 "81403"
-    EXPECT_EQ(f.FSalesOrg, QStringLiteral("0080"));
-    EXPECT_EQ(f.FCustomerNo, QStringLiteral("0000081403"));
+    EXPECT_EQ(f.Language().FSalesOrg, QStringLiteral("0080"));
+    EXPECT_EQ(f.Language().FCustomerNo, QStringLiteral("0000081403"));
     select(24); // es-pe_pe
-    EXPECT_EQ(f.FCountryCode, QStringLiteral("es-pe_pe"));
-    EXPECT_EQ(f.FCustomerNo, QString());
+    EXPECT_EQ(f.Language().FCountryCode, QStringLiteral("es-pe_pe"));
+    EXPECT_EQ(f.Language().FCustomerNo, QString());
     select(10);
-    EXPECT_EQ(f.FLocaleSegment, QStringLiteral("gb/en"));
-    EXPECT_EQ(f.FWebBase, MainWebBase());
+    EXPECT_EQ(f.Language().FLocaleSegment, QStringLiteral("gb/en"));
+    EXPECT_EQ(f.Language().FWebBase, MainWebBase());
     select(61);
-    EXPECT_EQ(f.FWebBase, SecondWebBase());
-    EXPECT_NE(f.FWebBase, MainWebBase());
-    EXPECT_EQ(f.FRegionIndex, 2);
+    EXPECT_EQ(f.Language().FWebBase, SecondWebBase());
+    EXPECT_NE(f.Language().FWebBase, MainWebBase());
+    EXPECT_EQ(f.Language().FRegionIndex, 2);
     select(62);
-    EXPECT_EQ(f.FWebBase, MainWebBase());
+    EXPECT_EQ(f.Language().FWebBase, MainWebBase());
 
     qputenv("USERDOMAIN", "VARKO");
     TMainForm &internal = start();
     select(24);
-    EXPECT_EQ(internal.FCustomerNo, QStringLiteral("0002211045"));
-    EXPECT_EQ(Settings->GroupBox_ShopLink->title(), internal.GetProgramString(73));
+    EXPECT_EQ(internal.Language().FCustomerNo, QStringLiteral("0002211045"));
+    EXPECT_EQ(Settings->GroupBox_ShopLink->title(), internal.Language().GetProgramString(73));
     // An internal user keeps the feedback hint outside the Spanish-speaking support.
     internal.ButtonFeedback->setToolTip(QStringLiteral("kept"));
     select(10);
@@ -245,8 +242,8 @@ TEST_F(LanguageSwitch, FieldsOfTheEntry)
 TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
 {
     TMainForm &f = start();
-    auto *basket = add<QToolButton>("BtnAdd2Basket");
-    auto *basketMulti = add<QToolButton>("BtnAdd2BasketMulti");
+    QToolButton *basket = f.Detail().BtnAdd2Basket;
+    QToolButton *basketMulti = f.BtnAdd2BasketMulti;
     f.resize(900, 600);
     const auto logoLeft = [&f] {
         f.PanelTop->layout()->activate();
@@ -258,23 +255,23 @@ TEST_F(LanguageSwitch, RightToLeftEntriesMirrorTheWindowAndHideTheBasket)
     for (int entry : {26, 35}) {
         SCOPED_TRACE(entry);
         select(entry);
-        EXPECT_FALSE(f.FLeftToRightLayout);
+        EXPECT_FALSE(f.Language().FLeftToRightLayout);
         EXPECT_EQ(f.layoutDirection(), Qt::RightToLeft);
         EXPECT_GT(logoLeft(), leftToRight);
         EXPECT_TRUE(basket->isHidden());
         EXPECT_TRUE(basketMulti->isHidden());
         select(10);
-        EXPECT_TRUE(f.FLeftToRightLayout);
+        EXPECT_TRUE(f.Language().FLeftToRightLayout);
         EXPECT_EQ(f.layoutDirection(), Qt::LeftToRight);
         EXPECT_EQ(logoLeft(), leftToRight);
         EXPECT_FALSE(basket->isHidden());
     }
     // The user's choice in the box runs the switch.
     f.LanguageCB->setCurrentIndex(25);
-    f.LanguageCB_Change(f.LanguageCB);
+    f.Language().LanguageCB_Change(f.LanguageCB);
     QTest::keyClick(f.LanguageCB, Qt::Key_Down);
     EXPECT_EQ(f.LanguageCB->currentIndex(), 26);
-    EXPECT_FALSE(f.FLeftToRightLayout);
+    EXPECT_FALSE(f.Language().FLeftToRightLayout);
 
     // Beside a dealer's logo there is no basket either.
     f.FirstActivation().ImageDealer->show();
@@ -289,7 +286,7 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
     writeLanguagePackages("ZH_TW", "ZH");
     writeLanguagePackages("NL", "EN");
     TMainForm &f = start();
-    auto *datasheetButton = add<QToolButton>("BtnDataSheet");
+    QToolButton *datasheetButton = f.Detail().BtnDataSheet;
     QAction *datasheetVersion = addAction("MNUVersionDAT");
 
     const struct
@@ -310,23 +307,24 @@ TEST_F(LanguageSwitch, LanguagePackagesOpenAtEachSwitch)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.entry);
         select(c.entry);
-        EXPECT_EQ(f.FPackages.FDatasheetPackageName, QString(c.datasheets));
-        EXPECT_EQ(f.FPackages.FCatalogPackageName, QString(c.catalogue));
-        EXPECT_EQ(f.FPackages.Datasheets.available(), c.datasheetsThere);
-        EXPECT_TRUE(f.FPackages.Catalog.available());
-        EXPECT_EQ(f.FPackages.Catalog.date().date(), QDate(2024, 5, 18));
-        EXPECT_EQ(f.FPackages.Catalog.FCatalogPartNos().lines(), QStringList{"10000"});
-        EXPECT_EQ(f.FPackages.Catalog.path(), packages.path(c.catalogue));
+        EXPECT_EQ(f.Language().FPackages.FDatasheetPackageName, QString(c.datasheets));
+        EXPECT_EQ(f.Language().FPackages.FCatalogPackageName, QString(c.catalogue));
+        EXPECT_EQ(f.Language().FPackages.Datasheets.available(), c.datasheetsThere);
+        EXPECT_TRUE(f.Language().FPackages.Catalog.available());
+        EXPECT_EQ(f.Language().FPackages.Catalog.date().date(), QDate(2024, 5, 18));
+        EXPECT_EQ(f.Language().FPackages.Catalog.FCatalogPartNos().lines(), QStringList{"10000"});
+        EXPECT_EQ(f.Language().FPackages.Catalog.path(), packages.path(c.catalogue));
         EXPECT_EQ(datasheetVersion->isVisible(), c.datasheetsThere);
         if (c.datasheetsThere) {
-            EXPECT_EQ(f.FPackages.Datasheets.date().date(), QDate(2024, 5, 17));
+            EXPECT_EQ(f.Language().FPackages.Datasheets.date().date(), QDate(2024, 5, 17));
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 13);
             EXPECT_EQ(datasheetVersion->text(),
                       Settings->ButtonCheckforNewVersion->text() + QStringLiteral(" (5/17/24)"));
         } else {
-            EXPECT_FALSE(f.FPackages.Datasheets.archive().isOpen());
+            EXPECT_FALSE(f.Language().FPackages.Datasheets.archive().isOpen());
             EXPECT_EQ(TMainForm::ImageIndex(datasheetButton), 1);
-            EXPECT_EQ(datasheetButton->toolTip(), f.FTexts.FTextDatasheet + f.FTexts.FHintSuffix);
+            EXPECT_EQ(datasheetButton->toolTip(),
+                      f.Language().FTexts.FTextDatasheet + f.Language().FTexts.FHintSuffix);
         }
     }
 }
@@ -348,31 +346,32 @@ TEST_F(LanguageSwitch, BrokenPackagesLeaveTheSwitchGoingOn)
     TMainForm &f = start();
 
     select(17);
-    ASSERT_TRUE(f.FPackages.Catalog.available());
+    ASSERT_TRUE(f.Language().FPackages.Catalog.available());
     // Unreadable and incomplete packages: not available, and the rest of the switch runs.
     select(26);
-    EXPECT_FALSE(f.FPackages.Datasheets.available());
-    EXPECT_FALSE(f.FPackages.Catalog.available());
-    EXPECT_FALSE(f.FPackages.Catalog.archive().isOpen()); // the previous one is closed too
-    EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
-    EXPECT_FALSE(f.FLeftToRightLayout);
-    EXPECT_EQ(f.FRegionIndex, 0);
+    EXPECT_FALSE(f.Language().FPackages.Datasheets.available());
+    EXPECT_FALSE(f.Language().FPackages.Catalog.available());
+    EXPECT_FALSE(
+        f.Language().FPackages.Catalog.archive().isOpen()); // the previous one is closed too
+    EXPECT_EQ(f.LabelSearchFor->text(), f.Language().GetProgramString(13));
+    EXPECT_FALSE(f.Language().FLeftToRightLayout);
+    EXPECT_EQ(f.Language().FRegionIndex, 0);
 
     // Without "Version.txt" the packages are available with the date 0.
     select(17);
-    EXPECT_TRUE(f.FPackages.Datasheets.available());
-    EXPECT_TRUE(f.FPackages.Catalog.available());
-    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
-    EXPECT_EQ(f.FPackages.Catalog.date(), PackageDateZero());
-    EXPECT_EQ(f.LabelSearchFor->text(), f.GetProgramString(13));
-    EXPECT_TRUE(f.FLeftToRightLayout);
-    EXPECT_EQ(f.FRegionIndex, 1);
+    EXPECT_TRUE(f.Language().FPackages.Datasheets.available());
+    EXPECT_TRUE(f.Language().FPackages.Catalog.available());
+    EXPECT_EQ(f.Language().FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_EQ(f.Language().FPackages.Catalog.date(), PackageDateZero());
+    EXPECT_EQ(f.LabelSearchFor->text(), f.Language().GetProgramString(13));
+    EXPECT_TRUE(f.Language().FLeftToRightLayout);
+    EXPECT_EQ(f.Language().FRegionIndex, 1);
 
     // A date that cannot be read is the date 0 too.
     select(4);
-    EXPECT_TRUE(f.FPackages.Datasheets.available());
-    EXPECT_EQ(f.FPackages.Datasheets.date(), PackageDateZero());
-    EXPECT_FALSE(f.FPackages.Catalog.available()); // no Catalog.DE.CAT
+    EXPECT_TRUE(f.Language().FPackages.Datasheets.available());
+    EXPECT_EQ(f.Language().FPackages.Datasheets.date(), PackageDateZero());
+    EXPECT_FALSE(f.Language().FPackages.Catalog.available()); // no Catalog.DE.CAT
 }
 
 TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
@@ -394,30 +393,39 @@ TEST_F(LanguageSwitch, FirstActivationOpensPicturesAndInstructions)
     TMainForm &f = start();
     QTemporaryDir local;
     QTemporaryDir temp;
-    f.FLocalDataFolder = local.path() + QStringLiteral("/Varko/Pardex/");
-    f.FTempFolder = temp.path() + u'/';
+    f.Start().FLocalDataFolder = local.path() + QStringLiteral("/Varko/Pardex/");
+    f.Start().FTempFolder = temp.path() + u'/';
     select(10);
     f.FormActivate();
 
-    EXPECT_TRUE(f.FPackages.Pictures.available());
-    EXPECT_EQ(f.FPackages.Pictures.date().date(), QDate(2024, 5, 17));
-    EXPECT_TRUE(QFileInfo::exists(f.FLocalDataFolder + QStringLiteral("Pictures.PIC")));
-    EXPECT_EQ(f.FPackages.Pictures.path(), f.FLocalDataFolder + QStringLiteral("Pictures.PIC"));
-    EXPECT_TRUE(f.FPackages.OpInstr.available());
-    EXPECT_EQ(f.FPackages.OpInstr.date(),
+    EXPECT_TRUE(f.Language().FPackages.Pictures.available());
+    EXPECT_EQ(f.Language().FPackages.Pictures.date().date(), QDate(2024, 5, 17));
+    EXPECT_TRUE(QFileInfo::exists(f.Start().FLocalDataFolder + QStringLiteral("Pictures.PIC")));
+    EXPECT_EQ(f.Language().FPackages.Pictures.path(),
+              f.Start().FLocalDataFolder + QStringLiteral("Pictures.PIC"));
+    EXPECT_TRUE(f.Language().FPackages.OpInstr.available());
+    EXPECT_EQ(f.Language().FPackages.OpInstr.date(),
               QFileInfo(packages.path("OperatingInstructions.CAT")).lastModified());
 
     // The member look-ups of the other windows.
-    EXPECT_FALSE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10001").isNull());
-    EXPECT_TRUE(f.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10000").isNull());
-    const QString datasheet =
-        f.ExtractArchiveDocument(TDataPackages::DocumentKind::Datasheet, "10000.pdf");
-    EXPECT_EQ(datasheet, f.FTempFolder + QStringLiteral("10000EN.pdf"));
-    EXPECT_EQ(f.ExtractArchiveDocument(TDataPackages::DocumentKind::OpInstr, "OI.pdf"),
-              f.FTempFolder + QStringLiteral("OI.pdf"));
-    EXPECT_THROW(f.ExtractArchiveDocument(TDataPackages::DocumentKind::Catalog, "../CAT_A.pdf"),
+    EXPECT_FALSE(
+        f.Language()
+            .FPackages.Pictures.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10001")
+            .isNull());
+    EXPECT_TRUE(
+        f.Language()
+            .FPackages.Pictures.LoadArchivePicture(TPicturePackage::Kind::Thumbnail, "10000")
+            .isNull());
+    const QString datasheet = f.Language().FPackages.ExtractArchiveDocument(
+        TDataPackages::DocumentKind::Datasheet, "10000.pdf");
+    EXPECT_EQ(datasheet, f.Start().FTempFolder + QStringLiteral("10000EN.pdf"));
+    EXPECT_EQ(f.Language().FPackages.ExtractArchiveDocument(TDataPackages::DocumentKind::OpInstr,
+                                                            "OI.pdf"),
+              f.Start().FTempFolder + QStringLiteral("OI.pdf"));
+    EXPECT_THROW(f.Language().FPackages.ExtractArchiveDocument(TDataPackages::DocumentKind::Catalog,
+                                                               "../CAT_A.pdf"),
                  EPackageError);
-    EXPECT_EQ(filesIn(f.FTempFolder), (QStringList{"10000EN.pdf", "OI.pdf"}));
+    EXPECT_EQ(filesIn(f.Start().FTempFolder), (QStringList{"10000EN.pdf", "OI.pdf"}));
 
     // After the first activation a switch also rewrites the views.
     EXPECT_NO_THROW(select(4));
@@ -430,10 +438,10 @@ TEST_F(LanguageSwitch, DropDownWidensOnlyForLongerItems)
     QComboBox *box = f.LanguageCB;
     box->view()->setMinimumWidth(0);
     box->resize(3000, box->height());
-    f.AdjustDropDownWidth(box);
+    f.Language().AdjustDropDownWidth(box);
     EXPECT_EQ(box->view()->minimumWidth(), 0);
     box->resize(40, box->height());
-    f.LanguageCBMouseEnter(box);
+    f.Language().LanguageCBMouseEnter(box);
     EXPECT_GT(box->view()->minimumWidth(), 40 + 55);
 }
 
@@ -453,7 +461,7 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     QAction *menuItem = addAction("ButtonsWithText3");
     menuItem->setCheckable(true);
     select(10);
-    EXPECT_EQ(cad->text(), f.GetProgramString(20));
+    EXPECT_EQ(cad->text(), f.Language().GetProgramString(20));
     EXPECT_EQ(menuItem->text(), Settings->CheckBoxButtonsWithText->text());
 
     Settings->CheckBoxButtonsWithText->setChecked(false);
@@ -478,7 +486,7 @@ TEST_F(LanguageSwitch, StayOnTopAndButtonsWithText)
     Settings->CheckBoxButtonsWithText->setChecked(true);
     select(4);
     f.CheckBoxButtonsWithTextClick(Settings->CheckBoxButtonsWithText);
-    EXPECT_EQ(cad->text(), f.GetProgramString(20));
+    EXPECT_EQ(cad->text(), f.Language().GetProgramString(20));
     EXPECT_EQ(sorvane->text(), QStringLiteral("Sorvane"));
     EXPECT_EQ(toolBarMain->height(), 57);
     EXPECT_TRUE(menuItem->isChecked());

@@ -4,7 +4,9 @@
 #include "core/DesktopLinks.h"
 #include "core/TextHelpers.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -55,17 +57,18 @@ TEST_F(LinkHelpers, ClipboardWriters)
     TMainForm &f = create();
     f.Clipboard().CopyTextToClipboard(QStringLiteral("abc"), false);
     EXPECT_EQ(clipboard->writes.last(), "abc\r\n");
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate); // not marked: the monitor looks at it
+    EXPECT_FALSE(
+        f.ClipboardMonitor().FIgnoreClipboardUpdate); // not marked: the monitor looks at it
     f.Clipboard().CopyTextToClipboard(QStringLiteral("abc"), true);
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
-    EXPECT_FALSE(f.FWritingClipboard); // only while writing
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FWritingClipboard); // only while writing
 
     // Text and HTML as one entry; an empty fragment writes the text alone.
-    f.FIgnoreClipboardUpdate = false;
+    f.ClipboardMonitor().FIgnoreClipboardUpdate = false;
     f.Clipboard().CopyHTMLToClipboard(QStringLiteral("x\r\n"), QByteArray("<b>x</b>"));
     EXPECT_EQ(clipboard->writes.last(), "x\r\n");
     EXPECT_EQ(clipboard->html.last(), TextHelpers::BuildCFHtml("<b>x</b>"));
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     f.Clipboard().CopyHTMLToClipboard(QStringLiteral("y"), QByteArray());
     EXPECT_TRUE(clipboard->html.last().isEmpty());
 }
@@ -105,7 +108,7 @@ TEST_F(LinkHelpers, LinkActions)
 {
     TMainForm &f = create();
     const QString link = QStringLiteral("https://www.example.invalid/d\u00E4?id=1");
-    const QString language = f.GetProgramString(12) + QStringLiteral(": ") +
+    const QString language = f.Language().GetProgramString(12) + QStringLiteral(": ") +
                              f.LanguageCB->currentText() + QStringLiteral("\r\n");
 
     // Copy: the three lines as text and as HTML.
@@ -125,10 +128,10 @@ TEST_F(LinkHelpers, LinkActions)
         EXPECT_TRUE(f.Clipboard().FClipboardText.contains("Manual --> "));
     }
     // Code 8 copies the link alone, as the program's own.
-    f.FIgnoreClipboardUpdate = false;
+    f.ClipboardMonitor().FIgnoreClipboardUpdate = false;
     f.Clipboard().ExecuteLinkAction(QStringLiteral("Manual"), link, QString(), 8, false);
     EXPECT_EQ(clipboard->writes.last(), link + "\r\n");
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
 }
 
 } // namespace

@@ -63,7 +63,7 @@ TEST_F(LocalToolsWindow, QuickStartButtonsCustomerFolderAndTools)
     EXPECT_TRUE(f.LocalTools().SpeedButtonAdd[3]->isHidden());
     EXPECT_TRUE(f.LocalTools().SpeedButtonAdd[1]->isHidden());
     EXPECT_EQ(CustomerFolder, folder + "customers/");
-    EXPECT_EQ(f.FFolderDescription, " Dealer");
+    EXPECT_EQ(f.LocalTools().FFolderDescription, " Dealer");
 
     // The offline configurator's button, down as stored.
     storeString("UseOfflineConfigurator", "0");

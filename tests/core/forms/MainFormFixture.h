@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Splash.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
@@ -61,7 +62,7 @@ protected:
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
-        form->FCommandLineArguments = arguments;
+        form->Start().FCommandLineArguments = arguments;
         if (beforeCreate)
             beforeCreate(*form);
         form->FormCreate();
@@ -107,7 +108,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(local));
         QFile::remove(local + QStringLiteral("Pictures.PIC"));
         ASSERT_TRUE(QFile::link(package, local + QStringLiteral("Pictures.PIC")));
-        f.FLocalDataFolder = local;
+        f.Start().FLocalDataFolder = local;
     }
 
     QString iniPath() const { return dir.path() + QStringLiteral("/Varko/Pardex.ini"); }

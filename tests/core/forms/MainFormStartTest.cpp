@@ -3,11 +3,15 @@
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
 #include "platform/DesignScale.h"
 #include "platform/Registry.h"
+#include "productinfo/CustomerData.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -40,7 +44,7 @@ TEST_F(MainFormStart, LanguageBoxHoldsTheEntriesAndFollowsTheLocale)
     ASSERT_EQ(f.LanguageCB->count(), 67);
     EXPECT_EQ(f.LanguageCB->itemText(66), QStringLiteral("EN \u2013 English DE"));
     EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // German, Austria
-    EXPECT_EQ(f.FRegionIndex, 3);
+    EXPECT_EQ(f.Language().FRegionIndex, 3);
     EXPECT_TRUE(Settings->PR_DACH->isChecked()); // the language's default range
     EXPECT_EQ(Settings->LanguageCB_Settings->count(), 67);
 }
@@ -85,7 +89,7 @@ TEST_F(MainFormStart, OutOfRangeValuesAreCorrectedAndSavedCorrected)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_EQ(f.LanguageCB->currentIndex(), 5); // the locale's entry (German, Austria)
     EXPECT_EQ(Settings->LanguageCB_Settings->currentIndex(), 5);
-    EXPECT_FALSE(f.FTexts.FTextDocumentation.isEmpty()); // the captions of a language
+    EXPECT_FALSE(f.Language().FTexts.FTextDocumentation.isEmpty()); // the captions of a language
     EXPECT_LE(f.width(), screen.width());
     EXPECT_GE(f.x(), screen.left());
     close();
@@ -153,40 +157,40 @@ TEST_F(MainFormStart, InternalUserAndTheSSwitch)
 {
     qputenv("USERDOMAIN", "VARKO");
     TMainForm &internal = start();
-    EXPECT_TRUE(internal.FInternalUser);
+    EXPECT_TRUE(internal.User().FInternalUser);
     EXPECT_TRUE(internal.CrossReferenceTool->isVisible());
     EXPECT_EQ(TMainForm::ImageIndex(internal.ButtonFeedback), 0);
 
     TMainForm &switchedOff = start({QStringLiteral("/S")});
-    EXPECT_FALSE(switchedOff.FInternalUser);
+    EXPECT_FALSE(switchedOff.User().FInternalUser);
     EXPECT_FALSE(switchedOff.CrossReferenceTool->isVisible());
     EXPECT_FALSE(switchedOff.CopyIDforSAP->isVisible());
     EXPECT_EQ(TMainForm::ImageIndex(switchedOff.ButtonFeedback), 2);
 
     qputenv("USERDOMAIN", "varko"); // compared exactly
-    EXPECT_FALSE(start().FInternalUser);
+    EXPECT_FALSE(start().User().FInternalUser);
 }
 
 TEST_F(MainFormStart, SkipSwitches)
 {
     TMainForm &all = start({QStringLiteral("-N")});
-    EXPECT_TRUE(all.FSkipAllInfoFiles);
+    EXPECT_TRUE(all.FCustomerData->FSkipAllInfoFiles);
     TMainForm &three = start({QStringLiteral("/3")});
-    EXPECT_FALSE(three.FSkipAllInfoFiles);
+    EXPECT_FALSE(three.FCustomerData->FSkipAllInfoFiles);
     for (int k = 1; k <= 9; ++k)
-        EXPECT_EQ(three.FSkipInfoFile[k], k == 3) << k;
+        EXPECT_EQ(three.FCustomerData->FSkipInfoFile[k], k == 3) << k;
 }
 
 TEST_F(MainFormStart, AnalyticsIdOfTheStartEntry)
 {
     TMainForm &f = start();
-    EXPECT_EQ(f.FAnalyticsId.size(), 16);
-    EXPECT_EQ(f.FAnalyticsQuery, QStringLiteral("?vkacid=") + f.FAnalyticsId);
+    EXPECT_EQ(f.User().FAnalyticsId.size(), 16);
+    EXPECT_EQ(f.User().FAnalyticsQuery, QStringLiteral("?vkacid=") + f.User().FAnalyticsId);
     store(QStringLiteral("OverwriteLanguage2018_03"), 1);
     store(QStringLiteral("OverwriteLanguageIndex"), 65);
     TMainForm &noId = start();
-    EXPECT_EQ(noId.FAnalyticsQuery, QStringLiteral("?vkacid="));
-    EXPECT_EQ(noId.FAnalyticsParam, QStringLiteral("&vkacid="));
+    EXPECT_EQ(noId.User().FAnalyticsQuery, QStringLiteral("?vkacid="));
+    EXPECT_EQ(noId.User().FAnalyticsParam, QStringLiteral("&vkacid="));
 }
 
 TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
@@ -195,10 +199,10 @@ TEST_F(MainFormStart, FirstActivationLoadsTheRemainingTablesAndFreesTheSplash)
     SplashScreen->show();
     const QPointer<TSplashScreen> splash = SplashScreen;
     TMainForm &f = start();
-    EXPECT_TRUE(f.FFirstActivationPending);
+    EXPECT_TRUE(f.FirstActivation().FFirstActivationPending);
     EXPECT_TRUE(splash->isVisible()); // through the creation
     f.FormActivate();
-    EXPECT_FALSE(f.FFirstActivationPending);
+    EXPECT_FALSE(f.FirstActivation().FFirstActivationPending);
     EXPECT_EQ(SplashScreen, nullptr);
     ASSERT_FALSE(splash.isNull());
     EXPECT_FALSE(splash->isVisible());

@@ -6,6 +6,8 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/OpInstrDocuments.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/OpInstr.h"
 #include "core/forms/SearchSection.h"
@@ -146,8 +148,8 @@ TEST_F(OpInstrWindow, TheArticlesDocumentsAreListedInTheProgramLanguage)
             EXPECT_EQ(w.ListBoxDescriptions->currentRow(), 0);
             EXPECT_EQ(w.ButtonShowPDF->text(),
                       f.findChild<QAction *>(QStringLiteral("RET_PDF"))->text());
-            EXPECT_EQ(w.ButtonClose->text(), f.GetProgramString(26));
-            EXPECT_EQ(w.ButtonShowOnline->text(), f.GetProgramString(247));
+            EXPECT_EQ(w.ButtonClose->text(), f.Language().GetProgramString(26));
+            EXPECT_EQ(w.ButtonShowOnline->text(), f.Language().GetProgramString(247));
             EXPECT_FALSE(w.windowTitle().isEmpty());
             EXPECT_TRUE(f.Detail().BtnUserManual->toolTip().startsWith(w.windowTitle() + "\r\n"));
             EXPECT_TRUE(w.isModal());
@@ -177,7 +179,7 @@ TEST_F(OpInstrWindow, ShowPdfHandsTheExtractedDocumentToTheDesktop)
     ASSERT_EQ(handedOver.size(), 1);
     EXPECT_EQ(handedOver[0].kind, LinkTarget::Kind::File);
     const QString path = handedOver[0].target;
-    EXPECT_TRUE(path.startsWith(f.FTempFolder)) << qPrintable(path);
+    EXPECT_TRUE(path.startsWith(f.Start().FTempFolder)) << qPrintable(path);
     EXPECT_TRUE(path.endsWith(QStringLiteral("OI_800005_de.pdf"))) << qPrintable(path);
     QFile pdf(path);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -193,7 +195,7 @@ TEST_F(OpInstrWindow, WithoutLocalDocumentsTheOnlineManualIsOffered)
     QSet<QString> withDocuments;
     {
         TMainForm &probe = showArticle("ENG", QStringLiteral("10000"));
-        for (const QString &line : probe.FPackages.OpInstr.FOpInstrDocIds().lines())
+        for (const QString &line : probe.Language().FPackages.OpInstr.FOpInstrDocIds().lines())
             withDocuments.insert(line.section(u';', 0, 0));
         close();
     }

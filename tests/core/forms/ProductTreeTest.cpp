@@ -4,6 +4,7 @@
 #include "core/CatalogueTables.h"
 #include "core/ProductListModel.h"
 #include "core/ProductTreeModel.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
@@ -358,7 +359,7 @@ TEST_F(ProductTree, PhasedOutNodeRebuildsListAndTree)
     ASSERT_FALSE(outdatedNode()->Checked);
 
     // Before the first click into the list nothing is rebuilt.
-    f.FSearchFieldUntouched = true;
+    f.Start().FSearchFieldUntouched = true;
     tree().setData(tree().IndexFromNode(outdatedNode()), Qt::Checked, Qt::CheckStateRole);
     QCoreApplication::processEvents();
     EXPECT_TRUE(Settings->CheckBoxOutdatedProducts->isChecked());

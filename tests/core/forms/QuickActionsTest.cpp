@@ -3,7 +3,9 @@
 #include "MainFormFixture.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
 #include "core/forms/ClipboardActions.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainWindowTools.h"
@@ -71,7 +73,7 @@ protected:
         model.Rows().AddRoot(std::move(d));
         model.EndRebuild();
         // As before the first click on a row: a rebuild would bring the catalogue back.
-        form->FSearchFieldUntouched = true;
+        form->Start().FSearchFieldUntouched = true;
         form->Search().SearchProduct(QStringLiteral("538935"), true);
         return *form;
     }
@@ -145,7 +147,8 @@ TEST_F(QuickActions, FunctionKeyRunsOnReleaseAndRepeatNeverOnTheFirstPress)
     EXPECT_EQ(clipboard->writes.size(), 2);
     key(&f, QEvent::KeyRelease, Qt::Key_F5);
     EXPECT_EQ(clipboard->writes, QStringList(3, "538935\r\n"));
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate); // the copy is marked as the program's own
+    EXPECT_TRUE(
+        f.ClipboardMonitor().FIgnoreClipboardUpdate); // the copy is marked as the program's own
 
     // The key works in a modal dialog too; a key without an action does nothing.
     QDialog dialog(&f);

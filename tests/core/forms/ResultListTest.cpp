@@ -4,7 +4,9 @@
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -60,7 +62,7 @@ protected:
         RegistryConfig::reset();
         form = std::make_unique<TMainForm>();
         MainForm = form.get();
-        form->FCommandLineArguments = {};
+        form->Start().FCommandLineArguments = {};
         form->FormCreate();
         Settings->ProductRangeButton(range)->setChecked(true);
         form->resize(1200, 800);
@@ -134,7 +136,7 @@ TEST_F(ResultList, EveryArticleOfTheRangeIsARowSortedByType)
     for (int i = 1; i < 200; ++i)
         ASSERT_LE(model().Rows().RootAt(i - 1)->Data.SortKey,
                   model().Rows().RootAt(i)->Data.SortKey);
-    EXPECT_EQ(f.FSalesOrgByCountry.size(), 67);
+    EXPECT_EQ(f.Language().FSalesOrgByCountry.size(), 67);
 
     Settings->PR_DACH->setChecked(true);
     f.LoadProductFiltersAndAdditionalProducts();
@@ -162,7 +164,7 @@ TEST_F(ResultList, ClickPutsTheIdCodesIntoTheInputFields)
     EXPECT_EQ(f.EditID1->text(), u"123");
     EXPECT_EQ(f.EditID2->text(), u"456");
     EXPECT_EQ(f.LabelPartNo->text(), keyRow->Data.PartNo);
-    EXPECT_FALSE(f.FSearchFieldUntouched);
+    EXPECT_FALSE(f.Start().FSearchFieldUntouched);
     EXPECT_TRUE(f.windowTitle().startsWith(keyRow->Data.PartNo + QStringLiteral(" - 123 | 456")));
 
     const TProductNode *plain =
@@ -184,8 +186,8 @@ TEST_F(ResultList, ExpandButtonExpandsWithoutShowingTheArticle)
 
     clickExpandButton(row);
     EXPECT_TRUE(view().isExpanded(indexOf(row, 0)));
-    EXPECT_EQ(f.LabelPartNo->text(), u"");     // not shown again
-    EXPECT_FALSE(f.FSuppressProductListClick); // the suppression was used up
+    EXPECT_EQ(f.LabelPartNo->text(), u"");                  // not shown again
+    EXPECT_FALSE(f.ResultList().FSuppressProductListClick); // the suppression was used up
 
     clickRow(row);
     EXPECT_EQ(f.LabelPartNo->text(), row->Data.PartNo); // the next click shows it
@@ -363,19 +365,19 @@ TEST_F(ResultList, PicturePreviewStandsBesideThePictureColumn)
     // room for the preview below it.
     f.QuickActions().PanelBottomBar->hide();
     QTemporaryDir local;
-    f.FPackages.TempFolder = local.path();
+    f.Language().FPackages.TempFolder = local.path();
     // The build writes the sample packages into the program folder, one above the tests.
-    f.FPackages.OpenFirstActivationPackages(
+    f.Language().FPackages.OpenFirstActivationPackages(
         QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(),
         local.filePath("Varko/Pardex"));
-    ASSERT_TRUE(f.FPackages.Pictures.available());
+    ASSERT_TRUE(f.Language().FPackages.Pictures.available());
     f.UpdatePictureColumn();
     // Only the type column before the pictures, so that the list ends well inside the window.
     for (int c = kPartNo; c < kPicture; ++c)
         view().header()->setSectionHidden(c, true);
     QApplication::processEvents();
 
-    const THashedStringList &pictures = f.FPackages.Pictures.FPicPartNos();
+    const THashedStringList &pictures = f.Language().FPackages.Pictures.FPicPartNos();
     std::vector<TProductNode *> withPicture;
     for (int i = 0; i < model().Rows().RootCount() && withPicture.size() < 400; ++i) {
         TProductNode *n = model().Rows().RootAt(i);

@@ -5,10 +5,14 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
@@ -17,6 +21,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -177,7 +182,7 @@ TEST_F(Search, KeyInSecondFieldSearchesWithTheFirst)
     // Ctrl only marks the next clipboard change as the program's own.
     f.EditID1->setText("AB");
     QTest::keyClick(f.EditID1, Qt::Key_Control);
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     EXPECT_EQ(focused(), "101");
     // Return without a waiting order id does nothing.
     QTest::keyClick(f.EditID1, Qt::Key_Return);
@@ -313,7 +318,7 @@ TEST_F(Search, ProductKeyResolvedByTheSparePartsService)
     fakes::FakeHttpServer server;
     server.expect("GET", kSparePartsPath).reply(200, productKeyAnswer("8012345", "8012345", ""));
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
-    f.FWebBase = server.url("/");
+    f.Language().FWebBase = server.url("/");
     f.EditID1->setText(kProductKey.left(10));
     type(f.EditID1, kProductKey.right(1));
     EXPECT_TRUE(server.allExpectationsMet());
@@ -333,7 +338,7 @@ TEST_F(Search, ProductKeyWithIdentCodes)
     TMainForm &f = startWith({{"100", "AB-1"}, {"8012345", "DSBC-32-100"}});
     f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("DS");
-    f.FWebBase = server.url("/");
+    f.Language().FWebBase = server.url("/");
     f.EditID1->setText(kProductKey);
     f.Search().SearchFromInput(true);
     EXPECT_EQ(focused(), "8012345");
@@ -350,9 +355,9 @@ TEST_F(Search, ProductKeyNotFound)
         fakes::FakeHttpServer server;
         server.expect("GET", kSparePartsPath).reply(status, productKeyAnswer("", "X", ""));
         TMainForm &f = startWith({{"100", "AB-1"}});
-        f.FWebBase = server.url("/");
+        f.Language().FWebBase = server.url("/");
         f.Search().SearchProduct("AB-1", false);
-        f.ShowArticleDetails(false);
+        f.Detail().ShowArticleDetails(false);
         f.EditID2->show();
         f.EditID1->setText(kProductKey);
         f.Search().SearchFromInput(true);
@@ -386,7 +391,7 @@ TEST_F(Search, OrderIdResolvedAtReturn)
     EXPECT_EQ(f.EditID2->text(), "+0L");
     EXPECT_FALSE(f.EditID2->isHidden());
     EXPECT_EQ(focused(), "8012345");
-    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_FALSE(f.Start().FWebServicesFailed);
 }
 
 TEST_F(Search, OrderIdOfAMaterialOnly)
@@ -423,7 +428,7 @@ TEST_F(Search, OrderIdFailureMarksTheServicesFailed)
     TMainForm &f = startWith({{"100", "C-1"}, {"101", "C1234-A"}});
     f.EditID1->setText("C1234");
     f.Search().SearchFromInput(true);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_EQ(focused(), "101"); // searched as text
 
     // No order id is resolved online any more.
@@ -446,7 +451,7 @@ TEST_F(Search, HangingOrderIdServiceEndsInTheTimeOut)
     clock.start();
     f.Search().SearchFromInput(true);
     EXPECT_LT(clock.elapsed(), 5000);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_EQ(focused(), "101");
 }
 
@@ -459,7 +464,7 @@ TEST_F(Search, KeysThatChangeNothingSendNoRequestAgain)
     Deployment::setOverride("ApiBaseUrl", server.url());
     auto service = std::make_shared<fakes::FakeMaterialInfoClient>();
     TMainForm &f = startWith({{"100", "AB-1"}});
-    f.FWebBase = server.url("/");
+    f.Language().FWebBase = server.url("/");
     f.Search().FMaterialInfoClient = service;
     f.FTables->FIdCodeStartTable.Add("QQ");
     const auto sent = [&server](const std::string &path) {
@@ -583,7 +588,7 @@ TEST_F(Search, CloseDuringARequestAbandonsItThenCloses)
     EXPECT_THROW(f.Search().SearchFromInput(true), ECallAbandoned);
     EXPECT_FALSE(closedDuringRequest);
     EXPECT_NE(focused(), "8012345"); // no answer came
-    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_FALSE(f.Start().FWebServicesFailed);
     EXPECT_FALSE(f.isHidden());
     QCoreApplication::processEvents();
     EXPECT_TRUE(f.isHidden()); // and then the window closed
@@ -740,13 +745,13 @@ TEST_F(Search, XLengthColoursAndTypeCode)
 TEST_F(Search, RebuildReselectsTheShownArticle)
 {
     TMainForm &f = startWith({{"1", "ONLY-ROW"}});
-    f.FSearchFieldUntouched = true; // as before the first click on a row
-    f.RebuildProductViews();        // the search field is untouched: nothing happens
+    f.Start().FSearchFieldUntouched = true; // as before the first click on a row
+    f.ResultList().RebuildProductViews();   // the search field is untouched: nothing happens
     EXPECT_EQ(f.FProductListModel->Rows().RootCount(), 1);
 
     f.Search().ResetSearchFields();
     f.LabelPartNo->setText(f.FTables->FPartNoTable.Strings(5));
-    f.RebuildProductViews();
+    f.ResultList().RebuildProductViews();
     EXPECT_GT(f.FProductListModel->Rows().RootCount(), 30000);
     EXPECT_EQ(focused(), f.FTables->FPartNoTable.Strings(5));
     EXPECT_EQ(f.LabelPartNo->text(), f.FTables->FPartNoTable.Strings(5));

@@ -2,6 +2,8 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/SettingsDLG.h"
 
 #include <QCheckBox>
@@ -91,7 +93,7 @@ TEST_F(SettingsDialog, OpeningStacksTheGroupsAndPlacesTheRowsFromTheHeight)
             EXPECT_EQ(s.LabelUserDomain->y(), h - 90);
             EXPECT_EQ(s.LabelUserID->y(), h - 75);
             EXPECT_EQ(s.LabelWindowsLanguageID->y(), h - 60);
-            EXPECT_EQ(s.LabelUserDomain->text(), QStringLiteral("D-%1").arg(f.FDomainKey));
+            EXPECT_EQ(s.LabelUserDomain->text(), QStringLiteral("D-%1").arg(f.User().FDomainKey));
         });
         close();
     }
@@ -133,7 +135,7 @@ TEST_F(SettingsDialog, ClosingAppliesTheLanguageOnlyWhenOverriding)
     });
     EXPECT_NE(start, 12);
     EXPECT_EQ(f.LanguageCB->currentIndex(), 12);
-    EXPECT_EQ(f.FRegionIndex, 6); // the language switch ran
+    EXPECT_EQ(f.Language().FRegionIndex, 6); // the language switch ran
 
     // Escape keeps the choices as OK does; without the override the language stays.
     openSettings(
@@ -192,14 +194,14 @@ TEST_F(SettingsDialog, OfflineButtonsTellWhereToGetAMissingPackage)
             QTest::mouseClick(b.button, Qt::LeftButton);
             ASSERT_EQ(messages.size(), 1);
             EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Information);
-            EXPECT_EQ(messages[0].title, b.file + ' ' + f.GetProgramString(267));
-            EXPECT_EQ(messages[0].text,
-                      QStringList({f.GetProgramString(267), rule, base + b.folder + b.file, rule,
-                                   f.GetProgramString(268), rule, ProgramFolder + b.file, rule,
-                                   QString()})
-                          .join("\r\n"));
+            EXPECT_EQ(messages[0].title, b.file + ' ' + f.Language().GetProgramString(267));
+            EXPECT_EQ(messages[0].text, QStringList({f.Language().GetProgramString(267), rule,
+                                                     base + b.folder + b.file, rule,
+                                                     f.Language().GetProgramString(268), rule,
+                                                     ProgramFolder + b.file, rule, QString()})
+                                            .join("\r\n"));
             EXPECT_EQ(links->opened,
-                      (QStringList{base + b.folder + f.FAnalyticsQuery, ProgramFolder}));
+                      (QStringList{base + b.folder + f.User().FAnalyticsQuery, ProgramFolder}));
         }
     });
     Deployment::clearOverrides();
@@ -265,7 +267,7 @@ TEST_F(SettingsDialog, NoCaptionIsCutOff)
         qputenv("USERDOMAIN", c.domain);
         TMainForm &f = shown();
         f.LanguageCB->setCurrentIndex(c.language);
-        f.LanguageCB_Change(f.LanguageCB);
+        f.Language().LanguageCB_Change(f.LanguageCB);
         openSettings(f, [&] { expectCaptionsFit(Settings); });
         close();
     }

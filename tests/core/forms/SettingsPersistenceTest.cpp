@@ -2,6 +2,7 @@
 #include "core/AES128.h"
 #include "core/Deployment.h"
 #include "core/SettingsStore.h"
+#include "core/forms/MainWindowTools.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -374,7 +375,7 @@ TEST_F(SettingsPersistence, ATokenOfAnotherPassPhraseIsNoToken)
     storeString(QStringLiteral("EPlanPAT"), other);
     TMainForm &f = start();
     EXPECT_TRUE(f.FSetupFinished);
-    EXPECT_TRUE(f.FEplanAccessToken.isEmpty());
+    EXPECT_TRUE(f.LocalTools().FEplanAccessToken.isEmpty());
     close();
     // Nothing replaced the stored token.
     RegistryConfig::reset();

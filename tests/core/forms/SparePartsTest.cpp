@@ -7,6 +7,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
@@ -118,7 +119,8 @@ TEST_F(SpareParts, MergedLinesGoUnderAGroupBeforeTheAccessories)
     const TProductNode *group = children[0];
     EXPECT_TRUE(group->Data.IsGroupRow);
     // The count is one less than the rows under the group.
-    EXPECT_EQ(group->Data.TypeCode, f.FTexts.FTextSpareParts + u' ' + f.EditID1->text() + " [2]");
+    EXPECT_EQ(group->Data.TypeCode,
+              f.Language().FTexts.FTextSpareParts + u' ' + f.EditID1->text() + " [2]");
     EXPECT_EQ(childRows(group),
               (std::vector<QString>{"100 T-1 5 Screw", "200 T-2 1 Nut", "100 T-9 3 Screw"}));
     for (int i = 0; i < group->ChildCount(); ++i)

@@ -5,11 +5,13 @@
 #include "MainFormFixture.h"
 #include "core/CatalogueTables.h"
 #include "core/ProductListColumns.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsListColumns.h"
 #include "partslist/PartsListRow.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitExportForm.h"
@@ -79,7 +81,7 @@ protected:
     void select(int entry)
     {
         form->LanguageCB->setCurrentIndex(entry);
-        form->LanguageCB_Change(form->LanguageCB);
+        form->Language().LanguageCB_Change(form->LanguageCB);
     }
 
     void zoom(int z)
@@ -234,7 +236,7 @@ TEST_F(TextFit, NoTextIsCutAtAnyZoomInAnyLanguage)
     ASSERT_FALSE(sevenDigits.isEmpty());
     for (const QString &partNo : sevenDigits) {
         ASSERT_TRUE(f.Search().SearchProduct(partNo, true));
-        f.Add2PartsListNew(1, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     }
     TEditableListView *partsList = PartListForm->ListView(1);
     ASSERT_GE(partsList->model()->rowCount(), 1);

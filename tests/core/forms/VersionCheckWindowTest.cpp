@@ -9,6 +9,7 @@
 #include "core/VersionCheckThread.h"
 #include "core/forms/DLG_VersionCheck.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ProcessStarter.h"
@@ -195,7 +196,7 @@ TEST_F(VersionCheckWindow, TheCheckButtonShowsTheNewVersionOrSaysWhy)
         SCOPED_TRACE(c.why);
         fakes::FakeHttpServer server;
         server.expect("GET", kVersionPath).reply(c.status, versionAnswer(c.announced));
-        f.FWebBase = server.url("/");
+        f.Language().FWebBase = server.url("/");
         if (c.leftoverTestFile) {
             QFile leftover(SystemInfo::ProgramFolder() + QStringLiteral("chk.tmp"));
             ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
@@ -261,9 +262,10 @@ TEST_F(VersionCheckWindow, TheLinksOpenTheDownloadPageAndTheProgramFolder)
                                  ProgramFolder, false);
     QTest::mouseClick(NewVersiondialog->Label_Sharepoint, Qt::LeftButton);
     QTest::mouseClick(NewVersiondialog->Label_my_File_Location, Qt::LeftButton);
-    EXPECT_EQ(opener->opened, (QStringList{f.FWebBase + "net/" + f.FCountryCode +
-                                               "/SupportPortal/Downloads/000000/Pardex.exe",
-                                           QUrl::fromLocalFile(ProgramFolder).toString()}));
+    EXPECT_EQ(opener->opened,
+              (QStringList{f.Language().FWebBase + "net/" + f.Language().FCountryCode +
+                               "/SupportPortal/Downloads/000000/Pardex.exe",
+                           QUrl::fromLocalFile(ProgramFolder).toString()}));
     NewVersiondialog->Button3->click();
     EXPECT_FALSE(NewVersiondialog->isVisible());
 }

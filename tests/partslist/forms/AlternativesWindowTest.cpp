@@ -2,6 +2,8 @@
 // search and hand-over: what the dialog shows for a row, what each choice does to the list,
 // and the messages when nothing is to be shown.
 #include "ListActionsFixture.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "platform/Exceptions.h"
 #include "productinfo/CustomerData.h"
@@ -183,8 +185,8 @@ TEST_F(AlternativesWindow, SkipAllAndRowsWithoutAlternatives)
 TEST_F(AlternativesWindow, CompareLinkAndAQuantityThatIsNoWholeNumber)
 {
     TMainForm &f = startWithList();
-    f.FLocaleSegment = "gb/en";
-    f.FAnalyticsParam = "&vkacid=test";
+    f.Language().FLocaleSegment = "gb/en";
+    f.User().FAnalyticsParam = "&vkacid=test";
     selectRows({0});
     answer([](TFormAlternative &d) {
         d.AlternativeDatasheetCompare->click();
@@ -192,7 +194,8 @@ TEST_F(AlternativesWindow, CompareLinkAndAQuantityThatIsNoWholeNumber)
         return click(d.ButtonSkip);
     });
     PartListForm->BtnPartsListAlternativesClick();
-    const QString link = f.FWebBase + "gb/en/article-comparison?articles=100,200,201&vkacid=test";
+    const QString link =
+        f.Language().FWebBase + "gb/en/article-comparison?articles=100,200,201&vkacid=test";
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened[0].toString(), link);
     EXPECT_EQ(PartListForm->LabelProductCompare->Link(), link);

@@ -7,6 +7,8 @@
 #include "core/FormatSettings.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
@@ -114,9 +116,9 @@ protected:
         form->Tree().ListFilterTimer->stop();
         opener = std::make_shared<RecordingOpener>();
         form->Clipboard().FLinkOpener = opener;
-        form->FTempFolder = dir.path() + u'/';
-        form->FUserName = QStringLiteral("jdoe");
-        form->FWebBase = server.url("/");
+        form->Start().FTempFolder = dir.path() + u'/';
+        form->User().FUserName = QStringLiteral("jdoe");
+        form->Language().FWebBase = server.url("/");
         TProductListModel &model = *form->FProductListModel;
         model.BeginRebuild();
         model.Rows().Clear();

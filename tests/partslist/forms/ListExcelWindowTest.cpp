@@ -2,11 +2,13 @@
 // for it, the workbook opened by the desktop and read back by readers that are not ours, and
 // the messages of lists and workbooks that cannot be exported.
 #include "core/DesktopLinks.h"
+#include "core/StartValues.h"
 #include "core/forms/SearchSection.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/FormattedListExporter.h"
 #include "partslist/XlsxExportTypes.h"
 #include "partslist/forms/ListExportsFixture.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/SmartTabs.h"
 #include "services/PdhDatasheet.h"
 #include "support/XlsxReaders.h"
@@ -59,7 +61,7 @@ protected:
     // After the start: the workbooks go to a folder of the test, the desktop is recorded.
     void useTestFolders(TMainForm &f)
     {
-        f.FTempFolder = temp.path() + u'/';
+        f.Start().FTempFolder = temp.path() + u'/';
         f.Clipboard().FLinkOpener = opener;
     }
     // The sheets of the workbook that was opened last.
@@ -104,10 +106,10 @@ TEST_F(ListExcelWindow, AListOfThreeValvesOpensAsAWorkbook)
     for (const QString &partNo : articles) {
         ASSERT_TRUE(f.Search().SearchProduct(partNo, false));
         f.ProductListClick();
-        f.Add2PartsListNew(1, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     }
     PartListForm->SetListName(1, "Valves");
-    f.UpdatePartsListCaptions();
+    f.PartsListCommands().UpdatePartsListCaptions();
     ASSERT_EQ(list(1).Count(), 3);
 
     answer("ButtonExportOK", [&](TExportForm &x) {
@@ -231,7 +233,7 @@ TEST_F(ListExcelWindow, ListsThatCannotBeExportedAreTold)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.writable);
         messages.clear();
-        f.FTempFolder = c.writable ? temp.path() + u'/' : blocked.fileName() + u'/';
+        f.Start().FTempFolder = c.writable ? temp.path() + u'/' : blocked.fileName() + u'/';
         opener->opens = c.opens;
         answer("ButtonExportOK", [](TExportForm &x) {
             x.CBPartslist[1]->click();
@@ -303,7 +305,7 @@ TEST_F(ListExcelWithService, OneDatasheetPerRowAndAFailureLeavesTheRestEmpty)
     EXPECT_TRUE(cell(sheet, "F4").isEmpty());
     EXPECT_EQ(cell(sheet, "B4")["v"].toInt(), 8078); // the row is there
     EXPECT_EQ(service.count(Service::Operation::Attributes), 3);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
 }
 
 TEST_F(ListExcelWithService, ASingleCellThatCannotBeLoadedStopsTheRun)

@@ -1,7 +1,9 @@
 // The formatted copy of the parts-list window as a user starts it, to the clipboard, Word
 // and Outlook, with the export dialog answered by its buttons; the dialog's options kept
 // between runs.
+#include "core/StartValues.h"
 #include "core/TextHelpers.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/ResultFilters.h"
 #include "fakes/FakeProductDataService.h"
 #include "partslist/forms/ListExportsFixture.h"
@@ -40,8 +42,8 @@ TEST_F(ListExportsWindow, CopyAllItemsPutsTheListOnTheClipboard)
     PartListForm->ListView(1)->SelectRow(1);
 
     answer("ButtonExportOK", [&](TExportForm &x) {
-        EXPECT_EQ(x.windowTitle(), f.GetProgramString(28));
-        EXPECT_EQ(x.ButtonExportOK->text(), f.GetProgramString(28));
+        EXPECT_EQ(x.windowTitle(), f.Language().GetProgramString(28));
+        EXPECT_EQ(x.ButtonExportOK->text(), f.Language().GetProgramString(28));
         for (QWidget *w : std::initializer_list<QWidget *>{x.ButtonWord, x.ButtonOutlook,
                                                            x.CBBasketLink, x.CBSelItemsOnly,
                                                            x.CBWithTableHeader, x.CB_QuickData})
@@ -273,7 +275,7 @@ TEST_F(ListExportsWithService, OneDatasheetPerRowAndAFailureLeavesTheRestEmpty)
     EXPECT_TRUE(lines[1].endsWith("\tred 8076\t")) << qPrintable(lines[1]);
     EXPECT_FALSE(lines[2].contains("red")) << qPrintable(lines[2]);
     EXPECT_FALSE(lines[3].contains("red")) << qPrintable(lines[3]);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_TRUE(shownErrors().isEmpty());
 }
 

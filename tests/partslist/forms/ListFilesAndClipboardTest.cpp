@@ -2,10 +2,13 @@
 // the SAP import text through their save dialogs, the ERP layouts of the copy button's
 // menu, and the clipboard exchange with the Wemtal basket through its instruction dialog.
 #include "ListOutputsFixture.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/SearchSection.h"
 #include "partslist/forms/PartsListCommands.h"
+#include "services/forms/BasketTransfer.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -32,7 +35,7 @@ protected:
         const int entry = form->LanguageCB->findText(prefix, Qt::MatchStartsWith);
         ASSERT_GE(entry, 0);
         form->LanguageCB->setCurrentIndex(entry);
-        form->LanguageCB_Change(form->LanguageCB);
+        form->Language().LanguageCB_Change(form->LanguageCB);
     }
     QString focusedPartNo() const
     {
@@ -73,7 +76,7 @@ TEST_F(ListFilesAndClipboard, VarkoFormatOfThreeRowsReadByAnotherProgram)
     EXPECT_EQ(file.count("\r\n"), 4);
     EXPECT_EQ(file.count('\n'), 4);
     EXPECT_TRUE(file.endsWith("\r\n"));
-    EXPECT_EQ(form->HTMLMemo.size(), 4);
+    EXPECT_EQ(form->Basket().HTMLMemo.size(), 4);
 
     if (!OtherReader::HavePython())
         GTEST_SKIP() << "python3 is not installed";
@@ -165,7 +168,7 @@ TEST_F(ListFilesAndClipboard, AFileThatCannotBeWrittenIsNamedAndNothingIsLeft)
 
 TEST_F(ListFilesAndClipboard, SapImportTextForInternalUsers)
 {
-    beforeActivate = [](TMainForm &f) { f.FInternalUser = true; };
+    beforeActivate = [](TMainForm &f) { f.User().FInternalUser = true; };
     start();
     EXPECT_FALSE(PartListForm->SAPXLS_Export->isHidden());
     EXPECT_TRUE(PartListForm->PartsListExportToSap->isVisible());
@@ -187,7 +190,7 @@ TEST_F(ListFilesAndClipboard, SapImportTextForInternalUsers)
 
 TEST_F(ListFilesAndClipboard, ErpLayoutsFromTheCopyButtonsMenu)
 {
-    beforeActivate = [](TMainForm &f) { f.FInternalUser = true; };
+    beforeActivate = [](TMainForm &f) { f.User().FInternalUser = true; };
     start();
     fill({kValve, MakeRow({{Quantity, "4"}, {PartNo, "1002"}, {Type, "T-2"}, {ID1, "T-2"}})});
     select({1});
@@ -211,7 +214,7 @@ TEST_F(ListFilesAndClipboard, ErpLayoutsFromTheCopyButtonsMenu)
                            "20\t1002\t4\t\t2\t1002\t4\r\n"}));
 
     // Others see neither the prefixes nor the internal layout.
-    form->FInternalUser = false;
+    form->User().FInternalUser = false;
     form->PartsListCommands().ApplyPartsListTexts();
     EXPECT_EQ(sap->text(), "Copy: Part no.<TAB>Quantity");
     EXPECT_FALSE(star->isVisible());

@@ -4,6 +4,8 @@
 #include "ListOutputsFixture.h"
 #include "core/Deployment.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainWindowTools.h"
 #include "fakes/FakeHttpServer.h"
@@ -197,8 +199,10 @@ TEST_F(ListHandOvers, EplanEntriesReachTheInstalledDataPortal)
     QFile portal(programFolder + "/EplanDataPortal/EplanDataPortalAPI.exe");
     ASSERT_TRUE(portal.open(QIODevice::WriteOnly));
     portal.close();
+    // Back to the test program's own folder after, not to the folder shared by every test run.
+    const auto restore =
+        qScopeGuard([saved = SystemInfo::ProgramFolder()] { SystemInfo::SetProgramFolder(saved); });
     SystemInfo::SetProgramFolder(programFolder);
-    const auto restore = qScopeGuard([] { SystemInfo::SetProgramFolder(QString()); });
     ASSERT_TRUE(QDir().mkpath(tempFile("dxf")));
     Deployment::setOverride("EplanDxfFolder", tempFile("dxf"));
     start();
@@ -256,7 +260,7 @@ TEST_F(ListHandOvers, CadBasketJobAgainstTheWebCatalogue)
                 return reply(200, answer("p=1&amp;#x26;q=2"));
             return reply(404, "not configured");
         });
-    f.FWebBase = server.url("/");
+    f.Language().FWebBase = server.url("/");
     f.LocalTools().FCadBasketExe = "/opt/cad/cadbasket.exe";
     fill({MakeRow({{PartNo, "1001"},
                    {ID1, "DSBC"},
@@ -341,9 +345,9 @@ TEST_F(ListHandOvers, CadComparisonOfTheSelectedRows)
 TEST_F(ListHandOvers, CompareLinksOfTheSelectedRows)
 {
     TMainForm &f = start();
-    f.FWebBase = "https://shop.example/";
-    f.FLocaleSegment = "gb/en";
-    f.FAnalyticsParam = "&vkacid=K1";
+    f.Language().FWebBase = "https://shop.example/";
+    f.Language().FLocaleSegment = "gb/en";
+    f.User().FAnalyticsParam = "&vkacid=K1";
     fill({MakeRow({{PartNo, "1003"}, {Type, "T3"}, {ID1, "AB 1"}, {ID2, "X"}}),
           MakeRow({{PartNo, "1001"}, {Type, "T1"}, {ID1, "MID"}}),
           MakeRow({{PartNo, "AB-1"}, {Type, "T"}}), // no whole number
@@ -352,7 +356,7 @@ TEST_F(ListHandOvers, CompareLinksOfTheSelectedRows)
     const QString link =
         "https://shop.example/gb/en/article-comparison?articles=1003,1001,1004&vkacid=K1";
     for (const char *copy : {"CopyProductCompareLink", "CopyLinkSPCCompare"})
-        EXPECT_EQ(item(copy)->text(), f.GetProgramString(212));
+        EXPECT_EQ(item(copy)->text(), f.Language().GetProgramString(212));
 
     select({4, 2, 0, 1, 3});
     PartListForm->BtnPartslistCompare->click();
@@ -401,7 +405,7 @@ TEST_F(ListHandOvers, CompareLinksOfTheSelectedRows)
 TEST_F(ListHandOvers, ProjectsLinkDecodesToTheRows)
 {
     TMainForm &f = start();
-    f.FWebBase = "https://shop.example/";
+    f.Language().FWebBase = "https://shop.example/";
     fill({MakeRow({{Quantity, "5"}, {PartNo, "1001"}}),
           MakeRow({{Quantity, "2"}, {PartNo, "1002"}, {ID1, "A[1]"}, {ID2, "B"}}),
           MakeRow({{Quantity, "9"}}), // no part number

@@ -1,5 +1,6 @@
 // The list operations of the parts-list window on its current list: what they take from the
 // list and its selection and what they put back.
+#include "core/forms/LanguageSwitch.h"
 #include "partslist/forms/DeleteAll.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListRowsFixture.h"
@@ -122,7 +123,8 @@ TEST_F(ListOperations, MovingRowsSelectsThemAtTheirNewPlace)
     EXPECT_EQ(column(1, 0), QStringList({"d", "a", "e", "b", "c"}));
     EXPECT_TRUE(PartListForm->Timer1->isActive());
     EXPECT_EQ(PartListForm->Timer1->interval(), 350);
-    QTest::qWait(400);
+    // Released after the timer's first tick, however late a loaded machine delivers it.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return column(1, 0).indexOf("a") != 1; }, 30000));
     QTest::mouseRelease(PartListForm->BtnSortDown, Qt::LeftButton);
     EXPECT_FALSE(PartListForm->Timer1->isActive());
     EXPECT_EQ(column(1, 0).indexOf("a"), 2);
@@ -196,8 +198,9 @@ TEST_F(ListOperations, CopyDeleteAndTheMenuCaptions)
     selectRows(1, {1, 3});
     PartListForm->PopupMenuPartsListPopup();
     EXPECT_EQ(PartListForm->PartsListCut->text(), PartListForm->Cut->toolTip() + " [2]");
-    EXPECT_EQ(PartListForm->CopyToList->title(),
-              form->GetProgramString(198) + " [2] > " + form->FTexts.FTextCopy + "..");
+    EXPECT_EQ(PartListForm->CopyToList->title(), form->Language().GetProgramString(198) +
+                                                     " [2] > " + form->Language().FTexts.FTextCopy +
+                                                     "..");
 
     // Copies to the own list come at its end with their source's row numbers.
     PartListForm->CopyToListEntries[1]->trigger();

@@ -4,7 +4,9 @@
 #include "ListActionsFixture.h"
 #include "core/ProgramGlobals.h"
 #include "core/SearchText.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MainWindowTools.h"
 #include "fakes/FakeConfigurationServices.h"
@@ -166,7 +168,7 @@ TEST_F(ListRunsWindow, CancelDuringARequestEndsTheDeliveryDatesBeforeTheNextRow)
         return answerOf(200, dateAnswer());
     });
     TMainForm &f = start(kArticles);
-    ASSERT_TRUE(SearchText::IsWholeNumber(f.FCustomerNo));
+    ASSERT_TRUE(SearchText::IsWholeNumber(f.Language().FCustomerNo));
     std::vector<TPartsListRow> rows;
     for (int i = 0; i < 5; ++i) {
         rows.push_back(listRow("2", "100", "ABC-12"));
@@ -197,8 +199,8 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
     server.expect("POST", kDatePath).reply(200, dateAnswer());
     TMainForm &f = start(kArticles);
     // A customer chosen in the box; the country field is the internal users' (hidden here).
-    f.FInternalUser = true;
-    f.FSalesOrgByCountry = QStringList{"GB=0130"};
+    f.User().FInternalUser = true;
+    f.Language().FSalesOrgByCountry = QStringList{"GB=0130"};
     f.FirstActivation().CBCustNo->show();
     f.FirstActivation().CBCustNo->setEditText("ACME Ltd GB 0001234567");
     f.FirstActivation().EditCountry->setText("GB");
@@ -225,9 +227,9 @@ TEST_F(ListRunsWindow, PricesOnTheFirst26RowsOfACustomer)
               f.MainLayout().ZoomPosition() * 15);
 
     // Without a customer number nothing is asked; every row says so.
-    f.FInternalUser = false;
+    f.User().FInternalUser = false;
     f.FirstActivation().CBCustNo->hide();
-    f.FCustomerNo.clear();
+    f.Language().FCustomerNo.clear();
     const size_t before = server.received().size();
     PartListForm->ButtonDeliveryDatePartsListClick();
     EXPECT_EQ(column(PartsListColumn::DelTime),
@@ -419,7 +421,7 @@ TEST_F(ListRunsWindow, TransferToTheConfiguratorBasket)
         PartListForm->BtnAddPartslistToOnlineBasketClick();
 
     ASSERT_EQ(questions.size(), 3);
-    EXPECT_EQ(questions[0].Caption, f.GetProgramString(25));
+    EXPECT_EQ(questions[0].Caption, f.Language().GetProgramString(25));
     EXPECT_EQ(questions[0].Title,
               "Transfer 3 positions to " + Settings->RB_CPQ->text() + " basket of JDOE");
     EXPECT_EQ(questions[0].Text, "Check below to round up the quantity to fit the packaging unit");

@@ -4,7 +4,9 @@
 #include "ListActionsFixture.h"
 #include "core/CatalogueTables.h"
 #include "core/DataPackages.h"
+#include "core/StartValues.h"
 #include "core/TextHelpers.h"
+#include "core/forms/LanguageSwitch.h"
 #include "services/HttpClient.h"
 
 #include <QDir>
@@ -38,9 +40,9 @@ protected:
     {
         TMainForm &f = start(kArticles);
         // Neither package is there: everything comes from the shop.
-        f.FPackages.Datasheets.close();
-        f.FPackages.Pictures.close();
-        f.FAnalyticsQuery = "?vkacid=test";
+        f.Language().FPackages.Datasheets.close();
+        f.Language().FPackages.Pictures.close();
+        f.User().FAnalyticsQuery = "?vkacid=test";
         return f;
     }
     static QAction *entry(const char *name)
@@ -64,7 +66,7 @@ protected:
     }
     std::string shopPath(const QString &rest) const
     {
-        return ('/' + form->FLocaleSegment + rest).toStdString();
+        return ('/' + form->Language().FLocaleSegment + rest).toStdString();
     }
 
     QTemporaryDir target;
@@ -106,8 +108,8 @@ TEST_F(MassDownloadWindow, PicturesAndDataSheetsFromTheShop)
     // A part number that names other folders.
     articles.push_back({"../x/103", "ODD-3", "", "1", {}, "pic103", ""});
     TMainForm &f = start(articles);
-    f.FPackages.Datasheets.close();
-    f.FPackages.Pictures.close();
+    f.Language().FPackages.Datasheets.close();
+    f.Language().FPackages.Pictures.close();
     server.expect("GET", "/media/catalog/pic100_378x283-j.jpg").reply(200, "photo100");
     server.expect("GET", "/media/catalog/pic100_168x126-j.jpg").reply(200, "drawing100");
     server.expect("GET", "/media/catalog/sym100_168x126-j.jpg").reply(200, "symbol100");
@@ -145,16 +147,20 @@ TEST_F(MassDownloadWindow, FromTheOpenPackages)
 {
     TMainForm &f = start(kArticles);
     // The English packages the build writes beside the program.
-    f.FPackages.OpenLanguagePackages(
+    f.Language().FPackages.OpenLanguagePackages(
         QDir(QCoreApplication::applicationDirPath() + "/..").absolutePath(), "EN");
-    ASSERT_TRUE(f.FPackages.Datasheets.available()) << "the sample data-sheet package";
-    ASSERT_TRUE(f.FPackages.Pictures.available()) << "the sample picture package";
+    ASSERT_TRUE(f.Language().FPackages.Datasheets.available()) << "the sample data-sheet package";
+    ASSERT_TRUE(f.Language().FPackages.Pictures.available()) << "the sample picture package";
     // A sample article with a photo and a symbol in the picture package, and no data sheet.
     QString pictured;
-    for (const QString &p : f.FPackages.Pictures.FPicPartNos().lines()) {
-        if (!f.FPackages.Datasheets.hasMember(p + ".pdf") &&
-            !f.LoadArchivePicture(TPicturePackage::Kind::Picture, p).isNull() &&
-            !f.LoadArchivePicture(TPicturePackage::Kind::Symbol, p).isNull()) {
+    for (const QString &p : f.Language().FPackages.Pictures.FPicPartNos().lines()) {
+        if (!f.Language().FPackages.Datasheets.hasMember(p + ".pdf") &&
+            !f.Language()
+                 .FPackages.Pictures.LoadArchivePicture(TPicturePackage::Kind::Picture, p)
+                 .isNull() &&
+            !f.Language()
+                 .FPackages.Pictures.LoadArchivePicture(TPicturePackage::Kind::Symbol, p)
+                 .isNull()) {
             pictured = p;
             break;
         }
@@ -170,7 +176,7 @@ TEST_F(MassDownloadWindow, FromTheOpenPackages)
     run("MassDownloadData_and_RelDataSheet"); // tag 3: two documents
     EXPECT_EQ(files(), QStringList({"10000  EN.pdf", "R_10000  EN.pdf"}))
         << "the pictured article has no data sheet in the sample package";
-    EXPECT_EQ(bytes("10000  EN.pdf"), f.FPackages.Datasheets.readMember("10000.pdf"));
+    EXPECT_EQ(bytes("10000  EN.pdf"), f.Language().FPackages.Datasheets.readMember("10000.pdf"));
     EXPECT_EQ(bytes("R_10000  EN.pdf"), "%PDF-rel");
     EXPECT_EQ(pauses, QList<int>({1000})) << "no pause after a package's file";
 

@@ -1,6 +1,8 @@
 // The parts-list window with the main window around it: collecting articles, the lists'
 // captions, files, the settings between runs, selection, keys and the insert buttons.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -279,7 +281,7 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
 {
     TMainForm &f = start();
     selectArticles({0, 1, 5});
-    f.Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     PartListForm->SetListName(1, "Project");
     PartListForm->ListView(1)->setColumnWidth(PartsListColumn::Type, 222);
 
@@ -293,7 +295,7 @@ TEST_F(PartsListWindow, SaveAFileAndLoadItIntoAnotherList)
     PartListForm->SetCurrentList(4);
     FileDialogs::QueueAnswer(tempFile("Project.PRX"));
     PartListForm->ButtonLoadPL->click();
-    EXPECT_EQ(FileDialogs::LastRequest().folder, f.FLocalDataFolder);
+    EXPECT_EQ(FileDialogs::LastRequest().folder, f.Start().FLocalDataFolder);
     // The delivery date (the panel's shipping-date caption at the hand-over) is not kept in
     // list files.
     for (int c = 0; c < PartsListColumn::Count; ++c) {
@@ -319,7 +321,7 @@ TEST_F(PartsListWindow, ABrokenFileLeavesTheListAsItWasAndSaysSo)
 {
     TMainForm &f = start();
     selectArticles({0, 1});
-    f.Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     QFile good(tempFile("good.PRX"));
     ASSERT_TRUE(good.open(QIODevice::WriteOnly));
     good.write(f.PartsLists().WriteStream(1));
@@ -374,8 +376,8 @@ TEST_F(PartsListWindow, ABrokenStoredListIsSkippedAtStart)
 {
     TMainForm &f = start();
     selectArticles({0, 1});
-    f.Add2PartsListNew(1, -1, false, false);
-    f.Add2PartsListNew(2, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     form->close();
     delete PartListForm;
     PartListForm = nullptr;
@@ -398,9 +400,9 @@ TEST_F(PartsListWindow, DroppedListFilesNeedTheUpperCaseExtension)
 {
     TMainForm &f = start();
     selectArticles({0});
-    f.Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     selectArticles({1, 2});
-    f.Add2PartsListNew(2, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     for (const auto &[name, n] : {std::pair{"Project.PRX", 1}, std::pair{"project.prx", 2}}) {
         QFile file(tempFile(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -439,11 +441,11 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
     TMainForm &f = start();
     PartListForm->SetCurrentList(2);
     selectArticles({0, 1});
-    f.Add2PartsListNew(2, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     const QString tab = "Parts list 2[2]";
     EXPECT_EQ(PartListForm->PartsListExportToSap->text(), tab + " > Varko SAP Export - PS Module");
     EXPECT_EQ(PartListForm->PartsListAddToSorvane->text(), tab + " > Sorvane");
-    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.FTexts.FTextCopy);
+    EXPECT_EQ(PartListForm->PartsListCopyAll->text(), tab + " > " + f.Language().FTexts.FTextCopy);
     EXPECT_EQ(f.PartsListCommands().DelAllItemsPartsList->text(),
               f.PartsListCommands().DeleteAllEntriesInPartsList->title() + " > " + tab);
     EXPECT_EQ(PartListForm->LblNoOfItemsInPartslist->text(), "0/2 ");
@@ -453,10 +455,10 @@ TEST_F(PartsListWindow, CaptionsOfTheCurrentListAndNoneWhileRestoring)
 
     // While the lists are restored the captions wait for the one refresh at the end.
     f.PartsListCommands().FRestoringPartsLists = true;
-    f.Add2PartsListNew(2, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), "Parts list 2[0]");
     f.PartsListCommands().FRestoringPartsLists = false;
-    f.UpdatePartsListCaptions();
+    f.PartsListCommands().UpdatePartsListCaptions();
     EXPECT_EQ(PartListForm->SmartTabs->tabText(1), tab);
     EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), tab);
 }
@@ -466,7 +468,7 @@ TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
     TMainForm &f = start();
     selectArticles({0, 1, 2, 3});
     for (int i = 0; i < 3; ++i)
-        f.Add2PartsListNew(3, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(3, -1, false, false);
     f.PartsListCommands().PL1Click(3);
     for (int n = 1; n <= 10; ++n)
         EXPECT_EQ(PartListForm->ListView(n)->isHidden(), n != 3) << n;
@@ -542,7 +544,7 @@ TEST_F(PartsListWindow, KeysOfAList)
 {
     TMainForm &f = start();
     selectArticles({0, 1, 2, 3, 4});
-    f.Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
     TEditableListView *view = PartListForm->ListView(1);
     view->selectionModel()->select(view->model()->index(1, 0),
                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -560,7 +562,7 @@ TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
 {
     TMainForm &f = start();
     selectArticles({0, 3, 4});
-    f.Add2PartsListNew(1, -1, false, false); // 100, 103, 104
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false); // 100, 103, 104
     TEditableListView *view = PartListForm->ListView(1);
     view->SelectRow(1);
 
@@ -602,13 +604,15 @@ TEST_F(PartsListWindow, InsertAndReplaceButtonsOfTheMainWindow)
 TEST_F(PartsListWindow, LookUpsAndDesignationsInTheCurrentLanguage)
 {
     TMainForm &f = start();
-    EXPECT_EQ(f.GetBNNForPartNo("101"), "Description 101");
-    EXPECT_EQ(f.GetPUForPartNo("101"), "5");
-    EXPECT_EQ(f.GetBTNForPartNo("101"), "F");
+    EXPECT_EQ(f.PartsListCommands().GetBNNForPartNo("101"), "Description 101");
+    EXPECT_EQ(f.PartsListCommands().GetPUForPartNo("101"), "5");
+    EXPECT_EQ(f.PartsListCommands().GetBTNForPartNo("101"), "F");
     EXPECT_TRUE(f.PartsListCommands().IsValidPartNo("101"));
-    EXPECT_EQ(f.GetPUForPartNo("nope"), "1");
-    for (const QString &empty : {f.GetBNNForPartNo("nope"), f.GetPICForPartNo("nope"),
-                                 f.GetSYMForPartNo("nope"), f.GetBTNForPartNo("nope")})
+    EXPECT_EQ(f.PartsListCommands().GetPUForPartNo("nope"), "1");
+    for (const QString &empty : {f.PartsListCommands().GetBNNForPartNo("nope"),
+                                 f.PartsListCommands().GetPICForPartNo("nope"),
+                                 f.PartsListCommands().GetSYMForPartNo("nope"),
+                                 f.PartsListCommands().GetBTNForPartNo("nope")})
         EXPECT_EQ(empty, "");
     EXPECT_FALSE(f.PartsListCommands().IsValidPartNo("nope"));
 

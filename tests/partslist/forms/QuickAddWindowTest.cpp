@@ -4,6 +4,8 @@
 #include "core/CatalogueTables.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
 #include "core/forms/SearchSection.h"
 #include "fakes/FakeClipboard.h"
 #include "fakes/FakeHttpServer.h"
@@ -101,7 +103,7 @@ struct RunSamples
         panelShown = panelShown && !p.PanelQuickAddInProgress->isHidden();
         held = held && form.PartsLists().RowsBusy() &&
                !form.PartsListCommands().BtnAddToPartsList->isEnabled() &&
-               !p.QuickAddButton->isEnabled() && form.FIgnoreClipboardUpdate &&
+               !p.QuickAddButton->isEnabled() && form.ClipboardMonitor().FIgnoreClipboardUpdate &&
                QApplication::overrideCursor() != nullptr;
         counters << p.QuickAddinProgressNoOfItemsProcessed->text();
         if (count == cancelAt) {
@@ -253,7 +255,7 @@ TEST_F(QuickAddWindow, LookUpsOfTheMainWindowAndItsServices)
     EXPECT_EQ(list(1).Row(3).Caption, "4");
     EXPECT_EQ(list(1).Row(3).SubItems[SubItem::PartNo], "");
     EXPECT_EQ(list(1).Row(3).Links.RowColor, kGrey);
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_EQ(server.received().size(), 2u);
     EXPECT_TRUE(server.allExpectationsMet());
 
@@ -340,7 +342,7 @@ TEST_F(QuickAddWindow, ARunHoldsTheRowsShowsItsProgressAndCancels)
     EXPECT_FALSE(f.PartsLists().RowsBusy());
     EXPECT_TRUE(f.PartsListCommands().BtnAddToPartsList->isEnabled());
     EXPECT_TRUE(PartListForm->QuickAddButton->isEnabled());
-    EXPECT_FALSE(f.FIgnoreClipboardUpdate);
+    EXPECT_FALSE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // 1,000 lines need no note, 1,001 do.

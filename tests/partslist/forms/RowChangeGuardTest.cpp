@@ -22,8 +22,8 @@ TEST_F(RowChangeGuard, HeldRowsRefuseEveryChangeAndGiveTheControlsBack)
 {
     TMainForm &f = start();
     selectArticles({0, 1});
-    f.Add2PartsListNew(1, -1, false, false);
-    f.Add2PartsListNew(2, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
+    f.PartsListCommands().Add2PartsListNew(2, -1, false, false);
     selectRows(1, {0});
     ASSERT_TRUE(PartListForm->Cut->isEnabled());
     PartListForm->ButtonICCheck->setEnabled(false); // disabled for a reason of its own
@@ -46,9 +46,9 @@ TEST_F(RowChangeGuard, HeldRowsRefuseEveryChangeAndGiveTheControlsBack)
             EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 
         // Every way in, with and without a control.
-        f.Add2PartsListNew(1, -1, false, false);
+        f.PartsListCommands().Add2PartsListNew(1, -1, false, false);
         f.PartsListCommands().DMAdd2Partslist[1]->trigger();
-        f.ExchangeInPartsList(0);
+        f.PartsListCommands().ExchangeInPartsList(0);
         f.PartsListCommands().DelAllPLClick(2);
         f.PartsListCommands().PL1Click(3);
         PartListForm->DeleteSelectedClick();

@@ -2,6 +2,7 @@
 // result list, the multi-select bar's buttons and menu, the CAD button's menu; the programs
 // are recording stand-ins, or a script of the test that writes down what it received.
 #include "core/SettingsStore.h"
+#include "core/StartValues.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainWindowTools.h"
 #include "platform/SystemInfo.h"
@@ -93,7 +94,7 @@ TEST_F(ArticleCadWindow, CompareButtonWithTheSelectedRows)
     // A part-data manager that cannot be started says so; the parts list's call is the same.
     launcher->succeed = false;
     messages.clear();
-    f.RunCADCompare("1", "2");
+    f.CadActions().RunCADCompare("1", "2");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].title, "Error");
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Warning);
@@ -172,8 +173,10 @@ TEST_F(ArticleCadWindow, EplanDxfOfTwoRowsThenTheFolder)
     QFile portal(programFolder.filePath("EplanDataPortal/EplanDataPortalAPI.exe"));
     ASSERT_TRUE(portal.open(QIODevice::WriteOnly));
     portal.close();
+    // Back to the test program's own folder after, not to the folder shared by every test run.
+    const auto restore =
+        qScopeGuard([saved = SystemInfo::ProgramFolder()] { SystemInfo::SetProgramFolder(saved); });
     SystemInfo::SetProgramFolder(programFolder.path());
-    const auto restore = qScopeGuard([] { SystemInfo::SetProgramFolder(QString()); });
     Deployment::setOverride("EplanDxfFolder", dir.path());
     TMainForm &f = startWithAllRows();
     ASSERT_TRUE(f.CadActions().MenuItemEPLANDXF->isVisible());
@@ -219,7 +222,7 @@ TEST_F(ArticleCadWindow, EplanDxfOfTwoRowsThenTheFolder)
     close();
     EXPECT_FALSE(fileContents().contains("pat-1234"));
     TMainForm &again = create();
-    EXPECT_EQ(again.FEplanAccessToken, "pat-1234");
+    EXPECT_EQ(again.LocalTools().FEplanAccessToken, "pat-1234");
 }
 
 TEST_F(ArticleCadWindow, InternalUsersCadPageAndThePublicLinkKept)
@@ -229,7 +232,7 @@ TEST_F(ArticleCadWindow, InternalUsersCadPageAndThePublicLinkKept)
     select(plain);
     for (const bool internal : {false, true}) {
         opener->opened.clear();
-        f.FInternalUser = internal;
+        f.User().FInternalUser = internal;
         f.findChild<QAction *>("MenuItemCADOnline")->trigger();
         const QString publicLink = f.Detail().BuildCADLink(
             f.LabelPartNo->text(), f.EditID1->text(), false, f.Edit_X->text(), f.EditID2->text());

@@ -5,6 +5,9 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
@@ -97,12 +100,12 @@ protected:
     // nothing when it left the clipboard alone.
     std::optional<std::pair<QString, bool>> copied(const char *item)
     {
-        form->FIgnoreClipboardUpdate = false;
+        form->ClipboardMonitor().FIgnoreClipboardUpdate = false;
         const qsizetype before = clipboard->writes.size();
         action(item)->trigger();
         if (clipboard->writes.size() == before)
             return std::nullopt;
-        return std::pair{clipboard->writes.last(), form->FIgnoreClipboardUpdate};
+        return std::pair{clipboard->writes.last(), form->ClipboardMonitor().FIgnoreClipboardUpdate};
     }
 
     std::shared_ptr<fakes::FakeClipboard> clipboard = std::make_shared<fakes::FakeClipboard>();
@@ -238,7 +241,7 @@ TEST_F(ArticleCopyLinks, LabelClicksOpenTheirMenuAndDoubleClicksCopyTheLabel)
     // The whole description, "|" and all.
     QTest::mouseDClick(f.LabelDESCRIPTION, Qt::LeftButton);
     EXPECT_EQ(clipboard->writes.last(), "A|B\r\n");
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     EXPECT_FALSE(f.DetailMenus().PopupMenuCopyDescription->isVisible());
 
@@ -303,7 +306,8 @@ TEST_F(ArticleCopyLinks, LinksAreBuiltAnewBeforeEveryUse)
     ASSERT_TRUE(f.Detail().IsOutdatedProduct(outdated));
     f.LabelPartNo->setText(outdated);
     f.findChild<TLnkLabel *>("LnkLabelDatasheet")->SetLink(QStringLiteral("stale"));
-    const QString publicSheet = f.Detail().BuildDataSheetLink(outdated, true, f.FLocaleSegment);
+    const QString publicSheet =
+        f.Detail().BuildDataSheetLink(outdated, true, f.Language().FLocaleSegment);
     EXPECT_EQ(*copied("CopyLinkDataSheet"), std::pair(publicSheet + "\r\n", false));
     EXPECT_EQ(link("LnkLabelDatasheet"), publicSheet);
     f.findChild<TLnkLabel *>("LnkLabelDatasheet")->SetLink(QStringLiteral("stale"));
@@ -367,7 +371,7 @@ TEST_F(ArticleCopyLinks, ButtonsOpenTheShownOrSelectedArticlesPages)
     QTest::mouseClick(f.Detail().BtnSpareParts, Qt::LeftButton);
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(opener->opened[0], link("LnkLabelSpareParts"));
-    EXPECT_TRUE(opener->opened[0].startsWith(f.FWebBase));
+    EXPECT_TRUE(opener->opened[0].startsWith(f.Language().FWebBase));
     EXPECT_TRUE(opener->opened[0].contains(partNo));
     QTest::mouseClick(f.Detail().BtnSpareParts, Qt::LeftButton);
     EXPECT_EQ(opener->opened.size(), 2);
@@ -404,8 +408,8 @@ TEST_F(ArticleCopyLinks, ButtonsOpenTheShownOrSelectedArticlesPages)
     showOnline->click();
     ASSERT_EQ(opener->opened.size(), 4);
     EXPECT_EQ(opener->opened[3].toStdString(),
-              (f.FWebBase + f.FLocaleSegment + "/search/specific?article=" + expected.join(u',') +
-               f.FAnalyticsParam)
+              (f.Language().FWebBase + f.Language().FLocaleSegment +
+               "/search/specific?article=" + expected.join(u',') + f.User().FAnalyticsParam)
                   .toStdString());
     EXPECT_EQ(link("LnkLabelCompareMulti"), opener->opened[3]);
 }
@@ -453,8 +457,8 @@ TEST_F(ArticleCopyLinks, MailActionLogoLegendAndOutdatedStripe)
     // The logo opens the country's site and keeps it as the product page's link.
     f.LOGO->click();
     ASSERT_EQ(opener->opened.size(), 1);
-    EXPECT_EQ(opener->opened[0], f.FCountrySite);
-    EXPECT_EQ(link("LabelSearch"), f.FCountrySite);
+    EXPECT_EQ(opener->opened[0], f.Language().FCountrySite);
+    EXPECT_EQ(link("LabelSearch"), f.Language().FCountrySite);
 
     // A click on the outdated-products stripe opens the online search.
     f.findChild<TLnkLabel *>("LabelSearchSP")->SetLink(QStringLiteral("https://x.invalid/sp"));

@@ -9,6 +9,7 @@
 #include "core/KV_Str.h"
 #include "core/ProgramGlobals.h"
 #include "core/TextHelpers.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/OpInstr.h"
@@ -123,9 +124,9 @@ protected:
     // An article of the picture package that no document package holds.
     static QString articleWithoutDocuments(const TMainForm &f)
     {
-        for (const QString &partNo : f.FPackages.Pictures.FPicPartNos().lines()) {
-            if (f.FPackages.Catalog.DocumentMembers(partNo).isEmpty() &&
-                !f.FPackages.Datasheets.hasMember(partNo + ".pdf") &&
+        for (const QString &partNo : f.Language().FPackages.Pictures.FPicPartNos().lines()) {
+            if (f.Language().FPackages.Catalog.DocumentMembers(partNo).isEmpty() &&
+                !f.Language().FPackages.Datasheets.hasMember(partNo + ".pdf") &&
                 f.Search().FindProductByPartNo(partNo))
                 return partNo;
         }
@@ -146,18 +147,18 @@ protected:
 TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromTheShop)
 {
     TMainForm &f = shown();
-    ASSERT_TRUE(f.FPackages.Datasheets.available());
-    ASSERT_EQ(f.FLanguageCode, "EN");
+    ASSERT_TRUE(f.Language().FPackages.Datasheets.available());
+    ASSERT_EQ(f.Language().FLanguageCode, "EN");
 
     // An article of the English package: its entry, byte for byte, as <part number>EN.pdf
     // in the private temporary folder, handed to the desktop; nothing from the web.
-    const QString packaged = f.FPackages.Catalog.FCatalogPartNos()[0];
+    const QString packaged = f.Language().FPackages.Catalog.FCatalogPartNos()[0];
     type(f, packaged);
     const int webRequests = static_cast<int>(web.receivedRequests().size());
     QTest::mouseClick(f.Detail().BtnDataSheet, Qt::LeftButton);
     const QString extracted = SystemInfo::PrivateTempFolder() + packaged + "EN.pdf";
     ASSERT_EQ(handedOver, QStringList{extracted});
-    EXPECT_EQ(readAll(extracted), f.FPackages.Datasheets.readMember(packaged + ".pdf"));
+    EXPECT_EQ(readAll(extracted), f.Language().FPackages.Datasheets.readMember(packaged + ".pdf"));
     // The same bytes as Python's own ZIP reader takes out of the package.
     if (OtherReader::HavePython()) {
         QString error;
@@ -179,7 +180,7 @@ TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromT
     ASSERT_FALSE(other.isEmpty());
     type(f, other);
     f.Detail().BtnDataSheet->click(); // as the quick datasheet's double click and the keys do
-    const QString shop = f.Detail().BuildDataSheetLink(other, false, f.FLocaleSegment);
+    const QString shop = f.Detail().BuildDataSheetLink(other, false, f.Language().FLocaleSegment);
     EXPECT_EQ(links->opened, QStringList{shop});
     EXPECT_EQ(link(f, "LnkLabelDatasheet"), shop);
     EXPECT_TRUE(handedOver.isEmpty());
@@ -189,17 +190,17 @@ TEST_F(ArticleDocumentsWindow, TheDataSheetComesFromTheLanguagesPackageElseFromT
 TEST_F(ArticleDocumentsWindow, TheDocumentationOpensItsCataloguePagesElseTheMediaAssets)
 {
     TMainForm &f = shown();
-    ASSERT_TRUE(f.FPackages.Catalog.available());
+    ASSERT_TRUE(f.Language().FPackages.Catalog.available());
 
     // The second catalogue line names two pages, with a blank after ";": both open in turn.
-    const QString twoPages = f.FPackages.Catalog.FCatalogPartNos()[1];
-    ASSERT_TRUE(f.FPackages.Catalog.FCatalogPdfList()[1].contains("; "));
+    const QString twoPages = f.Language().FPackages.Catalog.FCatalogPartNos()[1];
+    ASSERT_TRUE(f.Language().FPackages.Catalog.FCatalogPdfList()[1].contains("; "));
     type(f, twoPages);
     QTest::mouseClick(f.Detail().BtnDocumentation, Qt::LeftButton);
     const QString temp = SystemInfo::PrivateTempFolder();
     EXPECT_EQ(handedOver, (QStringList{temp + "CAT_EN_1.pdf", temp + "CAT_EN_1_ACC.pdf"}));
     EXPECT_EQ(readAll(temp + "CAT_EN_1_ACC.pdf"),
-              f.FPackages.Catalog.readMember("CAT_EN_1_ACC.pdf"));
+              f.Language().FPackages.Catalog.readMember("CAT_EN_1_ACC.pdf"));
     EXPECT_TRUE(messages.isEmpty());
 
     // Not in the catalogue: the warning, then the service's documents, the last first, each
@@ -229,7 +230,7 @@ TEST_F(ArticleDocumentsWindow, TheDocumentationOpensItsCataloguePagesElseTheMedi
 TEST_F(ArticleDocumentsWindow, SavedMediaAssetsLandInTheDownloadsFolderUnderNamesOfTheirOwn)
 {
     TMainForm &f = shown();
-    f.FPackages.Catalog.close(); // no catalogue: the documentation is the service's
+    f.Language().FPackages.Catalog.close(); // no catalogue: the documentation is the service's
     const QString partNo = articleWithoutDocuments(f);
     type(f, partNo);
     const struct
@@ -287,7 +288,7 @@ TEST_F(ArticleDocumentsWindow, SavingADataSheetProposesItsNameAndRemembersTheFol
 {
     TMainForm &f = shown();
     QTemporaryDir target;
-    const QString packaged = f.FPackages.Catalog.FCatalogPartNos()[0];
+    const QString packaged = f.Language().FPackages.Catalog.FCatalogPartNos()[0];
     type(f, packaged);
     const QString proposed = f.LabelPartNo->text() + ' ' + f.EditID1->text() + ' ' +
                              f.LabelDESCRIPTION->text() + " EN.pdf";
@@ -303,7 +304,7 @@ TEST_F(ArticleDocumentsWindow, SavingADataSheetProposesItsNameAndRemembersTheFol
     const QString chosen = target.filePath("sheet.pdf");
     FileDialogs::QueueAnswer(chosen);
     f.DocumentActions().DownloadDatasheet->trigger();
-    EXPECT_EQ(readAll(chosen), f.FPackages.Datasheets.readMember(packaged + ".pdf"));
+    EXPECT_EQ(readAll(chosen), f.Language().FPackages.Datasheets.readMember(packaged + ".pdf"));
     EXPECT_TRUE(f.DocumentActions().FLastDownloadFolder.isEmpty());
 
     // A phased-out article: the public page's body, under the name the user chose.
@@ -340,8 +341,8 @@ TEST_F(ArticleDocumentsWindow, TheUserManualIsTheInstructionsWindowElseOnline)
 {
     {
         TMainForm &f = shown();
-        ASSERT_FALSE(f.FPackages.OpInstr.available());
-        type(f, f.FPackages.Catalog.FCatalogPartNos()[0]);
+        ASSERT_FALSE(f.Language().FPackages.OpInstr.available());
+        type(f, f.Language().FPackages.Catalog.FCatalogPartNos()[0]);
         QTest::mouseClick(f.Detail().BtnUserManual, Qt::LeftButton);
         EXPECT_EQ(links->opened, QStringList{link(f, "LnkLabelManual")});
         EXPECT_TRUE(link(f, "LnkLabelManual").startsWith(web.url("/")));
@@ -356,8 +357,8 @@ TEST_F(ArticleDocumentsWindow, TheUserManualIsTheInstructionsWindowElseOnline)
         package));
     FormOpInstr = new TFormOpInstr;
     TMainForm &f = shown();
-    ASSERT_TRUE(f.FPackages.OpInstr.available());
-    type(f, f.FPackages.Catalog.FCatalogPartNos()[0]);
+    ASSERT_TRUE(f.Language().FPackages.OpInstr.available());
+    type(f, f.Language().FPackages.Catalog.FCatalogPartNos()[0]);
     bool listed = false;
     QTimer::singleShot(0, [&] {
         listed = FormOpInstr->isVisible() && FormOpInstr->ListBoxDescriptions->count() > 0;

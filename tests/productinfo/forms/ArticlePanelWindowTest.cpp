@@ -5,6 +5,8 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
@@ -50,7 +52,7 @@ protected:
     {
         TMainForm &f = create();
         ProgramFolder = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..") + u'/';
-        f.FLocalDataFolder = local.path() + u'/';
+        f.Start().FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
         f.Tree().ListFilterTimer->stop(); // no start-up filter pass in the middle of the test
         f.resize(1400, 900);
@@ -63,7 +65,7 @@ protected:
     // A part number of the package with a picture, a symbol and a result row.
     QString packagedArticle(const TMainForm &f) const
     {
-        const TPicturePackage &pictures = f.FPackages.Pictures;
+        const TPicturePackage &pictures = f.Language().FPackages.Pictures;
         for (const QString &partNo : pictures.FPicPartNos().lines()) {
             const PProductData row = f.Search().FindProductByPartNo(partNo);
             if (row && row->ButtonCode.isEmpty() &&
@@ -80,7 +82,7 @@ protected:
 TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
 {
     TMainForm &f = startWithPackages();
-    ASSERT_TRUE(f.FPackages.Pictures.available());
+    ASSERT_TRUE(f.Language().FPackages.Pictures.available());
     const QString partNo = packagedArticle(f);
     ASSERT_FALSE(partNo.isEmpty());
     const PProductData row = f.Search().FindProductByPartNo(partNo);
@@ -108,8 +110,9 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
     auto link = [&f](const char *name) {
         return f.findChild<TLnkLabel *>(QString::fromLatin1(name))->Link();
     };
-    EXPECT_TRUE(link("LnkLabelDatasheet")
-                    .endsWith("/a/download-document/datasheet/" + partNo + f.FAnalyticsQuery));
+    EXPECT_TRUE(
+        link("LnkLabelDatasheet")
+            .endsWith("/a/download-document/datasheet/" + partNo + f.User().FAnalyticsQuery));
     EXPECT_TRUE(link("LnkLabelAccessories").contains("/a/" + partNo + "?tab=ACCESSORIES"));
     EXPECT_TRUE(link("LabelSearch").startsWith(server.url("/")));
     EXPECT_FALSE(f.Detail().BtnDeliveryDate->isHidden());
@@ -117,7 +120,7 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
 
     // Without a focused row the panel empties and the window keeps its caption.
     f.ProductList->setCurrentIndex(QModelIndex());
-    f.ShowArticleDetails(false);
+    f.Detail().ShowArticleDetails(false);
     EXPECT_TRUE(f.LabelPartNo->text().isEmpty());
     EXPECT_TRUE(f.Image_SI0->pixmap().isNull());
     EXPECT_TRUE(f.Detail().BtnDeliveryDate->isHidden());
@@ -201,7 +204,7 @@ TEST_F(ArticlePanelWindow, EveryComponentThePanelNamesExists)
                                      "Trenner2",
                                      "MenuItemCopyAddInfo4"};
     TMainForm &f = create();
-    f.FInternalUser = true;
+    f.User().FInternalUser = true;
     for (size_t k = 1; k <= 9; ++k)
         f.FCustomerData->FInfoColumns[k].Shown = true;
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;

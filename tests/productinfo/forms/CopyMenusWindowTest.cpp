@@ -1,6 +1,9 @@
 // The detail panel's copy menus on the main window: captions set as a menu opens, what
 // their items copy, and the copy of an ID field's selection.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/ClipboardMonitor.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "fakes/FakeClipboard.h"
@@ -58,20 +61,20 @@ TEST_F(CopyMenusWindow, CaptionsShowTheArticleAndItemsCopyItsFields)
     TMainForm &f = showArticle("Cylinder");
     emit f.DetailMenus().PopupMenuCopyPartNo->aboutToShow();
     QAction *partNoAndType = action("CopyPartNoandTypeToClipboard");
-    EXPECT_EQ(partNoAndType->text(), f.FTexts.FTextCopy + ": '538935 X Y Y'");
+    EXPECT_EQ(partNoAndType->text(), f.Language().FTexts.FTextCopy + ": '538935 X Y Y'");
     // The copy itself is one field per value, for a spreadsheet's cells.
     partNoAndType->trigger();
     EXPECT_EQ(clipboard->writes.last(), "538935\tX\tY\r\n");
 
     f.EditID2->hide();
     emit f.DetailMenus().PopupMenuCopyTypeCode->aboutToShow();
-    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.FTexts.FTextCopy + ": 'ABCDE'");
+    EXPECT_EQ(f.CopyTypeCodeShortToClipboard->text(), f.Language().FTexts.FTextCopy + ": 'ABCDE'");
     f.CopyTypeCodeShortToClipboard->trigger();
     EXPECT_EQ(clipboard->writes.last(), "ABCDE\r\n");
 
     f.Detail().Label_Add_Info[2]->setText("IP65");
     emit f.DetailMenus().PopupMenuCopyAddInfo[2]->aboutToShow();
-    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.FTexts.FTextCopy + ": 'IP65'");
+    EXPECT_EQ(action("MenuItemCopyAddInfo2")->text(), f.Language().FTexts.FTextCopy + ": 'IP65'");
 }
 
 TEST_F(CopyMenusWindow, DescriptionOfSeveralProductsOffersEach)
@@ -98,12 +101,12 @@ TEST_F(CopyMenusWindow, CopyWithoutASenderTakesTheFocusedFieldsSelection)
     f.EditID1->setFocus();
     f.EditID1->setSelection(0, 4);
     ASSERT_TRUE(f.EditID1->hasFocus());
-    f.FIgnoreClipboardUpdate = false;
+    f.ClipboardMonitor().FIgnoreClipboardUpdate = false;
     const qsizetype before = clipboard->writes.size();
     f.DetailMenus().CopyAllClick(false);
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     EXPECT_EQ(clipboard->writes.last(), "DSBC\r\n");
-    EXPECT_TRUE(f.FIgnoreClipboardUpdate);
+    EXPECT_TRUE(f.ClipboardMonitor().FIgnoreClipboardUpdate);
 }
 
 TEST_F(CopyMenusWindow, ResultListPopupHidesWhatALargeSelectionCannotDo)
@@ -198,9 +201,9 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
 {
     TMainForm &f = showArticle("Cylinder");
     f.LabelPartNo->setText("100");
-    f.FWebBase = "https://shop.example";
-    f.FLocaleSegment = "/en";
-    f.FAnalyticsParam = "&a=1";
+    f.Language().FWebBase = "https://shop.example";
+    f.Language().FLocaleSegment = "/en";
+    f.User().FAnalyticsParam = "&a=1";
     f.FCustomerData->FInfoColumns[4].ShowAlternatives = true;
     f.Detail().Label_Add_Info_Helper[4]->setText("200;T1;300;T2;;;");
     for (int n = 1; n <= 4; ++n)
@@ -220,7 +223,7 @@ TEST_F(CopyMenusWindow, AlternativesItemsFollowColumnFour)
     f.Detail().Label_Add_Info[4]->setText("Stock item");
     emit f.DetailMenus().PopupMenuCopyAddInfo[4]->aboutToShow();
     QAction *copy = action("MenuItemCopyAddInfo4");
-    EXPECT_EQ(copy->text(), f.FTexts.FTextCopy + ": 'Stock item'");
+    EXPECT_EQ(copy->text(), f.Language().FTexts.FTextCopy + ": 'Stock item'");
     EXPECT_TRUE(copy->icon().isNull());
     for (const char *name : {"CopySub", "MNUAlternativesCompare", "MNUAlternativesCAD1"})
         EXPECT_FALSE(action(name)->isVisible()) << name;

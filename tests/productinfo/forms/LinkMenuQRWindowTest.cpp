@@ -2,6 +2,8 @@
 // click opens its link menu, the "QR-Code" submenu opens, and the picture it shows is read
 // back by a standard QR reader (zbar).
 #include "core/CatalogueTables.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "fakes/FakeClipboard.h"
 #include "productinfo/QREncode.h"
@@ -135,8 +137,9 @@ TEST_F(LinkMenuQRWindow, EveryLinkMenusCodeScansToItsLink)
         lengths << expected.last().size();
     }
     // The data sheet's link is built anew as its submenu opens.
-    EXPECT_EQ(link("LnkLabelDatasheet"),
-              f.Detail().BuildDataSheetLink(article->Data.PartNo, false, f.FLocaleSegment));
+    EXPECT_EQ(
+        link("LnkLabelDatasheet"),
+        f.Detail().BuildDataSheetLink(article->Data.PartNo, false, f.Language().FLocaleSegment));
 
     // The comparison of two selected articles: the shop's page of both.
     const auto two = articles("", 2);
@@ -144,9 +147,9 @@ TEST_F(LinkMenuQRWindow, EveryLinkMenusCodeScansToItsLink)
     images << openQRSubmenu("BtnCompareMulti", "PopupMenu_ProductCompare", "QRCompareMultiMain",
                             "QRCompareMulti");
     const std::vector<const TProductNode *> ordered = inListOrder({two[0], two[1]});
-    const QString compare = f.FWebBase + f.FLocaleSegment +
+    const QString compare = f.Language().FWebBase + f.Language().FLocaleSegment +
                             "/search/specific?article=" + ordered[0]->Data.PartNo + "," +
-                            ordered[1]->Data.PartNo + f.FAnalyticsParam;
+                            ordered[1]->Data.PartNo + f.User().FAnalyticsParam;
     EXPECT_EQ(link("LnkLabelCompareMulti"), compare);
     expected << compare.toLatin1();
     lengths << expected.last().size();
@@ -175,8 +178,10 @@ TEST_F(LinkMenuQRWindow, PhasedOutDataSheetAndALinkWithoutCode)
     ASSERT_TRUE(f.Detail().IsOutdatedProduct(partNo));
     const QImage shown = openQRSubmenu("BtnDataSheet", "PopupMenu_DataSheet", "QRCodeDataSheetMain",
                                        "QRCodeDataSheet");
-    const QString publicPage = f.Detail().BuildDataSheetLink(partNo, true, f.FLocaleSegment);
-    ASSERT_NE(publicPage, f.Detail().BuildDataSheetLink(partNo, false, f.FLocaleSegment));
+    const QString publicPage =
+        f.Detail().BuildDataSheetLink(partNo, true, f.Language().FLocaleSegment);
+    ASSERT_NE(publicPage,
+              f.Detail().BuildDataSheetLink(partNo, false, f.Language().FLocaleSegment));
     const QRTestSupport::ScanResult scan = QRTestSupport::ZbarScan({shown}, {publicPage.size()});
     ASSERT_TRUE(scan.Ran) << scan.Error.toStdString();
     EXPECT_EQ(scan.Payloads, QList<QByteArray>{publicPage.toLatin1()});

@@ -3,6 +3,8 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "fakes/FakeHttpServer.h"
 #include "platform/ProcessStarter.h"
@@ -90,7 +92,7 @@ protected:
         TMainForm &f = create();
         useLocalPictures(f);
         f.FormActivate();
-        EXPECT_TRUE(f.FPackages.Pictures.available());
+        EXPECT_TRUE(f.Language().FPackages.Pictures.available());
         return f;
     }
     QAction *item(const TMainForm &f, const char *name) const
@@ -107,7 +109,7 @@ TEST_F(OfflinePackagesWindow, ALaterPictureListingShowsBothDatesAndOpensTheFolde
 {
     TMainForm &f = withPictures();
     const QDate local(2026, 6, 1);
-    ASSERT_EQ(f.FPackages.Pictures.date().date(), local);
+    ASSERT_EQ(f.Language().FPackages.Pictures.date().date(), local);
     for (const char *name : {"MNUVersionPIC", "MNUVersionPIC2"}) {
         ASSERT_TRUE(item(f, name)) << name;
         EXPECT_TRUE(item(f, name)->isVisible()) << name;
@@ -124,16 +126,17 @@ TEST_F(OfflinePackagesWindow, ALaterPictureListingShowsBothDatesAndOpensTheFolde
     const QString folder = server.url(kPicFolder);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Information);
-    EXPECT_EQ(messages[0].title, "Pictures.PIC " + f.GetProgramString(264));
+    EXPECT_EQ(messages[0].title, "Pictures.PIC " + f.Language().GetProgramString(264));
     const QString rule(46, u'-');
-    EXPECT_EQ(messages[0].text,
-              QStringList({f.GetProgramString(126), rule,
-                           f.GetProgramString(265) + ": " + shortDate(local),
-                           ProgramFolder + "Pictures.PIC", rule,
-                           f.GetProgramString(266) + ": " + shortDate(QDate(2026, 7, 15)),
-                           folder + "Pictures.PIC"})
-                  .join("\r\n"));
-    EXPECT_EQ(links->opened, (QStringList{folder + f.FAnalyticsQuery, ProgramFolder}));
+    EXPECT_EQ(
+        messages[0].text,
+        QStringList({f.Language().GetProgramString(126), rule,
+                     f.Language().GetProgramString(265) + ": " + shortDate(local),
+                     ProgramFolder + "Pictures.PIC", rule,
+                     f.Language().GetProgramString(266) + ": " + shortDate(QDate(2026, 7, 15)),
+                     folder + "Pictures.PIC"})
+            .join("\r\n"));
+    EXPECT_EQ(links->opened, (QStringList{folder + f.User().FAnalyticsQuery, ProgramFolder}));
     EXPECT_TRUE(server.allExpectationsMet());
 }
 
@@ -183,8 +186,8 @@ TEST_F(OfflinePackagesWindow, WhatTheListingSaysDecidesTheMessage)
         const MessageDialogs::Message &answer = messages.back();
         EXPECT_EQ(answer.kind, c.kind);
         if (c.upToDate) {
-            EXPECT_EQ(answer.title, f.GetProgramString(41));
-            EXPECT_EQ(answer.text, "Pictures.PIC\r\n\r\n" + f.GetProgramString(41));
+            EXPECT_EQ(answer.title, f.Language().GetProgramString(41));
+            EXPECT_EQ(answer.text, "Pictures.PIC\r\n\r\n" + f.Language().GetProgramString(41));
         } else {
             EXPECT_EQ(answer.title, "Error");
             EXPECT_EQ(answer.text, "Sorry, unable to check for new version online: \r\n" + folder +
@@ -199,7 +202,7 @@ TEST_F(OfflinePackagesWindow, WithoutAConnectionTheErrorReachesTheApplication)
 {
     Deployment::setOverride("DownloadServer", fakes::refusingUrl());
     TMainForm &f = withPictures();
-    EXPECT_THROW(f.MNUVersionPICClick(), EHttpTransportException);
+    EXPECT_THROW(f.PackageActions().MNUVersionPICClick(), EHttpTransportException);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_TRUE(links->opened.isEmpty());
 }
@@ -241,13 +244,13 @@ TEST_F(PicturePackageDownload, ReplacesTheLocalCopyAndRestartsAfterTheSave)
             old.write("old");
         }
         TMainForm &f = create();
-        f.FLocalDataFolder = localData.path() + u'/';
+        f.Start().FLocalDataFolder = localData.path() + u'/';
         f.FormActivate();
-        ASSERT_FALSE(f.FPackages.Pictures.available());
+        ASSERT_FALSE(f.Language().FPackages.Pictures.available());
         QPushButton *button = f.PackageActions().ButtonGetLocalPIC;
         ASSERT_FALSE(button->isHidden());
         EXPECT_EQ(button->objectName(), "ButtonGetLocalPIC");
-        EXPECT_EQ(button->text(), f.GetProgramString(225));
+        EXPECT_EQ(button->text(), f.Language().GetProgramString(225));
         EXPECT_EQ(button->width(), QFontMetrics(f.font()).horizontalAdvance(button->text()) + 100);
 
         auto starter = std::make_shared<RecordingStarter>(iniPath());
@@ -270,8 +273,8 @@ TEST_F(PicturePackageDownload, ReplacesTheLocalCopyAndRestartsAfterTheSave)
         EXPECT_EQ(QDir(localData.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         if (c.replaced) {
             EXPECT_EQ(messages[0].kind, MessageDialogs::Kind::Information);
-            EXPECT_EQ(messages[0].title, f.GetProgramString(230));
-            EXPECT_EQ(messages[0].text, f.GetProgramString(231));
+            EXPECT_EQ(messages[0].title, f.Language().GetProgramString(230));
+            EXPECT_EQ(messages[0].text, f.Language().GetProgramString(231));
             EXPECT_EQ(starter->started, QStringList{"/opt/pardex/VarkoPardex"});
             // The settings and the ten lists were saved before the new instance started.
             EXPECT_TRUE(starter->settingsAtStart.contains("PartsListStream10"));

@@ -1,10 +1,13 @@
 // Small handlers around the article panel as a user reaches them: the dealer's picture, the
 // window's close button and the internal web configurator's menu item.
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/DetailCopyMenus.h"
 #include "productinfo/forms/PanelHandlers.h"
+#include "services/forms/WebLinkActions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -75,7 +78,7 @@ TEST_F(PanelHandlersWindow, DealerPictureOpensTheFilledInTemplate)
 
     // No template: nothing to open.
     f.FirstActivation().Label_Dealer->setToolTip(QString());
-    EXPECT_FALSE(f.OpenDealerLink());
+    EXPECT_FALSE(f.WebLinks().OpenDealerLink());
     QTest::mousePress(f.FirstActivation().ImageDealer, Qt::LeftButton);
     EXPECT_EQ(opener->opened.size(), 2);
 }
@@ -89,11 +92,11 @@ TEST_F(PanelHandlersWindow, CloseButtonAndWebConfiguratorItem)
     item->trigger();
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(QUrl(opener->opened[0]),
-              QUrl("https://muvran.example.invalid/?vkacid=" + f.FAnalyticsId));
+              QUrl("https://muvran.example.invalid/?vkacid=" + f.User().FAnalyticsId));
 
     // The close button closes the window as its frame's close does: the settings are saved.
     QPushButton *close = f.PanelHandlers().ButtonClose;
-    EXPECT_EQ(close->text(), "&" + f.GetProgramString(26));
+    EXPECT_EQ(close->text(), "&" + f.Language().GetProgramString(26));
     QSignalSpy closed(&f, &TMainForm::Closed);
     QFile::remove(iniPath());
     QTest::mouseClick(close, Qt::LeftButton);

@@ -3,10 +3,12 @@
 // processor or the mail program, with the multi-export dialog asked where the layout wants it.
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormActionTargets.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeClipboard.h"
@@ -16,6 +18,7 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/OfficeHandOver.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
+#include "productinfo/forms/ProductInfoExporter.h"
 #include "support/OtherReader.h"
 
 #include <QAction>
@@ -89,7 +92,7 @@ protected:
             selection->select(f.FProductListModel->IndexFromNode(node),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
         }
-        ASSERT_EQ(f.SelectedProducts().size(), rows.size());
+        ASSERT_EQ(f.ResultList().SelectedProducts().size(), rows.size());
     }
 
     // The dialog's answer, given once it is shown modally.
@@ -142,7 +145,7 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     ExportFormMulit->CB_Symbol->setChecked(false);
 
     refuseDialog();
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     QTest::qWait(0);
     EXPECT_EQ(unexpectedDialogs, 0);
     ASSERT_FALSE(clipboard->writes.isEmpty());
@@ -153,8 +156,8 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     const QString text = f.Clipboard().FClipboardText;
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     // The picture's address first; the symbol was not asked for.
-    EXPECT_EQ(lines.value(0), f.FWebBase + QStringLiteral("media/catalog/") + d.PictureName +
-                                  QStringLiteral("_378x283-j.jpg"));
+    EXPECT_EQ(lines.value(0), f.Language().FWebBase + QStringLiteral("media/catalog/") +
+                                  d.PictureName + QStringLiteral("_378x283-j.jpg"));
     EXPECT_FALSE(text.contains(d.SymbolName + QStringLiteral("_378x283"))) << qPrintable(text);
     EXPECT_TRUE(lines.contains(d.PartNo));
     EXPECT_TRUE(lines.contains(f.FProductListModel->headerData(2, Qt::Horizontal).toString() +
@@ -166,12 +169,13 @@ TEST_F(ProductInfoExportWindow, SilentCopyOfOneArticleReadsThePanel)
     const QString dataSheet =
         f.Detail().PanelComponent(QStringLiteral("LnkLabelDatasheet"))->property("Link").toString();
     EXPECT_TRUE(dataSheet.contains(d.PartNo)) << qPrintable(dataSheet);
-    EXPECT_TRUE(lines.contains(f.GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
+    EXPECT_TRUE(
+        lines.contains(f.Language().GetProgramString(18) + QStringLiteral(" --> ") + dataSheet));
 
     // The condensed copy of the settings leaves the logo out.
     EXPECT_TRUE(f.Clipboard().FClipboardHtml.contains("logo.png"));
     Settings->CheckBox_ZAR_Copy->setChecked(true);
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     EXPECT_TRUE(f.Clipboard().FClipboardHtml.startsWith(
         "<body><br><table style=\"border: currentColor\" width=\"100%\"><tr>"));
     EXPECT_FALSE(f.Clipboard().FClipboardHtml.contains("logo.png"));
@@ -208,7 +212,7 @@ TEST_F(ProductInfoExportWindow, SelectedIdentCodesGoAsPlainText)
             f.EditID2->setSelection(c.from2, c.length2);
         const qsizetype before = clipboard->writes.size();
         refuseDialog();
-        f.CopyProductInformation(1, true);
+        f.ProductInfoExport().CopyProductInformation(1, true);
         QTest::qWait(0);
         ASSERT_EQ(clipboard->writes.size(), before + 1) << c.from1 << c.from2;
         if (c.copied) {
@@ -237,7 +241,7 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
     select(f, {&outdated->Data});
     const qsizetype writes = clipboard->writes.size();
     answer([](TExportFormMulit &x) { press(x, "ButtonOK"); });
-    f.CopyProductInformation(1, false);
+    f.ProductInfoExport().CopyProductInformation(1, false);
     EXPECT_EQ(clipboard->writes.size(), writes);
     EXPECT_EQ(answersDue, 0);
 
@@ -259,8 +263,9 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
             EXPECT_TRUE(x.CBWithLineNumbers->isHidden());
             EXPECT_TRUE(x.CB_Type->isChecked() && !x.CB_Type->isEnabled());
             EXPECT_TRUE(x.CB_Description->isChecked() && !x.CB_Description->isEnabled());
-            EXPECT_EQ(x.CB_CAD->text(), f.GetProgramString(20) + QStringLiteral("/Eplan"));
-            EXPECT_EQ(x.GroupBoxLinks->title(), f.GetProgramString(177));
+            EXPECT_EQ(x.CB_CAD->text(),
+                      f.Language().GetProgramString(20) + QStringLiteral("/Eplan"));
+            EXPECT_EQ(x.GroupBoxLinks->title(), f.Language().GetProgramString(177));
             EXPECT_EQ(x.CB_PartNo->text(),
                       f.FProductListModel->headerData(2, Qt::Horizontal).toString());
             EXPECT_EQ(x.pos().y(), f.frameGeometry().top());
@@ -269,7 +274,7 @@ TEST_F(ProductInfoExportWindow, DialogOfTheSingleRowCopy)
             else
                 x.reject();
         });
-        f.CopyProductInformation(1, false);
+        f.ProductInfoExport().CopyProductInformation(1, false);
         EXPECT_EQ(answersDue, 0);
         EXPECT_TRUE(shownModal);
         ASSERT_EQ(clipboard->writes.size(), before + 1) << c.button;
@@ -301,7 +306,7 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
         EXPECT_TRUE(x.CB_Type->isEnabled());
         x.reject();
     });
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     EXPECT_EQ(answersDue, 0);
     EXPECT_EQ(clipboard->writes.size(), before);
 
@@ -309,7 +314,7 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
         x.CBWithLineNumbers->setChecked(true);
         press(x, "ButtonOK");
     });
-    f.CopyProductInformation(1, true);
+    f.ProductInfoExport().CopyProductInformation(1, true);
     ASSERT_EQ(clipboard->writes.size(), before + 1);
     const QStringList lines = clipboard->writes.last().split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 4);
@@ -335,14 +340,14 @@ TEST_F(ProductInfoExportWindow, SeveralRowsMakeATable)
     std::vector<const TProductData *> many = ordinaryRows(f, 101);
     ASSERT_EQ(many.size(), 101u);
     select(f, many);
-    f.CopyTableLineClick();
+    f.ProductInfoExport().CopyTableLineClick();
     for (QCheckBox *box :
          {ExportFormMulit->CB_Drawing, ExportFormMulit->CB_Symbol, ExportFormMulit->CB_QuickData})
         EXPECT_TRUE(!box->isChecked() && !box->isEnabled()) << qPrintable(box->objectName());
     EXPECT_FALSE(clipboard->writes.last().contains(QStringLiteral("_378x283")));
     // Fewer rows offer them again, unticked as they were left.
     select(f, rows);
-    f.CopyTableLineClick();
+    f.ProductInfoExport().CopyTableLineClick();
     EXPECT_TRUE(ExportFormMulit->CB_Drawing->isEnabled());
     EXPECT_FALSE(ExportFormMulit->CB_Drawing->isChecked());
 }
@@ -365,8 +370,8 @@ TEST_F(ProductInfoExportWindow, TableToOutlookFromTheCopyMenu)
     QAction *item = f.findChild<QAction *>(QStringLiteral("CopyOutlookTableLine"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(menu->actions().contains(item));
-    EXPECT_EQ(item->text(), f.FTexts.FTextCopy + QStringLiteral(" -> Outlook [") +
-                                f.GetProgramString(194) + u']');
+    EXPECT_EQ(item->text(), f.Language().FTexts.FTextCopy + QStringLiteral(" -> Outlook [") +
+                                f.Language().GetProgramString(194) + u']');
     refuseDialog();
     item->trigger();
     QTest::qWait(0);
@@ -448,7 +453,7 @@ TEST_F(ProductInfoExportWindow, HandOverFailure)
     select(f, ordinaryRows(f, 2));
     office->failWith = QStringLiteral("no mail program");
     try {
-        f.CopyProductInformation(3, true);
+        f.ProductInfoExport().CopyProductInformation(3, true);
         ADD_FAILURE() << "no exception";
     } catch (const Exception &e) {
         EXPECT_EQ(e.Message(),

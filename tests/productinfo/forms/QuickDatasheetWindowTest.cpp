@@ -2,6 +2,8 @@
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SettingsDLG.h"
@@ -176,8 +178,8 @@ TEST_F(QuickDatasheetWindow, SelectingAnArticleShowsItsDatasheet)
                   .toObject()
                   .value("lang")
                   .toString(),
-              f.FLanguageCode);
-    EXPECT_FALSE(f.FWebServicesFailed);
+              f.Language().FLanguageCode);
+    EXPECT_FALSE(f.Start().FWebServicesFailed);
     EXPECT_TRUE(service.noMismatches());
 }
 
@@ -198,17 +200,17 @@ TEST_F(QuickDatasheetWindow, ADatasheetAskedForAtOnceCanAlwaysBeLeft)
     TMainForm &f = start();
     service.pageForever(Operation::Attributes);
     f.LoadQuickDatasheet("8076");
-    EXPECT_TRUE(f.FWebServicesFailed);
+    EXPECT_TRUE(f.Start().FWebServicesFailed);
     EXPECT_EQ(service.count(Operation::Attributes), 100);
     EXPECT_FALSE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
 
-    f.FWebServicesFailed = false;
+    f.Start().FWebServicesFailed = false;
     service.clearFaults();
     service.answerLate(Operation::Attributes, 90s);
     const QObject scope;
     QTimer::singleShot(200, &scope, [&] { QTest::keyClick(&f, Qt::Key_Escape); });
     EXPECT_THROW(f.LoadQuickDatasheet("8077"), ECallAbandoned);
-    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_FALSE(f.Start().FWebServicesFailed);
     EXPECT_FALSE(f.QuickDatasheetPanel().CurrentPdhDatasheet);
 }
 
@@ -280,7 +282,7 @@ TEST_F(QuickDatasheetWindow, AFailingServiceIsNotAskedAgain)
         TMainForm &f = start();
         select("8076");
         ASSERT_TRUE(settled()) << c.why;
-        EXPECT_TRUE(f.FWebServicesFailed) << c.why;
+        EXPECT_TRUE(f.Start().FWebServicesFailed) << c.why;
         EXPECT_TRUE(shownRows(f).isEmpty()) << c.why;
         // The empty box takes no room under the article's actions.
         EXPECT_EQ(f.QuickDatasheetPanel().QuickDatasheet->maximumHeight(), 0) << c.why;
@@ -303,7 +305,7 @@ TEST_F(QuickDatasheetWindow, OtherFailuresAreShownAndDoNotMarkTheServices)
     Deployment::setOverride("ApiBaseUrl", fakes::refusingUrl());
     select("8076");
     ASSERT_TRUE(settled());
-    EXPECT_FALSE(f.FWebServicesFailed);
+    EXPECT_FALSE(f.Start().FWebServicesFailed);
     EXPECT_EQ(shownErrors().size(), 1);
 }
 

@@ -4,6 +4,7 @@
 // articles in the main window.
 #include "core/CatalogueTables.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/SearchSection.h"
 #include "productinfo/forms/ArticleActionsFixture.h"
@@ -165,10 +166,10 @@ TEST_F(ReverseAccessoriesWindow, ListsTheArticlesItIsAnAccessoryOf)
     EXPECT_EQ(w.LabelHeadline->text(),
               " " + expected.PartNo + " - " + typeCode + " is Accessory of.." + count);
     EXPECT_EQ(listed(), asRows(expected.Entries));
-    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(0)->text(), f.GetProgramString(14));
-    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(1)->text(), f.GetProgramString(44));
-    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(2)->text(), f.GetProgramString(43));
-    EXPECT_EQ(w.ButtonClose->text(), f.GetProgramString(26));
+    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(0)->text(), f.Language().GetProgramString(14));
+    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(1)->text(), f.Language().GetProgramString(44));
+    EXPECT_EQ(w.ListViewRevAcc->horizontalHeaderItem(2)->text(), f.Language().GetProgramString(43));
+    EXPECT_EQ(w.ButtonClose->text(), f.Language().GetProgramString(26));
     EXPECT_EQ(w.LabelHeadline->font().pointSize(), f.MainLayout().ZoomPosition());
     EXPECT_EQ(w.ListViewRevAcc->horizontalHeader()->font(), w.LabelHeadline->font());
 
@@ -205,7 +206,7 @@ TEST_F(ReverseAccessoriesWindow, ListsTheArticlesItIsAnAccessoryOf)
     EXPECT_EQ(messages[0].title, "is Accessory of..");
     EXPECT_EQ(messages[0].text, lone->Data.PartNo + " - " + f.LabelTypeCode->text() + " - " +
                                     f.LabelDESCRIPTION->text() + "\r\n\r\n" +
-                                    f.GetProgramString(279));
+                                    f.Language().GetProgramString(279));
     EXPECT_EQ(w.windowTitle(), title);
     EXPECT_EQ(listed(), asRows(expected.Entries));
 

@@ -4,6 +4,8 @@
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductTreePane.h"
 #include "fakes/FakeHttpServer.h"
@@ -47,9 +49,9 @@ protected:
     TMainForm &startWithoutPackage()
     {
         TMainForm &f = create();
-        f.FLocalDataFolder = local.path() + u'/';
+        f.Start().FLocalDataFolder = local.path() + u'/';
         f.FormActivate();
-        f.FWebBase = server.url("/");
+        f.Language().FWebBase = server.url("/");
         f.Tree().ListFilterTimer->stop();
         f.EditID1->clear();
         f.EditID2->clear();
@@ -103,8 +105,10 @@ TEST_F(WebPicturesWindow, ASlowMediaServerLeavesTheWindowAnswering)
     const TProductData *row = webArticle(f);
     ASSERT_TRUE(row);
     const QString partNo = row->PartNo;
-    const std::string small = pathOf(MediaFiles::SmallPicture(f.FWebBase, row->PictureName));
-    const std::string symbol = pathOf(MediaFiles::SmallSymbol(f.FWebBase, row->SymbolName));
+    const std::string small =
+        pathOf(MediaFiles::SmallPicture(f.Language().FWebBase, row->PictureName));
+    const std::string symbol =
+        pathOf(MediaFiles::SmallSymbol(f.Language().FWebBase, row->SymbolName));
     for (const std::string &path : {small, symbol})
         server.expect("GET", path).replyAfter(90s, 200, jpeg({168, 126}));
 
@@ -129,7 +133,7 @@ TEST_F(WebPicturesWindow, ASlowMediaServerLeavesTheWindowAnswering)
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsFor(small) == 1; }, 5000));
     EXPECT_TRUE(f.Detail().FSmallPicture.isNull());
     // However often the article is shown meanwhile, each picture is asked for once.
-    f.ShowArticleDetails(false);
+    f.Detail().ShowArticleDetails(false);
     QTest::qWait(100);
     EXPECT_EQ(requestsFor(small), 1);
     EXPECT_LE(requestsFor(symbol), 1);
@@ -142,8 +146,10 @@ TEST_F(WebPicturesWindow, PicturesAppearWhenTheyComeAndFailuresAreNotRepeated)
     TMainForm &f = startWithoutPackage();
     const TProductData *row = webArticle(f);
     ASSERT_TRUE(row);
-    const std::string small = pathOf(MediaFiles::SmallPicture(f.FWebBase, row->PictureName));
-    const std::string symbol = pathOf(MediaFiles::SmallSymbol(f.FWebBase, row->SymbolName));
+    const std::string small =
+        pathOf(MediaFiles::SmallPicture(f.Language().FWebBase, row->PictureName));
+    const std::string symbol =
+        pathOf(MediaFiles::SmallSymbol(f.Language().FWebBase, row->SymbolName));
     server.expect("GET", small).replyAfter(300ms, 200, jpeg({168, 126}));
     server.expect("GET", symbol).reply(404);
 
@@ -156,7 +162,7 @@ TEST_F(WebPicturesWindow, PicturesAppearWhenTheyComeAndFailuresAreNotRepeated)
     EXPECT_TRUE(f.Detail().FSymbolPicture.isNull());
 
     // The article again: the picture is there at once, nothing is asked for again.
-    f.ShowArticleDetails(false);
+    f.Detail().ShowArticleDetails(false);
     EXPECT_EQ(f.Detail().FSmallPicture.size(), QSize(168, 126));
     QTest::qWait(100);
     EXPECT_EQ(requestsFor(small), 1);

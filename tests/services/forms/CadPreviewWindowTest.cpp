@@ -2,6 +2,8 @@
 #include "FakeEmbeddedBrowser.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductTreePane.h"
@@ -47,9 +49,9 @@ protected:
         add("8000001", false);
         add("8000002", true);
         model.EndRebuild();
-        form->FWebBase = QStringLiteral("https://www.maker.test/");
-        form->FLocaleSegment = QStringLiteral("us/en");
-        form->FAnalyticsParam = QStringLiteral("&cid=pardex");
+        form->Language().FWebBase = QStringLiteral("https://www.maker.test/");
+        form->Language().FLocaleSegment = QStringLiteral("us/en");
+        form->User().FAnalyticsParam = QStringLiteral("&cid=pardex");
         return *form;
     }
     // The article as a click on its row shows it: the only row selected.
@@ -61,8 +63,8 @@ protected:
         // A code of an earlier article, hidden.
         form->EditID2->setText(QStringLiteral("R3"));
     }
-    QToolButton *button() const { return form->FCadPreview->ButtonCADPreview; }
-    TFormCADPreview *preview() const { return form->FCadPreview->Window(); }
+    QToolButton *button() const { return form->CadPreview().ButtonCADPreview; }
+    TFormCADPreview *preview() const { return form->CadPreview().Window(); }
     TFakeBrowser &browser() const { return *TFakeBrowser::last(); }
     // The addresses the preview was sent to.
     QStringList addresses() const
@@ -125,7 +127,7 @@ TEST_F(CadPreviewWindow, TheButtonShowsAndHidesTheWindowWhereItWasAndTheCloseKee
     EXPECT_EQ(button()->text(), "\u25BA\n3D\n\u25BA");
     // Shown again: the article shown now.
     show("8000001", "XY-1");
-    f.ButtonCADPreviewClick();
+    f.CadPreview().ButtonCADPreviewClick();
     ASSERT_EQ(addresses().size(), 2);
     EXPECT_EQ(addresses()[1],
               kPreview + "8000001&identCode1=XY-1&identCode2=&cid=pardex&caller=pr");

@@ -4,6 +4,8 @@
 #include "core/Deployment.h"
 #include "core/DesktopLinks.h"
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
@@ -117,7 +119,7 @@ protected:
         create();
         Settings->ProductRangeButton(2)->setChecked(true);
         form->FormActivate();
-        form->FTempFolder = temp.path() + u'/';
+        form->Start().FTempFolder = temp.path() + u'/';
         // No start-up filter pass a second later over the rows put in place here.
         form->Tree().ListFilterTimer->stop();
         TProductListModel &model = *form->FProductListModel;
@@ -303,8 +305,8 @@ TEST_F(ConfiguratorWindow, WebConfiguratorAnswers)
 {
     TMainForm &f = start();
     mis->know("AB-12", "", {"0008000000", "", "AB-12", ""});
-    const QString language = f.FCountryCode.left(2).toUpper();
-    const QString country = f.FCountryCode.right(2).toUpper();
+    const QString language = f.Language().FCountryCode.left(2).toUpper();
+    const QString country = f.Language().FCountryCode.right(2).toUpper();
 
     // An order id: shown on its button, valid, no search.
     show("8000000", "AB-12");
@@ -386,8 +388,9 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
     // The datasheet of a hidden ID2, written to the temporary folder and opened.
     show("8000000", "AB/C", "STALE", false);
     f.Configurator().GetConfigOverviewClick(f.BtnGetConfigDatasheet);
-    const QString sheet = f.FTempFolder + "8000000-ABC" + f.FTexts.FTextDatasheet + ".pdf";
-    EXPECT_FALSE(f.FTexts.FTextDatasheet.isEmpty());
+    const QString sheet =
+        f.Start().FTempFolder + "8000000-ABC" + f.Language().FTexts.FTextDatasheet + ".pdf";
+    EXPECT_FALSE(f.Language().FTexts.FTextDatasheet.isEmpty());
     ASSERT_EQ(opener->opened, QStringList{sheet});
     QFile pdf(sheet);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -397,7 +400,7 @@ TEST_F(ConfiguratorWindow, ConfigurationDocuments)
 
     // The overview has no datasheet text in its name.
     f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
-    EXPECT_EQ(opener->opened.last(), f.FTempFolder + "8000000-ABC.pdf");
+    EXPECT_EQ(opener->opened.last(), f.Start().FTempFolder + "8000000-ABC.pdf");
     EXPECT_EQ(bodies(Endpoint::Overview).size(), 1u);
 
     // Not delivered, not opened.
@@ -430,8 +433,8 @@ TEST_F(ConfiguratorWindow, OfflineDocuments)
     f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
     ASSERT_EQ(offline.starter->calls.size(), 1);
     EXPECT_EQ(offline.starter->calls[0].operation, "CreateOverview");
-    EXPECT_EQ(offline.starter->calls[0].fileName, f.FTempFolder + "8000000-AB-12.pdf");
-    EXPECT_EQ(opener->opened, QStringList{f.FTempFolder + "8000000-AB-12.pdf"});
+    EXPECT_EQ(offline.starter->calls[0].fileName, f.Start().FTempFolder + "8000000-AB-12.pdf");
+    EXPECT_EQ(opener->opened, QStringList{f.Start().FTempFolder + "8000000-AB-12.pdf"});
 
     offline.starter->results = {R"({"status":3,"message":"bad code"})"};
     f.Configurator().GetConfigOverviewClick(f.BtnGetConfigOverview);
@@ -448,10 +451,10 @@ TEST_F(ConfiguratorWindow, StateCaptionAndOfflineSwitch)
     show("8000000", "12345");
     f.Configurator().LayoutConfigureButtons();
     EXPECT_EQ(f.Detail().BtnConfigure->text(),
-              f.FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
+              f.Language().FTexts.FTextConfigure + " " + f.LabelTypeCode->text());
     show("8000000", "AB-12", "Z1", false);
     f.Configurator().LayoutConfigureButtons();
-    EXPECT_EQ(f.Detail().BtnConfigure->text(), f.FTexts.FTextConfigure + " AB-12");
+    EXPECT_EQ(f.Detail().BtnConfigure->text(), f.Language().FTexts.FTextConfigure + " AB-12");
     EXPECT_EQ(f.Search().GetEditID2IfVisible("-"), "");
 
     f.Configurator().SetConfigureButtonState(2);

@@ -7,8 +7,10 @@
 #include "core/ProductListModel.h"
 #include "core/ProductRows.h"
 #include "core/ProgramGlobals.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
@@ -95,8 +97,8 @@ protected:
         f.FormActivate();
         opener = std::make_shared<RecordingOpener>();
         f.Clipboard().FLinkOpener = opener;
-        f.FTempFolder = temp.path() + u'/';
-        f.FUserName = QStringLiteral("jdoe");
+        f.Start().FTempFolder = temp.path() + u'/';
+        f.User().FUserName = QStringLiteral("jdoe");
         // No start-up filter pass a second later over the rows put in place here.
         f.Tree().ListFilterTimer->stop();
         TProductListModel &model = *f.FProductListModel;
@@ -121,7 +123,7 @@ protected:
         const QModelIndex i = form->FProductListModel->IndexFromNode(nodes[size_t(row)]);
         form->ProductList->selectionModel()->setCurrentIndex(
             i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        form->ShowArticleDetails(false);
+        form->Detail().ShowArticleDetails(false);
     }
     void select(std::initializer_list<int> rows)
     {
@@ -136,7 +138,7 @@ protected:
     // The price users' fields as the first activation leaves them for an internal user.
     void becomePriceUser(const QString &customer, const QString &country)
     {
-        form->FInternalUser = true;
+        form->User().FInternalUser = true;
         form->FirstActivation().CBCustNo->show();
         form->FirstActivation().CBCustNo->setEditText(customer);
         form->FirstActivation().EditCountry->setText(country);
@@ -165,13 +167,13 @@ TEST_F(DeliveryDateAndBasketWindow, ShippingDateOfTheShownArticle)
     show(2); // an article with a variable length
     f.Edit_X->setText(QStringLiteral("250"));
     f.PartsListCommands().EditNo->setText(QStringLiteral("3"));
-    ASSERT_TRUE(QRegularExpression("^[0-9]{1,10}$").match(f.FCustomerNo).hasMatch())
-        << f.FCustomerNo.toStdString();
+    ASSERT_TRUE(QRegularExpression("^[0-9]{1,10}$").match(f.Language().FCustomerNo).hasMatch())
+        << f.Language().FCustomerNo.toStdString();
     server.expect("POST", kDatePath)
         .header("Authorization", "Key0123456789abcdefABCDEF0123456")
         .noHeader("User-Agent")
-        .body(R"({"HEADER": {"CUSTOMER_NUMBER": ")" + f.FCustomerNo.toStdString() +
-              R"(","SALES_ORG": ")" + f.FSalesOrg.toStdString() +
+        .body(R"({"HEADER": {"CUSTOMER_NUMBER": ")" + f.Language().FCustomerNo.toStdString() +
+              R"(","SALES_ORG": ")" + f.Language().FSalesOrg.toStdString() +
               R"(","MESSAGE_LANGUAGE_ISO": "EN"},"ITEMS": [{"ITM_NUMBER": "10",)"
               R"("MATERIAL": "102","REQ_QTY": "3","IDENTCODE1": "XL-250-A","XLENGTH": "250"}]})")
         .reply(200, dateAnswer("2025-03-07"));
@@ -289,7 +291,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
               "Transfer to " + Settings->RB_CPQ->text() + " shopping cart finished");
     EXPECT_EQ(messages[0].text, "2 position(s) successfully transferred to " +
                                     Settings->RB_CPQ->text() + " basket of JDOE");
-    EXPECT_TRUE(f.HTMLMemo.isEmpty());
+    EXPECT_TRUE(f.Basket().HTMLMemo.isEmpty());
     EXPECT_FALSE(f.Basket().FBasketBuffers.has_value());
 
     // 200 is no success: the box says so and the body stays.
@@ -300,14 +302,14 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoToTheConfiguratorBasket)
     ASSERT_EQ(messages.size(), 2);
     EXPECT_TRUE(messages[1].title.endsWith(u"shopping cart failed"));
     EXPECT_EQ(messages[1].text, OnlineBasket::ApiBaseUrl() + "\r\nOK 200\r\nUser name: JDOE");
-    ASSERT_EQ(f.HTMLMemo.size(), 1);
-    EXPECT_EQ(json(f.HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
+    ASSERT_EQ(f.Basket().HTMLMemo.size(), 1);
+    EXPECT_EQ(json(f.Basket().HTMLMemo[0].toStdString())["items"].toArray().size(), 2);
 }
 
 TEST_F(DeliveryDateAndBasketWindow, OneShownArticleAndItsRefusedQuantity)
 {
     TMainForm &f = startWith(kArticles);
-    f.FInternalUser = true; // others always send to the shop
+    f.User().FInternalUser = true; // others always send to the shop
     show(2);
     Settings->RB_CPQ->setChecked(true);
     f.Edit_X->setText(QStringLiteral("250"));
@@ -345,7 +347,7 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
     f.LabelMultiSelect->setText(QStringLiteral("Pumps <new> & more"));
     f.Basket().BtnAdd2BasketClick();
 
-    const QString path = f.FTempFolder + "Export.html";
+    const QString path = f.Start().FTempFolder + "Export.html";
     ASSERT_EQ(opener->opened.size(), 1);
     EXPECT_EQ(QUrl(opener->opened[0]).toLocalFile(), path);
     QFile file(path);
@@ -355,7 +357,8 @@ TEST_F(DeliveryDateAndBasketWindow, SelectedRowsGoOnTheShopsPage)
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
     EXPECT_TRUE(page.contains("Pumps &lt;new&gt; &amp; more</h2>"));
     EXPECT_TRUE(page.contains(
-        ("<form method=\"GET\" action=\"" + f.FWebBase + "ols/addtobasket/wrap\">").toUtf8()));
+        ("<form method=\"GET\" action=\"" + f.Language().FWebBase + "ols/addtobasket/wrap\">")
+            .toUtf8()));
     for (const char *input : {R"(<input name="m_1" value="100" type="hidden">)",
                               R"(<input name="q_2" value="5" type="hidden">)",
                               R"(<input name="m_3" value="102" type="hidden">)"})

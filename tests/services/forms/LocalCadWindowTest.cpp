@@ -3,6 +3,7 @@
 // gateway.
 #include "core/Deployment.h"
 #include "core/ProductListModel.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
@@ -141,7 +142,7 @@ TEST_F(LocalCadWindow, StrictAndLenientCheck)
     f.LocalCad().BtnLocalCADClick(menuItem());
     EXPECT_EQ(pdm->api->openings(), QStringList{"OpenCadModel"});
     EXPECT_TRUE(pdm->api->itemsXml.contains("<MatNo>8000000</MatNo>"));
-    EXPECT_EQ(pdm->api->language, f.FLocaleSegment.right(2).toUpper());
+    EXPECT_EQ(pdm->api->language, f.Language().FLocaleSegment.right(2).toUpper());
     EXPECT_TRUE(pdm->api->calls.startsWith("SetInstallFolder(" + pdm->softwareFolder() + ")"));
 
     // An invalid code: the menu, a key (no sender) and a timer stop with the message...

@@ -3,6 +3,8 @@
 // The main window with a few rows of its own in the result list, a recording program
 // launcher, link opener and clipboard: what the tool hand-overs and the web links started.
 #include "core/ProductListModel.h"
+#include "core/StartValues.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/MainWindowTools.h"
 #include "core/forms/ProductTreePane.h"
@@ -11,6 +13,7 @@
 #include "fakes/FakeClipboard.h"
 #include "fakes/RecordingLinkOpener.h"
 #include "fakes/RecordingProgramLauncher.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -74,7 +77,7 @@ protected:
     void show(const QString &partNo)
     {
         ASSERT_TRUE(form->Search().SelectProductNode(nodes[partNo])) << partNo.toStdString();
-        form->ShowArticleDetails(false);
+        form->Detail().ShowArticleDetails(false);
     }
     // Rows selected as with Ctrl+click, the first of them focused.
     void select(const QStringList &partNos)
@@ -100,9 +103,9 @@ protected:
         return path;
     }
     // B and the analytics suffixes of the selected language.
-    QString base() const { return form->FWebBase + form->FLocaleSegment; }
-    QString q() const { return form->FAnalyticsQuery; }
-    QString p() const { return form->FAnalyticsParam; }
+    QString base() const { return form->Language().FWebBase + form->Language().FLocaleSegment; }
+    QString q() const { return form->User().FAnalyticsQuery; }
+    QString p() const { return form->User().FAnalyticsParam; }
 
     QTemporaryDir tools;
     bool recordStarts = true;

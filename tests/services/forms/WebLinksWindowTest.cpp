@@ -5,9 +5,12 @@
 #include "ToolLinksFixture.h"
 #include "core/Deployment.h"
 #include "core/ProductTreeModel.h"
+#include "core/StartValues.h"
 #include "core/forms/FirstActivation.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/ProductTreePane.h"
+#include "core/forms/ResultListHandlers.h"
 #include "platform/Registry.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "services/forms/WebLinkActions.h"
@@ -123,7 +126,8 @@ TEST_F(WebLinksWindow, ComparisonOfTheSelectedRowsAndItsMenu)
     // starts that browser.
     item("MenuItemProductCompare")->trigger();
     ASSERT_FALSE(clipboard->writes.isEmpty());
-    EXPECT_TRUE(clipboard->writes.last().contains(f.FTexts.FTextCompare + " 100,200,300"));
+    EXPECT_TRUE(
+        clipboard->writes.last().contains(f.Language().FTexts.FTextCompare + " 100,200,300"));
     EXPECT_TRUE(clipboard->writes.last().contains(link));
     opener->programs[2] = "firefox";
     item("FFProductCompare")->trigger();
@@ -132,7 +136,7 @@ TEST_F(WebLinksWindow, ComparisonOfTheSelectedRowsAndItsMenu)
     f.ProductList->selectionModel()->clearSelection();
     EXPECT_EQ(opened([&] { f.BtnCompareMulti->click(); }),
               base() + "/article-comparison?articles=" + p());
-    f.HideMultiSelectPanel();
+    f.ResultList().HideMultiSelectPanel();
     EXPECT_FALSE(w.RightButton->isHidden());
 }
 
@@ -182,8 +186,8 @@ TEST_F(WebLinksWindow, EngineeringToolsOnlineOrTheLocalProgram)
             [&] { item(qPrintable(QStringLiteral("EngineeringTool%1").arg(tag)))->trigger(); });
     };
     // The local program not installed: its download page.
-    EXPECT_EQ(tool(17),
-              f.FWebBase + "net/" + f.FCountryCode + "/SupportPortal/Downloads/000017" + q());
+    EXPECT_EQ(tool(17), f.Language().FWebBase + "net/" + f.Language().FCountryCode +
+                            "/SupportPortal/Downloads/000017" + q());
     EXPECT_TRUE(launcher->starts.empty());
     // Installed: it starts, and no page opens.
     {
@@ -199,9 +203,9 @@ TEST_F(WebLinksWindow, EngineeringToolsOnlineOrTheLocalProgram)
     EXPECT_TRUE(f.WebLinks().Engineering->Link().isEmpty());
 
     // The portal of language entry 61 has an address of its own.
-    EXPECT_EQ(tool(13), "https://energy.example/" + f.FLocaleSegment + q());
+    EXPECT_EQ(tool(13), "https://energy.example/" + f.Language().FLocaleSegment + q());
     setLanguageEntry(61);
-    EXPECT_EQ(tool(13), "https://energy-61.example/" + f.FLocaleSegment + q());
+    EXPECT_EQ(tool(13), "https://energy-61.example/" + f.Language().FLocaleSegment + q());
     EXPECT_EQ(tool(31), "https://maker.example/sc" + q());
 }
 
@@ -221,11 +225,11 @@ TEST_F(WebLinksWindow, PortalFeedbackReleaseNotesAndInHouseTools)
     EXPECT_EQ(opened(quenlot), base() + "/search?text=C123456" + p());
 
     const auto feedback = [&] { f.ButtonFeedback->click(); };
-    EXPECT_EQ(opened(feedback), f.FWebBase + "Contact");
-    f.FInternalUser = true;
+    EXPECT_EQ(opened(feedback), f.Language().FWebBase + "Contact");
+    f.User().FInternalUser = true;
     setLanguageEntry(20);
     EXPECT_EQ(opened(feedback), "mailto:feedback@maker.example");
-    f.FInternalUser = false;
+    f.User().FInternalUser = false;
     EXPECT_EQ(opened([&] { w.ButtonWhatsNew->click(); }),
               "https://download.example/Public/DEREVEDOR/SOFTWARE_SERVICE/Pardex/ReleaseNotes/"
               "ReleaseNotes.pdf");
