@@ -2,14 +2,16 @@
 // from the start of the process to the mapping of its first normal top-level window (a
 // splash window does not count), to the last large drawing into that window before it
 // stays quiet, and from the window manager's close request to the end of the process. The
-// resident memory is read 3 s after the start.
+// resident memory is read 3 s after the start, the window thread's CPU time when the window
+// is mapped (read once the mapping is seen, so a little late).
 //
 //   startup_probe [--quiet-ms N] [--min-area PIXELS] [--verbose] -- program [arguments]
 //
 // Prints one line: mapped_ms=... drawn_ms=... rss3s_MiB=... anon3s_MiB=... cpu3s_ms=...
-// main3s_ms=... close_ms=... (cpu3s_ms: the processor time of all the program's threads by
-// 3 s after the start, main3s_ms that of its window thread; steadier than the wall times on
-// a loaded machine).
+// main3s_ms=... close_ms=... mapped_cpu_ms=... (cpu3s_ms: the processor time of all the
+// program's threads by 3 s after the start, main3s_ms that of its window thread, and
+// mapped_cpu_ms that of its window thread when its main window is mapped; steadier than the
+// wall times on a loaded machine).
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -169,6 +171,7 @@ int main(int argc, char **argv)
     std::map<xcb_window_t, xcb_damage_damage_t> damages;
     xcb_window_t mainWindow = XCB_NONE;
     double mapped = NAN;
+    double mappedCpu = NAN;
     double lastLargeDraw = NAN;
     double rss = NAN;
     double anon = NAN;
@@ -219,6 +222,7 @@ int main(int argc, char **argv)
                     (!owner || pid_t(*owner) == pid)) {
                     mainWindow = ev->window;
                     mapped = when - start;
+                    mappedCpu = mainThreadCpuMs(pid);
                     if (verbose)
                         std::fprintf(stderr, "%8.1f ms: main window mapped\n", mapped);
                 }
@@ -266,8 +270,8 @@ int main(int argc, char **argv)
     const double closed = nowMs() - closing;
 
     std::printf("mapped_ms=%.1f drawn_ms=%.1f rss3s_MiB=%.1f anon3s_MiB=%.1f cpu3s_ms=%.0f "
-                "main3s_ms=%.1f close_ms=%.1f\n",
-                mapped, lastLargeDraw - start, rss, anon, cpu, mainCpu, closed);
+                "main3s_ms=%.1f close_ms=%.1f mapped_cpu_ms=%.1f\n",
+                mapped, lastLargeDraw - start, rss, anon, cpu, mainCpu, closed, mappedCpu);
     xcb_disconnect(c);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1;
 }

@@ -47,16 +47,13 @@ TPartsLists *PartsLists = nullptr;
 void CreateMainForm()
 {
     MainForm = new TMainForm(*PartsLists);
-    MainForm->FormCreate();
+    CreateAndShowMainWindow(*MainForm);
 }
 
 void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
-    // The main window goes up while the hidden windows are made: none of them is seen, nor
-    // is the main window drawn, before the first activation, which comes from the event loop.
-    MainForm->show();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     CreateForm(ExportForm);
     CreateForm(QuickAddForm);
@@ -89,6 +86,25 @@ bool OwnsClipboard()
     return clipboard && clipboard->ownsClipboard();
 }
 } // namespace
+
+void CreateAndShowMainWindow(TMainForm &mainWindow)
+{
+    // Nothing of the window is drawn before the first activation, which comes from the event
+    // loop: it is mapped as soon as its size and place are known, without its content, and
+    // the rest of its creation runs while it goes up. The content is laid out once made, as
+    // in a window shown after its creation.
+    mainWindow.FormCreateBeforeShow();
+    mainWindow.PanelClient->hide();
+    mainWindow.show();
+    try {
+        mainWindow.FormCreateAfterShow();
+    } catch (...) {
+        // The start ends with the message, without the window.
+        mainWindow.hide();
+        throw;
+    }
+    mainWindow.PanelClient->show();
+}
 
 void EndWithMainWindow(TMainForm &mainWindow)
 {

@@ -12,6 +12,11 @@ void InitializeUnits();
 
 class TMainForm;
 
+// The main window's creation (FormCreate) as the start runs it, with the window shown on the
+// way: the window is mapped before the slower half, and looks once activated as one created
+// and then shown.
+void CreateAndShowMainWindow(TMainForm &mainWindow);
+
 // The program ends with its main window: when it has closed, the message loop ends, whatever
 // other windows are still open (the parts list on its own, a dialog without owner).
 void EndWithMainWindow(TMainForm &mainWindow);

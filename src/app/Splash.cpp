@@ -8,6 +8,15 @@
 #include <QScreen>
 
 namespace {
+// A label's text colour through its palette: a style sheet would draw the same, but the
+// first one makes the application's style-sheet machinery before the main window is up.
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->setPalette(pal);
+}
+
 QPixmap logoPicture()
 {
     QPixmap pm(256, 256);
@@ -51,14 +60,14 @@ TSplashScreen::TSplashScreen(QWidget *parent)
     LabelVersion->setGeometry(8, 205, 240, 20);
     LabelVersion->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelVersion->setFont(QFont(QStringLiteral("Arial"), 9));
-    LabelVersion->setStyleSheet(QStringLiteral("color: #404040"));
+    setTextColour(LabelVersion, QColor(0x40, 0x40, 0x40));
 
     LabelTest = new QLabel(this);
     LabelTest->setObjectName(QStringLiteral("LabelTest"));
     LabelTest->setGeometry(8, 228, 240, 20);
     LabelTest->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     LabelTest->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    LabelTest->setStyleSheet(QStringLiteral("color: red"));
+    setTextColour(LabelTest, Qt::red);
 
     FormCreate();
 

@@ -152,6 +152,10 @@ public:
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
+    // FormCreate in two halves, for a start that maps the window between them: the first
+    // ends with the window's size and place restored.
+    void FormCreateBeforeShow();
+    void FormCreateAfterShow();
     void FormActivate();
     void FormDestroy();
     // The program's end without freeing the window: what its destruction does beyond

@@ -78,7 +78,9 @@ const QElapsedTimer &programClock()
 
 void TMainForm::FormActivate()
 {
-    if (!FirstActivation().FFirstActivationPending)
+    // Not before the window is made: the start shows it before its creation has ended, and a
+    // start that failed there leaves it hidden, unactivated.
+    if (!FirstActivation().FFirstActivationPending || !FSetupFinished)
         return;
     // An error from here on ends the sequence where it happens and reaches the
     // application's handler; the close then leaves what was not restored as it was stored.

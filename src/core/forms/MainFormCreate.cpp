@@ -77,6 +77,12 @@ QString internalDomainName()
 
 void TMainForm::FormCreate()
 {
+    FormCreateBeforeShow();
+    FormCreateAfterShow();
+}
+
+void TMainForm::FormCreateBeforeShow()
+{
     // 1. Dropped files and the main-window hook.
     setAcceptDrops(true);
     InstallMainWindowHook();
@@ -146,9 +152,24 @@ void TMainForm::FormCreate()
     Persistence().FSettingsValues = std::make_unique<SettingsStore>(*Persistence().FSettingsIni);
     Persistence().FSettingsValues->SetScreen(screenRoom());
     FPartsLists.SetSettings(Persistence().FSettingsValues.get());
-    SettingsStore &values = *Persistence().FSettingsValues;
     Persistence().RestoreSetting(QStringLiteral("TopPanelExpanded"));
     LayoutTopPanel();
+
+    // The window's size and place (of step 37), so that it is mapped where it was.
+    // A first start opens at a size that fits today's screens.
+    const QScreen *primary = QGuiApplication::primaryScreen();
+    const QSize firstSize =
+        WindowLayout::DefaultWindowSize(primary ? primary->availableGeometry().size() : QSize());
+    Persistence().RestoreSetting(QStringLiteral("WindowWidth"), firstSize.width());
+    Persistence().RestoreSetting(QStringLiteral("WindowHeight"), firstSize.height());
+    Persistence().RestoreWindowPosition();
+}
+
+// The rest is not seen before the first activation shows the window's content: the program
+// start runs it once the window is mapped.
+void TMainForm::FormCreateAfterShow()
+{
+    SettingsStore &values = *Persistence().FSettingsValues;
 
     // 15. Dialogs without owner, freed at close.
     Settings = new TSettings;
@@ -305,15 +326,8 @@ void TMainForm::FormCreate()
     // 37. Column widths, window size and panels.
     for (int c = 0; c < 5; ++c)
         Persistence().RestoreSetting(QStringLiteral("ColWidth%1").arg(c));
-    // A first start opens at a size that fits today's screens.
-    const QScreen *primary = QGuiApplication::primaryScreen();
-    const QSize firstSize =
-        WindowLayout::DefaultWindowSize(primary ? primary->availableGeometry().size() : QSize());
-    Persistence().RestoreSetting(QStringLiteral("WindowWidth"), firstSize.width());
-    Persistence().RestoreSetting(QStringLiteral("WindowHeight"), firstSize.height());
     Persistence().RestoreSetting(QStringLiteral("TreeWidth"));
     Persistence().RestoreSetting(QStringLiteral("PanelSubTop"), PanelSubTop->minimumHeight());
-    Persistence().RestoreWindowPosition();
     {
         // Halved when the integrated parts list would leave the result list less than its
         // least height.

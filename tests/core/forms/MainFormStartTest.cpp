@@ -1,4 +1,5 @@
 #include "MainFormFixture.h"
+#include "app/ProgramStart.h"
 #include "app/Splash.h"
 #include "core/CatalogueTables.h"
 #include "core/ProgramGlobals.h"
@@ -26,6 +27,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -109,6 +111,46 @@ TEST_F(MainFormStart, TreeWidthAboveAThousandFallsBack)
     close();
     RegistryConfig::reset();
     EXPECT_EQ(TRegistryIniFile(key()).ReadInteger({}, QStringLiteral("TreeWidth"), -1), 250);
+}
+
+// The program maps its window halfway through the creation; once activated, the window and
+// every part of it are where a window created and then shown puts them.
+TEST_F(MainFormStart, AWindowShownDuringItsCreationIsLaidOutAsOneShownAfterIt)
+{
+    for (const auto &[name, value] : {std::pair{"WindowWidth", 1100},
+                                      {"WindowHeight", 760},
+                                      {"TreeWidth", 310},
+                                      {"PanelSubTop", 170},
+                                      {"ColWidth3", 240},
+                                      {"PanelPartsListHeight", 260}})
+        store(QString::fromLatin1(name), value);
+    const auto layoutOf = [](TMainForm &f) {
+        f.FormActivate();
+        QCoreApplication::processEvents();
+        QStringList parts{QStringLiteral("window %1x%2").arg(f.width()).arg(f.height())};
+        for (const QWidget *w : f.findChildren<QWidget *>()) {
+            if (w->isVisible() && !w->isWindow())
+                parts.append(QStringLiteral("%1 %2,%3 %4x%5")
+                                 .arg(w->objectName())
+                                 .arg(w->x())
+                                 .arg(w->y())
+                                 .arg(w->width())
+                                 .arg(w->height()));
+        }
+        return parts.join(QLatin1Char('\n')).toStdString();
+    };
+    TMainForm &created = start();
+    created.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&created));
+    const std::string expected = layoutOf(created);
+
+    form.reset();
+    RegistryConfig::reset();
+    form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    CreateAndShowMainWindow(*form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_EQ(layoutOf(*form), expected);
 }
 
 TEST_F(MainFormStart, InternalUserAndTheSSwitch)
