@@ -96,7 +96,8 @@ void TMainForm::FormActivate()
     PartsListCommands().FRestoringPartsLists = true;
     MainLayout().FPreviousZoom = 0;
 
-    // 3.-7.
+    // 3.-7. The logo, the packages of the first activation, the picture column, the download
+    // link of a new version and the dealer's branding.
     FirstActivation().LoadLogo();
     Language().OpenFirstActivationPackages();
     UpdatePictureColumn();
@@ -124,7 +125,7 @@ void TMainForm::FormActivate()
     PartsListCommands().RestorePartsListWindow();
     FirstActivation().ShowPartsListWindow();
 
-    // 22.-24.
+    // 22.-24. The stored choices of the PDF viewer and of QuickAdd, and the columns' order.
     Persistence().RestorePdfChoice();
     PartsListCommands().RestoreQuickAddChoices();
     Persistence().RestoreColumnPositions();
@@ -141,7 +142,7 @@ void TMainForm::FormActivate()
     startNotices.reset();
     Persistence().ReportDamagedSettings();
 
-    // 26.-27.
+    // 26.-27. The settings dialog's two switches applied, and the version check when due.
     CheckBoxStayOnTopClick(nullptr);
     CheckBoxButtonsWithTextClick(nullptr);
     Persistence().CheckForNewVersionIfDue();
@@ -153,7 +154,7 @@ void TMainForm::FormActivate()
     History().RestartHistoryTimer();
     History().ForgetLastHistoryEntry();
 
-    // 29.-30.
+    // 29.-30. The fields of an internal user; the price users' table is no longer needed.
     if (User().FInternalUser)
         FirstActivation().SetUpInternalUserFields();
     FTables->FPriceUsers.Clear();

@@ -344,7 +344,8 @@ void TMainForm::FormCreateAfterShow()
     // 38. Captions and the language's packages.
     Language().LanguageCB_Change(nullptr);
 
-    // 39.-43.
+    // 39.-43. The detail labels, the search history, the filter buttons, the tool bars' sizes
+    // and the search field's hint.
     PrepareDetailLabels();
     History().LoadHistory();
     Filters().SetFilterButtonImages();

@@ -224,7 +224,7 @@ void TPartsListCommands::RestorePartsListWindow()
         FRestoringPartsLists = false;
     }
 
-    // 6.-7.
+    // 6.-7. The parts-list window's tools follow the main window's.
     MirrorPartsListTools();
 
     if (!f.isHidden())

@@ -120,7 +120,7 @@ void TPartsListExcelExport::PrepareDialog(const TMainForm &mainForm, TExportForm
         box->setChecked(n == m_window.CurrentList());
     }
     TExportForm::SetCheckBox(x.CheckBoxSelectAll, false);
-    // 2.-3.
+    // 2.-3. The workbook's own options and its button.
     x.CBMultiLine->show();
     x.GroupBoxSelAll4Export->show();
     x.SetClientWidth(kExcelDialogWidth);

@@ -151,7 +151,7 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     TEditableListView *view = m_window.ListView(list);
     const std::vector<int> selectedRows = view->SelectedRows();
 
-    // 2.-3.
+    // 2.-3. The export dialog, set up for the list and placed over the main window.
     PrepareDialog(mainForm, x, model->Count(), static_cast<int>(selectedRows.size()));
     x.move(mainForm.frameGeometry().center() - QPoint(x.width() / 2, x.height() / 2));
     mainForm.MoveFormIntoWorkArea(&x);
@@ -163,7 +163,7 @@ void TPartsListFormattedCopy::Run(TMainForm &mainForm, TExportForm &x)
     std::optional<TWaitCursor> wait;
     wait.emplace();
 
-    // 4.-10.
+    // 4.-10. The chosen options, the captions and what the rows' texts are made from.
     const TListExportOptions options = Options(x);
     const TListExportCaptions captions = Captions(mainForm);
     TListExportContext context;

@@ -126,7 +126,7 @@ void TCustomerFilesPanel::CustNoCBChange(int index)
     }
     m_form.Image_SI0->setEnabled(true);
 
-    // 2.-4.
+    // 2.-4. The key's article found and its ident codes written to the fields.
     const TSearchKey key = m_form.FCustomerData->SearchKeys()[index];
     const QString &id1 = key.Text(SearchKeyField::ID1);
     const QString &id2 = key.Text(SearchKeyField::ID2);
@@ -233,7 +233,7 @@ void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
     std::array<QString, 5> startTexts;
     for (size_t k = 1; k <= 4; ++k)
         startTexts[k] = dialog->EditAddInfo[k]->text();
-    // 2.-3.
+    // 2.-3. The information fields' captions, shown where they may be edited.
     for (size_t k = 1; k <= 4; ++k) {
         dialog->LabelAddInfo[k]->setText(m_form.FCustomerData->FInfoColumns[k].Description);
         const bool visible =
