@@ -49,6 +49,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeView>
 #include <utility>
 
@@ -352,6 +353,13 @@ void TMainForm::FormCreateAfterShow()
     SizeActionToolBars();
     Filters().SetEditHint();
     FSetupFinished = true;
+    // A window shown before its creation ended lets an activation go that a message loop
+    // inside the creation brought too early: the first activation comes now instead.
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (FirstActivation().FFirstActivationPending)
+                FormActivate();
+        });
 }
 
 void TMainForm::FormClose()

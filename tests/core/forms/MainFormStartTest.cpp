@@ -153,6 +153,20 @@ TEST_F(MainFormStart, AWindowShownDuringItsCreationIsLaidOutAsOneShownAfterIt)
     EXPECT_EQ(layoutOf(*form), expected);
 }
 
+// A message loop that runs while the shown window is still being made (a notice, a wait)
+// lets its show and activation through too early; the first activation still comes.
+TEST_F(MainFormStart, AnActivationThatCameDuringTheCreationComesAfterIt)
+{
+    form = std::make_unique<TMainForm>();
+    MainForm = form.get();
+    form->FormCreateBeforeShow();
+    form->show();
+    QTest::qWait(50);
+    ASSERT_TRUE(form->FirstActivation().FFirstActivationPending);
+    form->FormCreateAfterShow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !form->FirstActivation().FFirstActivationPending; }));
+}
+
 TEST_F(MainFormStart, InternalUserAndTheSSwitch)
 {
     qputenv("USERDOMAIN", "VARKO");
