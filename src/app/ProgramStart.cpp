@@ -22,6 +22,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/DeferredIcon.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -146,6 +147,9 @@ int RunProgram(int argc, char **argv)
     // Before the first window, so that no widget is polished twice: the windows' standard
     // icons are made when first drawn, and hints show at once.
     InstallHintTiming(app, 0, 5000);
+    // The buttons' glyph tiles are painted on a thread of their own while the windows are
+    // made, so that the first drawing of the window finds them ready.
+    SetIconsMadeAhead(true);
 
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
@@ -186,6 +190,7 @@ int RunProgram(int argc, char **argv)
     EndWindows();
     ServicesUnitInit::Finalize();
     CatalogueTables::WaitForPreload();
+    SetIconsMadeAhead(false);
     if (OwnsClipboard())
         delete application;
     ExitRelease::EndProcess(rc);
