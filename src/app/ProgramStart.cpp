@@ -23,6 +23,7 @@
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/DeferredIcon.h"
+#include "platform/forms/WindowBuffer.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -97,6 +98,7 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     mainWindow.FormCreateBeforeShow();
     mainWindow.PanelClient->hide();
     mainWindow.show();
+    WindowBuffer::PrepareAhead(&mainWindow);
     try {
         mainWindow.FormCreateAfterShow();
     } catch (...) {
