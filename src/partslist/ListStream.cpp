@@ -57,6 +57,14 @@ void fetchTexts(const TPartsListRow &row)
     __builtin_prefetch(row.Links.Link.constData());
 }
 
+// The row records further ahead, whose text places fetchTexts reads.
+void fetchRow(const TPartsListRow &row)
+{
+    const char *const first = reinterpret_cast<const char *>(&row);
+    for (size_t at = 0; at < sizeof row; at += 64)
+        __builtin_prefetch(first + at);
+}
+
 // The most a row block can take: a UTF-16 code unit is at most three bytes of UTF-8. Only
 // the texts' lengths are read, which the row holds itself.
 qsizetype rowBound(const TPartsListRow &row, const QByteArray &colour)
@@ -261,6 +269,8 @@ QByteArray Encode(const std::vector<TPartsListRow> &rows, const Widths &widths)
     w.Integer(static_cast<qint32>(rows.size()));
     ColourTexts colours;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + 2 * kTextsAhead < rows.size())
+            fetchRow(rows[i + 2 * kTextsAhead]);
         if (i + kTextsAhead < rows.size())
             fetchTexts(rows[i + kTextsAhead]);
         const TPartsListRow &row = rows[i];
