@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ArticleNumbers.h"
+#include "core/ListFilters.h"
 #include "core/ProductData.h"
 #include "core/ProductRows.h"
 #include "core/Records.h"
@@ -32,8 +33,8 @@ struct TCatalogueArticleTables
     const THashedStringList *BnnId = nullptr;
     const THashedStringList *ProductStrings = nullptr;
     const THashedStringList *Outdated = nullptr;
-    // The article lines in the order of their sort numbers, worked out beforehand
-    // (ArticleOrder); without it the rows are put in that order by sorting them.
+    // The article lines in the order of their sort numbers, each line once, worked out
+    // beforehand (ArticleOrder); without it the rows are put in that order by sorting them.
     std::span<const std::uint32_t> Order;
     // The sort numbers and tree nodes of the part-number lines, read beforehand from their
     // tables (ArticleNumbers); without them they are read from the tables' texts.
@@ -67,6 +68,8 @@ struct TRowBuildOptions
     bool SearchKeyPanelShown = false;
     bool ShowFastType = false;
     const TSearchKeyTable *SearchKeys = nullptr;
+    // The keys by part number, made for SearchKeys; without it the build makes its own.
+    const TSearchKeyIndex *SearchKeyIndex = nullptr;
 };
 
 // What the customer data files add while the rows are built. Each file family has its own
@@ -134,7 +137,7 @@ public:
     void AddOutdatedProductRows(TProductRowStore &rows);
 
 private:
-    // An article's row made ahead (on any thread, into a node made on the window's thread):
+    // An article's row made ahead (on any thread, in the store's block of rows):
     // its node with the shown packing unit and description, and the parts its customer-key
     // rows take.
     struct TPreparedArticle
@@ -169,8 +172,10 @@ private:
     int m_blockLength = 0; // lines per product-text block
     bool m_filters = false;
     bool m_infoColumns = false;
-    // Views into the search-key table, which outlives the build.
-    QHash<QStringView, QList<int>> m_keysByPartNo;
+    // The keys by part number while customer-key rows are made; the table outlives the
+    // build.
+    const TSearchKeyIndex *m_keyIndex = nullptr;
+    TSearchKeyIndex m_ownKeyIndex;
     QHash<QString, QList<int>> m_englishTextLines;
 };
 
