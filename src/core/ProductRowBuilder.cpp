@@ -160,9 +160,7 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     }
     m_sources.ReleaseFilterLists();
     m_sources.ReadCustomerTreeNodes(rows);
-    rows.Sort([](const TProductData &row,
-                 std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
-              false);
+    rows.SortBySortNumber();
     m_sources.LayoutLegends();
 }
 

@@ -293,6 +293,33 @@ void TProductRowStore::Sort(const SortKey &key, bool descending)
     changed();
 }
 
+void TProductRowStore::sortChildrenBySortNumber(TProductNode &node)
+{
+    if (!node.m_kids)
+        return;
+    auto &children = node.m_kids->All;
+    const auto before = [](const TProductNodePtr &a, const TProductNodePtr &b) {
+        return a->Data.SortKey < b->Data.SortKey;
+    };
+    // Rows made in their order (the catalogue's rows are) stay where they are.
+    if (!std::is_sorted(children.begin(), children.end(), before))
+        std::stable_sort(children.begin(), children.end(), before);
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n)
+            __builtin_prefetch(children[i + kFetchAhead].get());
+        TProductNode &child = *children[i];
+        child.m_row = static_cast<int>(i);
+        sortChildrenBySortNumber(child);
+    }
+}
+
+void TProductRowStore::SortBySortNumber()
+{
+    sortChildrenBySortNumber(m_top);
+    changed();
+}
+
 int TProductRowStore::SetHiddenBy(const std::function<bool(const TProductNode &)> &hidden)
 {
     int changed = 0;

@@ -171,6 +171,9 @@ public:
     // code point; the key function appends a row's key to the buffer.
     using SortKey = std::function<void(const TProductData &, std::u32string &)>;
     void Sort(const SortKey &key, bool descending);
+    // The same, ascending, by the rows' sort numbers (the Type column's key), which need no
+    // key texts.
+    void SortBySortNumber();
 
     // Sets the hidden flag of every row by the predicate in one pass (the list model's
     // SetRowsHidden makes the view follow); returns how many flags changed.
@@ -195,6 +198,7 @@ private:
         return true;
     }
     void sortChildren(TProductNode &node, const SortKey &key, bool descending);
+    static void sortChildrenBySortNumber(TProductNode &node);
     void unindex(TProductNode &node);
     void buildIndex() const;
     void changed();
