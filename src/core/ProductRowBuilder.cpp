@@ -145,12 +145,8 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
         }
     });
     rows.Reserve(static_cast<int>(count) + rows.RootCount());
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count)
-            rows.PrefetchIndexFor(articles[k + kAhead].PartNoHash);
+    for (size_t k = 0; k < count; ++k)
         addPreparedArticle(rows, std::move(articles[k]));
-    }
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
