@@ -45,7 +45,7 @@ bool MatchesWildcard(const QString &text, const QString &filter)
 }
 
 TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys)
-    : m_keys(&keys), m_next(static_cast<size_t>(keys.size()), -1)
+    : m_keys(&keys), m_shared(keys.Shared()), m_next(static_cast<size_t>(keys.size()), -1)
 {
     m_firstByPartNo.reserve(keys.size());
     // From the last key back, so that each chain runs in the keys' order.
@@ -57,6 +57,14 @@ TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys)
         m_next[static_cast<size_t>(k)] = *it;
         *it = k;
     }
+}
+
+bool TSearchKeyIndex::MoveTo(const TSearchKeyTable &keys)
+{
+    if (!m_keys || m_shared != keys.Shared() || m_next.size() != static_cast<size_t>(keys.size()))
+        return false;
+    m_keys = &keys;
+    return true;
 }
 
 bool TSearchKeyIndex::matches(const TProductData &row, bool anyKind) const

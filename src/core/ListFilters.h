@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Whether the text contains the filter: the pattern is "*" + filter + "*" with its letters
@@ -35,9 +36,19 @@ public:
     // number (the rows of the search-key tree node).
     bool MatchesRowOfAnyKind(const TProductData &row) const;
 
+    // The keys of a part number in the keys' order: the first (-1: none), then after each the
+    // next (-1 after the last).
+    int FirstKey(QStringView partNo) const { return m_firstByPartNo.value(partNo, -1); }
+    int NextKey(int key) const { return m_next[static_cast<size_t>(key)]; }
+    // The index made for a copy of keys, which shares keys' block, now reading keys itself.
+    // False (and the index unchanged) for another table.
+    bool MoveTo(const TSearchKeyTable &keys);
+
 private:
     bool matches(const TProductData &row, bool anyKind) const;
     const TSearchKeyTable *m_keys = nullptr;
+    // What the table shared when the index was made (TSearchKeyTable::Shared).
+    std::pair<const void *, const void *> m_shared{};
     // The first key of each part number, and after key i the next key of its part number.
     QHash<QStringView, int> m_firstByPartNo;
     std::vector<int> m_next;

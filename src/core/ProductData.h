@@ -3,72 +3,82 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 
 // The parts of a row that most rows leave empty: the nine additional-information texts
-// (index 1..9) and an additional product's links. They take no room until one is set;
-// reading an unset one gives an empty one.
+// (index 1..9) and an additional product's links. They take no room until one is set, and
+// then only as much as the texts set: rows are made by the ten thousand, and a customer's
+// information files give most of them one or two texts. Reading an unset one gives an
+// empty one.
 class TRowExtras
 {
 public:
     TRowExtras() = default;
-    TRowExtras(const TRowExtras &other) : m_extras(copy(other)) {}
-    TRowExtras &operator=(const TRowExtras &other)
+    TRowExtras(const TRowExtras &other);
+    TRowExtras &operator=(const TRowExtras &other);
+    TRowExtras(TRowExtras &&other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    TRowExtras &operator=(TRowExtras &&other) noexcept
     {
         if (this != &other)
-            m_extras = copy(other);
+            release(std::exchange(m_block, std::exchange(other.m_block, nullptr)));
         return *this;
     }
-    TRowExtras(TRowExtras &&) noexcept = default;
-    TRowExtras &operator=(TRowExtras &&) noexcept = default;
+    ~TRowExtras();
 
     // Information text k.
-    const QString &operator[](size_t k) const { return (m_extras ? *m_extras : none()).Texts[k]; }
-    QString &operator[](size_t k) { return extras().Texts[k]; }
-    // The same as setting text k; an empty text on a row without extras makes none.
+    const QString &operator[](size_t k) const { return text(k); }
+    QString &operator[](size_t k) { return own(k); }
+    // The same as setting text k; an empty text where none is set sets none.
     void SetText(size_t k, QString text)
     {
-        if (m_extras || !text.isEmpty())
-            extras().Texts[k] = std::move(text);
+        if (!text.isEmpty() || has(k))
+            own(k) = std::move(text);
     }
 
-    const QString &DataSheetLink() const { return (m_extras ? *m_extras : none()).DataSheetLink; }
-    const QByteArray &DocLink() const { return (m_extras ? *m_extras : none()).DocLink; }
-    void SetDataSheetLink(QString link)
-    {
-        if (m_extras || !link.isEmpty())
-            extras().DataSheetLink = std::move(link);
-    }
-    void SetDocLink(QByteArray link)
-    {
-        if (m_extras || !link.isEmpty())
-            extras().DocLink = std::move(link);
-    }
+    const QString &DataSheetLink() const { return text(kDataSheetLink); }
+    const QByteArray &DocLink() const;
+    void SetDataSheetLink(QString link) { SetText(kDataSheetLink, std::move(link)); }
+    void SetDocLink(QByteArray link);
 
 private:
-    struct Extras
+    // The slot of the data-sheet link, after the ten texts.
+    static constexpr size_t kDataSheetLink = 10;
+    // One block: this header, then Capacity texts, of which the first are the set slots in
+    // the order of their bits in Mask.
+    struct Header
     {
-        std::array<QString, 10> Texts;
-        QString DataSheetLink;
+        std::uint16_t Mask = 0;
+        std::uint16_t Capacity = 0;
         QByteArray DocLink;
     };
-    static std::unique_ptr<Extras> copy(const TRowExtras &other)
+    static QString *texts(Header *block)
     {
-        return other.m_extras ? std::make_unique<Extras>(*other.m_extras) : nullptr;
+        return std::launder(reinterpret_cast<QString *>(block + 1));
     }
-    static const Extras &none()
+    static const QString *texts(const Header *block)
     {
-        static const Extras empty;
-        return empty;
+        return std::launder(reinterpret_cast<const QString *>(block + 1));
     }
-    Extras &extras()
+    static int place(const Header *block, size_t k)
     {
-        if (!m_extras)
-            m_extras = std::make_unique<Extras>();
-        return *m_extras;
+        return std::popcount(static_cast<unsigned>(block->Mask) & ((1u << k) - 1u));
     }
-    std::unique_ptr<Extras> m_extras;
+    static const QString &none();
+    bool has(size_t k) const { return m_block && ((m_block->Mask >> k) & 1u) != 0; }
+    const QString &text(size_t k) const
+    {
+        return has(k) ? texts(m_block)[place(m_block, k)] : none();
+    }
+    QString &own(size_t k);
+    // The block made to hold capacity texts, with the set ones kept.
+    void reserve(int capacity);
+    static void release(Header *block);
+
+    Header *m_block = nullptr;
 };
 
 // Flags 0..15 in two bytes, read and set by index as an array of bools is.

@@ -98,12 +98,13 @@ void TProductRowBuilder::prepare()
         m_tables.ProductStrings ? m_tables.ProductStrings->Count() / kProductTextBlocks : 0;
     m_filters = m_sources.HasFilterLists();
     m_infoColumns = m_sources.HasInfoColumns();
-    m_keysByPartNo.clear();
-    if (m_options.SearchKeyPanelShown && m_options.SearchKeys) {
-        const TSearchKeyTable &keys = *m_options.SearchKeys;
-        for (int k = 0; k < keys.size(); ++k) {
-            if (!keys.Field(k, SearchKeyField::ID1).isEmpty())
-                m_keysByPartNo[keys.Field(k, SearchKeyField::PartNo)].append(k);
+    m_keyIndex = nullptr;
+    if (m_options.SearchKeyPanelShown && m_options.SearchKeys && !m_options.SearchKeys->isEmpty()) {
+        if (!m_options.SearchKeyIndex) {
+            m_ownKeyIndex = TSearchKeyIndex(*m_options.SearchKeys);
+            m_keyIndex = &m_ownKeyIndex;
+        } else {
+            m_keyIndex = m_options.SearchKeyIndex;
         }
     }
 }
@@ -317,9 +318,17 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
-    const auto keys = m_keysByPartNo.constFind(QStringView(d.PartNo));
-    const bool withKeys =
-        keys != m_keysByPartNo.constEnd() && (d.ButtonCode == u"F" || d.ButtonCode == u"X");
+    // The part number's first key with an ID1: keys without one make no row.
+    const TSearchKeyTable *keyTable = m_options.SearchKeys;
+    const auto nextWithId1 = [this, keyTable](int k) {
+        while (k >= 0 && keyTable->Field(k, SearchKeyField::ID1).isEmpty())
+            k = m_keyIndex->NextKey(k);
+        return k;
+    };
+    const int firstKey = m_keyIndex && (d.ButtonCode == u"F" || d.ButtonCode == u"X")
+                             ? nextWithId1(m_keyIndex->FirstKey(d.PartNo))
+                             : -1;
+    const bool withKeys = firstKey >= 0;
     if (withKeys) {
         keyBase = d;
         keyBase.PackingUnit = QString();
@@ -331,8 +340,8 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     if (!withKeys)
         return;
-    for (int k : *keys) {
-        const TSearchKey key = m_options.SearchKeys->at(k);
+    for (int k = firstKey; k >= 0; k = nextWithId1(m_keyIndex->NextKey(k))) {
+        const TSearchKey key = keyTable->at(k);
         TProductData r = keyBase;
         const QString &id1 = key.Text(SearchKeyField::ID1);
         const QString &id2 = key.Text(SearchKeyField::ID2);

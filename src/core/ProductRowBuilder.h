@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ArticleNumbers.h"
+#include "core/ListFilters.h"
 #include "core/ProductData.h"
 #include "core/ProductRows.h"
 #include "core/Records.h"
@@ -67,6 +68,8 @@ struct TRowBuildOptions
     bool SearchKeyPanelShown = false;
     bool ShowFastType = false;
     const TSearchKeyTable *SearchKeys = nullptr;
+    // The keys by part number, made for SearchKeys; without it the build makes its own.
+    const TSearchKeyIndex *SearchKeyIndex = nullptr;
 };
 
 // What the customer data files add while the rows are built. Each file family has its own
@@ -169,8 +172,10 @@ private:
     int m_blockLength = 0; // lines per product-text block
     bool m_filters = false;
     bool m_infoColumns = false;
-    // Views into the search-key table, which outlives the build.
-    QHash<QStringView, QList<int>> m_keysByPartNo;
+    // The keys by part number while customer-key rows are made; the table outlives the
+    // build.
+    const TSearchKeyIndex *m_keyIndex = nullptr;
+    TSearchKeyIndex m_ownKeyIndex;
     QHash<QString, QList<int>> m_englishTextLines;
 };
 

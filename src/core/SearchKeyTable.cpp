@@ -24,49 +24,50 @@ TSearchKeyTable::TSearchKeyTable(const QList<TAddSearchKey> &keys)
 
 void TSearchKeyTable::Reserve(qsizetype keys, qsizetype characters)
 {
-    m_spans.reserve(m_spans.size() + keys * kFields);
-    m_text.reserve(m_text.size() + characters);
+    m_places.reserve(m_places.size() + keys);
+    m_text.reserve(m_text.size() + characters + keys * (kFields - 1));
 }
 
 namespace {
 
-// The fields of a key line as places in it, and how much of the line they take up.
-TSearchKeyTable::TKeySpans splitKeyLine(QStringView line, qsizetype &used)
+// The places of a key line's fields from the line's start, and how much of the line they
+// take up.
+TSearchKeyTable::TPlaces splitKeyLine(QStringView line, qsizetype &used)
 {
-    TSearchKeyTable::TKeySpans spans{};
+    TSearchKeyTable::TPlaces key;
     used = 0;
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return spans;
-    const auto span = [](qsizetype start, qsizetype end) {
-        return TSearchKeyTable::TSpan{static_cast<std::uint32_t>(start),
-                                      static_cast<std::uint32_t>(end - start)};
-    };
-    spans[0] = span(0, eq);
-    used = eq;
+    qsizetype end = eq < 0 ? 0 : eq;
+    key.End[0] = static_cast<std::uint32_t>(end);
+    used = end;
     // Fields 1..10 between the ";"s; past the line's end they are empty.
-    qsizetype start = eq + 1;
-    for (size_t f = 1; f < spans.size() && start <= line.size(); ++f) {
-        qsizetype end = line.indexOf(u';', start);
-        if (end < 0)
-            end = line.size();
-        spans[f] = span(start, end);
-        used = end;
-        start = end + 1;
+    for (size_t f = 1; f < key.End.size(); ++f) {
+        const qsizetype start = end + 1;
+        if (eq >= 0 && start <= line.size()) {
+            end = line.indexOf(u';', start);
+            if (end < 0)
+                end = line.size();
+            used = end;
+        } else {
+            end = start;
+        }
+        key.End[f] = static_cast<std::uint32_t>(end);
     }
-    return spans;
+    return key;
 }
 
 // Places from the start of a line made places in the block the line starts at.
-void moveTo(TSearchKeyTable::TKeySpans &spans, qsizetype base)
+void moveTo(TSearchKeyTable::TPlaces &key, qsizetype base)
 {
-    for (TSearchKeyTable::TSpan &s : spans)
-        s.Start += static_cast<std::uint32_t>(base);
+    key.Start += static_cast<std::uint32_t>(base);
+    for (std::uint32_t &end : key.End)
+        end += static_cast<std::uint32_t>(base);
 }
 
-void pipesToSemicolons(QChar *text, const TSearchKeyTable::TSpan &last)
+void pipesToSemicolons(QChar *text, qsizetype size, const TSearchKeyTable::TPlaces &key)
 {
-    for (std::uint32_t i = last.Start; i < last.Start + last.Length; ++i) {
+    const auto [from, length] = TSearchKeyTable::Place(key, TSearchKeyTable::kFields - 1);
+    for (qsizetype i = from; i < std::min(from + length, size); ++i) {
         if (text[i] == u'|')
             text[i] = u';';
     }
@@ -74,39 +75,43 @@ void pipesToSemicolons(QChar *text, const TSearchKeyTable::TSpan &last)
 
 } // namespace
 
-TSearchKeyTable::TKeySpans TSearchKeyTable::SplitLineInPlace(QChar *text, qsizetype start,
-                                                             qsizetype length)
+TSearchKeyTable::TPlaces TSearchKeyTable::SplitLineInPlace(QChar *text, qsizetype start,
+                                                           qsizetype length)
 {
     qsizetype used = 0;
-    TKeySpans spans = splitKeyLine(QStringView(text + start, length), used);
-    moveTo(spans, start);
-    pipesToSemicolons(text, spans.back());
-    return spans;
+    TPlaces key = splitKeyLine(QStringView(text + start, length), used);
+    moveTo(key, start);
+    pipesToSemicolons(text, start + length, key);
+    return key;
 }
 
 void TSearchKeyTable::AppendLine(QStringView line)
 {
     const qsizetype base = m_text.size();
     qsizetype used = 0;
-    TKeySpans spans = splitKeyLine(line, used);
-    moveTo(spans, base);
+    TPlaces key = splitKeyLine(line, used);
+    moveTo(key, base);
     m_text.append(line.left(used));
-    pipesToSemicolons(m_text.data(), spans.back());
-    for (const TSpan &s : spans)
-        m_spans.push_back(s);
+    pipesToSemicolons(m_text.data(), m_text.size(), key);
+    m_places.append(key);
 }
 
 void TSearchKeyTable::Append(const TAddSearchKey &key)
 {
-    for (const QString &field : key.Fields) {
-        m_spans.push_back(TSpan{static_cast<std::uint32_t>(m_text.size()),
-                                static_cast<std::uint32_t>(field.size())});
-        m_text.append(field);
+    // The fields one after the other, each after a separator but the first.
+    TPlaces places;
+    places.Start = static_cast<std::uint32_t>(m_text.size());
+    for (size_t f = 0; f < key.Fields.size(); ++f) {
+        if (f > 0)
+            m_text.append(u';');
+        m_text.append(key.Fields[f]);
+        places.End[f] = static_cast<std::uint32_t>(m_text.size());
     }
+    m_places.append(places);
 }
 
 size_t TSearchKeyTable::AllocatedBytes() const
 {
     return static_cast<size_t>(m_text.capacity()) * sizeof(QChar) +
-           static_cast<size_t>(m_spans.capacity()) * sizeof(TSpan);
+           static_cast<size_t>(m_places.capacity()) * sizeof(TPlaces);
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -31,41 +32,50 @@ private:
 };
 
 // The customer search keys in one block of text with the place of each field, as the
-// search-key file is read once: a key costs its characters and eleven offsets, not eleven
+// search-key file is read once: a key costs its characters and twelve offsets, not eleven
 // texts of its own. Copies share the block until one of them changes.
 class TSearchKeyTable
 {
 public:
     static constexpr int kFields = 11;
-    // Where a field lies in the block.
-    struct TSpan
+    // Where a key's fields lie in the block: field 0 from Start to End[0], and field f from
+    // one past the end of field f - 1 (its separator) to End[f]. A field the line does not
+    // have ends one past the one before, and so is empty.
+    struct TPlaces
     {
         std::uint32_t Start = 0;
-        std::uint32_t Length = 0;
+        std::array<std::uint32_t, kFields> End{};
     };
-    using TKeySpans = std::array<TSpan, kFields>;
 
     TSearchKeyTable() = default;
     explicit TSearchKeyTable(const QList<TAddSearchKey> &keys);
     // The keys of lines that lie in block, without a copy of any: key i has the fields
-    // spans[i * 11] to spans[i * 11 + 10] (see SplitLineInPlace).
-    TSearchKeyTable(QString block, QList<TSpan> spans)
-        : m_text(std::move(block)), m_spans(std::move(spans))
+    // places[i] (see SplitLineInPlace).
+    TSearchKeyTable(QString block, QList<TPlaces> places)
+        : m_text(std::move(block)), m_places(std::move(places))
     {
     }
     // The fields of the key line text[start, start + length), as AppendLine finds them, where
-    // they lie: the spans are places in text, and the "|"s of the tenth field become ";" there.
+    // they lie: the places are in text, and the "|"s of the tenth field become ";" there.
     // Lines in distinct places of one text may be split on distinct threads at once.
-    static TKeySpans SplitLineInPlace(QChar *text, qsizetype start, qsizetype length);
+    static TPlaces SplitLineInPlace(QChar *text, qsizetype start, qsizetype length);
+    // Field f of a key's places, as a start and a length.
+    static std::pair<qsizetype, qsizetype> Place(const TPlaces &key, int field)
+    {
+        const std::uint32_t from =
+            field == 0 ? key.Start : key.End[static_cast<size_t>(field - 1)] + 1;
+        return {from, key.End[static_cast<size_t>(field)] - from};
+    }
 
-    qsizetype size() const { return m_spans.size() / kFields; }
-    bool isEmpty() const { return m_spans.isEmpty(); }
+    qsizetype size() const { return m_places.size(); }
+    bool isEmpty() const { return m_places.isEmpty(); }
     TSearchKey operator[](qsizetype i) const { return TSearchKey(*this, i); }
     TSearchKey at(qsizetype i) const { return TSearchKey(*this, i); }
     QStringView Field(qsizetype key, int field) const
     {
-        const TSpan &s = m_spans[key * kFields + field];
-        return QStringView(m_text).mid(s.Start, s.Length);
+        const auto [from, length] = Place(m_places[key], field);
+        // An empty field past the end of the last line starts at the block's end.
+        return QStringView(m_text.constData() + std::min(from, m_text.size()), length);
     }
 
     // Room for keys and characters about to be appended.
@@ -78,6 +88,11 @@ public:
 
     // The memory the table holds.
     size_t AllocatedBytes() const;
+    // What copies of one table share while none of them changes: equal for copies only.
+    std::pair<const void *, const void *> Shared() const
+    {
+        return {m_text.constData(), m_places.constData()};
+    }
 
     class const_iterator
     {
@@ -106,7 +121,7 @@ public:
 
 private:
     QString m_text;
-    QList<TSpan> m_spans; // kFields per key
+    QList<TPlaces> m_places;
 };
 
 inline QStringView TSearchKey::Field(int field) const

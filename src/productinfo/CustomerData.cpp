@@ -30,12 +30,12 @@ void TCustomerData::ClearLists()
     FXLengthInfos.clear();
 }
 
-void TCustomerData::SetSearchKeys(const TSearchKeyFile &file)
+void TCustomerData::SetSearchKeys(const TSearchKeyFile &file, TSearchKeyIndex index)
 {
     FSearchKeyFileName = file.FileName;
     FSearchKeyDescription = file.Description;
     FShowFastType = file.ShowFastType;
-    SetSearchKeyTable(file.Keys);
+    SetSearchKeyTable(file.Keys, std::move(index));
 }
 
 void TCustomerData::SetSearchKeyList(const QList<TAddSearchKey> &keys)
@@ -43,11 +43,12 @@ void TCustomerData::SetSearchKeyList(const QList<TAddSearchKey> &keys)
     SetSearchKeyTable(TSearchKeyTable(keys));
 }
 
-void TCustomerData::SetSearchKeyTable(TSearchKeyTable keys)
+void TCustomerData::SetSearchKeyTable(TSearchKeyTable keys, TSearchKeyIndex index)
 {
     m_searchKeyIndex = TSearchKeyIndex();
     m_searchKeys = std::move(keys);
-    m_searchKeyIndex = TSearchKeyIndex(m_searchKeys);
+    m_searchKeyIndex =
+        index.MoveTo(m_searchKeys) ? std::move(index) : TSearchKeyIndex(m_searchKeys);
 }
 
 void TCustomerData::SetMessages(const TMessageFile &file)

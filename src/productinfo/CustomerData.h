@@ -45,11 +45,12 @@ public:
     // The lists start empty: messages, search keys, column entries and length limits.
     void ClearLists();
 
-    // The search keys of a loaded search-key file.
-    void SetSearchKeys(const TSearchKeyFile &file);
+    // The search keys of a loaded search-key file; index: made for the file's keys before,
+    // else made here.
+    void SetSearchKeys(const TSearchKeyFile &file, TSearchKeyIndex index = {});
     // The key list alone, indexed by part number once for the per-row questions.
     void SetSearchKeyList(const QList<TAddSearchKey> &keys);
-    void SetSearchKeyTable(TSearchKeyTable keys);
+    void SetSearchKeyTable(TSearchKeyTable keys, TSearchKeyIndex index = {});
     // Key i belongs to item i of the customer-number box.
     const TSearchKeyTable &SearchKeys() const { return m_searchKeys; }
     const TSearchKeyIndex &SearchKeyIndex() const { return m_searchKeyIndex; }

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFuture>
 #include <QtConcurrent/QtConcurrentRun>
+#include <future>
 #include <vector>
 
 namespace {
@@ -44,11 +45,20 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
             r.SearchKeys =
                 ReadSearchKeyFile(in.Folder, r.SearchKeyListing, in.Today, r.SearchKeyProblems);
         });
+        // The measure reads a copy of the table, which shares its block and is let go once
+        // the measure has ended.
         const TSearchKeyTable &keys = r.SearchKeys.Keys;
+        if (r.SearchKeys.Loaded)
+            r.SearchKeyIndex = TSearchKeyIndex(keys);
         if (in.MeasureSearchKeys && keys.size() >= kWidestTextOnWorkersFrom)
-            r.WidestSearchKey = WidestText(
-                in.SearchKeyBoxFont, keys.size(),
-                [&keys](qsizetype i) { return SearchKeyItem(keys[i]); }, in.MeasureThreads);
+            r.WidestSearchKey =
+                std::async(std::launch::async, [keys, font = in.SearchKeyBoxFont,
+                                                threads = in.MeasureThreads]() mutable {
+                    const TSearchKeyTable own = std::move(keys);
+                    return WidestText(
+                        font, own.size(), [&own](qsizetype i) { return SearchKeyItem(own[i]); },
+                        threads);
+                }).share();
     }));
     tasks.push_back(QtConcurrent::run([&] {
         r.MessageListing =

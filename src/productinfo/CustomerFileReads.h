@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ListFilters.h"
 #include "productinfo/CustomerScrambling.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
@@ -9,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <future>
 
 // The customer data files of the first activation, read side by side on worker threads;
 // the window shows what they gave in its own order once all are read.
@@ -20,7 +22,7 @@ struct TCustomerFileReadInput
     bool ReadInfoColumns = true;
     std::array<bool, 10> SkipInfoColumn{}; // 1..9
     // With many keys, the widest item of the customer-number box in this font is found
-    // with them (WidestText, on as many threads).
+    // once they are read (WidestText, on as many threads), while the window goes on.
     bool MeasureSearchKeys = false;
     QFont SearchKeyBoxFont;
     int MeasureThreads = 4;
@@ -44,10 +46,13 @@ struct TCustomerFileReads
 
     QStringList SearchKeyListing;
     TSearchKeyFile SearchKeys;
+    // The keys by part number, made for SearchKeys.Keys.
+    TSearchKeyIndex SearchKeyIndex;
     TCustomerFileFailure SearchKeyFailure;
     QStringList SearchKeyProblems;
-    // The key whose box item is widest in Input.SearchKeyBoxFont; -1: not measured.
-    qsizetype WidestSearchKey = -1;
+    // The key whose box item is widest in Input.SearchKeyBoxFont, found after the reads
+    // have ended; not valid: not measured.
+    std::shared_future<qsizetype> WidestSearchKey;
 
     QStringList MessageListing;
     TMessageFile Messages;

@@ -102,8 +102,8 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     // A line is split once it is placed: its sort key is made by then, so the "|"s of its
     // tenth field may become ";" in the text.
     const qsizetype n = lines.size();
-    QList<TSearchKeyTable::TSpan> spans(n * TSearchKeyTable::kFields);
-    TSearchKeyTable::TSpan *placedSpans = spans.data();
+    QList<TSearchKeyTable::TPlaces> places(n);
+    TSearchKeyTable::TPlaces *placed = places.data();
     // With ShowFastType: the part numbers of the keys with an ID2 of each piece, by its start.
     std::map<qsizetype, QStringList> twoLine;
     QMutex twoLineLock;
@@ -117,18 +117,19 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
             QStringList partNos;
             for (qsizetype k = from; k < to; ++k) {
                 const TTextSpan &l = lines.at(texts[k - from]);
-                const TSearchKeyTable::TKeySpans key =
+                const TSearchKeyTable::TPlaces key =
                     TSearchKeyTable::SplitLineInPlace(block, l.Start, l.Length);
-                std::copy(key.begin(), key.end(), placedSpans + k * TSearchKeyTable::kFields);
-                if (f.ShowFastType && key[SearchKeyField::ID2].Length > 0) {
-                    const TSearchKeyTable::TSpan &partNo = key[SearchKeyField::PartNo];
-                    partNos.append(QString(block + partNo.Start, partNo.Length));
+                placed[k] = key;
+                if (f.ShowFastType && TSearchKeyTable::Place(key, SearchKeyField::ID2).second > 0) {
+                    const auto [start, length] =
+                        TSearchKeyTable::Place(key, SearchKeyField::PartNo);
+                    partNos.append(QString(block + start, length));
                 }
             }
             const QMutexLocker locked(&twoLineLock);
             twoLine[from] = std::move(partNos);
         });
-    f.Keys = TSearchKeyTable(std::move(text), std::move(spans));
+    f.Keys = TSearchKeyTable(std::move(text), std::move(places));
     for (auto &[from, partNos] : twoLine)
         f.TwoLinePartNos.append(std::move(partNos));
     return f;

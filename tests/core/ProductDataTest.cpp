@@ -1,5 +1,6 @@
 #include "core/ProductData.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,47 @@ TEST(ProductData, ExtrasAreUnsetUntilWrittenAndGoWithTheirRow)
     const TProductData moved = std::move(row);
     EXPECT_EQ(moved.AddInfo[2], u"info");
     EXPECT_EQ(moved.DataSheetLink(), u"ds.pdf");
+}
+
+// Texts set in any order, overwritten, emptied, and copied or moved between rows read back
+// as a plain array of them would.
+TEST(ProductData, ExtrasSetInAnyOrderReadAsAnArray)
+{
+    std::array<QString, 11> expected; // 0..9 the texts, 10 the data-sheet link
+    QByteArray expectedDoc;
+    TRowExtras extras;
+    unsigned seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7fffu;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const size_t k = next() % 11;
+        const QString text =
+            next() % 4 == 0 ? QString() : QStringLiteral("t%1-%2").arg(k).arg(step);
+        if (k == 10)
+            extras.SetDataSheetLink(text);
+        else if (step % 3 == 0)
+            extras[k] = text;
+        else
+            extras.SetText(k, text);
+        expected[k] = text;
+        if (step % 17 == 0) {
+            expectedDoc = step % 2 ? QByteArray::number(step) : QByteArray();
+            extras.SetDocLink(expectedDoc);
+        }
+        if (step % 29 == 0) {
+            const TRowExtras copy = extras;
+            extras = TRowExtras(copy);
+        } else if (step % 31 == 0) {
+            TRowExtras moved = std::move(extras);
+            extras = std::move(moved);
+        }
+        for (size_t j = 0; j < 10; ++j)
+            ASSERT_EQ(extras[j], expected[j]) << step << ' ' << j;
+        ASSERT_EQ(extras.DataSheetLink(), expected[10]) << step;
+        ASSERT_EQ(extras.DocLink(), expectedDoc) << step;
+    }
 }
 
 TEST(ProductData, FilterFlagsAreIndependent)

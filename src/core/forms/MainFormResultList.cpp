@@ -128,6 +128,7 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.SearchKeyPanelShown = !PanelAddSearchKey->isHidden();
     options.ShowFastType = FCustomerData->FShowFastType;
     options.SearchKeys = &FCustomerData->SearchKeys();
+    options.SearchKeyIndex = &FCustomerData->SearchKeyIndex();
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,

@@ -15,11 +15,13 @@ TCustNoBox::TCustNoBox(QWidget *parent) : QComboBox(parent), m_model(new TSearch
         list->setUniformItemSizes(true);
 }
 
-void TCustNoBox::SetKeys(const TSearchKeyTable &keys, const QFont &measuredWith, qsizetype widest)
+void TCustNoBox::SetKeys(const TSearchKeyTable &keys, const QFont &measuredWith,
+                         std::shared_future<qsizetype> widest)
 {
     m_widestKnown = false;
     m_measuredWith = measuredWith;
-    m_measuredWidest = widest >= 0 && widest < keys.size() ? widest : -1;
+    m_measuredWidest = std::move(widest);
+    m_measuredIndex = -1;
     m_model->SetKeys(keys);
     if (model() != m_model)
         setModel(m_model);
@@ -31,9 +33,16 @@ qsizetype TCustNoBox::widest() const
         return -1;
     if (!m_widestKnown) {
         const TSearchKeyTable &keys = m_model->Keys();
-        if (m_measuredWidest >= 0 && font() == m_measuredWith &&
-            MeasuresWidestOnWorkers(this, keys.size()))
-            m_widest = m_measuredWidest;
+        const bool measuredFits =
+            font() == m_measuredWith && MeasuresWidestOnWorkers(this, keys.size());
+        // The measure's result is kept, and what it holds let go.
+        if (m_measuredWidest.valid() && measuredFits) {
+            m_measuredIndex = m_measuredWidest.get();
+            m_measuredWidest = {};
+        }
+        const qsizetype measured = measuredFits ? m_measuredIndex : -1;
+        if (measured >= 0 && measured < keys.size())
+            m_widest = measured;
         else
             m_widest = WidestComboItem(this, keys.size(),
                                        [&keys](qsizetype i) { return SearchKeyItem(keys[i]); });

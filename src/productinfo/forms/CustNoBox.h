@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QComboBox>
+#include <future>
 
 class TSearchKeyBoxModel;
 class TSearchKeyTable;
@@ -15,10 +16,11 @@ class TCustNoBox : public QComboBox
 public:
     explicit TCustNoBox(QWidget *parent = nullptr);
 
-    // widest: the widest key for the font measuredWith, found before (WidestText); the box
-    // takes it while it has that font. -1: not known.
+    // widest: the widest key for the font measuredWith, being found elsewhere (WidestText);
+    // the box waits for it when it first needs its size, and takes it while it has that
+    // font. Not valid, or -1: not known.
     void SetKeys(const TSearchKeyTable &keys, const QFont &measuredWith = QFont(),
-                 qsizetype widest = -1);
+                 std::shared_future<qsizetype> widest = {});
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -34,5 +36,6 @@ private:
     mutable bool m_widestKnown = false;
     mutable qsizetype m_widest = -1;
     QFont m_measuredWith;
-    qsizetype m_measuredWidest = -1;
+    mutable std::shared_future<qsizetype> m_measuredWidest;
+    mutable qsizetype m_measuredIndex = -1;
 };

@@ -48,8 +48,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <future>
 #include <optional>
 
@@ -205,6 +207,8 @@ void TCustomerFilesPanel::StartReadingCustomerDataFiles()
     font.setPointSize(WindowZoom::SizesFor(storedZoom).EditIDFontSize);
     input.MeasureSearchKeys = true;
     input.SearchKeyBoxFont = OwnFont(font);
+    // The measure runs on while the window thread goes on with the first activation.
+    input.MeasureThreads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
     m_earlyReads = std::make_unique<TEarlyReads>();
     m_earlyReads->Reads =
         std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
@@ -285,7 +289,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
         return;
     showExpiry(&m_form, file.Expiry);
 
-    m_form.FCustomerData->SetSearchKeys(file);
+    m_form.FCustomerData->SetSearchKeys(file, reads.SearchKeyIndex);
     m_form.PanelAddSearchKey->show();
     m_form.Filters().BtnFilterByAddSearchKey->setToolTip(
         QStringLiteral("Filter by >") + m_form.FCustomerData->FSearchKeyDescription + u'<');

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <future>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +34,73 @@ TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
         EXPECT_EQ(filled.itemText(3210), items[3210]);
         EXPECT_EQ(filled.itemText(4999), items[4999]);
         EXPECT_EQ(filled.currentIndex(), plain.currentIndex());
+    }
+}
+
+// The widest of many texts, found by measuring only those whose characters' widths leave
+// them a chance, is the one a measure of every text finds (of equally wide ones the first):
+// also for texts that are wide for their length, that reach out of their advance (italic),
+// that are equally wide, and for texts that are measured one and all (tabs, other scripts,
+// marks).
+TEST(WideComboFill, WidestTextIsTheWidestOfAPlainMeasure)
+{
+    const auto many = [](int n, auto make) {
+        QStringList items;
+        for (int i = 0; i < n; ++i)
+            items.append(make(i));
+        return items;
+    };
+    QStringList narrowLong = many(3000, [](int i) { return QString(30 + i % 7, u'i'); });
+    narrowLong[2345] = QStringLiteral("WWWWWWWWWWWWWWWW");
+    QStringList sameWidth = many(3000, [](int i) {
+        return QStringLiteral("Cust-%1 | DSBC-%2").arg(i % 10, 6, 10, QLatin1Char('0')).arg(i % 10);
+    });
+    QStringList overhang = many(3000, [](int i) { return QStringLiteral("Key%1 f").arg(i % 100); });
+    overhang[1717] = QStringLiteral("Key99 ff");
+    QStringList tabbed = many(3000, [](int i) { return QStringLiteral("K%1").arg(i); });
+    tabbed[2999] = QStringLiteral("K\tK");
+    QStringList otherScripts = many(3000, [](int i) { return QStringLiteral("K%1").arg(i); });
+    otherScripts[1000] = QStringLiteral("\u65E5\u672C\u8A9E\u65E5\u672C");
+    otherScripts[2000] = QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301");
+    QStringList withEmpty =
+        many(3000, [](int i) { return i % 2 ? QString() : QStringLiteral("x"); });
+    const QStringList allEmpty = many(2500, [](int) { return QString(); });
+    struct
+    {
+        const char *name;
+        const QStringList &items;
+    } const cases[] = {{"wide for its length", narrowLong},
+                       {"equally wide", sameWidth},
+                       {"overhang", overhang},
+                       {"tab", tabbed},
+                       {"other scripts", otherScripts},
+                       {"empty texts", withEmpty},
+                       {"all empty", allEmpty}};
+    QFont italic;
+    italic.setItalic(true);
+    italic.setPointSize(23);
+    QFont unkerned;
+    unkerned.setKerning(false);
+    for (const QFont &font : {QFont(), italic, unkerned}) {
+        const QFontMetrics metrics(font);
+        for (const auto &c : cases) {
+            qsizetype expected = -1;
+            int widest = -1;
+            for (qsizetype i = 0; i < c.items.size(); ++i) {
+                const int w = metrics.boundingRect(c.items[i]).width();
+                if (w > widest) {
+                    widest = w;
+                    expected = i;
+                }
+            }
+            for (const int threads : {1, 3}) {
+                EXPECT_EQ(
+                    WidestText(
+                        font, c.items.size(), [&c](qsizetype i) { return c.items[i]; }, threads),
+                    expected)
+                    << c.name << ' ' << font.toString().toStdString() << ' ' << threads;
+            }
+        }
     }
 }
 
@@ -92,8 +160,10 @@ TEST(WideComboFill, CustomerNumberBoxTakesAWidestFoundBeforeForItsFontAlone)
         qsizetype widest;
     } const cases[] = {{plain.font(), widest}, {other, 0}};
     for (const auto &c : cases) {
+        std::promise<qsizetype> found;
+        found.set_value(c.widest);
         TCustNoBox box;
-        box.SetKeys(keys, c.font, c.widest);
+        box.SetKeys(keys, c.font, found.get_future().share());
         EXPECT_EQ(box.sizeHint(), plain.sizeHint());
         EXPECT_EQ(box.minimumSizeHint(), plain.minimumSizeHint());
     }
