@@ -23,6 +23,8 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/DeferredIcon.h"
+#include "platform/forms/WindowBuffer.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -98,6 +100,7 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     if (mainWindow.PanelClient) // made with its content
         mainWindow.PanelClient->hide();
     mainWindow.show();
+    WindowBuffer::PrepareAhead(&mainWindow);
     mainWindow.CreateContent();
     // Kept hidden through a message loop that the creation may run (a notice, a wait).
     mainWindow.PanelClient->hide();
@@ -152,6 +155,9 @@ int RunProgram(int argc, char **argv)
     // Before the first window, so that no widget is polished twice: the windows' standard
     // icons are made when first drawn, and hints show at once.
     InstallHintTiming(app, 0, 5000);
+    // The buttons' glyph tiles are painted on a thread of their own while the windows are
+    // made, so that the first drawing of the window finds them ready.
+    SetIconsMadeAhead(true);
 
     fonts.Wait();
     SplashScreen = new TSplashScreen;
@@ -193,6 +199,7 @@ int RunProgram(int argc, char **argv)
     EndWindows();
     ServicesUnitInit::Finalize();
     CatalogueTables::WaitForPreload();
+    SetIconsMadeAhead(false);
     if (OwnsClipboard())
         delete application;
     ExitRelease::EndProcess(rc);

@@ -2,8 +2,8 @@
 
 #include "platform/forms/DeferredIcon.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 #include <array>
 #include <utility>
 
@@ -38,11 +38,11 @@ constexpr std::array<Entry, 20> kGlyphs{{
     {u"BtnAdd2MyProjects", u"\u2605"},
 }};
 
-QIcon paintTile(const QString &glyph, bool on)
+QImage paintTile(const QString &glyph, bool on)
 {
-    QPixmap pixmap(24, 24);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(on ? QColor(0xD6, 0xEC, 0xFA) : QColor(0xE6, 0xE6, 0xE6));
@@ -58,7 +58,7 @@ QIcon paintTile(const QString &glyph, bool on)
         p.drawLine(QPointF(5, 19), QPointF(19, 5));
     }
     p.end();
-    return QIcon(pixmap);
+    return image;
 }
 
 } // namespace
@@ -87,8 +87,9 @@ QIcon Tile(const QString &glyph, bool on)
 {
     if (glyph.isEmpty())
         return QIcon();
-    // Painted when first drawn: a symbol glyph is found through the fallback fonts.
-    return DeferredIcon([glyph, on] { return paintTile(glyph, on); }, true);
+    // Painted away from the window's thread: a symbol glyph is found through the fallback
+    // fonts, whose loading the window's first drawing need not wait for.
+    return IconMadeAhead([glyph, on] { return paintTile(glyph, on); });
 }
 
 } // namespace ActionIcons

@@ -3,6 +3,7 @@
 
 #include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
+#include "core/ProductListModel.h"
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
@@ -37,6 +38,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace {

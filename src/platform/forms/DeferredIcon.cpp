@@ -1,7 +1,12 @@
 #include "platform/forms/DeferredIcon.h"
 
 #include <QIconEngine>
+#include <QPixmap>
+#include <QThreadPool>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -82,4 +87,78 @@ QIcon DeferredIcon(std::function<QIcon()> make, bool neverNull)
 {
     return QIcon(new TDeferredIconEngine(
         std::make_shared<TMadeOnce>(TMadeOnce{std::move(make), {}, neverNull})));
+}
+
+namespace {
+
+// A picture that the background thread or the first drawing makes, whichever comes first.
+class TPictureAhead
+{
+public:
+    explicit TPictureAhead(std::function<QImage()> make) : m_make(std::move(make)) {}
+
+    // Makes the picture unless another thread has begun it.
+    void MakeUnlessBegun()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_begun)
+                return;
+            m_begun = true;
+        }
+        QImage made = m_make();
+        const std::lock_guard lock(m_mutex);
+        m_made = std::move(made);
+        m_make = nullptr;
+        m_done = true;
+        m_doneChanged.notify_all();
+    }
+
+    QImage Take()
+    {
+        MakeUnlessBegun();
+        std::unique_lock lock(m_mutex);
+        m_doneChanged.wait(lock, [this] { return m_done; });
+        return m_made;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_doneChanged;
+    std::function<QImage()> m_make;
+    QImage m_made;
+    bool m_begun = false;
+    bool m_done = false;
+};
+
+// One thread: the fallback fonts that symbol glyphs need are loaded once, in it.
+QThreadPool *aheadThread()
+{
+    static QThreadPool *const pool = [] {
+        auto *p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return pool;
+}
+
+std::atomic<bool> g_madeAhead{false};
+
+} // namespace
+
+QIcon IconMadeAhead(std::function<QImage()> make)
+{
+    auto picture = std::make_shared<TPictureAhead>(std::move(make));
+    if (g_madeAhead.load())
+        aheadThread()->start([picture] { picture->MakeUnlessBegun(); });
+    return DeferredIcon([picture] { return QIcon(QPixmap::fromImage(picture->Take())); }, true);
+}
+
+void SetIconsMadeAhead(bool on)
+{
+    g_madeAhead.store(on);
+    if (!on) {
+        aheadThread()->clear();
+        aheadThread()->waitForDone();
+    }
 }

@@ -7,8 +7,10 @@
 #include <QPainter>
 #include <QStyleFactory>
 #include <QToolButton>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,59 @@ TEST(StandardIcons, DrawAsTheStylesOwn)
     EXPECT_TRUE(TStandardIcons::Defers(nullptr));
     EXPECT_TRUE(TStandardIcons::Defers(&plain));
     EXPECT_FALSE(TStandardIcons::Defers(&button));
+}
+
+// A symbol glyph, which only a fallback font has, on a transparent tile.
+QImage glyphTile(const QString &glyph)
+{
+    QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont font = p.font();
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, 24, 24), Qt::AlignCenter, glyph);
+    p.end();
+    return image;
+}
+
+// Made on the background thread or by a drawing that comes first, each picture is made once
+// and is the picture made on the window's thread; switched off, nothing is made before the
+// drawing.
+TEST(IconMadeAhead, IsMadeOnceAndDrawsAsMadeOnTheWindowsThread)
+{
+    const QStringList glyphs{QStringLiteral("\u2699"), QStringLiteral("\u29C9"),
+                             QStringLiteral("\u21C4"), QStringLiteral("+")};
+    for (const bool ahead : {true, false}) {
+        SCOPED_TRACE(ahead);
+        SetIconsMadeAhead(ahead);
+        std::vector<std::unique_ptr<std::atomic<int>>> made;
+        QList<QIcon> icons;
+        // Many, so that some are drawn before the thread has come to them.
+        for (int copy = 0; copy < 20; ++copy) {
+            for (const QString &glyph : glyphs) {
+                auto &count = *made.emplace_back(std::make_unique<std::atomic<int>>(0));
+                icons.append(IconMadeAhead([&count, glyph] {
+                    ++count;
+                    return glyphTile(glyph);
+                }));
+            }
+        }
+        if (!ahead) {
+            for (const auto &count : made)
+                EXPECT_EQ(count->load(), 0);
+        }
+        for (qsizetype i = icons.size() - 1; i >= 0; --i) {
+            EXPECT_FALSE(icons[i].isNull());
+            EXPECT_EQ(imageOf(icons[i], 24),
+                      glyphTile(glyphs[i % glyphs.size()]).convertToFormat(QImage::Format_ARGB32));
+        }
+        SetIconsMadeAhead(false);
+        for (const auto &count : made)
+            EXPECT_EQ(count->load(), 1);
+    }
 }
 
 } // namespace
