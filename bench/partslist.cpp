@@ -23,6 +23,7 @@
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/StartupHeap.h"
 #include "support/Alternate.h"
 #include "support/BenchMain.h"
 #include "support/BenchWindow.h"
@@ -64,10 +65,11 @@ TBenchWindowOptions withPartsListWindow()
     return o;
 }
 
-// Both windows as the program has them after its first activation.
+// Both windows as the program has them a second after its first activation, when the
+// start's heap set-up has ended.
 struct Windows
 {
-    Windows() : window(withPartsListWindow()) {}
+    Windows() : window(withPartsListWindow()) { StartupHeap::End(); }
 
     TMainForm &form() const { return window.Form(); }
 

@@ -27,21 +27,25 @@ function(pardex_precompile target kind)
   endif()
 endfunction()
 
-# The first existing target of the list makes the header, the others reuse it.
+# The targets of one kind share one header. It is made by a small target of its own that
+# compiles nothing else, so that the others wait only for the header and not for a whole test
+# program: a target that reuses another's header is built after all of that target. The
+# header target takes the flags of the given libraries, which are those of the targets that
+# reuse it.
 function(pardex_precompile_shared kind)
+  cmake_parse_arguments(ARG "" "" "LIBS;TARGETS" ${ARGN})
   if(NOT PARDEX_PRECOMPILED_HEADERS)
     return()
   endif()
-  set(first "")
-  foreach(target IN LISTS ARGN)
-    if(NOT TARGET ${target})
-      continue()
-    endif()
-    if(first STREQUAL "")
-      set(first ${target})
-      pardex_precompile(${target} ${kind})
-    else()
-      target_precompile_headers(${target} REUSE_FROM ${first})
+  set(header_target pardex_pch_${kind})
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${header_target}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// Only the precompiled header of ${kind}.\n")
+  add_library(${header_target} OBJECT ${source})
+  target_link_libraries(${header_target} PRIVATE ${ARG_LIBS})
+  pardex_precompile(${header_target} ${kind})
+  foreach(target IN LISTS ARG_TARGETS)
+    if(TARGET ${target})
+      target_precompile_headers(${target} REUSE_FROM ${header_target})
     endif()
   endforeach()
 endfunction()

@@ -1,5 +1,6 @@
 #include "app/ProgramStart.h"
 
+#include "app/FontConfigWarmUp.h"
 #include "app/HintTiming.h"
 #include "app/PardexApplication.h"
 #include "app/ShutdownSignals.h"
@@ -46,7 +47,7 @@ TPartsLists *PartsLists = nullptr;
 
 void CreateMainForm()
 {
-    MainForm = new TMainForm(*PartsLists);
+    MainForm = new TMainForm(*PartsLists, TMainForm::TContentLater{});
     CreateAndShowMainWindow(*MainForm);
 }
 
@@ -90,14 +91,18 @@ bool OwnsClipboard()
 void CreateAndShowMainWindow(TMainForm &mainWindow)
 {
     // Nothing of the window is drawn before the first activation, which comes from the event
-    // loop: it is mapped as soon as its size and place are known, without its content, and
-    // the rest of its creation runs while it goes up. The content is laid out once made, as
-    // in a window shown after its creation.
-    mainWindow.FormCreateBeforeShow();
-    mainWindow.PanelClient->hide();
+    // loop: it is mapped as soon as its size and place are known, before its content is
+    // made, and the rest of its creation runs while it goes up. The content is laid out
+    // once made whole, as in a window shown after its creation.
+    mainWindow.FormCreatePlacement();
+    if (mainWindow.PanelClient) // made with its content
+        mainWindow.PanelClient->hide();
     mainWindow.show();
+    mainWindow.CreateContent();
+    // Kept hidden through a message loop that the creation may run (a notice, a wait).
+    mainWindow.PanelClient->hide();
     try {
-        mainWindow.FormCreateAfterShow();
+        mainWindow.FormCreate();
     } catch (...) {
         // The start ends with the message, without the window.
         mainWindow.hide();
@@ -134,6 +139,7 @@ bool RunStartStep(const std::function<void()> &step)
 
 int RunProgram(int argc, char **argv)
 {
+    TFontConfigWarmUp fonts;
     InitializeUnits();
 
     // Destroyed only when the clipboard must be handed on; else the process's end releases it.
@@ -147,6 +153,7 @@ int RunProgram(int argc, char **argv)
     // icons are made when first drawn, and hints show at once.
     InstallHintTiming(app, 0, 5000);
 
+    fonts.Wait();
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
     SplashScreen->show();

@@ -11,6 +11,8 @@
 #include <QThreadPool>
 #include <map>
 #include <mutex>
+#include <sys/mman.h>
+#include <unistd.h>
 
 // The baked tables in the program file (catalogue_tables_data.cpp, made by the build).
 extern "C" const char pardex_catalogue_tables[];
@@ -145,6 +147,17 @@ void CatalogueTables::PreloadAll()
 void CatalogueTables::WaitForPreload()
 {
     preloadPool()->waitForDone();
+}
+
+void CatalogueTables::ReleaseReadPages()
+{
+    // Only whole pages of the tables: the program file's pages are never written, so that
+    // none is lost, and a page beside the tables is left alone.
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto first = (std::uintptr_t(pardex_catalogue_tables) + page - 1) & ~(page - 1);
+    const auto last = std::uintptr_t(pardex_catalogue_tables_end) & ~(page - 1);
+    if (last > first)
+        madvise(reinterpret_cast<void *>(first), last - first, MADV_DONTNEED);
 }
 
 // --- the program's tables --------------------------------------------------------------------

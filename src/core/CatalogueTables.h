@@ -27,6 +27,10 @@ void LoadAll(const QList<TableTarget> &targets);
 void PreloadAll();
 // Waits for that load to end (before the program ends).
 void WaitForPreload();
+// Lets go of the tables' pages that the process holds in memory. The tables stay readable:
+// a later read takes its pages from the file cache again. For a calm moment after the start,
+// whose row building reads megabytes of tables that are seldom read again.
+void ReleaseReadPages();
 // Whether the program carries a table of that name.
 bool Exists(const QString &name);
 // The names of the tables the program carries, in upper case.

@@ -5,6 +5,8 @@
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
+#include <new>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -20,6 +22,42 @@ QString at(const THashedStringList *table, int i)
         return QString();
     return table->Strings(i);
 }
+
+// Room for a number of elements that are made later, a range at a time and on any thread;
+// those made are destroyed with it.
+template <typename T> class TLateArray
+{
+public:
+    explicit TLateArray(size_t count)
+        : m_items(static_cast<T *>(::operator new(count * sizeof(T)))), m_made(count, 0)
+    {
+    }
+    ~TLateArray()
+    {
+        for (size_t i = 0; i < m_made.size(); ++i) {
+            if (m_made[i])
+                m_items[i].~T();
+        }
+        ::operator delete(static_cast<void *>(m_items));
+    }
+    TLateArray(const TLateArray &) = delete;
+    TLateArray &operator=(const TLateArray &) = delete;
+
+    // Makes the elements first .. last - 1; ranges of different threads do not overlap.
+    void Make(size_t first, size_t last) noexcept
+    {
+        static_assert(std::is_nothrow_default_constructible_v<T>);
+        for (size_t i = first; i < last; ++i) {
+            new (m_items + i) T;
+            m_made[i] = 1;
+        }
+    }
+    T &operator[](size_t i) { return m_items[i]; }
+
+private:
+    T *m_items;
+    std::vector<unsigned char> m_made;
+};
 
 } // namespace
 
@@ -87,25 +125,30 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     // fresh block of memory: both are done for all rows at once over the cores, the rest
     // (customer data, keys, the tree) in order.
     const QList<int> lines = articleLinesOfRange();
-    std::vector<TPreparedArticle> articles(static_cast<size_t>(lines.size()));
-    // The rows' memory is one block from this thread: the memory pools of other threads grow
-    // page by page, each time under a lock that every page fault of the process waits for.
-    std::vector<TProductNodePtr> nodes = rows.NewRows(articles.size());
-    for (size_t k = 0; k < articles.size(); ++k)
-        articles[k].Node = std::move(nodes[k]);
+    const size_t count = static_cast<size_t>(lines.size());
+    // The memory of the rows and of their prepared parts is taken in one block each on this
+    // thread (the memory pools of other threads grow page by page, each time under a lock
+    // that every page fault of the process waits for); the threads that fill a chunk make
+    // its rows in place, and take the first touch of its pages.
+    TProductNode *const block = rows.NewRowBlock(count);
+    TLateArray<TPreparedArticle> articles(count);
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
         chunks.append(c);
     QtConcurrent::blockingMap(chunks, [&](int first) {
         const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
-        for (int k = first; k < last; ++k)
-            prepareArticle(articles[static_cast<size_t>(k)], lines[k], articleData(lines[k]));
+        articles.Make(size_t(first), size_t(last));
+        for (int k = first; k < last; ++k) {
+            TPreparedArticle &a = articles[size_t(k)];
+            a.Node = TProductRowStore::MakeRowAt(block + k);
+            prepareArticle(a, lines[k], articleData(lines[k]));
+        }
     });
-    rows.Reserve(static_cast<int>(lines.size()) + rows.RootCount());
+    rows.Reserve(static_cast<int>(count) + rows.RootCount());
     constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < articles.size(); ++k) {
-        if (k + kAhead < articles.size())
+    for (size_t k = 0; k < count; ++k) {
+        if (k + kAhead < count)
             rows.PrefetchIndexFor(articles[k + kAhead].PartNoHash);
         addPreparedArticle(rows, std::move(articles[k]));
     }
@@ -126,9 +169,13 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
 
 QList<int> TProductRowBuilder::articleLinesOfRange() const
 {
-    QList<int> lines = articleLinesOfRangeInTableOrder();
     const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
-    if (m_tables.Order.empty() || m_tables.Order.size() != size_t(articles - 1))
+    const bool ordered = !m_tables.Order.empty() && m_tables.Order.size() == size_t(articles - 1);
+    // Every article: the order is all of them.
+    if (ordered && m_options.Range == TProductRangeKind::Worldwide)
+        return QList<int>(m_tables.Order.begin(), m_tables.Order.end());
+    QList<int> lines = articleLinesOfRangeInTableOrder();
+    if (!ordered)
         return lines;
     // The same lines in the order the rows are sorted in, so that the sort finds them there.
     std::vector<bool> taken(size_t(articles), false);

@@ -33,8 +33,8 @@ struct TCatalogueArticleTables
     const THashedStringList *BnnId = nullptr;
     const THashedStringList *ProductStrings = nullptr;
     const THashedStringList *Outdated = nullptr;
-    // The article lines in the order of their sort numbers, worked out beforehand
-    // (ArticleOrder); without it the rows are put in that order by sorting them.
+    // The article lines in the order of their sort numbers, each line once, worked out
+    // beforehand (ArticleOrder); without it the rows are put in that order by sorting them.
     std::span<const std::uint32_t> Order;
     // The sort numbers and tree nodes of the part-number lines, read beforehand from their
     // tables (ArticleNumbers); without them they are read from the tables' texts.
@@ -137,7 +137,7 @@ public:
     void AddOutdatedProductRows(TProductRowStore &rows);
 
 private:
-    // An article's row made ahead (on any thread, into a node made on the window's thread):
+    // An article's row made ahead (on any thread, in the store's block of rows):
     // its node with the shown packing unit and description, and the parts its customer-key
     // rows take.
     struct TPreparedArticle

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <type_traits>
 
 namespace {
 std::atomic<std::uint64_t> revisionCounter{0};
@@ -93,14 +94,27 @@ std::vector<TProductNodePtr> TProductRowStore::NewRows(size_t count)
     if (count == 0)
         return rows;
     rows.reserve(count);
+    TProductNode *block = NewRowBlock(count);
+    for (size_t i = 0; i < count; ++i)
+        rows.push_back(MakeRowAt(block + i));
+    return rows;
+}
+
+TProductNode *TProductRowStore::NewRowBlock(size_t count)
+{
+    if (count == 0)
+        return nullptr;
     auto *block = static_cast<TProductNode *>(::operator new(count * sizeof(TProductNode)));
     m_blocks.emplace_back(block);
-    for (size_t i = 0; i < count; ++i) {
-        TProductNode *node = new (block + i) TProductNode;
-        node->m_inBlock = true;
-        rows.emplace_back(node);
-    }
-    return rows;
+    return block;
+}
+
+TProductNodePtr TProductRowStore::MakeRowAt(TProductNode *place) noexcept
+{
+    static_assert(std::is_nothrow_default_constructible_v<TProductNode>);
+    TProductNode *node = new (place) TProductNode;
+    node->m_inBlock = true;
+    return TProductNodePtr(node);
 }
 
 TProductNode *TProductRowStore::Add(TProductNode *parent, TProductNodePtr node)

@@ -133,6 +133,10 @@ public:
     // Empty rows for Add, made in one block of memory that the store keeps until it is
     // cleared: tens of thousands of rows are one allocation instead of one each.
     std::vector<TProductNodePtr> NewRows(size_t count);
+    // The same block with no rows made in it yet: MakeRowAt makes each, on any thread, so
+    // that the first touch of the block's pages can be shared out over the cores.
+    TProductNode *NewRowBlock(size_t count);
+    static TProductNodePtr MakeRowAt(TProductNode *place) noexcept;
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while

@@ -20,26 +20,27 @@ constexpr int kStoredSubItems[] = {0, 1, 2, 3, 4, 5, 6, SubItem::CustPartNo, Sub
 // the colour text's length.
 constexpr qsizetype kSmallestRow = 4 + 4 + 9 * 4 + 4 + 1 + 4;
 
-// The texts of the last few colours: a list's rows take their colours from a few groups.
+// The bytes of the last few colours' texts: a list's rows take their colours from a few
+// groups, so that a colour's text is made and encoded once per save, not once per row.
 class ColourTexts
 {
 public:
-    const QString &Text(std::uint32_t colour)
+    const QByteArray &Bytes(std::uint32_t colour)
     {
         for (size_t i = 0; i < m_used; ++i) {
             if (m_values[i] == colour)
-                return m_texts[i];
+                return m_bytes[i];
         }
         const size_t i = m_used < kKept ? m_used++ : m_next++ % kKept;
         m_values[i] = colour;
-        m_texts[i] = ColorText::ToText(colour);
-        return m_texts[i];
+        m_bytes[i] = ColorText::ToText(colour).toUtf8();
+        return m_bytes[i];
     }
 
 private:
     static constexpr size_t kKept = 8;
     std::array<std::uint32_t, kKept> m_values{};
-    std::array<QString, kKept> m_texts;
+    std::array<QByteArray, kKept> m_bytes;
     size_t m_used = 0;
     size_t m_next = 0;
 };
@@ -56,14 +57,22 @@ void fetchTexts(const TPartsListRow &row)
     __builtin_prefetch(row.Links.Link.constData());
 }
 
+// The row records further ahead, whose text places fetchTexts reads.
+void fetchRow(const TPartsListRow &row)
+{
+    const char *const first = reinterpret_cast<const char *>(&row);
+    for (size_t at = 0; at < sizeof row; at += 64)
+        __builtin_prefetch(first + at);
+}
+
 // The most a row block can take: a UTF-16 code unit is at most three bytes of UTF-8. Only
 // the texts' lengths are read, which the row holds itself.
-qsizetype rowBound(const TPartsListRow &row, const QString &colour)
+qsizetype rowBound(const TPartsListRow &row, const QByteArray &colour)
 {
-    qsizetype units = row.Caption.size() + row.Links.Link.size() + colour.size();
+    qsizetype units = row.Caption.size() + row.Links.Link.size();
     for (int s : kStoredSubItems)
         units += row.SubItems[static_cast<size_t>(s)].size();
-    return kSmallestRow + 3 * units;
+    return kSmallestRow + 3 * units + colour.size();
 }
 
 // Writes the low byte of each of `n` code units to `out`; true when every unit is ASCII (the
@@ -115,9 +124,37 @@ bool narrowAscii(const char16_t *units, qsizetype n, char *out)
     return any < 0x80;
 }
 
+// Writes the UTF-8 of `n` code units to `out` as QString::toUtf8 does, a half of a surrogate
+// pair without its other half as '?'; at most three bytes a unit. Returns the end.
+char *encodeUtf8(const char16_t *units, qsizetype n, char *out)
+{
+    for (qsizetype i = 0; i < n; ++i) {
+        const char32_t u = units[i];
+        if (u < 0x80) {
+            *out++ = static_cast<char>(u);
+        } else if (u < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (u >> 6));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            *out++ = static_cast<char>(0xE0 | (u >> 12));
+            *out++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (u & 0x3F));
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t c = QChar::surrogateToUcs4(static_cast<char16_t>(u), units[++i]);
+            *out++ = static_cast<char>(0xF0 | (c >> 18));
+            *out++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            *out++ = '?';
+        }
+    }
+    return out;
+}
+
 // The stream written as its fields are read, in one pass into one block that grows when a
 // row needs more than is left. A text of ASCII alone (nearly all of them) is its UTF-8; any
-// other is encoded again as a whole.
+// other is encoded again, straight into the block.
 class Writer
 {
 public:
@@ -147,14 +184,19 @@ public:
         char *length = m_at;
         char *out = m_at + 4;
         const qsizetype n = s.size();
-        qsizetype written = n;
-        if (!narrowAscii(QStringView(s).utf16(), n, out)) {
-            const QByteArray utf8 = s.toUtf8();
-            written = utf8.size();
-            std::copy(utf8.cbegin(), utf8.cend(), out);
-        }
-        qToLittleEndian(static_cast<qint32>(written), length);
-        m_at = out + written;
+        char *end = out + n;
+        const char16_t *units = QStringView(s).utf16();
+        if (!narrowAscii(units, n, out))
+            end = encodeUtf8(units, n, out);
+        qToLittleEndian(static_cast<qint32>(end - out), length);
+        m_at = end;
+    }
+    // Bytes that are already UTF-8.
+    void Utf8(const QByteArray &bytes)
+    {
+        Integer(static_cast<qint32>(bytes.size()));
+        std::memcpy(m_at, bytes.constData(), static_cast<size_t>(bytes.size()));
+        m_at += bytes.size();
     }
     QByteArray Take()
     {
@@ -227,10 +269,12 @@ QByteArray Encode(const std::vector<TPartsListRow> &rows, const Widths &widths)
     w.Integer(static_cast<qint32>(rows.size()));
     ColourTexts colours;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + 2 * kTextsAhead < rows.size())
+            fetchRow(rows[i + 2 * kTextsAhead]);
         if (i + kTextsAhead < rows.size())
             fetchTexts(rows[i + kTextsAhead]);
         const TPartsListRow &row = rows[i];
-        const QString &colour = colours.Text(row.Links.RowColor);
+        const QByteArray &colour = colours.Bytes(row.Links.RowColor);
         w.Reserve(rowBound(row, colour));
         w.String(row.Caption);
         w.Integer(SubItem::Count);
@@ -238,7 +282,7 @@ QByteArray Encode(const std::vector<TPartsListRow> &rows, const Widths &widths)
             w.String(row.SubItems[static_cast<size_t>(s)]);
         w.String(row.Links.Link);
         w.Byte(row.Links.NonCatalogue);
-        w.String(colour);
+        w.Utf8(colour);
     }
     w.Reserve(widthBytes);
     for (int width : widths)

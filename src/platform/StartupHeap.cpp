@@ -4,8 +4,13 @@
 #include <thread>
 
 namespace {
-// The C library's own defaults, which it uses once they are set explicitly.
-constexpr int kUsualThreshold = 128 * 1024;
+// After the start: blocks of up to a few megabytes (a saved list's stream, say) come from the
+// heap, and its free top is kept up to twice that, so that a command that makes and drops such
+// a block does not map and fault in fresh pages each time. The C library's own rule, which
+// raises its limits once it has freed such a block, is off once a limit has been set. Larger
+// blocks are mapped and unmapped alone.
+constexpr int kSettledMmapThreshold = 2 * 1024 * 1024;
+constexpr int kSettledTrimThreshold = 2 * kSettledMmapThreshold;
 } // namespace
 
 void StartupHeap::Begin()
@@ -20,7 +25,7 @@ void StartupHeap::End()
     if (ended)
         return;
     ended = true;
-    mallopt(M_MMAP_THRESHOLD, kUsualThreshold);
-    mallopt(M_TRIM_THRESHOLD, kUsualThreshold);
+    mallopt(M_MMAP_THRESHOLD, kSettledMmapThreshold);
+    mallopt(M_TRIM_THRESHOLD, kSettledTrimThreshold);
     std::thread([] { malloc_trim(0); }).detach();
 }

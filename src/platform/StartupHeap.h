@@ -3,8 +3,8 @@
 // The heap's set-up for the start: the start makes tens of thousands of rows and several
 // buffers of a few megabytes on several threads. Kept in the heap rather than mapped and
 // unmapped one by one (each unmapping interrupts every other thread of the process), and with
-// the heap's free top kept for the next block. Once the start is over, the heap goes back to
-// its usual rules and hands what it no longer uses back to the system.
+// the heap's free top kept for the next block. Once the start is over, the heap keeps blocks
+// of a few megabytes at most and hands what it no longer uses back to the system.
 namespace StartupHeap {
 
 void Begin();

@@ -4,7 +4,9 @@
 
 #include "core/Records.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +100,45 @@ TEST(CatalogueTables, FirstActivationTablesLoadOnce)
     EXPECT_TRUE(xLengths.isEmpty());
     EXPECT_EQ(t.FIdCodeStartTable.Count(), prefixes);
     EXPECT_GE(t.FTwoLineIdCodeTable.IndexOf(u"8012345"), 0);
+}
+
+// Whether the page of that address is in the process's memory (the page map's present bit).
+bool resident(const void *address)
+{
+    QFile map(QStringLiteral("/proc/self/pagemap"));
+    if (!map.open(QIODevice::ReadOnly))
+        return true;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    quint64 entry = 0;
+    map.seek(qint64(std::uintptr_t(address) / page * sizeof entry));
+    map.read(reinterpret_cast<char *>(&entry), sizeof entry);
+    return (entry >> 63) != 0;
+}
+
+TEST(CatalogueTables, ReleasedPagesAreReadAgainAsTheyWere)
+{
+    const THashedStringList table = CatalogueTables::Load(QStringLiteral("TYPE_"));
+    ASSERT_GT(table.Count(), 1000);
+    // Copies of every line, and a line as the rows hold it: in place in the table.
+    QStringList copies;
+    for (int i = 0; i < table.Count(); ++i)
+        copies.append(table.View(i).toString());
+    const QString held = table.Strings(table.Count() / 2);
+    const QStringView last = table.View(table.Count() - 1);
+    ASSERT_TRUE(resident(last.data()));
+
+    CatalogueTables::ReleaseReadPages();
+    EXPECT_FALSE(resident(last.data()));
+
+    EXPECT_EQ(held, copies[table.Count() / 2]);
+    for (int i = 0; i < table.Count(); ++i)
+        ASSERT_EQ(table.View(i), copies[i]) << i;
+    // The baked hash is read again too.
+    for (int i = 0; i < table.Count(); i += 97) {
+        const int found = table.IndexOf(copies[i]);
+        ASSERT_GE(found, 0) << i;
+        EXPECT_EQ(table.View(found).compare(copies[i], Qt::CaseInsensitive), 0) << i;
+    }
 }
 
 } // namespace

@@ -124,13 +124,19 @@ TEST(ListStream, EveryTextIsItsUtf8AndEveryColourItsText)
         QString(3000, QChar(0x00E4))};
     const size_t kinds = std::size(texts);
     std::vector<TPartsListRow> rows;
-    QByteArray expected = le32(12);
-    for (int i = 0; i < 12; ++i) {
+    QByteArray expected = le32(13);
+    for (int i = 0; i < 13; ++i) {
         TPartsListRow r = sampleRow();
         r.Caption = texts[size_t(i) % kinds];
         r.SubItems[SubItem::Designation] = texts[size_t(i + 3) % kinds];
         r.Links.Link = texts[size_t(i + 5) % kinds];
         r.Links.RowColor = i % 2 ? 0x00FFFFFF : 0x00010000 * std::uint32_t(i);
+        if (i == 12) {
+            // Half a pair at the end of one text and the other half at the start of the
+            // next: each is a text of its own, not one character.
+            r.Caption = QStringLiteral("a") + QChar(0xD83D);
+            r.SubItems[0] = QChar(0xDE00) + QStringLiteral("b");
+        }
         rows.push_back(r);
         expected += str(r.Caption.toUtf8()) + le32(20);
         for (int s : {0, 1, 2, 3, 4, 5, 6, SubItem::CustPartNo, SubItem::PU})

@@ -84,10 +84,19 @@ TMainForm::TMainForm(QWidget *parent)
       FOwnPartsLists(std::make_unique<TPartsLists>()), FPartsLists(*FOwnPartsLists)
 {
     Construct();
+    CreateContent();
 }
 
 TMainForm::TMainForm(TPartsLists &partsLists, QWidget *parent)
     : QMainWindow(parent), FCustomerData(std::make_unique<TCustomerData>()),
+      FTables(std::make_unique<TCatalogueTables>()), FPartsLists(partsLists)
+{
+    Construct();
+    CreateContent();
+}
+
+TMainForm::TMainForm(TPartsLists &partsLists, TContentLater)
+    : QMainWindow(nullptr), FCustomerData(std::make_unique<TCustomerData>()),
       FTables(std::make_unique<TCatalogueTables>()), FPartsLists(partsLists)
 {
     Construct();
@@ -139,6 +148,14 @@ void TMainForm::Construct()
     FProductInfoExport = std::make_unique<TProductInfoExporter>(*this);
     FClipboardMonitor = std::make_unique<TClipboardMonitor>(*this);
     FCadPreview = std::make_unique<TMainFormCadPreview>(*this);
+    resize(720, 640);
+}
+
+void TMainForm::CreateContent()
+{
+    if (FContentMade)
+        return;
+    FContentMade = true;
     CreateComponents();
 }
 
@@ -153,8 +170,10 @@ TMainForm::~TMainForm()
     // the fields' handlers now, not once this part of the window is gone.
     hide();
     FSearch->RemoveSearchFieldEvents();
-    DetachResultList(); // the list's views outlive this part of the window
-    FTree->Detach();
+    if (FContentMade) {
+        DetachResultList(); // the list's views outlive this part of the window
+        FTree->Detach();
+    }
     FreeOwnedDialogs(); // when the window is destroyed without being closed
     FClosedDialogs.clear();
     FormDestroy();
@@ -176,7 +195,6 @@ void TMainForm::EndWithProgram()
 
 void TMainForm::CreateComponents()
 {
-    resize(720, 640);
     PanelClient = NewNamed<QWidget>(this, "PanelClient");
     setCentralWidget(PanelClient);
     auto *clientLayout = new QVBoxLayout(PanelClient);

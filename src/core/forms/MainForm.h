@@ -97,6 +97,13 @@ public:
     // The window adds to the parts lists it is handed; made without, it keeps ten of its own.
     explicit TMainForm(TPartsLists &partsLists, QWidget *parent = nullptr);
     explicit TMainForm(QWidget *parent = nullptr);
+    // Made without its content (its controls, menus and their concerns' parts), which
+    // CreateContent makes: the start maps the window first.
+    struct TContentLater
+    {
+    };
+    TMainForm(TPartsLists &partsLists, TContentLater);
+    void CreateContent();
     ~TMainForm() override;
     TPartsLists &PartsLists() const { return FPartsLists; }
 
@@ -152,8 +159,11 @@ public:
 
     // --- start-up and shutdown -----------------------------------------------------------
     void FormCreate();
-    // FormCreate in two halves, for a start that maps the window between them: the first
-    // ends with the window's size and place restored.
+    // The settings store opened and the window's size and place restored, as FormCreate
+    // does when they were not yet: the start maps the window with only these.
+    void FormCreatePlacement();
+    // FormCreate in its two halves: the first ends with the settings store open, the
+    // window's size and place restored and the top panel laid out.
     void FormCreateBeforeShow();
     void FormCreateAfterShow();
     void FormActivate();
@@ -304,7 +314,7 @@ public:
     TMainFormCadPreview &CadPreview() const { return *FCadPreview; }
 
     // --- components ------------------------------------------------------------------------
-    QWidget *PanelClient;
+    QWidget *PanelClient = nullptr;
     QWidget *PanelTop;
     QToolButton *LOGO;
     QLabel *LabelSearchFor;
@@ -367,6 +377,8 @@ private:
     void FreeOwnedDialogs();
     std::vector<std::unique_ptr<QWidget>> FClosedDialogs;
     std::function<void()> FDeferredClose; // a close that came during a web request
+    bool FContentMade = false;
+    bool FPlaced = false; // FormCreatePlacement ran
 
     // Made first and freed last: every concern reads them.
     std::unique_ptr<TStartValues> FStart;

@@ -166,8 +166,12 @@ void TMainForm::FormActivate()
     ProductList->setFocus();
     // The window's first paint shows the layout that the restored settings give.
     PendingLayouts::Settle(this);
-    // Once the window has been drawn, the start's heap set-up ends.
-    QTimer::singleShot(kStartSettledMs, [] { StartupHeap::End(); });
+    // Once the window has been drawn, the start's heap set-up ends, and the tables that the
+    // rows were built from leave the memory.
+    QTimer::singleShot(kStartSettledMs, [] {
+        StartupHeap::End();
+        CatalogueTables::ReleaseReadPages();
+    });
 
     // How long the start took, for a measurement that asks for it.
     if (qEnvironmentVariableIsSet("PARDEX_STARTUP_TIMING"))

@@ -148,13 +148,23 @@ void TMainForm::FormCreateBeforeShow()
             FCustomerData->FSkipInfoFile[k] = switches.skipInfoFile[k];
     }
 
-    // 14. The settings store; sizes read from it fit the screens.
+    // 14. The settings store and the window's size and place, when the start has not
+    // restored them before it mapped the window.
+    FormCreatePlacement();
+    Persistence().RestoreSetting(QStringLiteral("TopPanelExpanded"));
+    LayoutTopPanel();
+}
+
+void TMainForm::FormCreatePlacement()
+{
+    if (FPlaced)
+        return;
+    FPlaced = true;
+    // The settings store; sizes read from it fit the screens.
     Persistence().FSettingsIni = std::make_unique<TRegistryIniFile>(kSettingsKey);
     Persistence().FSettingsValues = std::make_unique<SettingsStore>(*Persistence().FSettingsIni);
     Persistence().FSettingsValues->SetScreen(screenRoom());
     FPartsLists.SetSettings(Persistence().FSettingsValues.get());
-    Persistence().RestoreSetting(QStringLiteral("TopPanelExpanded"));
-    LayoutTopPanel();
 
     // The window's size and place (of step 37), so that it is mapped where it was.
     // A first start opens at a size that fits today's screens.

@@ -3,6 +3,7 @@
 #include "core/DesktopLinks.h"
 #include "core/ProductListColumns.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"

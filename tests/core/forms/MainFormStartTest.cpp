@@ -9,6 +9,7 @@
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/SettingsDLG.h"
+#include "partslist/PartsLists.h"
 #include "platform/DesignScale.h"
 #include "platform/Registry.h"
 #include "productinfo/CustomerData.h"
@@ -144,27 +145,36 @@ TEST_F(MainFormStart, AWindowShownDuringItsCreationIsLaidOutAsOneShownAfterIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&created));
     const std::string expected = layoutOf(created);
 
+    // As the program makes it: mapped before its content is made.
     form.reset();
     RegistryConfig::reset();
-    form = std::make_unique<TMainForm>();
+    TPartsLists lists;
+    form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
     MainForm = form.get();
     CreateAndShowMainWindow(*form);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(layoutOf(*form), expected);
+    form.reset(); // before the lists it adds to
 }
 
 // A message loop that runs while the shown window is still being made (a notice, a wait)
-// lets its show and activation through too early; the first activation still comes.
+// lets its show and activation through too early, before its content is made or while it
+// is; the first activation still comes, once.
 TEST_F(MainFormStart, AnActivationThatCameDuringTheCreationComesAfterIt)
 {
-    form = std::make_unique<TMainForm>();
+    TPartsLists lists;
+    form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
     MainForm = form.get();
-    form->FormCreateBeforeShow();
+    form->FormCreatePlacement();
     form->show();
+    QTest::qWait(50);
+    form->CreateContent();
+    form->FormCreateBeforeShow();
     QTest::qWait(50);
     ASSERT_TRUE(form->FirstActivation().FFirstActivationPending);
     form->FormCreateAfterShow();
     EXPECT_TRUE(QTest::qWaitFor([&] { return !form->FirstActivation().FFirstActivationPending; }));
+    form.reset();
 }
 
 TEST_F(MainFormStart, InternalUserAndTheSSwitch)
