@@ -9,20 +9,19 @@ TInfoEntries::TInfoEntries(std::initializer_list<TAddInfo> entries)
 void TInfoEntries::clear()
 {
     m_text.clear();
-    m_spans.clear();
+    m_starts.clear();
 }
 
 void TInfoEntries::reserve(qsizetype entries, qsizetype characters)
 {
-    m_spans.reserve(m_spans.size() + entries * kParts);
+    m_starts.reserve(m_starts.size() + entries * kParts);
     m_text.reserve(m_text.size() + characters);
 }
 
 void TInfoEntries::Append(QStringView key, QStringView text, QStringView link)
 {
     for (const QStringView part : {key, text, link}) {
-        m_spans.append(TSpan{static_cast<std::uint32_t>(m_text.size()),
-                             static_cast<std::uint32_t>(part.size())});
+        m_starts.append(static_cast<std::uint32_t>(m_text.size()));
         m_text.append(part);
     }
 }
@@ -58,5 +57,5 @@ THashedStringList TInfoEntries::KeyIndex() const
 size_t TInfoEntries::AllocatedBytes() const
 {
     return static_cast<size_t>(m_text.capacity()) * sizeof(QChar) +
-           static_cast<size_t>(m_spans.capacity()) * sizeof(TSpan);
+           static_cast<size_t>(m_starts.capacity()) * sizeof(std::uint32_t);
 }

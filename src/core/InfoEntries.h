@@ -11,7 +11,7 @@
 #include <initializer_list>
 
 // The entries of a customer information or message file (part number, text, link) in one
-// block of text with the place of each, as the file is read once: an entry costs its
+// block of text with the start of each part, as the file is read once: an entry costs its
 // characters and three offsets, not three texts of its own. Copies share the block until one
 // of them changes.
 class TInfoEntries
@@ -20,8 +20,8 @@ public:
     TInfoEntries() = default;
     TInfoEntries(std::initializer_list<TAddInfo> entries);
 
-    qsizetype size() const { return m_spans.size() / kParts; }
-    bool isEmpty() const { return m_spans.isEmpty(); }
+    qsizetype size() const { return m_starts.size() / kParts; }
+    bool isEmpty() const { return m_starts.isEmpty(); }
     void clear();
     void reserve(qsizetype entries, qsizetype characters);
     void append(const TAddInfo &entry) { Append(entry.Key, entry.Text, entry.Link); }
@@ -43,16 +43,15 @@ public:
 
 private:
     static constexpr int kParts = 3;
-    struct TSpan
-    {
-        std::uint32_t Start = 0;
-        std::uint32_t Length = 0;
-    };
+    // The parts lie one after the other: each ends where the next begins, the last at the
+    // block's end.
     QStringView part(qsizetype i, int p) const
     {
-        const TSpan &s = m_spans[i * kParts + p];
-        return QStringView(m_text).mid(s.Start, s.Length);
+        const qsizetype at = i * kParts + p;
+        const qsizetype from = m_starts[at];
+        const qsizetype to = at + 1 < m_starts.size() ? qsizetype(m_starts[at + 1]) : m_text.size();
+        return QStringView(m_text).mid(from, to - from);
     }
     QString m_text;
-    QList<TSpan> m_spans; // kParts per entry
+    QList<std::uint32_t> m_starts; // kParts per entry
 };

@@ -3,6 +3,7 @@
 #include "core/ProductRows.h"
 
 #include <QHash>
+#include <algorithm>
 #include <bit>
 
 std::uint32_t TPartNoIndex::hashOf(const QString &partNo)
@@ -58,6 +59,28 @@ void TPartNoIndex::Insert(TProductNode *node, std::uint32_t hash)
         rehash(std::max<size_t>(16, m_slots.size() * 2));
     place(node, hash);
     ++m_used;
+}
+
+void TPartNoIndex::InsertMany(std::span<const Entry> entries)
+{
+    if (entries.empty())
+        return;
+    Reserve(m_used + int(entries.size()));
+    // A counting sort by the top bits of each entry's first place.
+    const int tableBits = std::countr_zero(m_slots.size());
+    const int bits = std::min(tableBits, 12);
+    const int shift = tableBits - bits;
+    std::vector<std::uint32_t> starts((size_t(1) << bits) + 1, 0);
+    for (const Entry &e : entries)
+        ++starts[((e.hash & mask()) >> shift) + 1];
+    for (size_t b = 1; b < starts.size(); ++b)
+        starts[b] += starts[b - 1];
+    std::vector<Entry> ordered(entries.size());
+    for (const Entry &e : entries)
+        ordered[starts[(e.hash & mask()) >> shift]++] = e;
+    for (const Entry &e : ordered)
+        place(e.node, e.hash);
+    m_used += int(entries.size());
 }
 
 void TPartNoIndex::Remove(const TProductNode *node)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class TProductNode;
@@ -20,14 +21,16 @@ public:
     static std::uint32_t Hash(const QString &partNo) { return hashOf(partNo); }
     // Takes out the node's entry (found by its part number); nothing when it has none.
     void Remove(const TProductNode *node);
-    int Count() const { return m_used; }
-    // Fetches the table's memory where the part number goes, for an insert a little later.
-    void Prefetch(std::uint32_t hash) const
+    // A row and the hash of its part number.
+    struct Entry
     {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[hash & mask()]);
-    }
-
+        TProductNode *node = nullptr;
+        std::uint32_t hash = 0;
+    };
+    // Many rows at once, placed in the order of their places in the table: the table is
+    // written from front to back, not at a random place per row.
+    void InsertMany(std::span<const Entry> entries);
+    int Count() const { return m_used; }
     // Calls f(node) for every row whose part number is the text.
     template <typename F> void ForEachRow(const QString &partNo, F &&f) const
     {

@@ -146,12 +146,8 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
         }
     });
     rows.Reserve(static_cast<int>(count) + rows.RootCount());
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < count; ++k) {
-        if (k + kAhead < count)
-            rows.PrefetchIndexFor(articles[k + kAhead].PartNoHash);
+    for (size_t k = 0; k < count; ++k)
         addPreparedArticle(rows, std::move(articles[k]));
-    }
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
@@ -161,9 +157,7 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
     }
     m_sources.ReleaseFilterLists();
     m_sources.ReadCustomerTreeNodes(rows);
-    rows.Sort([](const TProductData &row,
-                 std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
-              false);
+    rows.SortBySortNumber();
     m_sources.LayoutLegends();
 }
 

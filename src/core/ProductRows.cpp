@@ -79,6 +79,7 @@ void TProductRowStore::Clear()
     m_count = 0;
     m_hiddenCount = 0;
     m_partNoIndex.Clear();
+    m_unindexed = std::vector<TPartNoIndex::Entry>();
     m_indexValid = false;
     changed();
 }
@@ -134,7 +135,7 @@ TProductNode *TProductRowStore::Add(TProductNode *parent, TProductNodePtr node,
     ++m_count;
     changed();
     if (m_indexValid)
-        m_partNoIndex.Insert(raw, partNoHash);
+        m_unindexed.push_back({raw, partNoHash});
     return raw;
 }
 
@@ -142,7 +143,7 @@ void TProductRowStore::Reserve(int roots)
 {
     m_top.kids().All.reserve(static_cast<size_t>(roots));
     if (m_indexValid)
-        m_partNoIndex.Reserve(roots);
+        m_unindexed.reserve(static_cast<size_t>(std::max(0, roots - m_partNoIndex.Count())));
 }
 
 void TProductRowStore::IndexRowsAsAdded()
@@ -165,6 +166,7 @@ void TProductRowStore::unindex(TProductNode &node)
 void TProductRowStore::DeleteChildren(TProductNode *parent)
 {
     TProductNode &p = parent ? *parent : m_top;
+    placeUnindexedRows();
     unindex(p);
     if (p.m_kids) {
         for (auto &child : p.m_kids->All)
@@ -192,12 +194,22 @@ TProductNode *TProductRowStore::NextInTreeOrder(const TProductNode *node) const
 void TProductRowStore::buildIndex() const
 {
     m_partNoIndex.Clear();
-    m_partNoIndex.Reserve(m_count);
+    m_unindexed.clear();
+    m_unindexed.reserve(static_cast<size_t>(m_count));
     ForEach([this](TProductNode *n) {
-        m_partNoIndex.Insert(n);
+        m_unindexed.push_back({n, TPartNoIndex::Hash(n->Data.PartNo)});
         return true;
     });
     m_indexValid = true;
+    placeUnindexedRows();
+}
+
+void TProductRowStore::placeUnindexedRows() const
+{
+    if (m_unindexed.empty())
+        return;
+    m_partNoIndex.InsertMany(m_unindexed);
+    m_unindexed = std::vector<TPartNoIndex::Entry>();
 }
 
 bool TProductRowStore::PrecedesInTreeOrder(const TProductNode *a, const TProductNode *b)
@@ -219,6 +231,7 @@ TProductNode *TProductRowStore::FindByPartNo(const QString &partNo) const
 {
     if (!m_indexValid)
         buildIndex();
+    placeUnindexedRows();
     TProductNode *first = nullptr;
     m_partNoIndex.ForEachRow(partNo, [&first](TProductNode *n) {
         if (!first || PrecedesInTreeOrder(n, first))
@@ -290,6 +303,33 @@ void TProductRowStore::sortChildren(TProductNode &node, const SortKey &key, bool
 void TProductRowStore::Sort(const SortKey &key, bool descending)
 {
     sortChildren(m_top, key, descending);
+    changed();
+}
+
+void TProductRowStore::sortChildrenBySortNumber(TProductNode &node)
+{
+    if (!node.m_kids)
+        return;
+    auto &children = node.m_kids->All;
+    const auto before = [](const TProductNodePtr &a, const TProductNodePtr &b) {
+        return a->Data.SortKey < b->Data.SortKey;
+    };
+    // Rows made in their order (the catalogue's rows are) stay where they are.
+    if (!std::is_sorted(children.begin(), children.end(), before))
+        std::stable_sort(children.begin(), children.end(), before);
+    const size_t n = children.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kFetchAhead < n)
+            __builtin_prefetch(children[i + kFetchAhead].get());
+        TProductNode &child = *children[i];
+        child.m_row = static_cast<int>(i);
+        sortChildrenBySortNumber(child);
+    }
+}
+
+void TProductRowStore::SortBySortNumber()
+{
+    sortChildrenBySortNumber(m_top);
     changed();
 }
 

@@ -114,15 +114,9 @@ public:
     void Clear();
     void Reserve(int roots);
     // On an empty store: the part-number index is kept from the first row on, while each row
-    // is at hand, instead of by a walk over all rows at the first look-up.
+    // is at hand, instead of by a walk over all rows at the first look-up. The rows added are
+    // placed in it together at the next look-up or deletion.
     void IndexRowsAsAdded();
-    // For a row about to be added: its place in the part-number index fetched ahead, by the
-    // hash of its part number (TPartNoIndex::Hash).
-    void PrefetchIndexFor(std::uint32_t partNoHash) const
-    {
-        if (m_indexValid)
-            m_partNoIndex.Prefetch(partNoHash);
-    }
     // Adds a row behind the parent's last child (null parent: a root row). The part number
     // of a row must not change once it is added (the look-up index relies on it).
     TProductNode *Add(TProductNode *parent, TProductData &&data);
@@ -171,6 +165,9 @@ public:
     // code point; the key function appends a row's key to the buffer.
     using SortKey = std::function<void(const TProductData &, std::u32string &)>;
     void Sort(const SortKey &key, bool descending);
+    // The same, ascending, by the rows' sort numbers (the Type column's key), which need no
+    // key texts.
+    void SortBySortNumber();
 
     // Sets the hidden flag of every row by the predicate in one pass (the list model's
     // SetRowsHidden makes the view follow); returns how many flags changed.
@@ -195,8 +192,10 @@ private:
         return true;
     }
     void sortChildren(TProductNode &node, const SortKey &key, bool descending);
+    static void sortChildrenBySortNumber(TProductNode &node);
     void unindex(TProductNode &node);
     void buildIndex() const;
+    void placeUnindexedRows() const;
     void changed();
 
     // Declared first, so that it goes after every row of its blocks.
@@ -215,4 +214,6 @@ private:
     std::vector<TProductNodePtr> m_deleted;
     mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;
+    // Rows added since the index was last used, for it.
+    mutable std::vector<TPartNoIndex::Entry> m_unindexed;
 };

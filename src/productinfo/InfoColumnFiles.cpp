@@ -4,6 +4,7 @@
 #include "platform/BoundedRead.h"
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
+#include "platform/TextCodec.h"
 #include "productinfo/CustomerCipher.h"
 
 #include <QDir>
@@ -75,8 +76,11 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
     TInfoColumnFile c;
     c.FileName = fileName;
     try {
+        // The entry lines are looked at where they lie in the file's text, and only their
+        // parts copied.
+        const QString text = TextCodec::decode(bytes);
         TMemIniFile ini;
-        ini.LoadFromData(bytes, kEntries);
+        const QList<TTextSpan> lines = ini.SetTextApart(text, kEntries);
         c.Expiry = CustomerFiles::CheckExpiration(ini, fileName, folder, today);
         c.Loaded = true;
         c.EmptyValue =
@@ -97,17 +101,25 @@ TInfoColumnFile ReadInfoColumnData(int k, const QByteArray &bytes, const QString
         }
         c.NotShowOnClipboard = ini.ReadBool(kSettings, QStringLiteral("NotShowOnClipboard"), false);
         c.Markers = TScrambleMarkers::Read(ini);
-        const QStringList lines = ini.ReadSectionValues(kEntries);
         qsizetype characters = 0;
-        for (const QString &line : lines)
-            characters += line.size();
+        for (const TTextSpan &line : lines)
+            characters += line.Length;
         c.Entries.reserve(lines.size(), characters);
-        for (const QString &line : lines) {
-            const int eq = CustomerCipher::CharPosEx(u'=', line, 1);
-            if (eq == 0)
+        // Without a marker no entry is scrambled: the texts are taken as they stand.
+        const bool scrambled = c.Markers.Any();
+        for (const TTextSpan &place : lines) {
+            const QStringView line(text.constData() + place.Start, place.Length);
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq < 0)
                 continue;
-            const QString key = line.left(eq - 1);
-            c.Entries.Append(key, DecryptAddInfoValue(eq, key, line, c.Markers, keys));
+            if (!scrambled) {
+                c.Entries.Append(line.left(eq), line.sliced(eq + 1));
+                continue;
+            }
+            const QString whole = line.toString();
+            const QString key = whole.left(eq);
+            c.Entries.Append(
+                key, DecryptAddInfoValue(static_cast<int>(eq) + 1, key, whole, c.Markers, keys));
         }
     } catch (const Exception &e) {
         c.Error = e.Message();

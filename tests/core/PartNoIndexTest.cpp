@@ -70,4 +70,52 @@ TEST(PartNoIndex, InsertAndRemoveKeepEveryOtherRowFindable)
     EXPECT_TRUE(rowsOf(TPartNoIndex(), QStringLiteral("1")).empty());
 }
 
+// Rows placed many at once, beside rows placed one by one and into a table that has to grow
+// on the way: each is found as if inserted alone, and taken out again.
+TEST(PartNoIndex, RowsPlacedTogetherAreFoundAsThoseInsertedAlone)
+{
+    QRandomGenerator random(3);
+    std::vector<std::unique_ptr<TProductNode>> nodes;
+    for (int i = 0; i < 5000; ++i) {
+        TProductData d;
+        d.PartNo = QString::number(random.bounded(400));
+        nodes.push_back(std::make_unique<TProductNode>(std::move(d)));
+    }
+    TPartNoIndex alone;
+    TPartNoIndex together;
+    std::vector<TPartNoIndex::Entry> batch;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        TProductNode *n = nodes[i].get();
+        alone.Insert(n);
+        // Batches of growing size, and single rows between them.
+        if (i % 7 == 0) {
+            together.Insert(n);
+        } else {
+            batch.push_back({n, TPartNoIndex::Hash(n->Data.PartNo)});
+            if (batch.size() == i / 4 + 1 || i + 1 == nodes.size()) {
+                together.InsertMany(batch);
+                batch.clear();
+            }
+        }
+    }
+    together.InsertMany(batch);
+    together.InsertMany({});
+    ASSERT_EQ(together.Count(), alone.Count());
+    for (int p = 0; p < 401; ++p) {
+        const QString partNo = QString::number(p);
+        ASSERT_EQ(rowsOf(together, partNo), rowsOf(alone, partNo)) << p;
+    }
+    std::map<QString, std::vector<const TProductNode *>> left;
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        if (i % 2 == 0)
+            together.Remove(nodes[i].get());
+        else
+            left[nodes[i]->Data.PartNo].push_back(nodes[i].get());
+    }
+    for (auto &[partNo, rows] : left) {
+        std::sort(rows.begin(), rows.end());
+        ASSERT_EQ(rowsOf(together, partNo), rows) << partNo.toStdString();
+    }
+}
+
 } // namespace

@@ -175,6 +175,18 @@ TEST_F(RowBuilder, CustomerKeyRowsFollowTheirArticle)
     EXPECT_EQ(keyRow.PictureName, u"p2");
     EXPECT_EQ(ofArticle[2]->PictureName, u"keypic");
 
+    // The index made for the keys before gives the same rows in the same order.
+    QStringList typeCodes;
+    for (int i = 0; i < rows.RootCount(); ++i)
+        typeCodes.append(rows.RootAt(i)->Data.TypeCode);
+    const TSearchKeyIndex index(keys);
+    options.SearchKeyIndex = &index;
+    build();
+    QStringList withIndex;
+    for (int i = 0; i < rows.RootCount(); ++i)
+        withIndex.append(rows.RootAt(i)->Data.TypeCode);
+    EXPECT_EQ(withIndex, typeCodes);
+
     options.ShowFastType = true;
     build();
     int fastType = 0;

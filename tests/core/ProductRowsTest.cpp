@@ -6,6 +6,7 @@
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>
 #include <QSignalSpy>
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,43 @@ TEST(ProductRowStore, TreeOrderWalksAgree)
     rows.Sort([](const TProductData &d, std::u32string &key) { key += d.PartNo.toStdU32String(); },
               true);
     EXPECT_EQ(walk(rows), (QList<TProductNode *>{rows.RootAt(0), a}));
+}
+
+// The sort by sort numbers puts the rows where the Type column's sort does: signed numbers,
+// the extremes, ties kept in their order, children sorted under their parents.
+TEST(ProductRowStore, SortBySortNumberIsTheTypeColumnsSort)
+{
+    const int numbers[] = {5, -3, 5, 0, INT_MIN, INT_MAX, -3, 70000, 5, 1, INT_MIN, 0};
+    const auto fill = [&numbers](TProductRowStore &rows) {
+        int n = 0;
+        for (const int number : numbers) {
+            TProductNode *row = rows.AddRoot(data(QString::number(n++), number));
+            if (number == 5) {
+                rows.Add(row, data(QString::number(n++), 2));
+                rows.Add(row, data(QString::number(n++), -1));
+                rows.Add(row, data(QString::number(n++), 2));
+            }
+        }
+    };
+    TProductRowStore byKey;
+    TProductRowStore byNumber;
+    fill(byKey);
+    fill(byNumber);
+    byKey.Sort([](const TProductData &row,
+                  std::u32string &key) { ProductListSortKey(row, ProductListColumns::kType, key); },
+               false);
+    byNumber.SortBySortNumber();
+    const auto order = [](const TProductRowStore &rows) {
+        QStringList list;
+        rows.ForEach([&list](TProductNode *n) {
+            list.append(n->Data.PartNo + u'@' + QString::number(n->Row()));
+            return true;
+        });
+        return list;
+    };
+    EXPECT_EQ(order(byNumber), order(byKey));
+    EXPECT_EQ(byNumber.RootAt(0)->Data.SortKey, INT_MIN);
+    EXPECT_EQ(byNumber.RootAt(0)->Data.PartNo, u"10");
 }
 
 // The index must give what a linear walk gives: the first row in tree order, whether it is

@@ -8,6 +8,7 @@
 
 #include <QPalette>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -135,6 +136,20 @@ TEST_F(CustomerData, SearchKeyIndexFollowsTheKeyList)
     data.SetSearchKeyList(keys);
     EXPECT_FALSE(data.SearchKeyIndex().MatchesRowOfAnyKind(first));
     EXPECT_TRUE(data.SearchKeyIndex().MatchesRowOfAnyKind(second));
+
+    // An index made before is taken for a copy of the keys it was made for alone; one made
+    // for other keys is made again. The index outlives the table it was made with.
+    first.ButtonCode = QStringLiteral("F"); // the match reads the key's fields
+    const TSearchKeyTable firstKeys({key("10000", "")});
+    const TSearchKeyTable secondKeys({key("20000", "")});
+    for (const bool forThem : {true, false}) {
+        std::optional<TSearchKeyTable> read(firstKeys);
+        TSearchKeyIndex made(forThem ? *read : secondKeys);
+        data.SetSearchKeyTable(*read, std::move(made));
+        read.reset();
+        EXPECT_TRUE(data.SearchKeyIndex().MatchesRowOfAnyKind(first)) << forThem;
+        EXPECT_FALSE(data.SearchKeyIndex().MatchesRowOfAnyKind(second)) << forThem;
+    }
 
     data.ClearLists();
     EXPECT_TRUE(data.SearchKeys().isEmpty());
