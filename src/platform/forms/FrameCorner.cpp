@@ -7,10 +7,11 @@
 namespace {
 
 // The window manager frames a window within moments of its mapping; Qt tells of no change of
-// the frame alone, so the frame is looked at a few times a second until it is there.
+// the frame alone, so the frame is looked at a few times a second until it is there. A busy
+// machine can take seconds: a corner given up too early would be kept shifted by the frame.
 constexpr int kLookEveryMs = 20;
-constexpr int kLooks = 150;
 constexpr int kLooksUntilShownAndFramed = 1500;
+constexpr int kLooks = kLooksUntilShownAndFramed;
 
 // The corner a window goes back to once framed, kept on the window until then.
 constexpr char kPendingCorner[] = "pardexPendingFrameCorner";
