@@ -101,10 +101,10 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
         mainWindow.PanelClient->hide();
     mainWindow.show();
     WindowBuffer::PrepareAhead(&mainWindow);
-    mainWindow.CreateContent();
-    // Kept hidden through a message loop that the creation may run (a notice, a wait).
-    mainWindow.PanelClient->hide();
     try {
+        mainWindow.CreateContent();
+        // Kept hidden through a message loop that the creation may run (a notice, a wait).
+        mainWindow.PanelClient->hide();
         mainWindow.FormCreate();
     } catch (...) {
         // The start ends with the message, without the window.
