@@ -4,7 +4,8 @@
 
 // A shared library opened when the first of its functions is called: a start that needs
 // none of them does not load it, nor the libraries it pulls in. The functions are defined
-// under their own names (see PARDEX_LAZY_CALL), so that their callers stay as they are.
+// under their own names (see PARDEX_LAZY_CALL), so that their callers stay as they are, or
+// looked up with Symbol into a table of the caller's.
 class TLazyLibrary
 {
 public:

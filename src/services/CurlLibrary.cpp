@@ -1,16 +1,17 @@
 #include "services/CurlLibrary.h"
 
 #include "platform/Exceptions.h"
+#include "platform/LazyLibrary.h"
 
 #include <QString>
-#include <dlfcn.h>
 
 namespace {
 
-template <typename F> bool resolve(void *library, const char *name, F &function)
+constinit TLazyLibrary curlLibrary("libcurl.so.4", "The HTTP library");
+
+template <typename F> void resolve(const char *name, F &function)
 {
-    function = reinterpret_cast<F>(dlsym(library, name));
-    return function != nullptr;
+    function = reinterpret_cast<F>(curlLibrary.Symbol(name));
 }
 
 // The library's functions, or the reason it could not be used.
@@ -23,33 +24,27 @@ struct TLoaded
 TLoaded load()
 {
     TLoaded loaded;
-    // Kept loaded until the process ends.
-    void *library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        loaded.failure = QStringLiteral("The HTTP library could not be loaded: ") +
-                         QString::fromLocal8Bit(dlerror());
-        return loaded;
-    }
     TCurlLibrary &f = loaded.functions;
-    if (!resolve(library, "curl_global_init", f.global_init) ||
-        !resolve(library, "curl_easy_strerror", f.easy_strerror) ||
-        !resolve(library, "curl_easy_init", f.easy_init) ||
-        !resolve(library, "curl_easy_cleanup", f.easy_cleanup) ||
-        !resolve(library, "curl_easy_setopt", f.easy_setopt) ||
-        !resolve(library, "curl_easy_getinfo", f.easy_getinfo) ||
-        !resolve(library, "curl_easy_perform", f.easy_perform) ||
-        !resolve(library, "curl_slist_append", f.slist_append) ||
-        !resolve(library, "curl_slist_free_all", f.slist_free_all) ||
-        !resolve(library, "curl_multi_init", f.multi_init) ||
-        !resolve(library, "curl_multi_cleanup", f.multi_cleanup) ||
-        !resolve(library, "curl_multi_add_handle", f.multi_add_handle) ||
-        !resolve(library, "curl_multi_remove_handle", f.multi_remove_handle) ||
-        !resolve(library, "curl_multi_perform", f.multi_perform) ||
-        !resolve(library, "curl_multi_poll", f.multi_poll) ||
-        !resolve(library, "curl_multi_info_read", f.multi_info_read) ||
-        !resolve(library, "curl_multi_strerror", f.multi_strerror)) {
-        loaded.failure = QStringLiteral("The HTTP library could not be loaded: ") +
-                         QString::fromLocal8Bit(dlerror());
+    try {
+        resolve("curl_global_init", f.global_init);
+        resolve("curl_easy_strerror", f.easy_strerror);
+        resolve("curl_easy_init", f.easy_init);
+        resolve("curl_easy_cleanup", f.easy_cleanup);
+        resolve("curl_easy_setopt", f.easy_setopt);
+        resolve("curl_easy_getinfo", f.easy_getinfo);
+        resolve("curl_easy_perform", f.easy_perform);
+        resolve("curl_slist_append", f.slist_append);
+        resolve("curl_slist_free_all", f.slist_free_all);
+        resolve("curl_multi_init", f.multi_init);
+        resolve("curl_multi_cleanup", f.multi_cleanup);
+        resolve("curl_multi_add_handle", f.multi_add_handle);
+        resolve("curl_multi_remove_handle", f.multi_remove_handle);
+        resolve("curl_multi_perform", f.multi_perform);
+        resolve("curl_multi_poll", f.multi_poll);
+        resolve("curl_multi_info_read", f.multi_info_read);
+        resolve("curl_multi_strerror", f.multi_strerror);
+    } catch (const Exception &e) {
+        loaded.failure = e.Message();
         return loaded;
     }
     const CURLcode rc = f.global_init(CURL_GLOBAL_DEFAULT);
