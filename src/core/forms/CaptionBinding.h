@@ -29,8 +29,6 @@ public:
 
 private:
     QHash<QString, QWidget *> m_windows;
-    // Objects by name, per window, built when the window is first asked for.
-    mutable QHash<QString, QHash<QString, QObject *>> m_index;
 };
 
 // The spare text a component keeps in its help keyword.
