@@ -18,6 +18,7 @@ public:
     explicit TCaptionBinding(const QList<QWidget *> &windows);
 
     QObject *find(const QString &target) const;
+    bool hasWindow(const QString &name) const { return m_windows.contains(name); }
     // The present text of a component; empty when it does not exist.
     QString current(const QString &target, const QString &property) const;
     // Sets every text whose component exists; returns how many were set.

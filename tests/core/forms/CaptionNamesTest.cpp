@@ -4,6 +4,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
+#include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
@@ -71,6 +72,8 @@ TEST_F(CaptionNames, EveryNamedComponentExists)
     QSet<QString> later;
     for (const char *name : kComingLater)
         later.insert(QString::fromLatin1(name));
+    // The dialogs made on first use as well.
+    form->Language().MadeOnFirstUse(DrillTempForm);
     const TCaptionBinding binding(form->Language().CaptionWindows());
     QStringList missing;
     QStringList nowThere;
