@@ -76,6 +76,8 @@ public:
     void RelabelPartsListWindows();
     // The export dialog, the parts-list window and its row editor.
     void ApplyPartsListTexts();
+    // The search-key dialog made after those texts were applied gets its share of them.
+    void ApplySearchKeyDialogTexts();
 
     QWidget *PanelEditNo = nullptr;
     QLineEdit *EditNo = nullptr;
@@ -114,4 +116,5 @@ public:
 
 private:
     TMainForm &m_form;
+    bool FPartsListTextsApplied = false;
 };

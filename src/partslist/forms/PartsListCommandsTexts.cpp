@@ -136,4 +136,14 @@ void TPartsListCommands::ApplyPartsListTexts()
     applyTo(ExportForm, PartsListTexts::ExportDialog(in));
     applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
     applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
+    FPartsListTextsApplied = true;
+}
+
+void TPartsListCommands::ApplySearchKeyDialogTexts()
+{
+    if (!FPartsListTextsApplied)
+        return;
+    PartsListTexts::TInput in;
+    in.Text = [this](int n) { return m_form.Language().GetProgramString(n); };
+    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
 }
