@@ -3,9 +3,9 @@
 
 #include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
-#include "core/ProductListModel.h"
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
+#include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/StartValues.h"
 #include "core/forms/CaptionBinding.h"
@@ -111,6 +111,11 @@ void TLanguageSwitch::ConnectLanguageBox()
 
 QList<QWidget *> TLanguageSwitch::CaptionWindows() const
 {
+    // Dialogs made on first use take a new language's captions as if made at the start.
+    if (!m_form.FirstActivation().FFirstActivationPending) {
+        m_form.PartsListCommands().ExportDialog();
+        OnFirstUse(PartsListEditForm);
+    }
     QList<QWidget *> windows = {&m_form};
     const QList<QWidget *> others = {
         Settings,        NewVersiondialog, DrillTempForm, Add2AdditionalSearchKeyForm,
