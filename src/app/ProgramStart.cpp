@@ -57,6 +57,7 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
+    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     CreateForm(ExportForm);
     CreateForm(QuickAddForm);
