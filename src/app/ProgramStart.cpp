@@ -57,6 +57,7 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
+    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     CreateForm(FormAccWindow);
     // The export, quick-add and Wemtal dialogs, the row editor, the delete question, the
