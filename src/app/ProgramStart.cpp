@@ -25,6 +25,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/forms/DeferredIcon.h"
 #include "platform/forms/WindowBuffer.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -97,6 +98,8 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     mainWindow.FormCreatePlacement();
     if (mainWindow.PanelClient) // made with its content
         mainWindow.PanelClient->hide();
+    // The customer files of the first activation are read while the window is made.
+    mainWindow.CustomerFiles().StartReadingCustomerDataFilesAtTheMap();
     mainWindow.show();
     WindowBuffer::PrepareAhead(&mainWindow);
     try {

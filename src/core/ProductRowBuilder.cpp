@@ -128,6 +128,7 @@ void TProductRowBuilder::prepare()
         m_tables.ProductStrings ? m_tables.ProductStrings->Count() / kProductTextBlocks : 0;
     m_filters = m_sources.HasFilterLists();
     m_infoColumns = m_sources.HasInfoColumns();
+    m_fillOnWorkers = m_sources.LooksUpOnAnyThread();
     m_keyIndex = nullptr;
     if (m_options.SearchKeyPanelShown && m_options.SearchKeys && !m_options.SearchKeys->isEmpty()) {
         if (!m_options.SearchKeyIndex) {
@@ -200,6 +201,10 @@ void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
             TPreparedArticle &a = articles[size_t(k)];
             a.Node = TProductRowStore::MakeRowAt(block + k);
             prepareArticle(a, lines[k], articleData(lines[k]));
+            if (m_fillOnWorkers) {
+                fillCustomerData(a.Node->Data);
+                a.CustomerDataFilled = true;
+            }
         }
     });
 }
@@ -368,8 +373,9 @@ TProductData TProductRowBuilder::articleData(int i) const
 void TProductRowBuilder::fillCustomerData(TProductData &row) const
 {
     if (m_filters) {
-        for (int k = 1; k <= 9; ++k)
-            row.InFilterList[static_cast<size_t>(k)] = m_sources.InFilterList(row.PartNo, k);
+        const std::uint16_t bits = m_sources.FilterBits(row.PartNo);
+        for (size_t k = 1; k <= 9; ++k)
+            row.InFilterList[k] = (bits & (1u << k)) != 0;
     }
     if (m_infoColumns) {
         for (int k = 1; k <= 9; ++k)
@@ -413,7 +419,8 @@ void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
 {
     TProductData &d = article.Node->Data;
-    fillCustomerData(d);
+    if (!article.CustomerDataFilled)
+        fillCustomerData(d);
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;

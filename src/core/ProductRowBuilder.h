@@ -93,6 +93,17 @@ public:
         Q_UNUSED(k);
         return false;
     }
+    // Filter buttons 1..9 whose list holds the part number, as bit k.
+    virtual std::uint16_t FilterBits(const QString &partNo) const
+    {
+        std::uint16_t bits = 0;
+        for (int k = 1; k <= 9; ++k)
+            bits |= InFilterList(partNo, k) ? std::uint16_t(1u << k) : 0;
+        return bits;
+    }
+    // Whether FilterBits and LookupAddInfo may be asked on the threads that make the rows,
+    // several at once, between ReadProductFilters and ReleaseFilterLists.
+    virtual bool LooksUpOnAnyThread() const { return false; }
     // The text of information column k (1..9) for the part number.
     virtual QString LookupAddInfo(const QString &partNo, int k) const
     {
@@ -162,6 +173,7 @@ private:
         bool HasPackSize = false;
         QString Description;          // without the pack size
         std::uint32_t PartNoHash = 0; // TPartNoIndex::Hash
+        bool CustomerDataFilled = false;
     };
     // Fills the prepared article's node (made beforehand) from the article's table data.
     void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;
@@ -190,6 +202,8 @@ private:
     int m_blockLength = 0; // lines per product-text block
     bool m_filters = false;
     bool m_infoColumns = false;
+    // The customer data is filled in on the threads that make the rows.
+    bool m_fillOnWorkers = false;
     // The keys by part number while customer-key rows are made; the table outlives the
     // build.
     const TSearchKeyIndex *m_keyIndex = nullptr;
