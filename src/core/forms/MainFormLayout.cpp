@@ -20,21 +20,22 @@ void TMainForm::NameControls()
     LabelSearchFor->setBuddy(EditID1);
     if (Detail().Label_X)
         Detail().Label_X->setBuddy(Edit_X);
-    // Controls whose captions and hints come from data files, or that have none.
-    using AccessibleNames::SetFallback;
-    SetFallback(EditID2, QStringLiteral("Ident code 2"));
-    SetFallback(Edit_X, QStringLiteral("Stroke length"));
-    SetFallback(ProductList, QStringLiteral("Result list"));
-    SetFallback(ProductTree, QStringLiteral("Product tree"));
-    SetFallback(ListBoxMultiSelect, QStringLiteral("Selected products"));
+    // Controls whose captions and hints come from data files, or that have none; named by
+    // the pass over the window below.
+    const auto fallback = AccessibleNames::SetFallbackBeforeApply;
+    fallback(EditID2, QStringLiteral("Ident code 2"));
+    fallback(Edit_X, QStringLiteral("Stroke length"));
+    fallback(ProductList, QStringLiteral("Result list"));
+    fallback(ProductTree, QStringLiteral("Product tree"));
+    fallback(ListBoxMultiSelect, QStringLiteral("Selected products"));
     for (int n = 1; n <= 20; ++n)
-        SetFallback(LocalTools().SpeedButtonAdd[static_cast<size_t>(n)],
-                    QStringLiteral("Quick start %1").arg(n));
+        fallback(LocalTools().SpeedButtonAdd[static_cast<size_t>(n)],
+                 QStringLiteral("Quick start %1").arg(n));
     for (size_t k = 1; k <= 9; ++k) {
         const QString n = QString::number(k);
-        SetFallback(BtnFilterProductList[k], QStringLiteral("Product filter ") + n);
+        fallback(BtnFilterProductList[k], QStringLiteral("Product filter ") + n);
         for (QToolButton *b : {Filters().FilterAddInfoON[k], Filters().FilterAddInfoOFF[k]})
-            SetFallback(b, QStringLiteral("Filter by information ") + n);
+            fallback(b, QStringLiteral("Filter by information ") + n);
     }
     AccessibleNames::Apply(this);
 }

@@ -167,4 +167,12 @@ void SetFallback(QWidget *control, const QString &fallback)
     name(control);
 }
 
+void SetFallbackBeforeApply(QWidget *control, const QString &fallback)
+{
+    control->setProperty(kFallback, fallback);
+    // Apply names only the controls it walks; any other is named here as by SetFallback.
+    if (!isControl(control) || isPartOfAnother(control))
+        name(control);
+}
+
 } // namespace AccessibleNames

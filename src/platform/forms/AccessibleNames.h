@@ -17,6 +17,9 @@ void Apply(QWidget *window);
 
 // The name a control without caption, hint or grey hint is read out by.
 void SetFallback(QWidget *control, const QString &name);
+// The same for a control of a window that Apply names next: the name is given by that pass,
+// which reads the window's labels once, instead of by a walk over them for each control.
+void SetFallbackBeforeApply(QWidget *control, const QString &name);
 
 // The name of a control with this caption and hint: the caption without its accelerator,
 // unless it is only signs (an arrow, a square), then the hint, then the caption as it is.
