@@ -10,7 +10,6 @@
 #include "core/forms/SearchSection.h"
 #include "platform/SystemInfo.h"
 #include "platform/ViewerWindow.h"
-#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -72,7 +71,7 @@ void TArticleDocumentActions::CreateComponents()
     connect(f.Detail().BtnDocumentation, &QToolButton::clicked, this,
             [this] { BtnDocumentationClick(); });
     connect(f.Detail().BtnUserManual, &QToolButton::clicked, this, [this] { BtnUserClick(); });
-    if (auto *rel = component<QToolButton>(&f, "BtnRelDataSheet"))
+    if (auto *rel = f.findChild<QToolButton *>(QStringLiteral("BtnRelDataSheet")))
         connect(rel, &QToolButton::clicked, this, [this] { BtnRelDataSheetClick(); });
 
     QMenu *dataSheet = ButtonMenu(f, "PopupMenu_DataSheet", "BtnDataSheet");

@@ -12,7 +12,6 @@
 #include "core/forms/ResultListHandlers.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
-#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -222,7 +221,7 @@ void TArticleLinkMenus::CreateSearchMenu()
     connect(PopupMenuSearch, &QMenu::aboutToShow, code,
             [this, code] { code->setVisible(m_form.User().FInternalUser); });
     for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
-                           component<QWidget>(&f, "ButtonSearch")}) {
+                           f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
         if (owner)
             PopupOnRightClick(owner, PopupMenuSearch);
     }

@@ -1,18 +1,17 @@
 #include "productinfo/forms/ButtonMenus.h"
 
 #include "core/forms/MainForm.h"
-#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QMenu>
 
 QMenu *ButtonMenu(TMainForm &form, const char *menuName, const char *ownerName)
 {
-    // Looked up in the window's index: a walk of the whole window per menu adds up.
-    if (auto *menu = component<QMenu>(&form, menuName))
+    const QString name = QString::fromLatin1(menuName);
+    if (auto *menu = form.findChild<QMenu *>(name))
         return menu;
     auto *menu = NewNamed<QMenu>(&form, menuName);
-    if (auto *owner = component<QWidget>(&form, ownerName))
+    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName)))
         PopupOnRightClick(owner, menu);
     return menu;
 }
