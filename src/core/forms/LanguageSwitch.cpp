@@ -111,6 +111,11 @@ void TLanguageSwitch::ConnectLanguageBox()
 
 QList<QWidget *> TLanguageSwitch::CaptionWindows() const
 {
+    // Dialogs made on first use take a new language's captions as if made at the start.
+    if (!m_form.FirstActivation().FFirstActivationPending) {
+        m_form.PartsListCommands().ExportDialog();
+        OnFirstUse(PartsListEditForm);
+    }
     QList<QWidget *> windows = {&m_form};
     const QList<QWidget *> others = {
         Settings,        NewVersiondialog, DrillTempForm, Add2AdditionalSearchKeyForm,

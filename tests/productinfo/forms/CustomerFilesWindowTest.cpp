@@ -4,6 +4,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
@@ -12,12 +13,15 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "partslist/forms/PartsListCommands.h"
+#include "partslist/PartsLists.h"
+#include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFixtures.h"
 #include "productinfo/InfoColumnFiles.h"
+#include "productinfo/forms/CustNoBox.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
@@ -402,6 +406,64 @@ TEST_F(CustomerFilesWindow, ScrambleMenu)
               QStringLiteral("Enter User ID as shown in Settings (4 digits):"));
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(folder.Read(QStringLiteral("Prices.txt")), before);
+}
+
+// The files read as the window is mapped, before its content is made (the program's way), show
+// as files read at the first activation: the keys in the box, whose size is the one it
+// measures itself, and the information column. When what the map found changes before the
+// creation (the additional settings now name another folder), that folder's files are read.
+TEST_F(CustomerFilesWindow, FilesReadAsTheWindowIsMappedShowAsFilesReadLater)
+{
+    const QString programFolder = SystemInfo::ProgramFolder();
+    const auto restore = qScopeGuard([&] {
+        SystemInfo::SetProgramFolder(programFolder);
+        CustomerFolder = ProgramFolder;
+    });
+    const auto keys = [](const QString &prefix, int n) {
+        QString text = QStringLiteral("[Settings]\nAdditionalSearchDescription=Our numbers\n"
+                                      "[Additional_SearchKey]\n");
+        for (int i = 0; i < n; ++i)
+            text += prefix + QStringLiteral("-%1=1002304;ID-%1;;;;;a;b;c;d\n").arg(i);
+        return text;
+    };
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys(QStringLiteral("Cust"), 2500));
+    folder.Write(QStringLiteral("AdditionalInformation1.txt"),
+                 QStringLiteral("[Settings]\nAdditionalInformationDescription=Stock\n"
+                                "[Additional_Information]\n1002304=12 pcs\n"));
+    TCustomerFolderFixture other;
+    other.Write(QStringLiteral("AdditionalSearchkey.txt"), keys(QStringLiteral("Other"), 2100));
+    SystemInfo::SetProgramFolder(folder.Folder());
+    for (const bool otherFolderLater : {false, true}) {
+        SCOPED_TRACE(otherFolderLater);
+        QFile::remove(folder.Path(QStringLiteral("AdditionalSettings.txt")));
+        RegistryConfig::reset();
+        TPartsLists lists;
+        form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
+        MainForm = form.get();
+        form->FormCreatePlacement();
+        form->CustomerFiles().StartReadingCustomerDataFilesAtTheMap();
+        form->show();
+        if (otherFolderLater)
+            folder.Write(QStringLiteral("AdditionalSettings.txt"),
+                         QStringLiteral("[Settings]\nFolderLocation=") + other.Folder() +
+                             QStringLiteral("\n"));
+        form->CreateContent();
+        form->FormCreate();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !form->FirstActivation().FFirstActivationPending; }));
+
+        TCustNoBox &box = *form->CustomerFiles().CustNoCB;
+        ASSERT_EQ(box.count(), otherFolderLater ? 2100 : 2500);
+        EXPECT_TRUE(box.itemText(0).startsWith(otherFolderLater ? u"Other-" : u"Cust-"));
+        const QSize measured = box.sizeHint();
+        box.SetKeys(form->FCustomerData->SearchKeys());
+        EXPECT_EQ(measured, box.sizeHint());
+        EXPECT_EQ(form->FProductListModel->ColumnCaption(kFirstInfo),
+                  otherFolderLater ? QString() : QStringLiteral("Stock"));
+        EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(u'\n').toStdString();
+        form.reset(); // before the lists it adds to
+        MainForm = nullptr;
+    }
 }
 
 } // namespace
