@@ -222,8 +222,7 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     LabelWindowsLanguageID = NewNamed<QLabel>(this, "LabelWindowsLanguageID", QString());
     LabelVersion = NewNamed<QLabel>(this, "LabelVersion", QString());
     FInstalledVersion = GetFileVersionText();
-
-    StackGroups();
+    // The groups are stacked when the dialog opens, for the captions of that moment.
 }
 
 QString TSettings::GetFileVersionText()

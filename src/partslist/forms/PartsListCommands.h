@@ -133,6 +133,5 @@ private:
     void ApplyDialogTexts(QWidget *dialog, const TPanelChanges *texts) const;
 
     TMainForm &m_form;
-    bool FPartsListTextsApplied = false;
     std::unique_ptr<TPartsListDialogStart> m_dialogStart;
 };

@@ -139,17 +139,14 @@ void TPartsListCommands::ApplyPartsListTexts()
     ApplyDialogTexts(WemtalImportExport, &*start.WemtalTexts);
     ApplyDialogTexts(ExportForm, &*start.ExportTexts);
     ApplyDialogTexts(QuickAddForm, &*start.QuickAddTexts);
-    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
-    FPartsListTextsApplied = true;
+    start.SearchKeyTexts = PartsListTexts::SearchKeyDialog(in);
+    ApplyDialogTexts(Add2AdditionalSearchKeyForm, &*start.SearchKeyTexts);
 }
 
 void TPartsListCommands::ApplySearchKeyDialogTexts()
 {
-    if (!FPartsListTextsApplied)
-        return;
-    PartsListTexts::TInput in;
-    in.Text = [this](int n) { return m_form.Language().GetProgramString(n); };
-    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
+    const std::optional<TPanelChanges> &texts = m_dialogStart->SearchKeyTexts;
+    ApplyDialogTexts(Add2AdditionalSearchKeyForm, texts ? &*texts : nullptr);
 }
 
 void TPartsListCommands::ApplyDialogTexts(QWidget *dialog, const TPanelChanges *texts) const

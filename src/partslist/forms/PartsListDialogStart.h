@@ -8,14 +8,16 @@
 #include <optional>
 #include <vector>
 
-// What the first activation and the last relabel gave the export, quick-add and Wemtal
-// dialogs, kept for a dialog made later: it starts as it would have been made at the start.
+// What the first activation and the last relabel gave the export, quick-add, Wemtal and
+// search-key dialogs, kept for a dialog made later: it starts as it would have been made at the
+// start.
 struct TPartsListDialogStart
 {
     std::optional<TPanelChanges> ExportTexts;
     std::optional<TPanelChanges> QuickAddTexts;
     std::optional<TPanelChanges> WemtalTexts;
     std::optional<TWemtalImportExport::TTexts> WemtalSteps;
+    std::optional<TPanelChanges> SearchKeyTexts;
 
     // The export dialog's columns in their order (caption, id) and its link kinds.
     struct TColumn

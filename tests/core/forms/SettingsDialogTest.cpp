@@ -275,7 +275,8 @@ TEST_F(SettingsDialog, NoCaptionIsCutOff)
     // Captions longer than the design's room widen the dialog.
     qputenv("USERDOMAIN", "");
     TMainForm &f = shown();
-    const int designWidth = Settings->width();
+    int designWidth = 0;
+    openSettings(f, [&] { designWidth = Settings->width(); });
     Settings->OverwriteLanguage->setText(
         QStringLiteral("Diese Sprache statt der Sprache des Systems verwenden"));
     Settings->PL_NONE->setText(QStringLiteral("Keine (freies Fenster)"));
