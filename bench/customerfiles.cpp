@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QPalette>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -162,6 +163,42 @@ void BM_RowsWithCustomerFiles(benchmark::State &state)
         holds(state, "additional_rows", additionalRows(rows), 500);
 }
 BENCHMARK(BM_RowsWithCustomerFiles)->Unit(benchmark::kMillisecond);
+
+// The rows once the first activation has read an information column with an entry for every
+// article and the 10,000 search keys: each row looks up its column text, and the keys of
+// configured articles make rows of their own.
+void BM_RowsWithInformationAndKeys(benchmark::State &state)
+{
+    TLargeCustomerFolder &f = largeFolder();
+    TCustomerData data;
+    QStringList problems;
+    data.SetInfoColumn(1,
+                       ReadInfoColumn(1, f.folder(), {QStringLiteral("AdditionalInformation1.txt")},
+                                      keys(), QDate(2026, 1, 1), problems),
+                       QPalette());
+    data.SetSearchKeys(ReadSearchKeyFile(f.folder(), {QStringLiteral("AdditionalSearchkey.txt")},
+                                         QDate(2026, 1, 1), problems));
+    TRowBuildOptions options = worldwide();
+    options.SearchKeyPanelShown = true;
+    options.SearchKeys = &data.SearchKeys();
+    options.SearchKeyIndex = &data.SearchKeyIndex();
+    TProductRowStore rows;
+    for (auto _ : state) {
+        TCustomerRowSources::TInput input;
+        input.Folder = f.folder();
+        input.Keys = keys();
+        input.GroupShown.fill(true);
+        TCustomerRowSources sources(input, data);
+        TProductRowBuilder(SampleArticleTables(), options, sources).Build(rows);
+        benchmark::DoNotOptimize(rows.RootCount());
+    }
+    if (holds(state, "rows", rows.RootCount(), articles() + 1))
+        holds(state, "with_info",
+              rows.FindByPartNo(SampleTable("PARTNO_").Strings(1)) &&
+                  !rows.FindByPartNo(SampleTable("PARTNO_").Strings(1))->Data.AddInfo[1].isEmpty(),
+              1);
+}
+BENCHMARK(BM_RowsWithInformationAndKeys)->Unit(benchmark::kMillisecond);
 
 void BM_ReadScrambledInformationColumn(benchmark::State &state)
 {

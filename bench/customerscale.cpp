@@ -7,11 +7,13 @@
 #include "productinfo/CustomerData.h"
 #include "productinfo/InfoColumnFiles.h"
 #include "productinfo/SearchKeyFile.h"
+#include "productinfo/WidestText.h"
 #include "support/BenchMain.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QPalette>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -138,6 +140,30 @@ void BM_Load50000LineCustomerFiles(benchmark::State &state)
     checkLines(state, lines);
 }
 BENCHMARK(BM_Load50000LineCustomerFiles)->Unit(benchmark::kMillisecond);
+
+// The widest item of the customer-number box among the 50,000 keys, in the font the box has
+// at the first zoom (15 points), on one thread and on as many as the start gives it.
+void BM_WidestOf50000Keys(benchmark::State &state)
+{
+    QStringList problems;
+    const TSearchKeyFile f =
+        ReadSearchKeyFile(scaleFolder().folder(), {QStringLiteral("AdditionalSearchkey.txt")},
+                          QDate(2026, 1, 1), problems);
+    const TSearchKeyTable &keys = f.Keys;
+    QFont font;
+    font.setPointSize(15);
+    qsizetype widest = -1;
+    for (auto _ : state) {
+        widest = WidestText(
+            OwnFont(font), keys.size(), [&keys](qsizetype i) { return SearchKeyItem(keys[i]); },
+            static_cast<int>(state.range(0)));
+        benchmark::DoNotOptimize(widest);
+    }
+    if (widest < 0 || SearchKeyItem(keys[widest]).size() < 30)
+        state.SkipWithError("no widest key");
+    checkLines(state, keys.size());
+}
+BENCHMARK(BM_WidestOf50000Keys)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

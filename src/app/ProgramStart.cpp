@@ -26,6 +26,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/forms/DeferredIcon.h"
 #include "platform/forms/WindowBuffer.h"
+#include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
 #include "services/UnitInit.h"
 #include "services/forms/PDMNotFound.h"
@@ -58,14 +59,12 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
+    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
-    CreateForm(ExportForm);
-    CreateForm(QuickAddForm);
-    CreateForm(WemtalImportExport);
-    CreateForm(PartsListEditForm);
     CreateForm(FormAccWindow);
-    // The delete question, the pop-up window, the CAD tool's notice, the instructions and
-    // the alternatives are made when first opened.
+    // The export, quick-add and Wemtal dialogs, the row editor, the delete question, the
+    // pop-up window, the CAD tool's notice, the instructions and the alternatives are made
+    // when first opened.
     SetWindowsMadeOnFirstUse(true);
 }
 
@@ -100,6 +99,8 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     mainWindow.FormCreatePlacement();
     if (mainWindow.PanelClient) // made with its content
         mainWindow.PanelClient->hide();
+    // The customer files of the first activation are read while the window is made.
+    mainWindow.CustomerFiles().StartReadingCustomerDataFilesAtTheMap();
     mainWindow.show();
     WindowBuffer::PrepareAhead(&mainWindow);
     try {

@@ -50,13 +50,20 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
         const TSearchKeyTable &keys = r.SearchKeys.Keys;
         if (r.SearchKeys.Loaded)
             r.SearchKeyIndex = TSearchKeyIndex(keys);
-        if (in.MeasureSearchKeys && keys.size() >= kWidestTextOnWorkersFrom)
+        if (in.MeasureSearchKeys && in.SearchKeyBoxFont.valid() &&
+            keys.size() >= kWidestTextOnWorkersFrom)
             r.WidestSearchKey =
                 std::async(std::launch::async, [keys, font = in.SearchKeyBoxFont,
                                                 threads = in.MeasureThreads]() mutable {
                     const TSearchKeyTable own = std::move(keys);
+                    QFont boxFont;
+                    try {
+                        boxFont = font.get();
+                    } catch (const std::future_error &) {
+                        return qsizetype(-1);
+                    }
                     return WidestText(
-                        font, own.size(), [&own](qsizetype i) { return SearchKeyItem(own[i]); },
+                        boxFont, own.size(), [&own](qsizetype i) { return SearchKeyItem(own[i]); },
                         threads);
                 }).share();
     }));

@@ -22,9 +22,10 @@ struct TCustomerFileReadInput
     bool ReadInfoColumns = true;
     std::array<bool, 10> SkipInfoColumn{}; // 1..9
     // With many keys, the widest item of the customer-number box in this font is found
-    // once they are read (WidestText, on as many threads), while the window goes on.
+    // once they are read and the font is given (WidestText, on as many threads), while the
+    // window goes on; a promise of the font broken: no measure.
     bool MeasureSearchKeys = false;
-    QFont SearchKeyBoxFont;
+    std::shared_future<QFont> SearchKeyBoxFont;
     int MeasureThreads = 4;
 
     // The same files read the same way (the font aside).
@@ -51,7 +52,7 @@ struct TCustomerFileReads
     TCustomerFileFailure SearchKeyFailure;
     QStringList SearchKeyProblems;
     // The key whose box item is widest in Input.SearchKeyBoxFont, found after the reads
-    // have ended; not valid: not measured.
+    // have ended (-1: the font was not given); not valid: not measured.
     std::shared_future<qsizetype> WidestSearchKey;
 
     QStringList MessageListing;

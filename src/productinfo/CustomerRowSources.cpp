@@ -44,6 +44,12 @@ bool TCustomerRowSources::InFilterList(const QString &partNo, int k) const
     return k >= 1 && k <= 9 && (filterBits(partNo) & (1u << k)) != 0;
 }
 
+std::uint16_t TCustomerRowSources::FilterBits(const QString &partNo) const
+{
+    // Without the cache of the last part number, which serves one thread.
+    return m_filterBits.value(partNo.toUpper(), 0);
+}
+
 bool TCustomerRowSources::HasInfoColumns() const
 {
     return m_data.AnyInfoColumnShown();

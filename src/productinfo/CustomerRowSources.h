@@ -34,6 +34,9 @@ public:
     bool HasFilterLists() const override;
     bool HasInfoColumns() const override;
     bool InFilterList(const QString &partNo, int k) const override;
+    std::uint16_t FilterBits(const QString &partNo) const override;
+    // The filter lists and the customer data are only read while the rows are made.
+    bool LooksUpOnAnyThread() const override { return true; }
     QString LookupAddInfo(const QString &partNo, int k) const override;
     bool ReadAdditionalProducts() override;
     int AddAdditionalProducts(TProductRowStore &rows, int sortBase, const QString &range) override;

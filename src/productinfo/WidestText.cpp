@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -71,6 +73,19 @@ struct TCharsSeen
     }
 };
 
+// The texts of one piece one after another, read once for the passes over them.
+struct TPieceTexts
+{
+    QString Chars;
+    std::vector<qsizetype> Ends;
+
+    QStringView At(qsizetype k) const
+    {
+        const qsizetype from = k > 0 ? Ends[size_t(k - 1)] : 0;
+        return QStringView(Chars).mid(from, Ends[size_t(k)] - from);
+    }
+};
+
 // What bounds the width of a text of plain characters in the font: its bounding box is no
 // wider than the sum of its characters' advances, the most a pair's kerning widens it at
 // every pair, and the most any glyph's ink reaches out of its advance on either side.
@@ -90,11 +105,59 @@ struct TWidthBound
     }
 };
 
-// The bound of the characters and pairs seen; nothing when too many pairs are seen.
-std::optional<TWidthBound> widthBound(const QFont &font, const TCharsSeen &seen)
+// The bounding box of a text of plain characters from its glyphs, as the font's layout makes
+// it: each glyph placed at the sum of the advances and pair kernings before it, its ink
+// starting at a whole pixel, the box spanning the ink of all. Exact only where the font
+// shapes the text pair by pair (no ligatures, no kerning over more than two glyphs): the
+// model is taken only when every pair seen, and a sample of the texts, measure as it says.
+struct TGlyphModel
 {
-    const QFontMetricsF metrics(OwnFont(font));
-    TWidthBound bound;
+    std::vector<double> Advance = std::vector<double>(kPlainEnd);
+    std::vector<double> InkLeft = std::vector<double>(kPlainEnd);
+    std::vector<double> InkWidth = std::vector<double>(kPlainEnd);
+    // The characters seen numbered from 0, and the kerning of each pair of them seen, by
+    // first * Seen + second: a table small enough to stay in the cache.
+    std::vector<int> Number = std::vector<int>(kPlainEnd, -1);
+    size_t Seen = 0;
+    std::vector<float> Kerning;
+
+    int Of(QStringView text) const
+    {
+        if (text.isEmpty())
+            return 0;
+        double at = 0;
+        double left = std::numeric_limits<double>::max();
+        double right = 0;
+        for (qsizetype k = 0; k < text.size(); ++k) {
+            const char16_t c = text[k].unicode();
+            const double x = at + InkLeft[c];
+            left = std::min(left, x);
+            right = std::max(right, std::ceil(x) + InkWidth[c]);
+            at += Advance[c];
+            if (k + 1 < text.size())
+                at += Kerning[size_t(Number[c]) * Seen + size_t(Number[text[k + 1].unicode()])];
+        }
+        return qRound(right - left);
+    }
+};
+
+struct TWidthModels
+{
+    TWidthBound Bound;
+    std::optional<TGlyphModel> Glyphs;
+};
+
+// The bound and the model of the characters and pairs seen; nothing when too many pairs
+// are seen; no model where a character or a pair measures otherwise than it says.
+std::optional<TWidthModels> widthModels(const QFont &font, const TCharsSeen &seen)
+{
+    const QFont own = OwnFont(font);
+    const QFontMetricsF metrics(own);
+    const QFontMetrics whole(own);
+    TWidthModels models;
+    TWidthBound &bound = models.Bound;
+    TGlyphModel glyphs;
+    bool modelled = true;
     double left = 0;
     double right = 0;
     for (char16_t c = 0x20; c < kPlainEnd; ++c) {
@@ -105,8 +168,22 @@ std::optional<TWidthBound> widthBound(const QFont &font, const TCharsSeen &seen)
         bound.Advance[c] = std::max(0.0, advance);
         left = std::max(left, -ink.left());
         right = std::max(right, ink.right() - advance);
+        glyphs.Number[c] = int(glyphs.Seen++);
+        glyphs.Advance[c] = advance;
+        glyphs.InkLeft[c] = ink.left();
+        glyphs.InkWidth[c] = ink.width();
+        // A glyph without advance is left out of the box: not modelled.
+        modelled = modelled && advance > 0;
     }
     bound.Overhang = left + right;
+    if (modelled) {
+        for (char16_t c = 0x20; c < kPlainEnd && modelled; ++c) {
+            if (seen.Chars[c])
+                modelled = glyphs.Of(QStringView(&c, 1)) == whole.boundingRect(QChar(c)).width();
+        }
+    }
+    if (modelled)
+        glyphs.Kerning.assign(glyphs.Seen * glyphs.Seen, 0.0F);
     int pairs = 0;
     for (size_t p = 0; p < seen.Pairs.size(); ++p) {
         if (!seen.Pairs[p])
@@ -116,11 +193,19 @@ std::optional<TWidthBound> widthBound(const QFont &font, const TCharsSeen &seen)
         const QChar a(char16_t(p / kPlainEnd));
         const QChar b(char16_t(p % kPlainEnd));
         const QChar both[] = {a, b};
-        const double widening = metrics.horizontalAdvance(QString(both, 2)) -
-                                bound.Advance[a.unicode()] - bound.Advance[b.unicode()];
-        bound.PairWidening = std::max(bound.PairWidening, widening);
+        const QString pair(both, 2);
+        const double kerning = metrics.horizontalAdvance(pair) - glyphs.Advance[a.unicode()] -
+                               glyphs.Advance[b.unicode()];
+        bound.PairWidening = std::max(bound.PairWidening, kerning);
+        if (modelled) {
+            glyphs.Kerning[size_t(glyphs.Number[a.unicode()]) * glyphs.Seen +
+                           size_t(glyphs.Number[b.unicode()])] = float(kerning);
+            modelled = glyphs.Of(pair) == whole.boundingRect(pair).width();
+        }
     }
-    return bound;
+    if (modelled)
+        models.Glyphs = std::move(glyphs);
+    return models;
 }
 
 // The pieces [start, start + piece) of count, each with a font of its own, made here.
@@ -158,6 +243,50 @@ TWidest widestOfAll(QThreadPool &pool, const QFont &font, qsizetype count,
         QtConcurrent::ReduceOption::UnorderedReduce);
 }
 
+QList<int> pieceNumbers(size_t pieces)
+{
+    QList<int> numbers(qsizetype(pieces), 0);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    return numbers;
+}
+
+// Texts measured beside the widest to confirm the glyph model: the next widest, and texts
+// spread over all.
+constexpr qsizetype kModelChecks = 64;
+
+// The widest text by the glyph model, once the widest and a sample of the others measure
+// as the model says; -1 when one does not.
+qsizetype widestByModel(QThreadPool &pool, const QFont &font, qsizetype count,
+                        const std::function<QString(qsizetype)> &text,
+                        const std::vector<TPieceTexts> &texts, qsizetype piece,
+                        const TGlyphModel &model)
+{
+    std::vector<int> width(static_cast<size_t>(count));
+    QtConcurrent::blockingMap(&pool, pieceNumbers(texts.size()), [&](int p) {
+        const qsizetype start = p * piece;
+        for (size_t k = 0; k < texts[size_t(p)].Ends.size(); ++k)
+            width[size_t(start) + k] = model.Of(texts[size_t(p)].At(qsizetype(k)));
+    });
+    // By falling width, of equal ones the first first.
+    const auto wider = [&width](qsizetype a, qsizetype b) {
+        return width[size_t(a)] > width[size_t(b)] ||
+               (width[size_t(a)] == width[size_t(b)] && a < b);
+    };
+    std::vector<qsizetype> checked(static_cast<size_t>(count));
+    std::iota(checked.begin(), checked.end(), qsizetype(0));
+    const qsizetype top = std::min(count, kModelChecks);
+    std::partial_sort(checked.begin(), checked.begin() + top, checked.end(), wider);
+    checked.resize(size_t(top));
+    for (qsizetype k = 0; k < kModelChecks && k < count; ++k)
+        checked.push_back(k * count / kModelChecks);
+    const QFontMetrics metrics(OwnFont(font));
+    for (const qsizetype i : checked) {
+        if (metrics.boundingRect(text(i)).width() != width[size_t(i)])
+            return -1;
+    }
+    return checked.front();
+}
+
 // Texts measured in the order of their falling bounds, in runs of this many, until no
 // text left can be as wide as the widest measured.
 constexpr qsizetype kRun = 64;
@@ -181,30 +310,45 @@ qsizetype WidestText(const QFont &font, qsizetype count,
     QThreadPool pool;
     pool.setMaxThreadCount(threads);
     const qsizetype piece = (count + threads - 1) / threads;
-    QList<qsizetype> starts;
-    for (qsizetype start = 0; start < count; start += piece)
-        starts.append(start);
+    const size_t pieces = size_t((count + piece - 1) / piece);
 
     // Which characters occur: a text of other characters is measured with all the others.
-    const TCharsSeen seen = QtConcurrent::blockingMappedReduced<TCharsSeen>(
-        &pool, starts,
-        [count, piece, &text](qsizetype start) {
-            TCharsSeen s;
-            for (qsizetype i = start; i < std::min(start + piece, count) && s.AllPlain; ++i)
-                s.Add(text(i));
-            return s;
-        },
-        [](TCharsSeen &all, const TCharsSeen &s) { all.Merge(s); },
-        QtConcurrent::ReduceOption::UnorderedReduce);
-    const std::optional<TWidthBound> bound = seen.AllPlain ? widthBound(font, seen) : std::nullopt;
-    if (!bound)
+    std::vector<TCharsSeen> seenOf(pieces);
+    std::vector<TPieceTexts> texts(pieces);
+    QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
+        TCharsSeen &s = seenOf[size_t(p)];
+        TPieceTexts &t = texts[size_t(p)];
+        const qsizetype end = std::min((p + 1) * piece, count);
+        t.Ends.reserve(size_t(end - p * piece));
+        for (qsizetype i = p * piece; i < end && s.AllPlain; ++i) {
+            const QString one = text(i);
+            s.Add(one);
+            t.Chars += one;
+            t.Ends.push_back(t.Chars.size());
+        }
+    });
+    TCharsSeen seen = std::move(seenOf.front());
+    for (size_t p = 1; p < pieces; ++p)
+        seen.Merge(seenOf[p]);
+    const std::optional<TWidthModels> models =
+        seen.AllPlain ? widthModels(font, seen) : std::nullopt;
+    if (!models)
         return widestOfAll(pool, font, count, text, threads).Index;
+    if (models->Glyphs) {
+        const qsizetype widest =
+            widestByModel(pool, font, count, text, texts, piece, *models->Glyphs);
+        if (widest >= 0)
+            return widest;
+    }
+    const TWidthBound *const bound = &models->Bound;
 
     // The texts by falling bound.
     std::vector<std::pair<double, qsizetype>> order(static_cast<size_t>(count));
-    QtConcurrent::blockingMap(&pool, starts, [&](qsizetype start) {
-        for (qsizetype i = start; i < std::min(start + piece, count); ++i)
-            order[size_t(i)] = {bound->Of(text(i)), i};
+    QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
+        const qsizetype start = p * piece;
+        for (size_t k = 0; k < texts[size_t(p)].Ends.size(); ++k)
+            order[size_t(start) + k] = {bound->Of(texts[size_t(p)].At(qsizetype(k))),
+                                        start + qsizetype(k)};
     });
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.first > b.first; });

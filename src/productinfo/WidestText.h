@@ -14,8 +14,10 @@ constexpr qsizetype kWidestTextOnWorkersFrom = 2000;
 QFont OwnFont(const QFont &font);
 
 // Of count texts, the one whose bounding box in the font is widest, as a combo box measures
-// its items; of equally wide ones the first. Measured on at most `threads` threads of a pool
-// of its own: each thread makes its own font engine, and the pool's threads end (with their
-// font caches) before it returns. -1 for no texts.
+// its items; of equally wide ones the first. Texts of Latin letters, digits and signs are
+// reckoned from their glyphs' advances, kerning and ink, which every pair seen and a sample
+// of the texts must measure alike; otherwise, and for other texts, they are measured. On at
+// most `threads` threads of a pool of its own: each thread makes its own font engine, and the
+// pool's threads end (with their font caches) before it returns. -1 for no texts.
 qsizetype WidestText(const QFont &font, qsizetype count,
                      const std::function<QString(qsizetype)> &text, int threads);

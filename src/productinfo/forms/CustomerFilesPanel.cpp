@@ -4,7 +4,10 @@
 // tree nodes).
 #include "productinfo/forms/CustomerFilesPanel.h"
 
+#include "core/AdditionalSettings.h"
 #include "core/CatalogueTables.h"
+#include "core/CipherKeys.h"
+#include "core/CommandLine.h"
 #include "core/Deployment.h"
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
@@ -25,6 +28,7 @@
 #include "platform/Exceptions.h"
 #include "platform/HashedStringList.h"
 #include "platform/Registry.h"
+#include "platform/SystemInfo.h"
 #include "platform/TextLinesFile.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ReadableFill.h"
@@ -98,7 +102,12 @@ void addLegendLine(QWidget *panel, QLabel *square, QLabel *label)
 
 struct TCustomerFilesPanel::TEarlyReads
 {
+    TCustomerFileReadInput Input;
     std::future<TCustomerFileReads> Reads;
+    // After the reads, so that it goes first: a measure that still waits for the font is
+    // let go (its promise broken) before the reads are waited for.
+    std::promise<QFont> BoxFont;
+    bool BoxFontGiven = false;
 };
 
 TCustomerFilesPanel::TCustomerFilesPanel(TMainForm &form) : m_form(form) {}
@@ -186,14 +195,77 @@ TCustomerFileReadInput TCustomerFilesPanel::customerFileReadInput() const
     return input;
 }
 
-void TCustomerFilesPanel::StartReadingCustomerDataFiles()
+namespace {
+
+// The keys as the dealer branding of the first activation will leave them.
+void brandedAsTheDeploymentSays(TScrambleKeys &keys)
+{
+    keys.DealerBranded =
+        !Deployment::value(QStringLiteral("DealerString1000"), QString()).isEmpty();
+    keys.DealerKeyBase = static_cast<quint16>(
+        Deployment::value(QStringLiteral("DealerString1004"), QString()).trimmed().toUInt());
+}
+
+} // namespace
+
+TCustomerFileReadInput TCustomerFilesPanel::firstActivationReadInput() const
 {
     TCustomerFileReadInput input = customerFileReadInput();
-    // The keys as the dealer branding of the first activation will leave them.
-    input.Keys.DealerBranded =
-        !Deployment::value(QStringLiteral("DealerString1000"), QString()).isEmpty();
-    input.Keys.DealerKeyBase = static_cast<quint16>(
-        Deployment::value(QStringLiteral("DealerString1004"), QString()).trimmed().toUInt());
+    brandedAsTheDeploymentSays(input.Keys);
+    return input;
+}
+
+TCustomerFileReadInput TCustomerFilesPanel::readInputAtTheMap() const
+{
+    TCustomerFileReadInput input;
+    input.Folder = TAdditionalSettings::Read(SystemInfo::ProgramFolder()).CustomerFolder;
+    input.Today = QDate::currentDate();
+    const CommandLineSwitches switches =
+        CommandLineSwitches::Parse(m_form.Start().FCommandLineArguments);
+    const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
+    const bool internal = userDomain == Deployment::value(QStringLiteral("InternalDomain"),
+                                                          QStringLiteral("VARKO")) &&
+                          !(switches.hasArguments && switches.noInternal);
+    const int domainKey = CipherKeys::DomainKey(
+        userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
+                             : userDomain);
+    input.Keys = TScrambleKeys::FromDeployment(CipherKeys::UserKey(SystemInfo::UserName()),
+                                               domainKey, internal);
+    brandedAsTheDeploymentSays(input.Keys);
+    input.ReadInfoColumns = !(switches.hasArguments && switches.skipAllInfoFiles);
+    for (size_t k = 1; k <= 9; ++k)
+        input.SkipInfoColumn[k] = switches.hasArguments && switches.skipInfoFile[k];
+    return input;
+}
+
+void TCustomerFilesPanel::startReads(TCustomerFileReadInput input)
+{
+    m_earlyReads = std::make_unique<TEarlyReads>();
+    input.MeasureSearchKeys = true;
+    input.SearchKeyBoxFont = m_earlyReads->BoxFont.get_future().share();
+    // The measure runs on while the window thread goes on with the first activation.
+    input.MeasureThreads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
+    m_earlyReads->Input = input;
+    m_earlyReads->Reads =
+        std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
+}
+
+void TCustomerFilesPanel::StartReadingCustomerDataFilesAtTheMap()
+{
+    if (!m_earlyReads)
+        startReads(readInputAtTheMap());
+}
+
+void TCustomerFilesPanel::StartReadingCustomerDataFiles()
+{
+    const TCustomerFileReadInput input = firstActivationReadInput();
+    if (m_earlyReads && !m_earlyReads->Input.ReadsAsThoughtOf(input)) {
+        // Its measure ends now; the reads end on their own.
+        m_earlyReads->BoxFont = std::promise<QFont>();
+        m_staleReads = std::move(m_earlyReads);
+    }
+    if (!m_earlyReads)
+        startReads(input);
     // The font the first activation's zoom gives the box: that of the ID fields at the
     // stored zoom, looked at in the store itself: a value read counts as restored, and the
     // close writes what was restored.
@@ -205,13 +277,9 @@ void TCustomerFilesPanel::StartReadingCustomerDataFiles()
         values.Screen());
     QFont font = m_form.EditID1->font();
     font.setPointSize(WindowZoom::SizesFor(storedZoom).EditIDFontSize);
-    input.MeasureSearchKeys = true;
-    input.SearchKeyBoxFont = OwnFont(font);
-    // The measure runs on while the window thread goes on with the first activation.
-    input.MeasureThreads = std::clamp(QThread::idealThreadCount() - 1, 1, 4);
-    m_earlyReads = std::make_unique<TEarlyReads>();
-    m_earlyReads->Reads =
-        std::async(std::launch::async, [input] { return ReadCustomerFiles(input); });
+    m_searchKeyBoxFont = OwnFont(font);
+    m_earlyReads->BoxFont.set_value(m_searchKeyBoxFont);
+    m_earlyReads->BoxFontGiven = true;
 }
 
 void TCustomerFilesPanel::ReadCustomerDataFiles()
@@ -222,6 +290,7 @@ void TCustomerFilesPanel::ReadCustomerDataFiles()
         early = m_earlyReads->Reads.get();
         m_earlyReads.reset();
     }
+    m_staleReads.reset();
     const TCustomerFileReads reads = early && early->Input.ReadsAsThoughtOf(input) &&
                                              early->Stamp == CustomerFileStamp(input.Folder)
                                          ? std::move(*early)
@@ -309,7 +378,7 @@ void TCustomerFilesPanel::LoadAdditionalSearchKeys(const TCustomerFileReads &rea
 
     {
         const QSignalBlocker block(CustNoCB);
-        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys(), reads.Input.SearchKeyBoxFont,
+        CustNoCB->SetKeys(m_form.FCustomerData->SearchKeys(), m_searchKeyBoxFont,
                           reads.WidestSearchKey);
     }
     ResetCustNoBox();

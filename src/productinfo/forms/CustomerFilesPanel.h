@@ -5,6 +5,7 @@
 #include "productinfo/forms/CustNoBox.h"
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,8 +39,12 @@ public:
     ~TCustomerFilesPanel() override;
 
     void CreateCustomerFileComponents();
-    // The reads of the first activation begin on worker threads while the window is made,
-    // once the customer folder, the keys and the command line are known.
+    // The reads of the first activation begin on worker threads as the window is mapped,
+    // with the customer folder, the keys and the command line that the creation will find.
+    void StartReadingCustomerDataFilesAtTheMap();
+    // The creation knows the folder, the keys and the command line: the reads begun at the
+    // map go on when it found them as guessed there, or begin again. The box's font is
+    // known: the widest key is measured in it once the keys are read.
     void StartReadingCustomerDataFiles();
     // The first activation's readers in their order: what the early reads gave, unless the
     // files or what they are read with changed since. Each reader shows its own failure (an
@@ -119,8 +124,18 @@ public:
 
 private:
     TCustomerFileReadInput customerFileReadInput() const;
+    // As the first activation will find them: the dealer's branding from the deployment.
+    TCustomerFileReadInput firstActivationReadInput() const;
+    // As the creation will find them, from the additional settings, the deployment, the
+    // environment and the command line.
+    TCustomerFileReadInput readInputAtTheMap() const;
+    void startReads(TCustomerFileReadInput input);
 
     TMainForm &m_form;
     struct TEarlyReads;
     std::unique_ptr<TEarlyReads> m_earlyReads;
+    // Reads begun with what turned out otherwise: let go with the first activation's.
+    std::unique_ptr<TEarlyReads> m_staleReads;
+    // The font the widest key is measured in.
+    QFont m_searchKeyBoxFont;
 };

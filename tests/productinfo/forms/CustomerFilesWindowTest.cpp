@@ -4,18 +4,24 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "partslist/forms/PartsListCommands.h"
+#include "partslist/PartsLists.h"
+#include "platform/Registry.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/FileDialogs.h"
 #include "productinfo/CustomerCipher.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFixtures.h"
 #include "productinfo/InfoColumnFiles.h"
+#include "productinfo/forms/CustNoBox.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 
 #include <QAction>
@@ -292,8 +298,17 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     const QString partNo = focused->Data.PartNo;
     ASSERT_EQ(partNo, QStringLiteral("1002304"));
 
-    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    QTimer::singleShot(0, dialog, [dialog] {
+    ASSERT_EQ(Add2AdditionalSearchKeyForm, nullptr); // made by the click
+    // The parts-list texts given to the windows before it was made reach it too.
+    f.PartsListCommands().ApplyPartsListTexts();
+    QTimer::singleShot(0, &f, [&f] {
+        TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
+        ASSERT_NE(dialog, nullptr);
+        // Its captions and texts are those of the window's language.
+        EXPECT_EQ(dialog->ButtonAdd->text(), Settings->ButtonOK->text()); // a key is chosen
+        EXPECT_EQ(dialog->ButtonCancel->text(), f.Language().GetProgramString(119));
+        EXPECT_EQ(dialog->LabelExample[2]->text(),
+                  f.Language().GetProgramString(115) + QStringLiteral(" 2:"));
         EXPECT_EQ(dialog->EditCustPartNo->text(), QStringLiteral("4711002"));
         EXPECT_FALSE(dialog->ButtonAdd->isEnabled());
         EXPECT_FALSE(dialog->Filter[2]->isChecked());
@@ -336,8 +351,10 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
     const QByteArray infoBefore = folder.Read(QStringLiteral("AdditionalInformation1.txt"));
     const QByteArray filter9Before = folder.Read(QStringLiteral("ProductFilter9.txt"));
 
-    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    QTimer::singleShot(0, dialog, [dialog] {
+    QTimer::singleShot(0, &f, [&f] {
+        TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->ButtonAdd->text(), f.Language().GetProgramString(105)); // no key
         EXPECT_TRUE(dialog->EditCustPartNo->text().isEmpty());
         EXPECT_TRUE(dialog->Filter[1]->isChecked()); // 10000 is a preferred part
         dialog->Filter[1]->click();
@@ -389,6 +406,64 @@ TEST_F(CustomerFilesWindow, ScrambleMenu)
               QStringLiteral("Enter User ID as shown in Settings (4 digits):"));
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(folder.Read(QStringLiteral("Prices.txt")), before);
+}
+
+// The files read as the window is mapped, before its content is made (the program's way), show
+// as files read at the first activation: the keys in the box, whose size is the one it
+// measures itself, and the information column. When what the map found changes before the
+// creation (the additional settings now name another folder), that folder's files are read.
+TEST_F(CustomerFilesWindow, FilesReadAsTheWindowIsMappedShowAsFilesReadLater)
+{
+    const QString programFolder = SystemInfo::ProgramFolder();
+    const auto restore = qScopeGuard([&] {
+        SystemInfo::SetProgramFolder(programFolder);
+        CustomerFolder = ProgramFolder;
+    });
+    const auto keys = [](const QString &prefix, int n) {
+        QString text = QStringLiteral("[Settings]\nAdditionalSearchDescription=Our numbers\n"
+                                      "[Additional_SearchKey]\n");
+        for (int i = 0; i < n; ++i)
+            text += prefix + QStringLiteral("-%1=1002304;ID-%1;;;;;a;b;c;d\n").arg(i);
+        return text;
+    };
+    folder.Write(QStringLiteral("AdditionalSearchkey.txt"), keys(QStringLiteral("Cust"), 2500));
+    folder.Write(QStringLiteral("AdditionalInformation1.txt"),
+                 QStringLiteral("[Settings]\nAdditionalInformationDescription=Stock\n"
+                                "[Additional_Information]\n1002304=12 pcs\n"));
+    TCustomerFolderFixture other;
+    other.Write(QStringLiteral("AdditionalSearchkey.txt"), keys(QStringLiteral("Other"), 2100));
+    SystemInfo::SetProgramFolder(folder.Folder());
+    for (const bool otherFolderLater : {false, true}) {
+        SCOPED_TRACE(otherFolderLater);
+        QFile::remove(folder.Path(QStringLiteral("AdditionalSettings.txt")));
+        RegistryConfig::reset();
+        TPartsLists lists;
+        form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
+        MainForm = form.get();
+        form->FormCreatePlacement();
+        form->CustomerFiles().StartReadingCustomerDataFilesAtTheMap();
+        form->show();
+        if (otherFolderLater)
+            folder.Write(QStringLiteral("AdditionalSettings.txt"),
+                         QStringLiteral("[Settings]\nFolderLocation=") + other.Folder() +
+                             QStringLiteral("\n"));
+        form->CreateContent();
+        form->FormCreate();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !form->FirstActivation().FFirstActivationPending; }));
+
+        TCustNoBox &box = *form->CustomerFiles().CustNoCB;
+        ASSERT_EQ(box.count(), otherFolderLater ? 2100 : 2500);
+        EXPECT_TRUE(box.itemText(0).startsWith(otherFolderLater ? u"Other-" : u"Cust-"));
+        const QSize measured = box.sizeHint();
+        box.SetKeys(form->FCustomerData->SearchKeys());
+        EXPECT_EQ(measured, box.sizeHint());
+        EXPECT_EQ(form->FProductListModel->ColumnCaption(kFirstInfo),
+                  otherFolderLater ? QString() : QStringLiteral("Stock"));
+        EXPECT_TRUE(messages.isEmpty()) << messageTexts().join(u'\n').toStdString();
+        form.reset(); // before the lists it adds to
+        MainForm = nullptr;
+    }
 }
 
 } // namespace

@@ -37,11 +37,12 @@ TEST(WideComboFill, SameSizeAndItemsAsAPlainFill)
     }
 }
 
-// The widest of many texts, found by measuring only those whose characters' widths leave
-// them a chance, is the one a measure of every text finds (of equally wide ones the first):
-// also for texts that are wide for their length, that reach out of their advance (italic),
-// that are equally wide, and for texts that are measured one and all (tabs, other scripts,
-// marks).
+// The widest of many texts, found from their glyphs' metrics or by measuring only those
+// whose characters' widths leave them a chance, is the one a measure of every text finds (of
+// equally wide ones the first): also for texts that are wide for their length, that reach out
+// of their advance (italic), that are equally wide (thousands of keys of one length), whose
+// pairs are kerned or may join (ligatures), that end in a space, and for texts that are
+// measured one and all (tabs, other scripts, marks).
 TEST(WideComboFill, WidestTextIsTheWidestOfAPlainMeasure)
 {
     const auto many = [](int n, auto make) {
@@ -62,6 +63,21 @@ TEST(WideComboFill, WidestTextIsTheWidestOfAPlainMeasure)
     QStringList otherScripts = many(3000, [](int i) { return QStringLiteral("K%1").arg(i); });
     otherScripts[1000] = QStringLiteral("\u65E5\u672C\u8A9E\u65E5\u672C");
     otherScripts[2000] = QStringLiteral("e\u0301e\u0301e\u0301e\u0301e\u0301");
+    QStringList keysOfOneLength = many(6000, [](int i) {
+        return QStringLiteral("Cust-%1 | DSBC-%2 | K%2")
+            .arg((i * 7919) % 100000, 6, 10, QLatin1Char('0'))
+            .arg(i);
+    });
+    // Kerning narrows "AV" and "VA": of two texts of the same letters the one with fewer
+    // such pairs is wider, though it comes later.
+    QStringList kerned = many(3000, [](int i) { return QStringLiteral("K%1").arg(i); });
+    kerned[1000] = QStringLiteral("AVAVAVAVAV");
+    kerned[2000] = QStringLiteral("AAAAAVVVVV");
+    QStringList ligatures = many(3000, [](int i) {
+        return QStringLiteral("ffi%1 fl").arg(i % 1000) + QString(i % 3, u'f');
+    });
+    QStringList spaces =
+        many(3000, [](int i) { return QStringLiteral("K%1").arg(i % 100) + QString(i % 4, u' '); });
     QStringList withEmpty =
         many(3000, [](int i) { return i % 2 ? QString() : QStringLiteral("x"); });
     const QStringList allEmpty = many(2500, [](int) { return QString(); });
@@ -71,6 +87,10 @@ TEST(WideComboFill, WidestTextIsTheWidestOfAPlainMeasure)
         const QStringList &items;
     } const cases[] = {{"wide for its length", narrowLong},
                        {"equally wide", sameWidth},
+                       {"keys of one length", keysOfOneLength},
+                       {"kerned pairs", kerned},
+                       {"ligatures", ligatures},
+                       {"trailing spaces", spaces},
                        {"overhang", overhang},
                        {"tab", tabbed},
                        {"other scripts", otherScripts},
