@@ -3,6 +3,7 @@
 #include "app/FontConfigWarmUp.h"
 #include "app/HintTiming.h"
 #include "app/PardexApplication.h"
+#include "app/SessionBusWarmUp.h"
 #include "app/ShutdownSignals.h"
 #include "app/Splash.h"
 #include "core/CaptionTable.h"
@@ -161,6 +162,7 @@ int RunProgram(int argc, char **argv)
     SetIconsMadeAhead(true);
 
     fonts.Wait();
+    SessionBusWarmUp::Start();
     SplashScreen = new TSplashScreen;
     SplashScreen->LabelVersion->setText(QStringLiteral("Version ") + SystemInfo::ExeVersionText());
     SplashScreen->show();

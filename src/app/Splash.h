@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+#include <future>
 
 class QLabel;
 
@@ -11,6 +13,9 @@ class TSplashScreen : public QWidget
 
 public:
     explicit TSplashScreen(QWidget *parent = nullptr);
+    ~TSplashScreen() override;
+
+    void setVisible(bool visible) override;
 
     QLabel *ImageLogo;
     QLabel *LabelProduct;
@@ -18,5 +23,8 @@ public:
     QLabel *LabelTest;
 
 private:
+    TSplashScreen(std::future<QImage> logo, QWidget *parent);
     void FormCreate();
+
+    std::future<QImage> FLogo;
 };
