@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -279,8 +280,11 @@ void TProductRowBuilder::fillCustomerData(TProductData &row) const
             row.InFilterList[k] = (bits & (1u << k)) != 0;
     }
     if (m_infoColumns) {
+        // Set at once: a row's block is made once, not grown text by text.
+        std::array<QString, 10> texts{std::as_const(row.AddInfo)[0]};
         for (int k = 1; k <= 9; ++k)
-            row.AddInfo.SetText(static_cast<size_t>(k), m_sources.LookupAddInfo(row.PartNo, k));
+            texts[size_t(k)] = m_sources.LookupAddInfo(row.PartNo, k);
+        row.AddInfo.SetTexts(std::move(texts));
     }
 }
 
