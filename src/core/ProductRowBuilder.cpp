@@ -319,6 +319,16 @@ void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData
     if (a.HasPackSize)
         d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + a.PackSize + u')';
     a.PartNoHash = TPartNoIndex::Hash(d.PartNo);
+    a.FirstKey = m_keyIndex && (d.ButtonCode == u"F" || d.ButtonCode == u"X")
+                     ? nextKeyWithId1(m_keyIndex->FirstKey(d.PartNo))
+                     : -1;
+}
+
+int TProductRowBuilder::nextKeyWithId1(int key) const
+{
+    while (key >= 0 && m_options.SearchKeys->Field(key, SearchKeyField::ID1).isEmpty())
+        key = m_keyIndex->NextKey(key);
+    return key;
 }
 
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
@@ -329,16 +339,8 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
-    // The part number's first key with an ID1: keys without one make no row.
     const TSearchKeyTable *keyTable = m_options.SearchKeys;
-    const auto nextWithId1 = [this, keyTable](int k) {
-        while (k >= 0 && keyTable->Field(k, SearchKeyField::ID1).isEmpty())
-            k = m_keyIndex->NextKey(k);
-        return k;
-    };
-    const int firstKey = m_keyIndex && (d.ButtonCode == u"F" || d.ButtonCode == u"X")
-                             ? nextWithId1(m_keyIndex->FirstKey(d.PartNo))
-                             : -1;
+    const int firstKey = article.FirstKey;
     const bool withKeys = firstKey >= 0;
     if (withKeys) {
         keyBase = d;
@@ -351,7 +353,7 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     if (!withKeys)
         return;
-    for (int k = firstKey; k >= 0; k = nextWithId1(m_keyIndex->NextKey(k))) {
+    for (int k = firstKey; k >= 0; k = nextKeyWithId1(m_keyIndex->NextKey(k))) {
         const TSearchKey key = keyTable->at(k);
         TProductData r = keyBase;
         const QString &id1 = key.Text(SearchKeyField::ID1);

@@ -160,7 +160,12 @@ private:
         QString Description;          // without the pack size
         std::uint32_t PartNoHash = 0; // TPartNoIndex::Hash
         bool CustomerDataFilled = false;
+        // The part number's first key with an ID1 (-1: none, or a row of another kind):
+        // keys without one make no customer-key row.
+        int FirstKey = -1;
     };
+    // From key on, the first key of its part number with an ID1 (-1: none).
+    int nextKeyWithId1(int key) const;
     // Fills the prepared article's node (made beforehand) from the article's table data.
     void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;
     // The customer data, the row and its customer-key rows, in the rows' order.
