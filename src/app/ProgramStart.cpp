@@ -58,14 +58,12 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
+    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
-    CreateForm(ExportForm);
-    CreateForm(QuickAddForm);
-    CreateForm(WemtalImportExport);
-    CreateForm(PartsListEditForm);
     CreateForm(FormAccWindow);
-    // The delete question, the pop-up window, the CAD tool's notice, the instructions and
-    // the alternatives are made when first opened.
+    // The export, quick-add and Wemtal dialogs, the row editor, the delete question, the
+    // pop-up window, the CAD tool's notice, the instructions and the alternatives are made
+    // when first opened.
     SetWindowsMadeOnFirstUse(true);
 }
 

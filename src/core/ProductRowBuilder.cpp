@@ -4,6 +4,7 @@
 #include "core/ProductListColumns.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <new>
 #include <type_traits>
@@ -60,7 +61,36 @@ private:
     std::vector<unsigned char> m_made;
 };
 
+bool sameTables(const TCatalogueArticleTables &a, const TCatalogueArticleTables &b)
+{
+    return a.PartNo == b.PartNo && a.Type == b.Type && a.PackingUnit == b.PackingUnit &&
+           a.SortType == b.SortType && a.Button == b.Button && a.Picture == b.Picture &&
+           a.Symbol == b.Symbol && a.XYNo == b.XYNo && a.AccLink == b.AccLink &&
+           a.TreeNode == b.TreeNode && a.BnnId == b.BnnId && a.ProductStrings == b.ProductStrings &&
+           a.Outdated == b.Outdated && a.Order.data() == b.Order.data() &&
+           a.Order.size() == b.Order.size() && a.Numbers.data() == b.Numbers.data() &&
+           a.Numbers.size() == b.Numbers.size();
+}
+
 } // namespace
+
+struct TProductRowBuilder::TArticlesAhead
+{
+    explicit TArticlesAhead(const QList<int> &lines)
+        : Lines(lines), Block(TProductRowStore::AllocateRowBlock(size_t(lines.size()))),
+          Articles(size_t(lines.size()))
+    {
+    }
+
+    // What the rows were made from.
+    TCatalogueArticleTables Tables;
+    TRowBuildOptions Options;
+    int SortBase = 0;
+    QList<int> Lines;
+    // Declared before the rows made in it, so that it goes after them.
+    TProductRowStore::TRowBlock Block;
+    TLateArray<TPreparedArticle> Articles;
+};
 
 TCatalogueArticleTables TCatalogueArticleTables::FromTables(
     const std::function<const THashedStringList *(const char *name)> &table)
@@ -111,29 +141,56 @@ void TProductRowBuilder::prepare()
     }
 }
 
-void TProductRowBuilder::Build(TProductRowStore &rows)
+namespace {
+// Only what the articles' own rows are made of: the customer's data come with the build.
+TRowBuildOptions articleOptions(const TRowBuildOptions &options)
 {
-    rows.Clear();
-    rows.IndexRowsAsAdded();
-    m_sortBase = 0;
-    m_sources.ReadProductFilters();
-    prepare();
+    TRowBuildOptions own = options;
+    own.SearchKeyPanelShown = false;
+    own.SearchKeys = nullptr;
+    own.SearchKeyIndex = nullptr;
+    return own;
+}
+} // namespace
 
-    const bool additionalOnTop = m_sources.ReadAdditionalProducts();
-    if (additionalOnTop)
-        m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
+TProductRowBuilder::TArticlesAheadPtr
+TProductRowBuilder::NewArticlesAhead(const TCatalogueArticleTables &tables,
+                                     const TRowBuildOptions &options)
+{
+    IProductRowSources none;
+    TProductRowBuilder builder(tables, articleOptions(options), none);
+    builder.prepare();
+    return builder.newArticles(builder.articleLinesOfRange());
+}
 
+void TProductRowBuilder::MakeArticlesAhead(TArticlesAhead &ahead)
+{
+    IProductRowSources none;
+    TProductRowBuilder builder(ahead.Tables, ahead.Options, none);
+    builder.prepare();
+    builder.makeArticles(ahead);
+}
+
+// The memory of the rows and of their prepared parts is taken in one block each on the
+// calling thread (the memory pools of other threads grow page by page, each time under a
+// lock that every page fault of the process waits for).
+TProductRowBuilder::TArticlesAheadPtr TProductRowBuilder::newArticles(const QList<int> &lines) const
+{
+    auto made = std::make_shared<TArticlesAhead>(lines);
+    made->Tables = m_tables;
+    made->Options = articleOptions(m_options);
+    made->SortBase = m_sortBase;
+    return made;
+}
+
+void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
+{
     // Reading the article's columns touches a dozen shared texts per row, and each row is a
-    // fresh block of memory: both are done for all rows at once over the cores, the rest
-    // (customer data, keys, the tree) in order.
-    const QList<int> lines = articleLinesOfRange();
-    const size_t count = static_cast<size_t>(lines.size());
-    // The memory of the rows and of their prepared parts is taken in one block each on this
-    // thread (the memory pools of other threads grow page by page, each time under a lock
-    // that every page fault of the process waits for); the threads that fill a chunk make
-    // its rows in place, and take the first touch of its pages.
-    TProductNode *const block = rows.NewRowBlock(count);
-    TLateArray<TPreparedArticle> articles(count);
+    // fresh block of memory: both are done for all rows at once over the cores; the threads
+    // that fill a chunk make its rows in place, and take the first touch of its pages.
+    TProductNode *const block = made.Block.get();
+    TLateArray<TPreparedArticle> &articles = made.Articles;
+    const QList<int> &lines = made.Lines;
     constexpr int kChunk = 2048;
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
@@ -151,9 +208,51 @@ void TProductRowBuilder::Build(TProductRowStore &rows)
             }
         }
     });
+}
+
+bool TProductRowBuilder::canTake(const TArticlesAhead &ahead, const QList<int> &lines) const
+{
+    return sameTables(ahead.Tables, m_tables) &&
+           ahead.Options.QuickDelivery == m_options.QuickDelivery &&
+           ahead.Options.PackSizeLabel == m_options.PackSizeLabel &&
+           ahead.Options.LanguageBlock == m_options.LanguageBlock && ahead.Lines == lines;
+}
+
+void TProductRowBuilder::Build(TProductRowStore &rows)
+{
+    Build(rows, nullptr);
+}
+
+void TProductRowBuilder::Build(TProductRowStore &rows, TArticlesAheadPtr ahead)
+{
+    rows.Clear();
+    rows.IndexRowsAsAdded();
+    m_sortBase = 0;
+    m_sources.ReadProductFilters();
+    prepare();
+
+    const bool additionalOnTop = m_sources.ReadAdditionalProducts();
+    if (additionalOnTop)
+        m_sortBase = m_sources.AddAdditionalProducts(rows, 0, QStringLiteral("C"));
+
+    // The articles' rows first (made ahead, or now over the cores), the rest (customer data,
+    // keys, the tree) in order.
+    const QList<int> lines = articleLinesOfRange();
+    const size_t count = static_cast<size_t>(lines.size());
+    TArticlesAheadPtr articles = ahead && canTake(*ahead, lines) ? std::move(ahead) : nullptr;
+    ahead.reset();
+    if (!articles) {
+        articles = newArticles(lines);
+        makeArticles(*articles);
+    }
+    const int sortShift = m_sortBase - articles->SortBase;
+    rows.AdoptRowBlock(std::move(articles->Block));
     rows.Reserve(static_cast<int>(count) + rows.RootCount());
-    for (size_t k = 0; k < count; ++k)
-        addPreparedArticle(rows, std::move(articles[k]));
+    for (size_t k = 0; k < count; ++k) {
+        TPreparedArticle &a = articles->Articles[k];
+        a.Node->Data.SortKey += sortShift;
+        addPreparedArticle(rows, std::move(a));
+    }
 
     if (!additionalOnTop)
         m_sources.AddAdditionalProducts(rows, kAdditionalProductsAtEndBase, QStringLiteral("Z"));
@@ -421,6 +520,43 @@ void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
         d.TreeNodeIds[1] = kOutdatedProductsNodeId;
         rows.AddRoot(std::move(d));
     }
+}
+
+TArticleRowsAhead::~TArticleRowsAhead()
+{
+    if (m_rows.isValid())
+        m_rows.waitForFinished();
+}
+
+void TArticleRowsAhead::Start(const TCatalogueArticleTables &tables,
+                              const TRowBuildOptions &options)
+{
+    if (m_rows.isValid())
+        m_rows.waitForFinished();
+    // Rows that could not be made ahead are made by the build, which reports the cause.
+    TProductRowBuilder::TArticlesAheadPtr made;
+    try {
+        made = TProductRowBuilder::NewArticlesAhead(tables, options);
+    } catch (...) {
+        return;
+    }
+    m_rows = QtConcurrent::run([made]() -> TProductRowBuilder::TArticlesAheadPtr {
+        try {
+            TProductRowBuilder::MakeArticlesAhead(*made);
+            return made;
+        } catch (...) {
+            return nullptr;
+        }
+    });
+}
+
+TProductRowBuilder::TArticlesAheadPtr TArticleRowsAhead::Take()
+{
+    if (!m_rows.isValid())
+        return nullptr;
+    TProductRowBuilder::TArticlesAheadPtr rows = m_rows.result();
+    m_rows = {};
+    return rows;
 }
 
 QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount)

@@ -8,12 +8,14 @@
 #include "core/SearchKeyTable.h"
 #include "platform/HashedStringList.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 
 // The catalogue tables the rows are built from (line model of the article tables: article i
@@ -140,6 +142,18 @@ public:
     // Clears the rows and fills them again.
     void Build(TProductRowStore &rows);
 
+    // The rows of the range's catalogue articles made beforehand, without what the customer
+    // data add to them. A build takes them when they were made from the same tables, range,
+    // language and quick-delivery list as its own; else it makes its own.
+    struct TArticlesAhead;
+    using TArticlesAheadPtr = std::shared_ptr<TArticlesAhead>;
+    // The lines of the range and the rows' memory, taken on the calling thread; then the rows
+    // made in it, on the workers (from any thread).
+    static TArticlesAheadPtr NewArticlesAhead(const TCatalogueArticleTables &tables,
+                                              const TRowBuildOptions &options);
+    static void MakeArticlesAhead(TArticlesAhead &ahead);
+    void Build(TProductRowStore &rows, TArticlesAheadPtr ahead);
+
     // The row of catalogue article i and, after it, its customer-key rows.
     void AddCatalogueArticleRow(TProductRowStore &rows, int i);
     // The same with the article's table data made beforehand.
@@ -170,6 +184,10 @@ private:
     void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;
     // The customer data, the row and its customer-key rows, in the rows' order.
     void addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article);
+    // The articles of the lines made in a block of their own, over the cores.
+    TArticlesAheadPtr newArticles(const QList<int> &lines) const;
+    void makeArticles(TArticlesAhead &made) const;
+    bool canTake(const TArticlesAhead &ahead, const QList<int> &lines) const;
     TProductData articleData(int i) const;
     // The article lines the range takes, in the order of their sort numbers when that is
     // known beforehand, else in table order.
@@ -196,6 +214,26 @@ private:
     const TSearchKeyIndex *m_keyIndex = nullptr;
     TSearchKeyIndex m_ownKeyIndex;
     QHash<QString, QList<int>> m_englishTextLines;
+};
+
+// The catalogue articles' rows made on the workers from the moment their inputs are known,
+// for the build that the window's first activation makes. Whatever is left of the work then
+// is waited for.
+class TArticleRowsAhead
+{
+public:
+    TArticleRowsAhead() = default;
+    TArticleRowsAhead(const TArticleRowsAhead &) = delete;
+    TArticleRowsAhead &operator=(const TArticleRowsAhead &) = delete;
+    // Waits for work still running: it reads the tables of its start.
+    ~TArticleRowsAhead();
+
+    void Start(const TCatalogueArticleTables &tables, const TRowBuildOptions &options);
+    // The rows made, once; null when none were started or they were taken.
+    TProductRowBuilder::TArticlesAheadPtr Take();
+
+private:
+    QFuture<TProductRowBuilder::TArticlesAheadPtr> m_rows;
 };
 
 // The country-to-organisation list: per language block of the program texts, the last two

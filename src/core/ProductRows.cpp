@@ -103,11 +103,23 @@ std::vector<TProductNodePtr> TProductRowStore::NewRows(size_t count)
 
 TProductNode *TProductRowStore::NewRowBlock(size_t count)
 {
+    TRowBlock block = AllocateRowBlock(count);
+    TProductNode *const rows = block.get();
+    AdoptRowBlock(std::move(block));
+    return rows;
+}
+
+TProductRowStore::TRowBlock TProductRowStore::AllocateRowBlock(size_t count)
+{
     if (count == 0)
         return nullptr;
-    auto *block = static_cast<TProductNode *>(::operator new(count * sizeof(TProductNode)));
-    m_blocks.emplace_back(block);
-    return block;
+    return TRowBlock(static_cast<TProductNode *>(::operator new(count * sizeof(TProductNode))));
+}
+
+void TProductRowStore::AdoptRowBlock(TRowBlock block)
+{
+    if (block)
+        m_blocks.push_back(std::move(block));
 }
 
 TProductNodePtr TProductRowStore::MakeRowAt(TProductNode *place) noexcept

@@ -131,6 +131,15 @@ public:
     // that the first touch of the block's pages can be shared out over the cores.
     TProductNode *NewRowBlock(size_t count);
     static TProductNodePtr MakeRowAt(TProductNode *place) noexcept;
+    // A block made apart from any store (its rows made in it before it is taken), and its
+    // taking by this store, which keeps it from then on as one of its own.
+    struct TRowBlockFree
+    {
+        void operator()(TProductNode *rows) const noexcept;
+    };
+    using TRowBlock = std::unique_ptr<TProductNode, TRowBlockFree>;
+    static TRowBlock AllocateRowBlock(size_t count);
+    void AdoptRowBlock(TRowBlock block);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
@@ -199,11 +208,7 @@ private:
     void changed();
 
     // Declared first, so that it goes after every row of its blocks.
-    struct TRowBlockFree
-    {
-        void operator()(TProductNode *rows) const noexcept;
-    };
-    std::vector<std::unique_ptr<TProductNode, TRowBlockFree>> m_blocks;
+    std::vector<TRowBlock> m_blocks;
     TProductNode m_top;
     int m_count = 0;
     int m_hiddenCount = 0;

@@ -248,6 +248,91 @@ TEST_F(RowBuilder, LimitedAndNoRange)
     EXPECT_EQ(partNos(), (QStringList{"555", "556"}));
 }
 
+// Customer data as TestSources, with one additional product sorted on top of the catalogue.
+class SourcesWithAdditionalOnTop : public TestSources
+{
+public:
+    bool ReadAdditionalProducts() override { return true; }
+    int AddAdditionalProducts(TProductRowStore &rows, int sortBase, const QString &range) override
+    {
+        if (!range.startsWith(u'C'))
+            return 0;
+        TProductData d;
+        d.PartNo = QStringLiteral("A-1");
+        d.SortKey = sortBase;
+        rows.AddRoot(std::move(d));
+        return 10;
+    }
+};
+
+// Every root row's fields that the build sets, in the rows' order.
+QStringList rowTexts(const TProductRowStore &rows)
+{
+    QStringList texts;
+    for (int i = 0; i < rows.RootCount(); ++i) {
+        const TProductData &d = rows.RootAt(i)->Data;
+        texts.append(QStringList{d.PartNo, d.TypeCode, d.Description, d.PackingUnit, d.RangeCode,
+                                 d.ButtonCode, QString::number(d.SortKey), d.AddInfo[3],
+                                 d.InFilterList[2] ? QStringLiteral("in 2") : QString()}
+                         .join(u'|'));
+    }
+    return texts;
+}
+
+TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
+{
+    const TSearchKeyTable keys({key("C-1", "1002304", "123", "456")});
+    options.SearchKeys = &keys;
+    options.SearchKeyPanelShown = true;
+    SourcesWithAdditionalOnTop onTop;
+    const auto buildWith = [&](IProductRowSources &from,
+                               TProductRowBuilder::TArticlesAheadPtr ahead) {
+        TProductRowStore store;
+        TProductRowBuilder(cat.Tables(), options, from).Build(store, std::move(ahead));
+        return rowTexts(store);
+    };
+    const auto ahead = [&](const TRowBuildOptions &madeWith) {
+        TProductRowBuilder::TArticlesAheadPtr made =
+            TProductRowBuilder::NewArticlesAhead(cat.Tables(), madeWith);
+        TProductRowBuilder::MakeArticlesAhead(*made);
+        return made;
+    };
+
+    // The customer data, the keys' rows and the sort numbers after additional products on
+    // top come with the build, whatever the rows were made ahead with.
+    for (IProductRowSources *from : std::initializer_list<IProductRowSources *>{&sources, &onTop}) {
+        const QStringList own = buildWith(*from, nullptr);
+        EXPECT_EQ(buildWith(*from, ahead(options)), own);
+    }
+    const QStringList own = buildWith(sources, nullptr);
+    ASSERT_EQ(own.size(), 6); // five articles and a key's row
+
+    // Rows made for another language, pack-size text, quick-delivery list or range are not
+    // taken.
+    std::vector<TRowBuildOptions> others(4, options);
+    others[0].LanguageBlock = 2;
+    others[1].PackSizeLabel = QStringLiteral("Other");
+    const THashedStringList noQuickDelivery;
+    others[2].QuickDelivery = &noQuickDelivery;
+    others[3].Range = TProductRangeKind::Region;
+    others[3].RegionArticles = &cat.Region;
+    for (const TRowBuildOptions &other : others) {
+        TProductRowStore store;
+        TProductRowBuilder(cat.Tables(), other, sources).Build(store);
+        ASSERT_NE(rowTexts(store), own);
+        EXPECT_EQ(buildWith(sources, ahead(other)), own);
+    }
+
+    // Made on the workers: taken once.
+    TArticleRowsAhead onWorkers;
+    EXPECT_EQ(onWorkers.Take(), nullptr);
+    onWorkers.Start(cat.Tables(), options);
+    const TProductRowBuilder::TArticlesAheadPtr taken = onWorkers.Take();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(onWorkers.Take(), nullptr);
+    EXPECT_EQ(buildWith(sources, taken), own);
+}
+
 TEST(SalesOrgByCountry, OneEntryPerLanguageBlock)
 {
     QStringList lines;

@@ -1,5 +1,7 @@
 #include "core/forms/CaptionBinding.h"
 
+#include "platform/forms/ComponentIndex.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QAbstractItemView>
@@ -101,18 +103,8 @@ QObject *TCaptionBinding::find(const QString &target) const
     const QString component = TCaptionTable::ComponentOf(target);
     if (component.isEmpty())
         return window;
-    auto it = m_index.find(windowName);
-    if (it == m_index.end()) {
-        QHash<QString, QObject *> byName;
-        const QList<QObject *> all = window->findChildren<QObject *>();
-        for (QObject *o : all) {
-            const QString name = o->objectName();
-            if (!name.isEmpty() && !byName.contains(name))
-                byName.insert(name, o);
-        }
-        it = m_index.insert(windowName, byName);
-    }
-    return it->value(component);
+    // The window's index lives with it, so a switch after the first walks no window again.
+    return TComponentIndex::Of(window).FirstInChildrenOrder(component);
 }
 
 QString TCaptionBinding::current(const QString &target, const QString &property) const
@@ -138,7 +130,13 @@ void TCaptionBinding::SetText(QObject *object, const QString &property, const QS
     if (property == u"caption") {
         setCaption(object, value);
     } else if (property == u"hint") {
-        object->setProperty("toolTip", value);
+        // Straight to the setter: a write by property name looks the property up each time.
+        if (auto *widget = qobject_cast<QWidget *>(object))
+            widget->setToolTip(value);
+        else if (auto *action = qobject_cast<QAction *>(object))
+            action->setToolTip(value);
+        else
+            object->setProperty("toolTip", value);
     } else if (property == u"texthint") {
         if (object->metaObject()->indexOfProperty("placeholderText") >= 0)
             object->setProperty("placeholderText", value);

@@ -18,6 +18,7 @@ public:
     explicit TCaptionBinding(const QList<QWidget *> &windows);
 
     QObject *find(const QString &target) const;
+    bool hasWindow(const QString &name) const { return m_windows.contains(name); }
     // The present text of a component; empty when it does not exist.
     QString current(const QString &target, const QString &property) const;
     // Sets every text whose component exists; returns how many were set.
@@ -29,8 +30,6 @@ public:
 
 private:
     QHash<QString, QWidget *> m_windows;
-    // Objects by name, per window, built when the window is first asked for.
-    mutable QHash<QString, QHash<QString, QObject *>> m_index;
 };
 
 // The spare text a component keeps in its help keyword.

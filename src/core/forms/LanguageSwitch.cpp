@@ -3,9 +3,9 @@
 
 #include "core/CaptionTable.h"
 #include "core/CatalogueTables.h"
-#include "core/ProductListModel.h"
 #include "core/Deployment.h"
 #include "core/LanguageChoice.h"
+#include "core/ProductListModel.h"
 #include "core/ProgramGlobals.h"
 #include "core/StartValues.h"
 #include "core/forms/CaptionBinding.h"
@@ -111,6 +111,11 @@ void TLanguageSwitch::ConnectLanguageBox()
 
 QList<QWidget *> TLanguageSwitch::CaptionWindows() const
 {
+    // Dialogs made on first use take a new language's captions as if made at the start.
+    if (!m_form.FirstActivation().FFirstActivationPending) {
+        m_form.PartsListCommands().ExportDialog();
+        OnFirstUse(PartsListEditForm);
+    }
     QList<QWidget *> windows = {&m_form};
     const QList<QWidget *> others = {
         Settings,        NewVersiondialog, DrillTempForm, Add2AdditionalSearchKeyForm,
@@ -195,7 +200,13 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
         context.current = [&binding](const QString &target, const QString &property) {
             return binding.current(target, property);
         };
-        binding.apply(TCaptionTable::Embedded().Evaluate(context));
+        const QList<TCaptionAssignment> captions = TCaptionTable::Embedded().Evaluate(context);
+        binding.apply(captions);
+        FCaptionsOfAbsentWindows.clear();
+        for (const TCaptionAssignment &a : captions) {
+            if (!binding.hasWindow(TCaptionTable::WindowOf(a.target)))
+                FCaptionsOfAbsentWindows.append(a);
+        }
     }
     if (Settings)
         Settings->FLatestVersionText = GetProgramString(41);
@@ -317,6 +328,12 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
     m_form.Detail().ShowArticleDetails(false);
     if (sender)
         m_form.ResultList().RebuildProductViews();
+}
+
+void TLanguageSwitch::Relabel(QWidget *window)
+{
+    TCaptionBinding({window}).apply(FCaptionsOfAbsentWindows);
+    AccessibleNames::Apply(window);
 }
 
 void TLanguageSwitch::AdjustDropDownWidth(QComboBox *box)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CaptionTable.h"
 #include "core/DataPackages.h"
 #include "core/LanguageFields.h"
 #include "core/ProductDescriptions.h"
@@ -32,6 +33,16 @@ public:
     void LanguageCBMouseEnter(QObject *sender);
     // The windows whose captions the switch sets (those that exist).
     QList<QWidget *> CaptionWindows() const;
+    // A dialog made when it is first needed, with the captions the last switch gave the
+    // windows that did not exist yet, as if it had been there.
+    template <typename T> T *MadeOnFirstUse(T *&dialog)
+    {
+        if (!dialog) {
+            dialog = new T;
+            Relabel(dialog);
+        }
+        return dialog;
+    }
     // The result-list descriptions in the selected language.
     TProductDescriptions ProductDescriptions() const;
     // Every row's description in the new language.
@@ -44,5 +55,9 @@ public:
     void OpenFirstActivationPackages();
 
 private:
+    void Relabel(QWidget *window);
+
     TMainForm &m_form;
+    // The texts of the last switch for windows that did not exist then.
+    QList<TCaptionAssignment> FCaptionsOfAbsentWindows;
 };

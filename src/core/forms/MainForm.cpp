@@ -27,6 +27,7 @@
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/SelectableLabel.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
@@ -239,9 +240,9 @@ void TMainForm::CreateComponents()
     SplitterTop = NewNamed<QSplitter>(PanelClient, "SplitterTop", Qt::Vertical);
     PanelSubTop = NewNamed<QWidget>(SplitterTop, "PanelSubTop");
     auto *detail = new QVBoxLayout(PanelSubTop);
-    LabelPartNo = NewNamed<QLabel>(PanelSubTop, "LabelPartNo");
-    LabelTypeCode = NewNamed<QLabel>(PanelSubTop, "LabelTypeCode");
-    LabelDESCRIPTION = NewNamed<QLabel>(PanelSubTop, "LabelDESCRIPTION");
+    LabelPartNo = NewNamed<TSelectableLabel>(PanelSubTop, "LabelPartNo");
+    LabelTypeCode = NewNamed<TSelectableLabel>(PanelSubTop, "LabelTypeCode");
+    LabelDESCRIPTION = NewNamed<TSelectableLabel>(PanelSubTop, "LabelDESCRIPTION");
     for (QLabel *l : {LabelPartNo, LabelTypeCode, LabelDESCRIPTION}) {
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
         detail->addWidget(l);

@@ -43,6 +43,8 @@ class TRegistryIniFile;
 class QTimer;
 class TCatalogueTables;
 class TCustomerData;
+class TArticleRowsAhead;
+struct TRowBuildOptions;
 class TClipboardMonitor;
 class TPopupMenu;
 class TPartsLists;
@@ -255,6 +257,14 @@ public:
     // The rows: built at the first activation and by the view rebuild, read by the search,
     // the filters and the tree through FProductListModel->Rows().
     void LoadProductFiltersAndAdditionalProducts();
+    // Starts making the catalogue articles' rows on the workers as soon as the settings and
+    // the language are in place, for the first activation's build to take.
+    void MakeRowsAhead();
+    // What the rows are built with; the range of a customer's part-number list is the
+    // caller's.
+    TRowBuildOptions RowBuildOptions() const;
+    // Destroyed before the tables that it reads.
+    std::shared_ptr<TArticleRowsAhead> FRowsAhead;
 
     TProductListModel *FProductListModel = nullptr;
     TProductListDelegate *FProductListDelegate = nullptr;

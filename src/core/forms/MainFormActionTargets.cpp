@@ -97,12 +97,13 @@ void TMainFormActionTargets::Run(const QuickActions::Step &step)
     case Op::QuickAdd: {
         const bool partNo = step.arg & QuickActions::QuickAddPartNo;
         const bool type = step.arg & QuickActions::QuickAddType;
+        TQuickAddForm *quickAdd = f.PartsListCommands().QuickAddDialog();
         for (const char *name : {"QA_PartNo", "QA_PartNo2"})
-            setCheck(QuickAddForm, name, partNo);
+            setCheck(quickAdd, name, partNo);
         for (const char *name : {"QA_Type", "QA_Type2"})
-            setCheck(QuickAddForm, name, type);
+            setCheck(quickAdd, name, type);
         for (const char *name : {"QA_No", "QA_No2"})
-            setCheck(QuickAddForm, name, false);
+            setCheck(quickAdd, name, false);
         if (PartListForm)
             PartListForm->QuickAddButtonClick();
         break;

@@ -182,12 +182,11 @@ void TMainForm::FormCreateAfterShow()
 {
     SettingsStore &values = *Persistence().FSettingsValues;
 
-    // 15. Dialogs without owner, freed at close.
+    // 15. Dialogs without owner, freed at close. The drill-template question and the
+    // search-key dialog are made when first opened: nothing reads their controls before.
     Settings = new TSettings;
     NewVersiondialog = new TNewVersiondialog;
     ExportFormMulit = new TExportFormMulit;
-    DrillTempForm = new TDrillTempForm;
-    Add2AdditionalSearchKeyForm = new TAdd2AdditionalSearchKeyForm;
 
     // 16. The local data folder and the export folder.
     Start().FLocalDataFolder = SystemInfo::LocalAppDataFolder() + QStringLiteral("Varko/Pardex/");

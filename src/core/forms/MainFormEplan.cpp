@@ -6,6 +6,7 @@
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowTools.h"
 #include "platform/PathCase.h"
+#include "platform/forms/ComponentIndex.h"
 #include "productinfo/forms/ArticleCadActions.h"
 
 #include <QAction>
@@ -32,7 +33,7 @@ void TMainForm::DetectEplanDataPortal()
         LocalTools().FEplanAccessToken.clear();
     for (const char *name :
          {"EPLANDXF", "EPLANBasket", "MenuItemEPLANDXF", "MenuItemEPLANBasket"}) {
-        if (auto *item = findChild<QAction *>(QString::fromLatin1(name)))
+        if (auto *item = component<QAction>(this, name))
             item->setVisible(installed);
     }
     // Without the portal the multi-CAD button runs the CAD basket directly.

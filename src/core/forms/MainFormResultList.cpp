@@ -8,6 +8,7 @@
 #include "core/ProductRowBuilder.h"
 #include "core/ProgramGlobals.h"
 #include "core/StartValues.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
@@ -86,30 +87,13 @@ private:
 
 } // namespace
 
-void TMainForm::LoadProductFiltersAndAdditionalProducts()
+TRowBuildOptions TMainForm::RowBuildOptions() const
 {
-    const TWaitCursor wait;
-    const TCatalogueArticleTables tables = FTables->ArticleTables();
-
     TRowBuildOptions options;
-    // A customer's PartNumbers.txt limits the list to the part numbers it names.
-    THashedStringList visiblePartNumbers;
-    const QString partNumbersFile =
-        CustomerFiles::FindFile(CustomerFolder, QStringLiteral("PartNumbers.txt"));
-    if (Settings && !partNumbersFile.isEmpty()) {
-        Settings->RBLimited->show();
-        Settings->RBLimited->setChecked(true);
-        const TMemIniFile partNumbers(partNumbersFile);
-        if (!partNumbers.LoadError().isEmpty())
-            CustomerFiles().FCustomerFileProblems.append(partNumbers.LoadError());
-        visiblePartNumbers =
-            THashedStringList(partNumbers.ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
-    }
     options.Range = TProductRangeKind::None;
     if (Settings) {
         if (Settings->RBLimited->isChecked()) {
             options.Range = TProductRangeKind::Limited;
-            options.VisiblePartNumbers = &visiblePartNumbers;
         } else if (Settings->WW->isChecked()) {
             options.Range = TProductRangeKind::Worldwide;
         } else {
@@ -129,13 +113,56 @@ void TMainForm::LoadProductFiltersAndAdditionalProducts()
     options.ShowFastType = FCustomerData->FShowFastType;
     options.SearchKeys = &FCustomerData->SearchKeys();
     options.SearchKeyIndex = &FCustomerData->SearchKeyIndex();
+    return options;
+}
+
+void TMainForm::MakeRowsAhead()
+{
+    if (!FirstActivation().FFirstActivationPending)
+        return;
+    // A customer's part-number list sets the range at the activation.
+    if (!CustomerFiles::FindFile(CustomerFolder, QStringLiteral("PartNumbers.txt")).isEmpty())
+        return;
+    // The article tables are the first activation's; loading them is the same at any time.
+    FTables->LoadFirstActivationTables(FCustomerData->FXLengthInfos);
+    const TRowBuildOptions options = RowBuildOptions();
+    if (options.Range == TProductRangeKind::Limited || options.Range == TProductRangeKind::None)
+        return;
+    if (!FRowsAhead)
+        FRowsAhead = std::make_shared<TArticleRowsAhead>();
+    FRowsAhead->Start(FTables->ArticleTables(), options);
+}
+
+void TMainForm::LoadProductFiltersAndAdditionalProducts()
+{
+    const TWaitCursor wait;
+    const TCatalogueArticleTables tables = FTables->ArticleTables();
+
+    // A customer's PartNumbers.txt limits the list to the part numbers it names.
+    THashedStringList visiblePartNumbers;
+    const QString partNumbersFile =
+        CustomerFiles::FindFile(CustomerFolder, QStringLiteral("PartNumbers.txt"));
+    if (Settings && !partNumbersFile.isEmpty()) {
+        Settings->RBLimited->show();
+        Settings->RBLimited->setChecked(true);
+        const TMemIniFile partNumbers(partNumbersFile);
+        if (!partNumbers.LoadError().isEmpty())
+            CustomerFiles().FCustomerFileProblems.append(partNumbers.LoadError());
+        visiblePartNumbers =
+            THashedStringList(partNumbers.ReadSectionValues(QStringLiteral("VisiblePartNumbers")));
+    }
+    TRowBuildOptions options = RowBuildOptions();
+    if (options.Range == TProductRangeKind::Limited)
+        options.VisiblePartNumbers = &visiblePartNumbers;
 
     TMainFormRowSources sources(*this);
     TMainFormRowSources::setLegendHeight(LabelOutdatedProductLegend,
                                          LabelOutdatedProductLegendSmall, 0);
     TProductRowBuilder builder(tables, options, sources);
+    // The rows made ahead serve the first build only.
+    TProductRowBuilder::TArticlesAheadPtr ahead = FRowsAhead ? FRowsAhead->Take() : nullptr;
     FProductListModel->BeginRebuild();
-    builder.Build(FProductListModel->Rows());
+    builder.Build(FProductListModel->Rows(), std::move(ahead));
     FProductListModel->EndRebuild();
     CustomerFiles().ApplyCustomerRowSources(sources);
 

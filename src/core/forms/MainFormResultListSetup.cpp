@@ -2,6 +2,7 @@
 // buttons around it that its handlers show and hide.
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
+#include "core/WindowZoom.h"
 #include "core/forms/ColumnFill.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
@@ -49,6 +50,11 @@ QToolButton *newToolButton(QWidget *parent, const char *name, const QString &tex
 void TMainForm::SetUpProductList()
 {
     using namespace ProductListColumns;
+    // The font that the zoom of 100 % gives the list, set while the header has no sections:
+    // the captions are measured once, in the font they are drawn in.
+    QFont font(QStringLiteral("Segoe UI"));
+    font.setPointSize(WindowZoom::SizesFor(WindowZoom::kDefault).ListFontSize);
+    ProductList->setFont(font);
     FProductListModel = new TProductListModel(this);
     FProductListModel->SetTextFunction([this](const TProductData &row, int column) {
         return ResultList().ProductListGetText(row, column);
@@ -78,9 +84,6 @@ void TMainForm::SetUpProductList()
     };
     ProductList->setItemDelegate(FProductListDelegate);
 
-    QFont font(QStringLiteral("Segoe UI"));
-    font.setPixelSize(13);
-    ProductList->setFont(font);
     ProductList->setRootIsDecorated(true);
     ProductList->setUniformRowHeights(true);
     ProductList->setTreePosition(kType);

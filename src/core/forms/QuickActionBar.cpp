@@ -301,7 +301,7 @@ void TQuickActionBar::RunReturnKeyAction()
     };
     if (PartListForm) {
         for (int n = 1; n <= TPartListForm::kListCount; ++n) {
-            if (holdsFocus(PartListForm->ListView(n)))
+            if (holdsFocus(PartListForm->ListViewIfMade(n)))
                 return;
         }
         if (holdsFocus(qobject_cast<QWidget *>(

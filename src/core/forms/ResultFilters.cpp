@@ -61,10 +61,17 @@ QIcon funnelIcon(bool on)
     return QIcon(pixmap);
 }
 
-QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on)
+// The two funnels, painted once for the row's two dozen switches.
+struct TFunnels
+{
+    QIcon off = funnelIcon(false);
+    QIcon on = funnelIcon(true);
+};
+
+QToolButton *newSwitch(QWidget *parent, const QByteArray &name, bool on, const TFunnels &funnels)
 {
     auto *b = NewNamed<QToolButton>(parent, name.constData());
-    b->setIcon(funnelIcon(on));
+    b->setIcon(on ? funnels.on : funnels.off);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setGeometry(0, 0, kSwitchWidth, kSwitchWidth);
@@ -96,11 +103,13 @@ void TResultFilters::CreateFilterComponents()
 {
     // The filter row above the list: its controls are placed over the columns they filter.
     delete m_form.PanelFilterButtons->layout();
-    const auto textFilter = [this](const QByteArray &suffix, QToolButton *&on, QToolButton *&off,
-                                   QWidget *&panel, QLineEdit *&edit, const QByteArray &editName) {
+    const TFunnels funnels;
+    const auto textFilter = [this, &funnels](const QByteArray &suffix, QToolButton *&on,
+                                             QToolButton *&off, QWidget *&panel, QLineEdit *&edit,
+                                             const QByteArray &editName) {
         panel = NewNamed<QWidget>(m_form.PanelFilterButtons, ("PanelFilter" + suffix).constData());
-        off = newSwitch(panel, "ImageFilter" + suffix + "OFF", false);
-        on = newSwitch(panel, "ImageFilter" + suffix + "ON", true);
+        off = newSwitch(panel, "ImageFilter" + suffix + "OFF", false, funnels);
+        on = newSwitch(panel, "ImageFilter" + suffix + "ON", true, funnels);
         edit = NewNamed<QLineEdit>(panel, editName.constData());
         edit->setGeometry(kSwitchWidth, 0, kTextFilterWidth - kSwitchWidth, kSwitchWidth);
         edit->hide();
@@ -121,8 +130,8 @@ void TResultFilters::CreateFilterComponents()
         const QByteArray n = QByteArray::number(static_cast<int>(k));
         QWidget *panel =
             NewNamed<QWidget>(m_form.PanelFilterButtons, ("PanelFilterAddInfo" + n).constData());
-        FilterAddInfoOFF[k] = newSwitch(panel, "FilterAddInfoOFF" + n, false);
-        FilterAddInfoON[k] = newSwitch(panel, "FilterAddInfoON" + n, true);
+        FilterAddInfoOFF[k] = newSwitch(panel, "FilterAddInfoOFF" + n, false, funnels);
+        FilterAddInfoON[k] = newSwitch(panel, "FilterAddInfoON" + n, true, funnels);
         EditFilterAddInfo[k] = NewNamed<QLineEdit>(panel, ("EditFilterAddInfo" + n).constData());
         EditFilterAddInfo[k]->setGeometry(kSwitchWidth, 0, kInfoFilterWidth - kSwitchWidth,
                                           kSwitchWidth);
@@ -160,7 +169,7 @@ void TResultFilters::CreateFilterComponents()
     // The customer-key filter stands with the customer's search keys.
     BtnFilterByAddSearchKey =
         NewNamed<QToolButton>(m_form.PanelAddSearchKey, "BtnFilterByAddSearchKey");
-    BtnFilterByAddSearchKey->setIcon(funnelIcon(false));
+    BtnFilterByAddSearchKey->setIcon(funnels.off);
     BtnFilterByAddSearchKey->setCheckable(true);
     BtnFilterByAddSearchKey->setAccessibleName(QStringLiteral("Filter by customer keys"));
     connect(BtnFilterByAddSearchKey, &QToolButton::clicked, this,

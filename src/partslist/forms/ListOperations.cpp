@@ -91,8 +91,10 @@ bool TListOperations::mayChange() const
     if (m_lists.RowsBusy())
         return false;
     // What is typed in a cell goes into its row before the rows change.
-    for (int n = 1; n <= TPartsLists::kCount; ++n)
-        m_form.ListView(n)->CommitCellEdit();
+    for (int n = 1; n <= TPartsLists::kCount; ++n) {
+        if (TEditableListView *view = m_form.ListViewIfMade(n))
+            view->CommitCellEdit();
+    }
     return true;
 }
 
@@ -118,8 +120,8 @@ void TListOperations::DeleteSelected()
 {
     // Del while a cell is edited empties the editor.
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
-        TEditableListView *view = m_form.ListView(n);
-        if (view->IsEditing()) {
+        TEditableListView *view = m_form.ListViewIfMade(n);
+        if (view && view->IsEditing()) {
             view->CellEditor()->clear();
             return;
         }
@@ -376,7 +378,10 @@ void TListOperations::ColumnClicked(int list, int column)
     selectFlagged(*view, flags);
     // The arrow goes from every list's header to this one's.
     for (int n = 1; n <= TPartsLists::kCount; ++n) {
-        QHeaderView *h = m_form.ListView(n)->horizontalHeader();
+        const TEditableListView *made = m_form.ListViewIfMade(n);
+        if (!made)
+            continue;
+        QHeaderView *h = made->horizontalHeader();
         h->setProperty("pardexSorted", n == list);
         if (n != list)
             h->setSortIndicatorShown(false);

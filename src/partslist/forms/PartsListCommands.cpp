@@ -12,6 +12,7 @@
 #include "partslist/ColorText.h"
 #include "partslist/PartsListModel.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/PartsListDialogStart.h"
 #include "partslist/forms/SmartTabs.h"
 #include "partslist/forms/UnitEditableListView.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -104,7 +105,12 @@ QLabel *textLabel(QWidget *parent, const char *name)
 
 // --- controls ------------------------------------------------------------------------------
 
-TPartsListCommands::TPartsListCommands(TMainForm &form) : m_form(form) {}
+TPartsListCommands::TPartsListCommands(TMainForm &form)
+    : m_form(form), m_dialogStart(std::make_unique<TPartsListDialogStart>())
+{
+}
+
+TPartsListCommands::~TPartsListCommands() = default;
 
 void TPartsListCommands::CreateComponents()
 {

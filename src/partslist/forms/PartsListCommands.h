@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -15,6 +16,11 @@ class QMenu;
 class QToolButton;
 class QWidget;
 class TMainForm;
+class TExportForm;
+class TQuickAddForm;
+class TWemtalImportExport;
+struct TPartsListDialogStart;
+struct TPanelChanges;
 
 // The main window's side of the parts lists: the quantity field, the buttons and menu
 // entries that add to a list, insert into it or replace a row, the entries that pick or
@@ -24,6 +30,7 @@ class TPartsListCommands : public QObject
 {
 public:
     explicit TPartsListCommands(TMainForm &form);
+    ~TPartsListCommands() override;
 
     void CreateComponents();
     // Adds the selected result rows (or, with none, the ident-code fields) to list 1..10:
@@ -76,6 +83,14 @@ public:
     void RelabelPartsListWindows();
     // The export dialog, the parts-list window and its row editor.
     void ApplyPartsListTexts();
+    // The search-key dialog made after those texts were applied gets its share of them.
+    void ApplySearchKeyDialogTexts();
+    // The export, quick-add and Wemtal dialogs. Where the program's windows are made on first
+    // use (FormRefs.h), a dialog is made here when first needed, with the texts, lists and
+    // choices the start gave it; else the reference as it stands.
+    TExportForm *ExportDialog();
+    TQuickAddForm *QuickAddDialog();
+    TWemtalImportExport *WemtalDialog();
 
     QWidget *PanelEditNo = nullptr;
     QLineEdit *EditNo = nullptr;
@@ -113,5 +128,11 @@ public:
     bool FPartsListShown = false;
 
 private:
+    void FillExportLists(TExportForm &x) const;
+    void RestoreExportOptionsInto(TExportForm &x);
+    void ApplyDialogTexts(QWidget *dialog, const TPanelChanges *texts) const;
+
     TMainForm &m_form;
+    bool FPartsListTextsApplied = false;
+    std::unique_ptr<TPartsListDialogStart> m_dialogStart;
 };

@@ -14,7 +14,9 @@
 #include "core/forms/SettingsDLG.h"
 #include "partslist/ExportColumns.h"
 #include "partslist/PartsLists.h"
+#include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/PartsListCommands.h"
+#include "partslist/forms/PartsListDialogStart.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -343,25 +345,17 @@ QString TPartsListCommands::ExportColumnCaption(int id) const
 
 void TPartsListCommands::BuildExportLists()
 {
-    if (!ExportForm)
-        return;
-    TExportForm &x = *ExportForm;
-    // 9. The columns in the stored order, each carrying its id; a column whose caption is
-    // empty cannot be chosen, but for the first.
-    x.CBExport->clear();
+    // Kept for a dialog made later.
+    TPartsListDialogStart &start = *m_dialogStart;
+    // 9. The columns in the stored order, each carrying its id.
     std::array<int, ExportColumns::kCount> stored{};
     for (int i = 0; i < ExportColumns::kCount; ++i)
         stored[static_cast<size_t>(i)] =
             m_form.Persistence().FSettingsValues->ReadInteger(QStringLiteral("SortExp%1").arg(i));
-    for (const int id : ExportColumns::Order(stored)) {
-        QListWidgetItem *item = checkEntry(x.CBExport, ExportColumnCaption(id));
-        item->setData(Qt::UserRole, id);
-    }
-    for (int i = 1; i < x.CBExport->count(); ++i) {
-        QListWidgetItem *item = x.CBExport->item(i);
-        if (item->text().isEmpty())
-            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
-    }
+    std::vector<TPartsListDialogStart::TColumn> columns;
+    for (const int id : ExportColumns::Order(stored))
+        columns.push_back({ExportColumnCaption(id), id});
+    start.ExportColumns = std::move(columns);
 
     // 10. The link kinds.
     const auto caption = [this](const char *name) {
@@ -369,28 +363,52 @@ void TPartsListCommands::BuildExportLists()
         return label ? label->text() : QString();
     };
     const QString star = QStringLiteral("*");
-    const QStringList links = {m_form.Language().GetProgramString(17) + star,
-                               m_form.Language().GetProgramString(29) + star,
-                               m_form.Language().GetProgramString(18) + star,
-                               m_form.Language().GetProgramString(19) + star,
-                               m_form.Language().GetProgramString(20) + QStringLiteral("/Eplan"),
-                               caption("LabelPhoto"),
-                               caption("LabelSymbol"),
-                               caption("LabelDrawing"),
-                               m_form.Language().GetProgramString(24) + star,
-                               m_form.Language().GetProgramString(25),
-                               QStringLiteral("EPLAN Data Portal"),
-                               m_form.Language().GetProgramString(216) + star};
+    start.ExportLinks = {m_form.Language().GetProgramString(17) + star,
+                         m_form.Language().GetProgramString(29) + star,
+                         m_form.Language().GetProgramString(18) + star,
+                         m_form.Language().GetProgramString(19) + star,
+                         m_form.Language().GetProgramString(20) + QStringLiteral("/Eplan"),
+                         caption("LabelPhoto"),
+                         caption("LabelSymbol"),
+                         caption("LabelDrawing"),
+                         m_form.Language().GetProgramString(24) + star,
+                         m_form.Language().GetProgramString(25),
+                         QStringLiteral("EPLAN Data Portal"),
+                         m_form.Language().GetProgramString(216) + star};
+    if (ExportForm)
+        FillExportLists(*ExportForm);
+}
+
+void TPartsListCommands::FillExportLists(TExportForm &x) const
+{
+    const TPartsListDialogStart &start = *m_dialogStart;
+    if (!start.ExportColumns)
+        return;
+    // A column whose caption is empty cannot be chosen, but for the first.
+    x.CBExport->clear();
+    for (const TPartsListDialogStart::TColumn &column : *start.ExportColumns) {
+        QListWidgetItem *item = checkEntry(x.CBExport, column.Caption);
+        item->setData(Qt::UserRole, column.Id);
+    }
+    for (int i = 1; i < x.CBExport->count(); ++i) {
+        QListWidgetItem *item = x.CBExport->item(i);
+        if (item->text().isEmpty())
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable));
+    }
     x.CBExportLinks->clear();
-    for (const QString &link : links)
+    for (const QString &link : start.ExportLinks)
         checkEntry(x.CBExportLinks, link);
 }
 
 void TPartsListCommands::RestoreExportOptions()
 {
-    if (!ExportForm)
-        return;
-    TExportForm &x = *ExportForm;
+    m_dialogStart->ExportOptionsRestored = true;
+    if (ExportForm)
+        RestoreExportOptionsInto(*ExportForm);
+}
+
+void TPartsListCommands::RestoreExportOptionsInto(TExportForm &x)
+{
     // 11. The options, then the check states by position. A box set here runs its rules as
     // its click does: a data-sheet single cell loaded after the data-sheet columns clears
     // them.
@@ -433,6 +451,44 @@ void TPartsListCommands::RestoreExportOptions()
 
 void TPartsListCommands::RestoreQuickAddChoices()
 {
+    m_dialogStart->QuickAddChoicesRestored = true;
     m_form.Persistence().RestoreSetting(QStringLiteral("FieldSeparatorTAB"));
     m_form.Persistence().RestoreSetting(QStringLiteral("QuickAddRB1"));
+}
+
+// --- the dialogs made on first use ----------------------------------------------------------
+
+TExportForm *TPartsListCommands::ExportDialog()
+{
+    if (ExportForm || !WindowsMadeOnFirstUse())
+        return ExportForm;
+    ExportForm = new TExportForm;
+    ApplyDialogTexts(ExportForm,
+                     m_dialogStart->ExportTexts ? &*m_dialogStart->ExportTexts : nullptr);
+    FillExportLists(*ExportForm);
+    if (m_dialogStart->ExportOptionsRestored)
+        RestoreExportOptionsInto(*ExportForm);
+    return ExportForm;
+}
+
+TQuickAddForm *TPartsListCommands::QuickAddDialog()
+{
+    if (QuickAddForm || !WindowsMadeOnFirstUse())
+        return QuickAddForm;
+    QuickAddForm = new TQuickAddForm;
+    ApplyDialogTexts(QuickAddForm,
+                     m_dialogStart->QuickAddTexts ? &*m_dialogStart->QuickAddTexts : nullptr);
+    if (m_dialogStart->QuickAddChoicesRestored)
+        RestoreQuickAddChoices();
+    return QuickAddForm;
+}
+
+TWemtalImportExport *TPartsListCommands::WemtalDialog()
+{
+    if (WemtalImportExport || !WindowsMadeOnFirstUse())
+        return WemtalImportExport;
+    WemtalImportExport = new TWemtalImportExport;
+    ApplyDialogTexts(WemtalImportExport,
+                     m_dialogStart->WemtalTexts ? &*m_dialogStart->WemtalTexts : nullptr);
+    return WemtalImportExport;
 }

@@ -8,6 +8,7 @@
 #include "partslist/PartsListTexts.h"
 #include "partslist/forms/ExportImportDialogForm.h"
 #include "partslist/forms/PartsListCommands.h"
+#include "partslist/forms/PartsListDialogStart.h"
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -122,18 +123,40 @@ void TPartsListCommands::ApplyPartsListTexts()
             }
         }
     }
-    if (WemtalImportExport) {
-        applyTo(WemtalImportExport, PartsListTexts::WemtalDialog(in));
-        TWemtalImportExport::TTexts texts;
-        texts.ExportCaption = m_form.Language().GetProgramString(157);
-        texts.ImportCaption = m_form.Language().GetProgramString(158);
-        texts.SelectStep = m_form.Language().GetProgramString(160);
-        texts.MenuStep = m_form.Language().GetProgramString(161);
-        texts.PasteStep = m_form.Language().GetProgramString(162);
-        texts.CopyStep = m_form.Language().GetProgramString(163);
-        WemtalImportExport->SetTexts(texts);
-    }
-    applyTo(ExportForm, PartsListTexts::ExportDialog(in));
-    applyTo(QuickAddForm, PartsListTexts::QuickAddDialog(in));
+    // Kept for a dialog made later.
+    TPartsListDialogStart &start = *m_dialogStart;
+    start.WemtalTexts = PartsListTexts::WemtalDialog(in);
+    TWemtalImportExport::TTexts texts;
+    texts.ExportCaption = m_form.Language().GetProgramString(157);
+    texts.ImportCaption = m_form.Language().GetProgramString(158);
+    texts.SelectStep = m_form.Language().GetProgramString(160);
+    texts.MenuStep = m_form.Language().GetProgramString(161);
+    texts.PasteStep = m_form.Language().GetProgramString(162);
+    texts.CopyStep = m_form.Language().GetProgramString(163);
+    start.WemtalSteps = texts;
+    start.ExportTexts = PartsListTexts::ExportDialog(in);
+    start.QuickAddTexts = PartsListTexts::QuickAddDialog(in);
+    ApplyDialogTexts(WemtalImportExport, &*start.WemtalTexts);
+    ApplyDialogTexts(ExportForm, &*start.ExportTexts);
+    ApplyDialogTexts(QuickAddForm, &*start.QuickAddTexts);
     applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
+    FPartsListTextsApplied = true;
+}
+
+void TPartsListCommands::ApplySearchKeyDialogTexts()
+{
+    if (!FPartsListTextsApplied)
+        return;
+    PartsListTexts::TInput in;
+    in.Text = [this](int n) { return m_form.Language().GetProgramString(n); };
+    applyTo(Add2AdditionalSearchKeyForm, PartsListTexts::SearchKeyDialog(in));
+}
+
+void TPartsListCommands::ApplyDialogTexts(QWidget *dialog, const TPanelChanges *texts) const
+{
+    if (!dialog || !texts)
+        return;
+    applyTo(dialog, *texts);
+    if (dialog == WemtalImportExport && m_dialogStart->WemtalSteps)
+        WemtalImportExport->SetTexts(*m_dialogStart->WemtalSteps);
 }

@@ -11,6 +11,7 @@
 #include "partslist/PartsListModel.h"
 #include "partslist/WemtalExchange.h"
 #include "partslist/forms/ExportImportDialogForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/WaitCursor.h"
@@ -57,19 +58,20 @@ void TPartsListWemtal::ExportToWemtalClick()
     main->Basket().HTMLMemo = lines;
     // The program's own copy: the clipboard monitor does not search it.
     main->Clipboard().CopyTextToClipboard(lines.join(QStringLiteral("\r\n")), true);
-    if (WemtalImportExport) {
-        WemtalImportExport->PrepareExport();
-        WemtalImportExport->Run(&m_form);
+    if (TWemtalImportExport *dialog = main->PartsListCommands().WemtalDialog()) {
+        dialog->PrepareExport();
+        dialog->Run(&m_form);
     }
 }
 
 void TPartsListWemtal::ImportFromWemtalClick()
 {
     TMainForm *main = m_form.MainWindow();
-    if (!main || !WemtalImportExport || !main->Clipboard().FClipboardPort)
+    TWemtalImportExport *dialog = main ? main->PartsListCommands().WemtalDialog() : nullptr;
+    if (!dialog || !main->Clipboard().FClipboardPort)
         return;
-    WemtalImportExport->PrepareImport();
-    if (!WemtalImportExport->Run(&m_form))
+    dialog->PrepareImport();
+    if (!dialog->Run(&m_form))
         return;
 
     const TWaitCursor wait(&m_form);

@@ -133,8 +133,9 @@ TQuickAddRunner::~TQuickAddRunner() = default;
 
 TQuickAddForm &TQuickAddRunner::Dialog()
 {
-    if (QuickAddForm)
-        return *QuickAddForm;
+    if (TQuickAddForm *shared =
+            m_mainForm ? m_mainForm->PartsListCommands().QuickAddDialog() : QuickAddForm)
+        return *shared;
     if (!m_ownDialog)
         m_ownDialog = std::make_unique<TQuickAddForm>(&m_form);
     return *m_ownDialog;

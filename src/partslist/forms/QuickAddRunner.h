@@ -13,7 +13,8 @@ class TQuickAddForm;
 // During the run the rows are held (no command changes rows or lists), the main window's
 // clipboard monitoring is suspended and the hourglass shows; all three end on every path,
 // also when the run fails or the user gives up a web request. Rows added before a cancel
-// stay. The dialog is the one made at start-up (QuickAddForm), else one of its own.
+// stay. The dialog is the program's (QuickAddForm, made when first needed), else one of its
+// own.
 class TQuickAddRunner
 {
 public:

@@ -42,7 +42,7 @@ TRowEditing::~TRowEditing() = default;
 
 TPartsListEditForm &TRowEditing::Dialog()
 {
-    TPartsListEditForm *wanted = PartsListEditForm;
+    TPartsListEditForm *wanted = OnFirstUse(PartsListEditForm);
     if (!wanted) {
         if (!m_ownDialog)
             m_ownDialog = std::make_unique<TPartsListEditForm>(&m_form);

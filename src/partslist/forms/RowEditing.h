@@ -13,8 +13,8 @@ class TPartsLists;
 
 // The parts-list window's row editing: the inline editor started from the context menu, and
 // the row editor dialog that a double click opens, with its stepping through the rows, the
-// fill from the catalogue and the configurator run again. The dialog is the one made at
-// start-up (PartsListEditForm), else one of its own.
+// fill from the catalogue and the configurator run again. The dialog is the program's
+// (PartsListEditForm, made when first needed), else one of its own.
 class TRowEditing
 {
 public:

@@ -70,6 +70,14 @@ TMainForm *TPartListForm::MainWindow() const
 
 TEditableListView *TPartListForm::ListView(int n) const
 {
+    if (n < 1 || n > kListCount)
+        return nullptr;
+    TEditableListView *view = m_lists[static_cast<size_t>(n)];
+    return view ? view : MakeListView(n);
+}
+
+TEditableListView *TPartListForm::ListViewIfMade(int n) const
+{
     return n >= 1 && n <= kListCount ? m_lists[static_cast<size_t>(n)] : nullptr;
 }
 
@@ -146,14 +154,32 @@ void TPartListForm::TrackBarZoomChange()
     if (!m_mainForm)
         return;
     const QFont tree = m_mainForm->ProductTree->font();
-    for (int n = 1; n <= kListCount; ++n) {
-        QFont f = m_lists[static_cast<size_t>(n)]->font();
-        if (tree.pixelSize() > 0)
-            f.setPixelSize(tree.pixelSize());
-        else
-            f.setPointSizeF(tree.pointSizeF());
-        m_lists[static_cast<size_t>(n)]->setFont(f);
+    const QFont lists = ZoomedListFont(ListArea->font(), tree);
+    if (m_zoomSteps.empty() ||
+        (m_zoomSteps.size() == 1 && lists != ZoomedListFont(ListArea->font(), m_zoomSteps[0])))
+        m_zoomSteps.push_back(tree);
+    m_zoomFont = tree;
+    for (TEditableListView *view : m_lists) {
+        if (view)
+            view->setFont(ZoomedListFont(view->font(), *m_zoomFont));
     }
+}
+
+void TPartListForm::ApplyZoomSteps(TEditableListView &view) const
+{
+    for (const QFont &tree : m_zoomSteps)
+        view.setFont(ZoomedListFont(view.font(), tree));
+    if (m_zoomFont)
+        view.setFont(ZoomedListFont(view.font(), *m_zoomFont));
+}
+
+QFont TPartListForm::ZoomedListFont(QFont list, const QFont &tree)
+{
+    if (tree.pixelSize() > 0)
+        list.setPixelSize(tree.pixelSize());
+    else
+        list.setPointSizeF(tree.pointSizeF());
+    return list;
 }
 
 void TPartListForm::ButtonPLAlignmentMouseUp()
@@ -194,8 +220,12 @@ void TPartListForm::ShowInsertToolBars(bool shown)
 void TPartListForm::SmartTabsTabChange()
 {
     const int current = CurrentList();
-    for (int n = 1; n <= kListCount; ++n)
-        m_lists[static_cast<size_t>(n)]->setVisible(n == current);
+    // Made hidden if new; then shown and hidden in the lists' order, as focus moves on.
+    ListView(current);
+    for (int n = 1; n <= kListCount; ++n) {
+        if (TEditableListView *view = m_lists[static_cast<size_t>(n)])
+            view->setVisible(n == current);
+    }
     RefreshCaptions();
     ShowInsertToolBars(ListView(current)->SelectedCount() == 1);
 }

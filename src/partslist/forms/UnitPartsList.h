@@ -2,11 +2,13 @@
 
 #include "partslist/PartsLists.h"
 
+#include <QFont>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -52,8 +54,10 @@ public:
 
     // --- the lists ---------------------------------------------------------------------
     // List n = 1..10 (null outside): its view here, its rows, name and the current list in
-    // the lists the window was handed.
+    // the lists the window was handed. A list's view is made when first asked for (the
+    // current list's with the window), hidden; ListViewIfMade gives null until then.
     TEditableListView *ListView(int n) const;
+    TEditableListView *ListViewIfMade(int n) const;
     TPartsListModel *Model(int n) const { return m_partsLists.Model(n); }
     int CurrentList() const { return m_partsLists.Current(); }
     void SetCurrentList(int n) { m_partsLists.SetCurrent(n); }
@@ -274,7 +278,13 @@ private:
     void CreateBottomPanel();
     void CreateMenus();
     void CreateLists();
+    TEditableListView *MakeListView(int n) const;
     void ConnectList(int n);
+    // The made views keep the lists' order in the focus chain, after the tool bars.
+    void ChainListViews() const;
+    // A list's font in the size of the product tree's.
+    static QFont ZoomedListFont(QFont list, const QFont &tree);
+    void ApplyZoomSteps(TEditableListView &view) const;
     // The names, the current list and the widths follow the lists, and the other way round.
     void FollowLists();
     void CentreProgressPanel();
@@ -285,7 +295,14 @@ private:
 
     TPartsLists &m_partsLists;
     QPointer<TMainForm> m_mainForm;
-    std::array<TEditableListView *, kListCount + 1> m_lists{};
+    mutable std::array<TEditableListView *, kListCount + 1> m_lists{};
+    // The last control before the lists in the focus chain.
+    QPointer<QWidget> m_focusBeforeLists;
+    // The product tree's fonts the zoom gave the lists: the first two that changed the lists'
+    // font, and the last. A view made later goes through the same changes as one made with
+    // the window (its header takes the lists' font only from the second change on).
+    std::vector<QFont> m_zoomSteps;
+    std::optional<QFont> m_zoomFont;
     std::unique_ptr<TRowChangeLock> m_rowLock;
     std::unique_ptr<TListOperations> m_listOps;
     std::unique_ptr<TRowEditing> m_rowEditing;

@@ -157,10 +157,16 @@ void TPartListForm::FollowLists()
     connect(&m_partsLists, &TPartsLists::NameChanged, this,
             [this](int n) { SmartTabs->SetTabName(n - 1, m_partsLists.Name(n)); });
     connect(&m_partsLists, &TPartsLists::ColumnWidthsChanged, this, [this](int n) {
-        TEditableListView *view = ListView(n);
-        view->SetStoredWidths(ListStream::Widths(m_partsLists.ColumnWidths(n)));
-        view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+        // A view made later takes the widths then.
+        if (TEditableListView *view = ListViewIfMade(n)) {
+            view->SetStoredWidths(ListStream::Widths(m_partsLists.ColumnWidths(n)));
+            view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+        }
     });
+    // Once per insertion, not per block of rows it made; also in a list not shown yet.
+    for (int n = 1; n <= kListCount; ++n)
+        connect(m_partsLists.Model(n), &TPartsListModel::RowsAdded, this,
+                [this] { ListViewInsert(); });
 }
 
 void TPartListForm::CreateToolBars()
@@ -431,18 +437,47 @@ void TPartListForm::CreateMenus()
 
 void TPartListForm::CreateLists()
 {
-    auto *lists = qobject_cast<QVBoxLayout *>(ListArea->layout());
+    // The lists' views come after the tool bars in the focus chain.
+    for (QWidget *w = ListArea->previousInFocusChain(); w && w != ListArea;
+         w = w->previousInFocusChain()) {
+        if (w->focusPolicy() != Qt::NoFocus && w->window() == this) {
+            m_focusBeforeLists = w;
+            break;
+        }
+    }
+    // Only the current list is shown; the others' views are made when first needed.
+    MakeListView(m_partsLists.Current())->setVisible(true);
+}
+
+TEditableListView *TPartListForm::MakeListView(int n) const
+{
+    auto *self = const_cast<TPartListForm *>(this);
+    const QByteArray name = "ListView" + QByteArray::number(n);
+    auto *view = NewNamed<TEditableListView>(ListArea, name.constData());
+    view->setAccessibleName(QStringLiteral("Parts list %1").arg(n));
+    view->SetListModel(m_partsLists.Model(n));
+    view->SetStoredWidths(m_partsLists.ColumnWidths(n));
+    view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
+    ApplyZoomSteps(*view);
+    // Shown by the tab change, in the lists' order.
+    view->setVisible(false);
+    qobject_cast<QVBoxLayout *>(ListArea->layout())->addWidget(view);
+    m_lists[static_cast<size_t>(n)] = view;
+    self->ConnectList(n);
+    ChainListViews();
+    return view;
+}
+
+void TPartListForm::ChainListViews() const
+{
+    QWidget *before = m_focusBeforeLists;
+    if (!before)
+        return;
     for (int n = 1; n <= kListCount; ++n) {
-        const QByteArray name = "ListView" + QByteArray::number(n);
-        auto *view = NewNamed<TEditableListView>(ListArea, name.constData());
-        view->setAccessibleName(QStringLiteral("Parts list %1").arg(n));
-        view->SetListModel(m_partsLists.Model(n));
-        view->SetStoredWidths(m_partsLists.ColumnWidths(n));
-        view->SetDesignWidth(PartsListColumn::RowNo, m_partsLists.RowNoWidth(n));
-        view->setVisible(n == m_partsLists.Current());
-        lists->addWidget(view);
-        m_lists[static_cast<size_t>(n)] = view;
-        ConnectList(n);
+        if (TEditableListView *view = m_lists[static_cast<size_t>(n)]) {
+            setTabOrder(before, view);
+            before = view;
+        }
     }
 }
 
@@ -462,8 +497,6 @@ void TPartListForm::ConnectList(int n)
     connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &pos) {
         PopupMenuPartsList->popup(view->viewport()->mapToGlobal(pos));
     });
-    // Once per insertion, not per block of rows it made.
-    connect(view->ListModel(), &TPartsListModel::RowsAdded, this, [this] { ListViewInsert(); });
     // The lists keep the widths the user gives the columns (a width below a column's least
     // is put back before it is kept), in design units.
     connect(view->horizontalHeader(), &QHeaderView::sectionResized, this,

@@ -1,8 +1,8 @@
 // The exports of the current list: the formatted copy and the workbook. Each is a concern
 // of its own; the window forwards its handlers to them.
-#include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "partslist/FormattedListExporter.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/forms/PartsListExcelExport.h"
 #include "partslist/forms/PartsListFormattedCopy.h"
 #include "partslist/forms/UnitPartsList.h"
@@ -15,20 +15,22 @@ void TPartListForm::PartsListCopyAllClick()
 
 void TPartListForm::PartsListCopyFormatted()
 {
-    if (!m_mainForm || !ExportForm)
+    TExportForm *dialog = m_mainForm ? m_mainForm->PartsListCommands().ExportDialog() : nullptr;
+    if (!dialog)
         return;
     if (!m_formattedCopy)
         m_formattedCopy = std::make_unique<TPartsListFormattedCopy>(*this);
-    m_formattedCopy->Run(*m_mainForm, *ExportForm);
+    m_formattedCopy->Run(*m_mainForm, *dialog);
 }
 
 void TPartListForm::ExcelRunClick()
 {
-    if (!m_mainForm || !ExportForm)
+    TExportForm *dialog = m_mainForm ? m_mainForm->PartsListCommands().ExportDialog() : nullptr;
+    if (!dialog)
         return;
     if (!m_excelExport)
         m_excelExport = std::make_unique<TPartsListExcelExport>(*this);
-    m_excelExport->Run(*m_mainForm, *ExportForm);
+    m_excelExport->Run(*m_mainForm, *dialog);
 }
 
 QString TPartListForm::PrepareTypeSearch(const QString &partNo, const QString &id1,

@@ -57,19 +57,35 @@ bool saysSomething(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
-// The label whose buddy the control is (Qt reads its text out for the control).
-const QLabel *buddyLabel(const QWidget *w)
+// The labels of a window by the control they are the buddy of, the first one in
+// findChildren's order where several name the same control.
+using BuddyLabels = QHash<const QWidget *, const QLabel *>;
+
+BuddyLabels buddyLabelsOf(const QWidget *window)
 {
-    const QWidget *window = w->window();
+    BuddyLabels labels;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
+        if (const QWidget *buddy = label->buddy(); buddy && !labels.contains(buddy))
+            labels.insert(buddy, label);
+    }
+    return labels;
+}
+
+// The label whose buddy the control is (Qt reads its text out for the control).
+const QLabel *buddyLabel(const QWidget *w, const BuddyLabels *labels)
+{
+    if (labels)
+        return labels->value(w);
+    for (const QLabel *label : w->window()->findChildren<QLabel *>()) {
         if (label->buddy() == w)
             return label;
     }
     return nullptr;
 }
 
-// The name the control needs set; empty where Qt reads out its caption itself.
-QString derivedName(const QWidget *w, bool &qtReadsCaption)
+// The name the control needs set; empty where Qt reads out its caption itself. The labels
+// of the control's window, when given, spare a walk over the window per control.
+QString derivedName(const QWidget *w, bool &qtReadsCaption, const BuddyLabels *labels)
 {
     qtReadsCaption = false;
     if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
@@ -79,7 +95,7 @@ QString derivedName(const QWidget *w, bool &qtReadsCaption)
         }
     } else if (!qobject_cast<const QAbstractItemView *>(w)) {
         // Qt reads a label out only beside its buddy, not from another panel.
-        if (const QLabel *label = buddyLabel(w)) {
+        if (const QLabel *label = buddyLabel(w, labels)) {
             const QString caption = withoutAccelerator(label->text());
             if (saysSomething(caption))
                 return caption;
@@ -93,12 +109,12 @@ QString derivedName(const QWidget *w, bool &qtReadsCaption)
     return w->property(kFallback).toString();
 }
 
-void name(QWidget *w)
+void name(QWidget *w, const BuddyLabels *labels = nullptr)
 {
     if (!w->accessibleName().isEmpty() && !w->property(kGiven).toBool())
         return; // named by its own code
     bool qtReadsCaption = false;
-    const QString n = derivedName(w, qtReadsCaption);
+    const QString n = derivedName(w, qtReadsCaption, labels);
     if (qtReadsCaption || !n.isEmpty()) {
         w->setAccessibleName(n);
         w->setProperty(kGiven, true);
@@ -114,10 +130,14 @@ void Apply(QWidget *window)
     ShownTextLabels::Install();
     if (!window)
         return;
-    for (QWidget *w : window->findChildren<QWidget *>()) {
+    const QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    // A control's buddy label lies in its own window, which is this one unless the control
+    // is inside a child window of its own.
+    const BuddyLabels labels = buddyLabelsOf(window);
+    for (QWidget *w : widgets) {
         if (!isControl(w) || isPartOfAnother(w))
             continue;
-        name(w);
+        name(w, w->window() == window ? &labels : nullptr);
         if (w->property(kWatched).toBool())
             continue;
         w->setProperty(kWatched, true);

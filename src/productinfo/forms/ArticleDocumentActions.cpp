@@ -10,6 +10,7 @@
 #include "core/forms/SearchSection.h"
 #include "platform/SystemInfo.h"
 #include "platform/ViewerWindow.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/FileDialogs.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -71,7 +72,7 @@ void TArticleDocumentActions::CreateComponents()
     connect(f.Detail().BtnDocumentation, &QToolButton::clicked, this,
             [this] { BtnDocumentationClick(); });
     connect(f.Detail().BtnUserManual, &QToolButton::clicked, this, [this] { BtnUserClick(); });
-    if (auto *rel = f.findChild<QToolButton *>(QStringLiteral("BtnRelDataSheet")))
+    if (auto *rel = component<QToolButton>(&f, "BtnRelDataSheet"))
         connect(rel, &QToolButton::clicked, this, [this] { BtnRelDataSheetClick(); });
 
     QMenu *dataSheet = ButtonMenu(f, "PopupMenu_DataSheet", "BtnDataSheet");

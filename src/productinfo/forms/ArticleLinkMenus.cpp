@@ -12,6 +12,7 @@
 #include "core/forms/ResultListHandlers.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -221,7 +222,7 @@ void TArticleLinkMenus::CreateSearchMenu()
     connect(PopupMenuSearch, &QMenu::aboutToShow, code,
             [this, code] { code->setVisible(m_form.User().FInternalUser); });
     for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
-                           f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
+                           component<QWidget>(&f, "ButtonSearch")}) {
         if (owner)
             PopupOnRightClick(owner, PopupMenuSearch);
     }

@@ -1,17 +1,18 @@
 #include "productinfo/forms/ButtonMenus.h"
 
 #include "core/forms/MainForm.h"
+#include "platform/forms/ComponentIndex.h"
 #include "platform/forms/NamedWidget.h"
 
 #include <QMenu>
 
 QMenu *ButtonMenu(TMainForm &form, const char *menuName, const char *ownerName)
 {
-    const QString name = QString::fromLatin1(menuName);
-    if (auto *menu = form.findChild<QMenu *>(name))
+    // Looked up in the window's index: a walk of the whole window per menu adds up.
+    if (auto *menu = component<QMenu>(&form, menuName))
         return menu;
     auto *menu = NewNamed<QMenu>(&form, menuName);
-    if (auto *owner = form.findChild<QWidget *>(QString::fromLatin1(ownerName)))
+    if (auto *owner = component<QWidget>(&form, ownerName))
         PopupOnRightClick(owner, menu);
     return menu;
 }

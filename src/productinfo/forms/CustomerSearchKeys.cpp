@@ -15,6 +15,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
 #include "core/forms/UpperCaseInput.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "platform/Exceptions.h"
 #include "platform/forms/EventHook.h"
 #include "productinfo/CustomerData.h"
@@ -195,10 +196,15 @@ void TCustomerFilesPanel::BtnAdditionalSearchDocumentationClick()
 
 void TCustomerFilesPanel::BtnAddToAddSearchKeyClick()
 {
-    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
     TProductNode *node = m_form.Search().FocusedProductNode();
-    if (!dialog || !node)
+    if (!node)
         return;
+    // Made at its first use, with the texts the window's others have.
+    const bool made = Add2AdditionalSearchKeyForm != nullptr;
+    TAdd2AdditionalSearchKeyForm *dialog =
+        m_form.Language().MadeOnFirstUse(Add2AdditionalSearchKeyForm);
+    if (!made)
+        m_form.PartsListCommands().ApplySearchKeyDialogTexts();
     const std::uint64_t revision = m_form.FProductListModel->Rows().Revision();
     const TProductData row = node->Data;
     const int chosen = CustNoCB->currentIndex();

@@ -164,9 +164,10 @@ void TLocalCadStarter::StartLocalCad(bool lenient)
         if (info)
             info->Finish();
         if (drillTemplate) {
-            if (!DrillTempForm || DrillTempForm->Ask(&m_form) != 1)
+            TDrillTempForm *question = m_form.Language().MadeOnFirstUse(DrillTempForm);
+            if (question->Ask(&m_form) != 1)
                 return;
-            if (DrillTempForm->CBDrillTemplate->isChecked())
+            if (question->CBDrillTemplate->isChecked())
                 marker = LocalCadStart::kDrillMarker;
         }
 

@@ -4,6 +4,8 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "partslist/forms/DrillTemp.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
@@ -71,6 +73,9 @@ TEST_F(CaptionNames, EveryNamedComponentExists)
     QSet<QString> later;
     for (const char *name : kComingLater)
         later.insert(QString::fromLatin1(name));
+    // The dialogs made on first use as well.
+    form->Language().MadeOnFirstUse(DrillTempForm);
+    form->Language().MadeOnFirstUse(Add2AdditionalSearchKeyForm);
     const TCaptionBinding binding(form->Language().CaptionWindows());
     QStringList missing;
     QStringList nowThere;

@@ -148,6 +148,8 @@ const NumberedText kNumberedTexts[] = {
 TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
 {
     TMainForm &f = start();
+    // Made before the switches, the drill question follows each of them.
+    f.Language().MadeOnFirstUse(DrillTempForm);
     const TCaptionBinding binding(f.Language().CaptionWindows());
     for (const NumberedText &t : kNumberedTexts)
         ASSERT_NE(binding.find(t.target), nullptr) << t.target;
@@ -205,6 +207,25 @@ TEST_F(LanguageSwitch, AllEntriesRelabelTheWindowAndTheDialogs)
     EXPECT_EQ(NewVersiondialog->windowTitle(), "There is a new version available for download");
     EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), "Drill template");
     EXPECT_EQ(DrillTempForm->CBFullCAD->text(), "Full featured CAD model");
+}
+
+TEST_F(LanguageSwitch, ADialogMadeAfterTheSwitchGetsItsCaptions)
+{
+    TMainForm &f = start();
+    ASSERT_EQ(DrillTempForm, nullptr); // made when first asked
+    for (const int entry : {4, 10}) {
+        SCOPED_TRACE(entry);
+        select(entry);
+        const QString settingsOK = Settings->ButtonOK->text();
+        // Made after the first switch; the second finds it made.
+        TDrillTempForm *dialog = f.Language().MadeOnFirstUse(DrillTempForm);
+        ASSERT_EQ(dialog, DrillTempForm);
+        EXPECT_EQ(dialog->CBDrillTemplate->text(), f.Language().GetProgramString(111));
+        EXPECT_EQ(dialog->CBFullCAD->text(), f.Language().GetProgramString(112));
+        EXPECT_EQ(dialog->ButtonCancel->text(), f.Language().GetProgramString(119));
+        EXPECT_EQ(dialog->ButtonOK->text(), settingsOK);
+    }
+    EXPECT_EQ(DrillTempForm->CBDrillTemplate->text(), "Drill template");
 }
 
 TEST_F(LanguageSwitch, FieldsOfTheEntry)

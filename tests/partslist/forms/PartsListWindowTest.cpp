@@ -4,6 +4,7 @@
 #include "core/StartValues.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainFormFixture.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/SearchSection.h"
@@ -19,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -489,6 +491,84 @@ TEST_F(PartsListWindow, TheCurrentListFollowsTheTab)
     EXPECT_EQ(list(3).Count(), 0);
     EXPECT_EQ(f.PartsListCommands().ShowPartslist->text(), "Parts list 3[0]");
     EXPECT_FALSE(PartListForm->Cut->isEnabled());
+}
+
+// The controls before and after a list in the focus chain, and the order of the lists' views.
+bool inAList(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (qobject_cast<const TEditableListView *>(w))
+            return true;
+    }
+    return false;
+}
+
+QWidget *neighbourControl(QWidget *view, bool next)
+{
+    QWidget *w = next ? view->nextInFocusChain() : view->previousInFocusChain();
+    while (w && w != view && (inAList(w) || w->focusPolicy() == Qt::NoFocus))
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+    return w;
+}
+
+QList<int> viewsInFocusOrder()
+{
+    QList<int> order;
+    QWidget *w = PartListForm;
+    do {
+        if (auto *view = qobject_cast<TEditableListView *>(w))
+            order << view->objectName().mid(8).toInt();
+        w = w->nextInFocusChain();
+    } while (w && w != PartListForm);
+    return order;
+}
+
+TEST_F(PartsListWindow, AListFirstShownLaterIsLikeTheOneShownAtTheStart)
+{
+    TMainForm &f = start();
+    f.MainLayout().TrackBarZoom->setValue(15);
+    // Rows put into a list whose view is not made yet are counted in its tab.
+    TRowInsertions rows;
+    TPartsListRow row;
+    row.SubItems[SubItem::PartNo] = "100";
+    rows.Add(0, row);
+    list(7).InsertRows(std::move(rows));
+    EXPECT_EQ(PartListForm->SmartTabs->tabText(6), "Parts list 7[1]");
+    EXPECT_EQ(PartListForm->ListViewIfMade(7), nullptr);
+
+    TEditableListView *first = PartListForm->ListView(1);
+    for (const int n : {7, 3}) {
+        PartListForm->SmartTabs->setCurrentIndex(n - 1);
+        TEditableListView *view = PartListForm->ListViewIfMade(n);
+        ASSERT_NE(view, nullptr) << n;
+        EXPECT_FALSE(view->isHidden()) << n;
+        EXPECT_TRUE(first->isHidden()) << n;
+        EXPECT_EQ(view->font(), first->font()) << n;
+        EXPECT_EQ(view->horizontalHeader()->font(), first->horizontalHeader()->font()) << n;
+        for (int c = 0; c < PartsListColumn::Count; ++c)
+            EXPECT_EQ(view->columnWidth(c), first->columnWidth(c)) << n << ' ' << c;
+        EXPECT_EQ(view->verticalHeader()->defaultSectionSize(),
+                  first->verticalHeader()->defaultSectionSize());
+        EXPECT_EQ(neighbourControl(view, true), neighbourControl(first, true)) << n;
+        EXPECT_EQ(neighbourControl(view, false), neighbourControl(first, false)) << n;
+    }
+    EXPECT_EQ(viewsInFocusOrder(), QList<int>({1, 3, 7}));
+    EXPECT_EQ(PartListForm->ListView(7)->model()->rowCount(), 1);
+}
+
+TEST_F(PartsListWindow, AListShownAtTheStartAfterTheZoomIsLikeTheOthers)
+{
+    // The stored tab's view is made after the stored zoom was applied.
+    storeInteger("ZoomFactor", 18);
+    storeInteger("TabIndex", 3);
+    start();
+    TEditableListView *shown = PartListForm->ListViewIfMade(4);
+    ASSERT_NE(shown, nullptr);
+    TEditableListView *first = PartListForm->ListView(1);
+    EXPECT_EQ(shown->font(), first->font());
+    EXPECT_EQ(shown->horizontalHeader()->font(), first->horizontalHeader()->font());
+    for (int c = 0; c < PartsListColumn::Count; ++c)
+        EXPECT_EQ(shown->columnWidth(c), first->columnWidth(c)) << c;
 }
 
 TEST_F(PartsListWindow, SelectingARowShowsItsArticle)

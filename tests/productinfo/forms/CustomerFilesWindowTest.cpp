@@ -6,11 +6,13 @@
 #include "core/ProgramGlobals.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
+#include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormFixture.h"
 #include "core/forms/SearchSection.h"
 #include "core/forms/SettingsDLG.h"
 #include "core/forms/UnitAdd2AddSearchKeyForm.h"
+#include "partslist/forms/PartsListCommands.h"
 #include "partslist/PartsLists.h"
 #include "platform/Registry.h"
 #include "platform/SystemInfo.h"
@@ -296,8 +298,17 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogWritesBack)
     const QString partNo = focused->Data.PartNo;
     ASSERT_EQ(partNo, QStringLiteral("1002304"));
 
-    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    QTimer::singleShot(0, dialog, [dialog] {
+    ASSERT_EQ(Add2AdditionalSearchKeyForm, nullptr); // made by the click
+    // The parts-list texts given to the windows before it was made reach it too.
+    f.PartsListCommands().ApplyPartsListTexts();
+    QTimer::singleShot(0, &f, [&f] {
+        TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
+        ASSERT_NE(dialog, nullptr);
+        // Its captions and texts are those of the window's language.
+        EXPECT_EQ(dialog->ButtonAdd->text(), Settings->ButtonOK->text()); // a key is chosen
+        EXPECT_EQ(dialog->ButtonCancel->text(), f.Language().GetProgramString(119));
+        EXPECT_EQ(dialog->LabelExample[2]->text(),
+                  f.Language().GetProgramString(115) + QStringLiteral(" 2:"));
         EXPECT_EQ(dialog->EditCustPartNo->text(), QStringLiteral("4711002"));
         EXPECT_FALSE(dialog->ButtonAdd->isEnabled());
         EXPECT_FALSE(dialog->Filter[2]->isChecked());
@@ -340,8 +351,10 @@ TEST_F(CustomerFilesWindow, SearchKeyDialogCancelled)
     const QByteArray infoBefore = folder.Read(QStringLiteral("AdditionalInformation1.txt"));
     const QByteArray filter9Before = folder.Read(QStringLiteral("ProductFilter9.txt"));
 
-    TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
-    QTimer::singleShot(0, dialog, [dialog] {
+    QTimer::singleShot(0, &f, [&f] {
+        TAdd2AdditionalSearchKeyForm *dialog = Add2AdditionalSearchKeyForm;
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->ButtonAdd->text(), f.Language().GetProgramString(105)); // no key
         EXPECT_TRUE(dialog->EditCustPartNo->text().isEmpty());
         EXPECT_TRUE(dialog->Filter[1]->isChecked()); // 10000 is a preferred part
         dialog->Filter[1]->click();
