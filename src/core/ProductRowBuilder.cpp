@@ -202,11 +202,38 @@ void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
             TPreparedArticle &a = articles[size_t(k)];
             a.Node = TProductRowStore::MakeRowAt(block + k);
             prepareArticle(a, lines[k], articleData(lines[k]));
-            if (m_fillOnWorkers) {
-                fillCustomerData(a.Node->Data);
-                a.CustomerDataFilled = true;
-            }
+            completeArticle(a);
         }
+    });
+}
+
+void TProductRowBuilder::completeArticle(TPreparedArticle &a) const
+{
+    if (m_fillOnWorkers && !a.CustomerDataFilled) {
+        fillCustomerData(a.Node->Data);
+        a.CustomerDataFilled = true;
+    }
+    if (m_keyIndex && !a.KeysLookedUp) {
+        const TProductData &d = a.Node->Data;
+        a.FirstKey = d.ButtonCode == u"F" || d.ButtonCode == u"X"
+                         ? nextKeyWithId1(m_keyIndex->FirstKey(d.PartNo))
+                         : -1;
+        a.KeysLookedUp = true;
+    }
+}
+
+void TProductRowBuilder::completeArticles(TArticlesAhead &made) const
+{
+    if (!m_fillOnWorkers && !m_keyIndex)
+        return;
+    constexpr int kChunk = 2048;
+    QList<int> chunks;
+    for (int c = 0; c < made.Lines.size(); c += kChunk)
+        chunks.append(c);
+    QtConcurrent::blockingMap(chunks, [&](int first) {
+        const int last = qMin<int>(first + kChunk, static_cast<int>(made.Lines.size()));
+        for (int k = first; k < last; ++k)
+            completeArticle(made.Articles[size_t(k)]);
     });
 }
 
@@ -244,6 +271,8 @@ void TProductRowBuilder::Build(TProductRowStore &rows, TArticlesAheadPtr ahead)
     if (!articles) {
         articles = newArticles(lines);
         makeArticles(*articles);
+    } else {
+        completeArticles(*articles);
     }
     const int sortShift = m_sortBase - articles->SortBase;
     rows.AdoptRowBlock(std::move(articles->Block));
@@ -418,9 +447,6 @@ void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData
     if (a.HasPackSize)
         d.Description += QStringLiteral(" (") + m_options.PackSizeLabel + u':' + a.PackSize + u')';
     a.PartNoHash = TPartNoIndex::Hash(d.PartNo);
-    a.FirstKey = m_keyIndex && (d.ButtonCode == u"F" || d.ButtonCode == u"X")
-                     ? nextKeyWithId1(m_keyIndex->FirstKey(d.PartNo))
-                     : -1;
 }
 
 int TProductRowBuilder::nextKeyWithId1(int key) const
@@ -433,13 +459,16 @@ int TProductRowBuilder::nextKeyWithId1(int key) const
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
 {
     TProductData &d = article.Node->Data;
-    if (!article.CustomerDataFilled)
+    if (!article.CustomerDataFilled) {
         fillCustomerData(d);
+        article.CustomerDataFilled = true;
+    }
+    completeArticle(article);
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
     const TSearchKeyTable *keyTable = m_options.SearchKeys;
-    const int firstKey = article.FirstKey;
+    const int firstKey = m_keyIndex ? article.FirstKey : -1;
     const bool withKeys = firstKey >= 0;
     if (withKeys) {
         keyBase = d;
