@@ -66,6 +66,17 @@ QString &TRowExtras::own(size_t k)
     return t[at];
 }
 
+void TRowExtras::SetTexts(std::array<QString, 10> texts)
+{
+    int wanted = m_block ? std::popcount(static_cast<unsigned>(m_block->Mask)) : 0;
+    for (size_t k = 0; k < texts.size(); ++k)
+        wanted += !texts[k].isEmpty() && !has(k) ? 1 : 0;
+    if (wanted > (m_block ? int(m_block->Capacity) : 0))
+        reserve(wanted);
+    for (size_t k = 0; k < texts.size(); ++k)
+        SetText(k, std::move(texts[k]));
+}
+
 void TRowExtras::reserve(int capacity)
 {
     void *memory = ::operator new(sizeof(Header) + sizeof(QString) * size_t(capacity));

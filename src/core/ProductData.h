@@ -39,6 +39,9 @@ public:
             own(k) = std::move(text);
     }
 
+    // The same as setting each of the texts 0..9, in one block made once.
+    void SetTexts(std::array<QString, 10> texts);
+
     const QString &DataSheetLink() const { return text(kDataSheetLink); }
     const QByteArray &DocLink() const;
     void SetDataSheetLink(QString link) { SetText(kDataSheetLink, std::move(link)); }

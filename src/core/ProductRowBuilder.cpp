@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <new>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -201,11 +202,38 @@ void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
             TPreparedArticle &a = articles[size_t(k)];
             a.Node = TProductRowStore::MakeRowAt(block + k);
             prepareArticle(a, lines[k], articleData(lines[k]));
-            if (m_fillOnWorkers) {
-                fillCustomerData(a.Node->Data);
-                a.CustomerDataFilled = true;
-            }
+            completeArticle(a);
         }
+    });
+}
+
+void TProductRowBuilder::completeArticle(TPreparedArticle &a) const
+{
+    if (m_fillOnWorkers && !a.CustomerDataFilled) {
+        fillCustomerData(a.Node->Data);
+        a.CustomerDataFilled = true;
+    }
+    if (m_keyIndex && !a.KeysLookedUp) {
+        const TProductData &d = a.Node->Data;
+        a.FirstKey = d.ButtonCode == u"F" || d.ButtonCode == u"X"
+                         ? nextKeyWithId1(m_keyIndex->FirstKey(d.PartNo))
+                         : -1;
+        a.KeysLookedUp = true;
+    }
+}
+
+void TProductRowBuilder::completeArticles(TArticlesAhead &made) const
+{
+    if (!m_fillOnWorkers && !m_keyIndex)
+        return;
+    constexpr int kChunk = 2048;
+    QList<int> chunks;
+    for (int c = 0; c < made.Lines.size(); c += kChunk)
+        chunks.append(c);
+    QtConcurrent::blockingMap(chunks, [&](int first) {
+        const int last = qMin<int>(first + kChunk, static_cast<int>(made.Lines.size()));
+        for (int k = first; k < last; ++k)
+            completeArticle(made.Articles[size_t(k)]);
     });
 }
 
@@ -243,6 +271,8 @@ void TProductRowBuilder::Build(TProductRowStore &rows, TArticlesAheadPtr ahead)
     if (!articles) {
         articles = newArticles(lines);
         makeArticles(*articles);
+    } else {
+        completeArticles(*articles);
     }
     const int sortShift = m_sortBase - articles->SortBase;
     rows.AdoptRowBlock(std::move(articles->Block));
@@ -378,8 +408,11 @@ void TProductRowBuilder::fillCustomerData(TProductData &row) const
             row.InFilterList[k] = (bits & (1u << k)) != 0;
     }
     if (m_infoColumns) {
+        // Set at once: a row's block is made once, not grown text by text.
+        std::array<QString, 10> texts{std::as_const(row.AddInfo)[0]};
         for (int k = 1; k <= 9; ++k)
-            row.AddInfo.SetText(static_cast<size_t>(k), m_sources.LookupAddInfo(row.PartNo, k));
+            texts[size_t(k)] = m_sources.LookupAddInfo(row.PartNo, k);
+        row.AddInfo.SetTexts(std::move(texts));
     }
 }
 
@@ -416,24 +449,26 @@ void TProductRowBuilder::prepareArticle(TPreparedArticle &a, int i, TProductData
     a.PartNoHash = TPartNoIndex::Hash(d.PartNo);
 }
 
+int TProductRowBuilder::nextKeyWithId1(int key) const
+{
+    while (key >= 0 && m_options.SearchKeys->Field(key, SearchKeyField::ID1).isEmpty())
+        key = m_keyIndex->NextKey(key);
+    return key;
+}
+
 void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArticle &&article)
 {
     TProductData &d = article.Node->Data;
-    if (!article.CustomerDataFilled)
+    if (!article.CustomerDataFilled) {
         fillCustomerData(d);
+        article.CustomerDataFilled = true;
+    }
+    completeArticle(article);
 
     // Customer-key rows copy the article as it was before its own pack-size text was added.
     TProductData keyBase;
-    // The part number's first key with an ID1: keys without one make no row.
     const TSearchKeyTable *keyTable = m_options.SearchKeys;
-    const auto nextWithId1 = [this, keyTable](int k) {
-        while (k >= 0 && keyTable->Field(k, SearchKeyField::ID1).isEmpty())
-            k = m_keyIndex->NextKey(k);
-        return k;
-    };
-    const int firstKey = m_keyIndex && (d.ButtonCode == u"F" || d.ButtonCode == u"X")
-                             ? nextWithId1(m_keyIndex->FirstKey(d.PartNo))
-                             : -1;
+    const int firstKey = m_keyIndex ? article.FirstKey : -1;
     const bool withKeys = firstKey >= 0;
     if (withKeys) {
         keyBase = d;
@@ -446,7 +481,7 @@ void TProductRowBuilder::addPreparedArticle(TProductRowStore &rows, TPreparedArt
 
     if (!withKeys)
         return;
-    for (int k = firstKey; k >= 0; k = nextWithId1(m_keyIndex->NextKey(k))) {
+    for (int k = firstKey; k >= 0; k = nextKeyWithId1(m_keyIndex->NextKey(k))) {
         const TSearchKey key = keyTable->at(k);
         TProductData r = keyBase;
         const QString &id1 = key.Text(SearchKeyField::ID1);

@@ -174,7 +174,14 @@ private:
         QString Description;          // without the pack size
         std::uint32_t PartNoHash = 0; // TPartNoIndex::Hash
         bool CustomerDataFilled = false;
+        // The part number's first key with an ID1 (-1: none, or a row of another kind):
+        // keys without one make no customer-key row. Looked up only by a build with keys
+        // (not for rows made ahead).
+        int FirstKey = -1;
+        bool KeysLookedUp = false;
     };
+    // From key on, the first key of its part number with an ID1 (-1: none).
+    int nextKeyWithId1(int key) const;
     // Fills the prepared article's node (made beforehand) from the article's table data.
     void prepareArticle(TPreparedArticle &prepared, int i, TProductData &&article) const;
     // The customer data, the row and its customer-key rows, in the rows' order.
@@ -182,6 +189,9 @@ private:
     // The articles of the lines made in a block of their own, over the cores.
     TArticlesAheadPtr newArticles(const QList<int> &lines) const;
     void makeArticles(TArticlesAhead &made) const;
+    // The customer data and the first keys of articles made ahead, over the cores.
+    void completeArticles(TArticlesAhead &made) const;
+    void completeArticle(TPreparedArticle &a) const;
     bool canTake(const TArticlesAhead &ahead, const QList<int> &lines) const;
     TProductData articleData(int i) const;
     // The article lines the range takes, in the order of their sort numbers when that is

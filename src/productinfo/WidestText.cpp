@@ -73,19 +73,6 @@ struct TCharsSeen
     }
 };
 
-// The texts of one piece one after another, read once for the passes over them.
-struct TPieceTexts
-{
-    QString Chars;
-    std::vector<qsizetype> Ends;
-
-    QStringView At(qsizetype k) const
-    {
-        const qsizetype from = k > 0 ? Ends[size_t(k - 1)] : 0;
-        return QStringView(Chars).mid(from, Ends[size_t(k)] - from);
-    }
-};
-
 // What bounds the width of a text of plain characters in the font: its bounding box is no
 // wider than the sum of its characters' advances, the most a pair's kerning widens it at
 // every pair, and the most any glyph's ink reaches out of its advance on either side.
@@ -257,15 +244,13 @@ constexpr qsizetype kModelChecks = 64;
 // The widest text by the glyph model, once the widest and a sample of the others measure
 // as the model says; -1 when one does not.
 qsizetype widestByModel(QThreadPool &pool, const QFont &font, qsizetype count,
-                        const std::function<QString(qsizetype)> &text,
-                        const std::vector<TPieceTexts> &texts, qsizetype piece,
-                        const TGlyphModel &model)
+                        const std::function<QString(qsizetype)> &text, size_t pieces,
+                        qsizetype piece, const TGlyphModel &model)
 {
     std::vector<int> width(static_cast<size_t>(count));
-    QtConcurrent::blockingMap(&pool, pieceNumbers(texts.size()), [&](int p) {
-        const qsizetype start = p * piece;
-        for (size_t k = 0; k < texts[size_t(p)].Ends.size(); ++k)
-            width[size_t(start) + k] = model.Of(texts[size_t(p)].At(qsizetype(k)));
+    QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
+        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i)
+            width[size_t(i)] = model.Of(text(i));
     });
     // By falling width, of equal ones the first first.
     const auto wider = [&width](qsizetype a, qsizetype b) {
@@ -314,18 +299,11 @@ qsizetype WidestText(const QFont &font, qsizetype count,
 
     // Which characters occur: a text of other characters is measured with all the others.
     std::vector<TCharsSeen> seenOf(pieces);
-    std::vector<TPieceTexts> texts(pieces);
     QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
         TCharsSeen &s = seenOf[size_t(p)];
-        TPieceTexts &t = texts[size_t(p)];
         const qsizetype end = std::min((p + 1) * piece, count);
-        t.Ends.reserve(size_t(end - p * piece));
-        for (qsizetype i = p * piece; i < end && s.AllPlain; ++i) {
-            const QString one = text(i);
-            s.Add(one);
-            t.Chars += one;
-            t.Ends.push_back(t.Chars.size());
-        }
+        for (qsizetype i = p * piece; i < end && s.AllPlain; ++i)
+            s.Add(text(i));
     });
     TCharsSeen seen = std::move(seenOf.front());
     for (size_t p = 1; p < pieces; ++p)
@@ -336,7 +314,7 @@ qsizetype WidestText(const QFont &font, qsizetype count,
         return widestOfAll(pool, font, count, text, threads).Index;
     if (models->Glyphs) {
         const qsizetype widest =
-            widestByModel(pool, font, count, text, texts, piece, *models->Glyphs);
+            widestByModel(pool, font, count, text, pieces, piece, *models->Glyphs);
         if (widest >= 0)
             return widest;
     }
@@ -345,10 +323,8 @@ qsizetype WidestText(const QFont &font, qsizetype count,
     // The texts by falling bound.
     std::vector<std::pair<double, qsizetype>> order(static_cast<size_t>(count));
     QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
-        const qsizetype start = p * piece;
-        for (size_t k = 0; k < texts[size_t(p)].Ends.size(); ++k)
-            order[size_t(start) + k] = {bound->Of(texts[size_t(p)].At(qsizetype(k))),
-                                        start + qsizetype(k)};
+        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i)
+            order[size_t(i)] = {bound->Of(text(i)), i};
     });
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.first > b.first; });

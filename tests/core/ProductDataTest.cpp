@@ -38,8 +38,8 @@ TEST(ProductData, ExtrasAreUnsetUntilWrittenAndGoWithTheirRow)
     EXPECT_EQ(moved.DataSheetLink(), u"ds.pdf");
 }
 
-// Texts set in any order, overwritten, emptied, and copied or moved between rows read back
-// as a plain array of them would.
+// Texts set in any order, one by one or several at once, overwritten, emptied, and copied or
+// moved between rows read back as a plain array of them would.
 TEST(ProductData, ExtrasSetInAnyOrderReadAsAnArray)
 {
     std::array<QString, 11> expected; // 0..9 the texts, 10 the data-sheet link
@@ -54,13 +54,26 @@ TEST(ProductData, ExtrasSetInAnyOrderReadAsAnArray)
         const size_t k = next() % 11;
         const QString text =
             next() % 4 == 0 ? QString() : QStringLiteral("t%1-%2").arg(k).arg(step);
-        if (k == 10)
+        if (k == 10) {
             extras.SetDataSheetLink(text);
-        else if (step % 3 == 0)
+        } else if (step % 7 == 0) {
+            // Several at once, some left empty (as they were, or emptied).
+            std::array<QString, 10> texts;
+            for (size_t j = 0; j < 10; ++j) {
+                const unsigned pick = next() % 3;
+                texts[j] = pick == 0   ? QString()
+                           : pick == 1 ? expected[j]
+                                       : text + u'/' + QString::number(j);
+                expected[j] = texts[j];
+            }
+            extras.SetTexts(texts);
+        } else if (step % 3 == 0) {
             extras[k] = text;
-        else
+        } else {
             extras.SetText(k, text);
-        expected[k] = text;
+        }
+        if (k == 10 || step % 7 != 0)
+            expected[k] = text;
         if (step % 17 == 0) {
             expectedDoc = step % 2 ? QByteArray::number(step) : QByteArray();
             extras.SetDocLink(expectedDoc);

@@ -29,6 +29,13 @@ public:
     }
 };
 
+// The same, asked on the threads that make the rows.
+class AnyThreadSources : public TestSources
+{
+public:
+    bool LooksUpOnAnyThread() const override { return true; }
+};
+
 TAddSearchKey key(const char *custPartNo, const char *partNo, const char *id1, const char *id2,
                   const char *picture = "")
 {
@@ -285,6 +292,7 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
     options.SearchKeys = &keys;
     options.SearchKeyPanelShown = true;
     SourcesWithAdditionalOnTop onTop;
+    AnyThreadSources anyThread;
     const auto buildWith = [&](IProductRowSources &from,
                                TProductRowBuilder::TArticlesAheadPtr ahead) {
         TProductRowStore store;
@@ -300,11 +308,13 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
 
     // The customer data, the keys' rows and the sort numbers after additional products on
     // top come with the build, whatever the rows were made ahead with.
-    for (IProductRowSources *from : std::initializer_list<IProductRowSources *>{&sources, &onTop}) {
+    for (IProductRowSources *from :
+         std::initializer_list<IProductRowSources *>{&sources, &onTop, &anyThread}) {
         const QStringList own = buildWith(*from, nullptr);
         EXPECT_EQ(buildWith(*from, ahead(options)), own);
     }
     const QStringList own = buildWith(sources, nullptr);
+    EXPECT_EQ(buildWith(anyThread, nullptr), own);
     ASSERT_EQ(own.size(), 6); // five articles and a key's row
 
     // Rows made for another language, pack-size text, quick-delivery list or range are not
