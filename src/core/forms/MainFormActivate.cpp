@@ -22,6 +22,7 @@
 #include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/MessageDialogs.h"
+#include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
 #include "core/forms/ResultListHandlers.h"
@@ -50,6 +51,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QSysInfo>
 #include <QTimer>
@@ -117,6 +119,9 @@ void TMainForm::FormActivate()
 
     // 17.-19. The zoom comes before the last search: the search lays out the list's rows to
     // show the article found, and a zoom after it would lay them out again in its fonts.
+    // The list's rows are laid out once, after the tree's node has filtered them.
+    ProductList->BeginGeometryBatch();
+    auto listBatch = qScopeGuard([this] { ProductList->EndGeometryBatch(); });
     Persistence().RestoreActionSwitches();
     Persistence().RestoreZoom();
     Persistence().RestoreLastSearch();
@@ -161,6 +166,8 @@ void TMainForm::FormActivate()
 
     // 31. The restored article, shown; the user can type a search at once.
     Tree().ProductTreeWasClicked(false, false);
+    listBatch.dismiss();
+    ProductList->EndGeometryBatch();
     QuickActions().BuildFunctionKeyMenus();
     ProductListClick();
     ProductList->setFocus();

@@ -149,10 +149,34 @@ void TProductListView::BeginGeometryBatch()
 
 void TProductListView::EndGeometryBatch()
 {
-    if (m_geometryBatch == 0 || --m_geometryBatch > 0 || !m_geometryPending)
+    if (m_geometryBatch == 0 || --m_geometryBatch > 0)
         return;
-    m_geometryPending = false;
-    scheduleDelayedItemsLayout();
+    if (m_geometryPending) {
+        m_geometryPending = false;
+        scheduleDelayedItemsLayout();
+    }
+    scrollToPending();
+}
+
+void TProductListView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    // A scroll lays out every row first; in a batch the rows may still change.
+    if (m_geometryBatch > 0) {
+        if (index.isValid()) {
+            m_scrollIndex = index;
+            m_scrollHint = hint;
+        }
+        return;
+    }
+    QTreeView::scrollTo(index, hint);
+}
+
+void TProductListView::scrollToPending()
+{
+    const QModelIndex index = m_scrollIndex;
+    m_scrollIndex = QPersistentModelIndex();
+    if (index.isValid())
+        QTreeView::scrollTo(index, m_scrollHint);
 }
 
 void TProductListView::updateGeometries()
@@ -162,6 +186,19 @@ void TProductListView::updateGeometries()
         return;
     }
     QTreeView::updateGeometries();
+}
+
+bool TProductListView::viewportEvent(QEvent *e)
+{
+    // Drawn in a batch (a message shown meanwhile): what waits is made first.
+    if (e->type() == QEvent::Paint && m_geometryBatch > 0) {
+        if (m_geometryPending) {
+            m_geometryPending = false;
+            QTreeView::updateGeometries();
+        }
+        scrollToPending();
+    }
+    return QTreeView::viewportEvent(e);
 }
 
 void TProductListView::scrollContentsBy(int dx, int dy)

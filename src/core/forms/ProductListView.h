@@ -23,9 +23,11 @@ public:
     bool IsOnExpandButton(const QPoint &pos) const;
     // From Begin to End, changes of fonts, header and row heights leave the rows' layout to
     // be made once afterwards (by the next scroll, paint or pass of the event loop) instead
-    // of at each change: a layout visits every row.
+    // of at each change: a layout visits every row. A scroll asked for meanwhile waits for
+    // the end too, and only the last one is made, on the rows as they are then.
     void BeginGeometryBatch();
     void EndGeometryBatch();
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
     std::function<void(const QModelIndex &, bool onExpandButton)> OnNodeClick;
     std::function<void()> OnClick;
@@ -54,15 +56,19 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    bool viewportEvent(QEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect,
                       const QModelIndex &index) const override;
 
 private:
     void setHot(const QModelIndex &index, int column);
+    void scrollToPending();
 
     bool m_pressOnButton = false;
     QPersistentModelIndex m_hotIndex;
     int m_hotColumn = -1;
     int m_geometryBatch = 0;
     bool m_geometryPending = false;
+    QPersistentModelIndex m_scrollIndex;
+    ScrollHint m_scrollHint = EnsureVisible;
 };

@@ -105,6 +105,8 @@ public:
     // The pictures Image_SI0 and Image_Sym show, at their own size.
     QImage FSmallPicture;
     QImage FSymbolPicture;
+    // Counts the small pictures shown, so that one replaced at once is not scaled first.
+    unsigned FSmallPicturesShown = 0;
     // The media server's pictures, fetched on workers; the panel shows them as they come.
     TPictureFetcher *FPictureFetcher = nullptr;
     bool FRefreshingPictures = false; // showing pictures that came, not a new article

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTimer>
 
@@ -150,6 +151,7 @@ QString TArticleDetailPanel::CustomerKeyFile(const TProductData &row, int field)
 void TArticleDetailPanel::ShowSmallPicture(const QImage &picture)
 {
     FSmallPicture = picture;
+    ++FSmallPicturesShown;
     m_form.Image_SI0->setPixmap(fitted(picture, m_form.Image_SI0->size()));
 }
 
@@ -203,7 +205,15 @@ void TArticleDetailPanel::LoadPicture(const TProductData *row, const QString &ta
         SavePicture(ImageTemp, targetFile);
         return;
     }
-    ShowSmallPicture(SmallPicture(sources, *row));
+    // The large photo, when it is loaded, takes the small picture's place at once; the small
+    // one is scaled only when it stays.
+    const QImage small = SmallPicture(sources, *row);
+    FSmallPicture = small;
+    const unsigned shownBefore = FSmallPicturesShown;
+    const auto showSmall = qScopeGuard([&] {
+        if (FSmallPicturesShown == shownBefore)
+            ShowSmallPicture(small);
+    });
     if (!PanelPhotoHiRes->isHidden() || m_form.PanelSubTop->height() > minSize + 90)
         ShowPhotoHiRes(false, true);
     else if (sources.PackageOpen())

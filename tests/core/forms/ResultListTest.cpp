@@ -27,6 +27,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -461,3 +463,33 @@ TEST_F(ResultList, PhasedOutProductsHaveTheirLegend)
 }
 
 } // namespace
+
+// A scroll asked for in a batch waits for the batch's end and is made once, the last one, on
+// the rows as they are then; the rows are not laid out meanwhile.
+TEST(ProductListViewBatch, ScrollWaitsForTheBatchAndTheLastOneIsMade)
+{
+    QStandardItemModel model(1000, 1);
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.setItem(r, new QStandardItem(QString::number(r)));
+    TProductListView view;
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.show();
+    QCoreApplication::processEvents();
+
+    view.BeginGeometryBatch();
+    view.scrollTo(model.index(500, 0), QAbstractItemView::PositionAtTop);
+    view.scrollTo(model.index(700, 0), QAbstractItemView::PositionAtTop);
+    view.resize(300, 250);
+    for (int r = 0; r < 600; ++r)
+        view.setRowHidden(r, QModelIndex(), true);
+    EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    view.EndGeometryBatch();
+    EXPECT_EQ(view.visualRect(model.index(700, 0)).top(), 0);
+    EXPECT_EQ(view.indexAt(QPoint(5, 2)).row(), 700);
+
+    // Outside a batch the scroll is made at once.
+    view.scrollTo(model.index(650, 0), QAbstractItemView::PositionAtTop);
+    EXPECT_EQ(view.indexAt(QPoint(5, 2)).row(), 650);
+}
