@@ -145,15 +145,22 @@ void BM_RowsWithoutCustomerFiles(benchmark::State &state)
 }
 BENCHMARK(BM_RowsWithoutCustomerFiles)->Unit(benchmark::kMillisecond);
 
+// What the rows' sources are given: the large folder, the keys and every group shown.
+TCustomerRowSources::TInput sourcesInput(TLargeCustomerFolder &f)
+{
+    TCustomerRowSources::TInput input;
+    input.Folder = f.folder();
+    input.Keys = keys();
+    input.GroupShown.fill(true);
+    return input;
+}
+
 void BM_RowsWithCustomerFiles(benchmark::State &state)
 {
     TLargeCustomerFolder &f = largeFolder();
     TProductRowStore rows;
     for (auto _ : state) {
-        TCustomerRowSources::TInput input;
-        input.Folder = f.folder();
-        input.Keys = keys();
-        input.GroupShown.fill(true);
+        const TCustomerRowSources::TInput input = sourcesInput(f);
         const TCustomerData none;
         TCustomerRowSources sources(input, none);
         TProductRowBuilder(SampleArticleTables(), worldwide(), sources).Build(rows);
@@ -184,10 +191,7 @@ void BM_RowsWithInformationAndKeys(benchmark::State &state)
     options.SearchKeyIndex = &data.SearchKeyIndex();
     TProductRowStore rows;
     for (auto _ : state) {
-        TCustomerRowSources::TInput input;
-        input.Folder = f.folder();
-        input.Keys = keys();
-        input.GroupShown.fill(true);
+        const TCustomerRowSources::TInput input = sourcesInput(f);
         TCustomerRowSources sources(input, data);
         TProductRowBuilder(SampleArticleTables(), options, sources).Build(rows);
         benchmark::DoNotOptimize(rows.RootCount());
