@@ -17,6 +17,9 @@ void StartupHeap::Begin()
 {
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+    // The start's workers fill rows and read customer files side by side; an arena per
+    // thread would keep each one's slack resident, and four are as fast here.
+    mallopt(M_ARENA_MAX, 4);
 }
 
 void StartupHeap::End()
