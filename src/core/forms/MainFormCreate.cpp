@@ -3,12 +3,12 @@
 #include "core/CatalogueTables.h"
 #include "core/CipherKeys.h"
 #include "core/CommandLine.h"
-#include "core/Deployment.h"
 #include "core/InstallationId.h"
 #include "core/LanguageChoice.h"
 #include "core/ProgramGlobals.h"
 #include "core/SettingsStore.h"
 #include "core/StartValues.h"
+#include "core/UserDomain.h"
 #include "core/WindowLayout.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/DLG_VersionCheck.h"
@@ -69,11 +69,6 @@ SettingsRanges::Screen screenRoom()
     return room;
 }
 
-// The domain whose users get the internal functions.
-QString internalDomainName()
-{
-    return Deployment::value(QStringLiteral("InternalDomain"), QStringLiteral("VARKO"));
-}
 } // namespace
 
 void TMainForm::FormCreate()
@@ -127,13 +122,9 @@ void TMainForm::FormCreateBeforeShow()
     }
 
     // 11.-12. Internal user and the first key number.
-    const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
-    User().FInternalUser = userDomain == internalDomainName();
-    // Without the variable (a desktop outside a Windows domain) the deployment names the
-    // domain whose files its users read.
-    User().FDomainKey = CipherKeys::DomainKey(
-        userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
-                             : userDomain);
+    const QString userDomain = UserDomain::Current();
+    User().FInternalUser = UserDomain::IsInternal(userDomain);
+    User().FDomainKey = UserDomain::Key(userDomain);
 
     // 13. Command line.
     FCustomerData->FSkipAllInfoFiles = false;

@@ -15,6 +15,7 @@
 #include "core/SettingsRanges.h"
 #include "core/SettingsStore.h"
 #include "core/StartValues.h"
+#include "core/UserDomain.h"
 #include "core/WindowZoom.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
@@ -222,13 +223,10 @@ TCustomerFileReadInput TCustomerFilesPanel::readInputAtTheMap() const
     input.Today = QDate::currentDate();
     const CommandLineSwitches switches =
         CommandLineSwitches::Parse(m_form.Start().FCommandLineArguments);
-    const QString userDomain = SystemInfo::EnvironmentVariable("USERDOMAIN");
-    const bool internal = userDomain == Deployment::value(QStringLiteral("InternalDomain"),
-                                                          QStringLiteral("VARKO")) &&
-                          !(switches.hasArguments && switches.noInternal);
-    const int domainKey = CipherKeys::DomainKey(
-        userDomain.isEmpty() ? Deployment::value(QStringLiteral("UserDomain"), QString())
-                             : userDomain);
+    const QString userDomain = UserDomain::Current();
+    const bool internal =
+        UserDomain::IsInternal(userDomain) && !(switches.hasArguments && switches.noInternal);
+    const int domainKey = UserDomain::Key(userDomain);
     input.Keys = TScrambleKeys::FromDeployment(CipherKeys::UserKey(SystemInfo::UserName()),
                                                domainKey, internal);
     brandedAsTheDeploymentSays(input.Keys);
