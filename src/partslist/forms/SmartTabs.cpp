@@ -19,14 +19,16 @@ TSmartTabs::TSmartTabs(int tabCount, QWidget *parent) : QTabBar(parent)
             arrow->setAccessibleName(QString::fromLatin1(spoken));
     }
     setDrawBase(false);
-    setStyleSheet(QStringLiteral("QTabBar::tab { color: #808080; padding: 3px 8px; }"
-                                 "QTabBar::tab:selected { background: #F3F3F3; color: #373737; }"
-                                 "QTabBar::tab:hover { color: #0080FF; }"));
     for (int i = 0; i < tabCount; ++i) {
         m_names.append(QString());
         m_counts.append(QStringLiteral("0"));
         addTab(QString());
     }
+    // Set once the tabs are there: each tab added to a strip with a style sheet is measured
+    // through it at once.
+    setStyleSheet(QStringLiteral("QTabBar::tab { color: #808080; padding: 3px 8px; }"
+                                 "QTabBar::tab:selected { background: #F3F3F3; color: #373737; }"
+                                 "QTabBar::tab:hover { color: #0080FF; }"));
 }
 
 void TSmartTabs::SetTabName(int index, const QString &name)

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -718,4 +719,33 @@ TEST_F(PartsListWindow, PlacementMenuChoosesThePlacement)
     none->trigger();
     EXPECT_TRUE(Settings->PL_NONE->isChecked());
     EXPECT_EQ(none->text(), Settings->PL_NONE->text());
+}
+
+// The strip takes its style sheet after its tabs are added; it is measured and drawn as a
+// strip that had the style sheet before its first tab.
+TEST(SmartTabsLook, AsAStripStyledBeforeItsTabs)
+{
+    TSmartTabs tabs(10);
+    QTabBar styledFirst;
+    styledFirst.setExpanding(false);
+    styledFirst.setUsesScrollButtons(true);
+    styledFirst.setDrawBase(false);
+    styledFirst.setStyleSheet(tabs.styleSheet());
+    for (int i = 0; i < 10; ++i)
+        styledFirst.addTab(QString());
+    for (int i = 0; i < 10; ++i) {
+        tabs.SetTabName(i, QStringLiteral("Parts list %1").arg(i + 1));
+        tabs.SetCountText(i, QString::number(i * 3));
+    }
+    tabs.RefreshCaptions();
+    for (QTabBar *bar : {static_cast<QTabBar *>(&tabs), &styledFirst}) {
+        for (int i = 0; i < 10; ++i)
+            bar->setTabText(i, tabs.TabCaption(i));
+        bar->setCurrentIndex(2);
+        bar->resize(700, bar->sizeHint().height());
+    }
+    EXPECT_EQ(tabs.sizeHint(), styledFirst.sizeHint());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(tabs.tabRect(i), styledFirst.tabRect(i)) << i;
+    EXPECT_EQ(tabs.grab().toImage(), styledFirst.grab().toImage());
 }
