@@ -52,4 +52,39 @@ TEST(ProductTreeDelegate, SiblingsWithALongCommonStartReadApartWhenCut)
     }
 }
 
+// The widths the view lays the tree out by follow the font (the zoom) and the captions (a
+// language's names), whatever was measured before.
+TEST(ProductTreeDelegate, HintFollowsTheFontAndTheCaption)
+{
+    TProductTreeModel model;
+    model.BeginRebuild();
+    TTreeNodeData data;
+    data.Caption = QStringLiteral("Valve terminal");
+    TProductTreeNode *node = model.AddNode(nullptr, data);
+    model.EndRebuild();
+    QTreeView view;
+    view.setModel(&model);
+    TProductTreeDelegate delegate;
+    const auto hint = [&](int pointSize) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font.setPointSize(pointSize);
+        return delegate.sizeHint(option, model.index(0, 0));
+    };
+    const QSize small = hint(9);
+    const QSize large = hint(18);
+    EXPECT_GT(large.width(), small.width());
+    EXPECT_GT(large.height(), small.height());
+    EXPECT_EQ(hint(9), small);
+
+    QFont bold = view.font();
+    bold.setPointSize(9);
+    bold.setBold(true);
+    const QString longer = QStringLiteral("Valve terminal with fieldbus node");
+    node->Data.Caption = longer;
+    EXPECT_EQ(hint(9).width() - small.width(),
+              QFontMetrics(bold).horizontalAdvance(longer) -
+                  QFontMetrics(bold).horizontalAdvance(data.Caption));
+}
+
 } // namespace
