@@ -26,6 +26,7 @@
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
+#include "platform/forms/MinimumLengthComboBox.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/SelectableLabel.h"
 #include "platform/forms/ServiceCall.h"
@@ -218,8 +219,7 @@ void TMainForm::CreateComponents()
     input->addWidget(EditID2);
     Edit_X = NewNamed<QLineEdit>(PanelTop, "Edit_X");
     Edit_X->setMaximumWidth(60);
-    LanguageCB = NewNamed<QComboBox>(PanelTop, "LanguageCB");
-    LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LanguageCB = NewNamed<TMinimumLengthComboBox>(PanelTop, "LanguageCB");
     LanguageCB->setMinimumContentsLength(16);
     ButtonFeedback = NewNamed<QToolButton>(PanelTop, "ButtonFeedback");
     ButtonFeedback->setText(QStringLiteral("Feedback"));
