@@ -39,13 +39,6 @@
 #include <cstdlib>
 
 namespace {
-// The window reference is set before the window's creation handler runs, so that the
-// handler's callees can reach it.
-template <typename T> void CreateForm(T *&reference)
-{
-    reference = new T;
-}
-
 // The ten parts lists, which both windows are handed; they live until the program ends.
 TPartsLists *PartsLists = nullptr;
 
@@ -61,10 +54,10 @@ void CreateWindows()
     CreateMainForm();
     MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
-    CreateForm(FormAccWindow);
-    // The export, quick-add and Wemtal dialogs, the row editor, the delete question, the
-    // pop-up window, the CAD tool's notice, the instructions and the alternatives are made
-    // when first opened.
+    TFormAccWindow::KeepPlacementUntilMade();
+    // The reverse-accessories window, the export, quick-add and Wemtal dialogs, the row editor, the
+    // delete question, the pop-up window, the CAD tool's notice, the instructions and the
+    // alternatives are made when first opened.
     SetWindowsMadeOnFirstUse(true);
 }
 

@@ -111,7 +111,7 @@ SettingAccess TMainFormSettings::SettingTarget(const Entry &e)
     if (SettingAccess partsList = FMain.PartsListCommands().PartsListSettingTarget(e))
         return partsList;
     if (e.readAt == ReadAt::RevAccWindow)
-        return FormAccWindow ? FormAccWindow->PlacementSetting(e.name) : SettingAccess{};
+        return TFormAccWindow::PlacementBeforeMade(e.name);
     if (SettingAccess preview = FMain.CadPreview().SettingTarget(e))
         return preview;
     const QString &name = e.name;

@@ -12,6 +12,7 @@
 #include "partslist/forms/QuickAdd.h"
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
+#include "platform/forms/ComponentIndex.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAbstractButton>
@@ -38,9 +39,9 @@ void applyTo(QWidget *window, const TPanelChanges &c)
 {
     if (!window)
         return;
-    const auto find = [window](const QString &name) -> QObject * {
-        return window->findChild<QObject *>(name);
-    };
+    // Many names over one window: looked up in its index, not in a walk per name.
+    const TComponentIndex &index = TComponentIndex::Of(window);
+    const auto find = [&index](const QString &name) { return index.Find<QObject>(name); };
     for (auto it = c.Text.cbegin(); it != c.Text.cend(); ++it) {
         QObject *o = find(it.key());
         if (auto *a = qobject_cast<QAction *>(o))
@@ -85,7 +86,7 @@ void TPartsListCommands::ApplyPartsListTexts()
     in.SearchKeyDescription = m_form.FCustomerData->FSearchKeyDescription;
     in.InternalUser = m_form.User().FInternalUser;
     const auto caption = [this](const char *name) {
-        return captionOf(m_form.findChild<QObject *>(QString::fromLatin1(name)));
+        return captionOf(component<QObject>(&m_form, name));
     };
     in.Photo = caption("CB_Photo");
     in.LineDrawing = caption("CB_LineDrawing");
@@ -113,12 +114,12 @@ void TPartsListCommands::ApplyPartsListTexts()
     if (PartListForm) {
         for (const char *browser : {"FF", "CH", "ED"}) {
             const auto *search =
-                m_form.findChild<QAction *>(QString::fromLatin1(browser) + "Search");
+                component<QAction>(&m_form, QString::fromLatin1(browser) + "Search");
             if (!search)
                 continue;
             for (const char *kind : {"ProductCompare", "SPCCompare"}) {
-                if (auto *item = PartListForm->findChild<QAction *>(QString::fromLatin1(browser) +
-                                                                    QString::fromLatin1(kind)))
+                if (auto *item = component<QAction>(PartListForm, QString::fromLatin1(browser) +
+                                                                      QString::fromLatin1(kind)))
                     item->setVisible(search->isVisible());
             }
         }

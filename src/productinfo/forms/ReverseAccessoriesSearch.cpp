@@ -63,7 +63,7 @@ void TReverseAccessoriesSearch::CreateComponents()
 
 TFormAccWindow *TReverseAccessoriesSearch::Window()
 {
-    TFormAccWindow *window = FormAccWindow;
+    TFormAccWindow *window = TFormAccWindow::Window();
     if (window && window != m_connected) {
         connect(window, &TFormAccWindow::ShowArticle, this,
                 [this](const QString &text) { ShowArticle(text); });

@@ -2,6 +2,7 @@
 
 #include "core/SettingsCatalogue.h"
 #include "core/SettingsStore.h"
+#include "core/WorkArea.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
@@ -9,18 +10,23 @@
 #include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QColor kBackground(0xF3, 0xF3, 0xF3);
+// Until the window is first needed: the place and size it is made with.
+std::optional<QRect> placeBeforeMade;
 constexpr int kPartNoColumnWidth = 100;
 
 QTableWidgetItem *readOnlyItem(const QString &text)
@@ -98,20 +104,64 @@ void TFormAccWindow::FormCreate()
     resize(600, 600);
     if (!MainForm || !MainForm->Persistence().FSettingsValues)
         return;
+    const QRect place = placeBeforeMade.value_or(StartPlacement());
+    placeBeforeMade.reset();
+    move(place.topLeft());
+    resize(place.size());
+}
+
+QRect TFormAccWindow::StartPlacement()
+{
     const SettingsStore &store = *MainForm->Persistence().FSettingsValues;
     const auto read = [&store](const char *name, int def) {
         const SettingsCatalogue::Entry *e = SettingsCatalogue::Find(QString::fromLatin1(name));
         return e ? store.Read(*e, def).toInt() : def;
     };
-    const int left = read("RevAccWindowPositionLeft", MainForm->x() + 100);
-    const int top = read("RevAccWindowPositionTop", MainForm->y() + 100);
-    const int width = read("RevAccWindowWidth", 600);
-    const int height = read("RevAccWindowHeight", 600);
-    move(left, top);
-    resize(width, height);
+    QRect place(read("RevAccWindowPositionLeft", MainForm->x() + 100),
+                read("RevAccWindowPositionTop", MainForm->y() + 100),
+                read("RevAccWindowWidth", 600), read("RevAccWindowHeight", 600));
     // A place stored on a larger screen, or at a smaller zoom, would leave its foot off the
     // screen; at its first showing it is moved in again by its whole frame.
-    MainForm->MoveFormIntoWorkArea(this);
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    place.moveTopLeft(WorkArea::MoveInto(place, WorkArea::ForWindow(place, areas)));
+    return place;
+}
+
+void TFormAccWindow::KeepPlacementUntilMade()
+{
+    if (MainForm && MainForm->Persistence().FSettingsValues)
+        placeBeforeMade = StartPlacement();
+}
+
+TFormAccWindow *TFormAccWindow::Window()
+{
+    if (!FormAccWindow && placeBeforeMade)
+        FormAccWindow = new TFormAccWindow;
+    return FormAccWindow;
+}
+
+SettingAccess TFormAccWindow::PlacementBeforeMade(const QString &name)
+{
+    if (FormAccWindow)
+        return FormAccWindow->PlacementSetting(name);
+    if (!placeBeforeMade)
+        return {};
+    QRect &r = *placeBeforeMade;
+    if (name == u"RevAccWindowPositionLeft")
+        return {[&r] { return QVariant(r.x()); },
+                [&r](const QVariant &v) { r.moveLeft(v.toInt()); }};
+    if (name == u"RevAccWindowPositionTop")
+        return {[&r] { return QVariant(r.y()); },
+                [&r](const QVariant &v) { r.moveTop(v.toInt()); }};
+    if (name == u"RevAccWindowWidth")
+        return {[&r] { return QVariant(r.width()); },
+                [&r](const QVariant &v) { r.setWidth(v.toInt()); }};
+    if (name == u"RevAccWindowHeight")
+        return {[&r] { return QVariant(r.height()); },
+                [&r](const QVariant &v) { r.setHeight(v.toInt()); }};
+    return {};
 }
 
 SettingAccess TFormAccWindow::PlacementSetting(const QString &name)

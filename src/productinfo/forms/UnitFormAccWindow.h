@@ -3,6 +3,7 @@
 #include "core/forms/SettingTargets.h"
 #include "productinfo/ReverseAccessories.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -14,8 +15,8 @@ class QTableWidget;
 class QTableView;
 
 // The reverse-accessories window: the articles the searched article is an accessory of. It
-// is made once at the start and shown and hidden; a click on an entry (or on the headline,
-// for the searched article itself) asks the main window to show that article.
+// is made once, when first needed, and shown and hidden; a click on an entry (or on the
+// headline, for the searched article itself) asks the main window to show that article.
 class TFormAccWindow : public QWidget
 {
     Q_OBJECT
@@ -24,10 +25,19 @@ public:
     explicit TFormAccWindow(QWidget *parent = nullptr);
 
     // Places the window as stored (the main window's corner + 100 and 600 x 600 before the
-    // first close).
+    // first close), or where it was kept for it until made.
     void FormCreate();
     // The window's place and size under the names of its placement settings.
     SettingAccess PlacementSetting(const QString &name);
+
+    // At the program's start: the place the window would be made with now is kept, and the
+    // window is made there by its first user (Window). Until then the kept place stands
+    // for it in the placement settings.
+    static void KeepPlacementUntilMade();
+    // The window (FormAccWindow), made if it was kept for its first use; null otherwise.
+    static TFormAccWindow *Window();
+    // The placement settings of the window, or of the place kept for it.
+    static SettingAccess PlacementBeforeMade(const QString &name);
 
     // The list replaced by the entries, in order.
     void ShowEntries(const std::vector<ReverseAccessories::TEntry> &entries);
@@ -55,6 +65,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    static QRect StartPlacement();
     void FormResize();
     void FitPartNoColumn();
 

@@ -274,3 +274,37 @@ TEST_F(ReverseAccessoriesWindow, PlacementIsStoredAndRestored)
     EXPECT_EQ(margins.left(), 200);
     EXPECT_EQ(margins.right(), 200);
 }
+
+TEST_F(ReverseAccessoriesWindow, MadeOnFirstUseWhereTheStartWouldHavePlacedIt)
+{
+    // Nothing stored: the place is taken from the main window as it stands at the start.
+    TMainForm &f = startWithAllRows();
+    TFormAccWindow::KeepPlacementUntilMade();
+    const QPoint corner = f.pos() + QPoint(100, 100);
+    f.move(f.pos() + QPoint(30, 20));
+    ASSERT_EQ(FormAccWindow, nullptr);
+    // A session that never opened it stores that place.
+    close();
+    const auto stored = [this](const char *name) {
+        RegistryConfig::reset();
+        return TRegistryIniFile(key()).ReadInteger(QString(), QString::fromLatin1(name), -1);
+    };
+    EXPECT_EQ(QRect(stored("RevAccWindowPositionLeft"), stored("RevAccWindowPositionTop"),
+                    stored("RevAccWindowWidth"), stored("RevAccWindowHeight")),
+              QRect(corner, QSize(600, 600)));
+
+    // Its first user makes it at the stored place; the button shows the list in it.
+    storeInteger(QStringLiteral("RevAccWindowWidth"), 420);
+    startWithAllRows();
+    TFormAccWindow::KeepPlacementUntilMade();
+    ASSERT_EQ(FormAccWindow, nullptr);
+    TFormAccWindow *made = TFormAccWindow::Window();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->geometry(), QRect(corner, QSize(420, 600)));
+    const TExpected expected = accessoryOfAFew();
+    typeIn(expected.PartNo);
+    QTest::mouseClick(button(), Qt::LeftButton);
+    EXPECT_EQ(FormAccWindow, made);
+    EXPECT_FALSE(made->isHidden());
+    EXPECT_EQ(listed(), asRows(expected.Entries));
+}
