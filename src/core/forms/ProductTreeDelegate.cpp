@@ -137,6 +137,23 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->restore();
 }
 
+int TProductTreeDelegate::captionWidth(const QFont &font, const QString &caption) const
+{
+    const QFontMetrics metrics(font);
+    TCaptionWidths &cache = m_captionWidths[font.italic() ? 1 : 0];
+    if (cache.Font != font || cache.Dpi != metrics.fontDpi()) {
+        cache.Font = font;
+        cache.Dpi = metrics.fontDpi();
+        cache.Widths.clear();
+    }
+    const auto found = cache.Widths.constFind(caption);
+    if (found != cache.Widths.cend())
+        return *found;
+    const int width = metrics.horizontalAdvance(caption);
+    cache.Widths.insert(caption, width);
+    return width;
+}
+
 QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem &option,
                                      const QModelIndex &index) const
 {
@@ -148,15 +165,14 @@ QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem &option,
     QFont font = option.font;
     font.setBold(true); // room for a highlighted match
     font.setItalic(s.Italic);
-    const QFontMetrics metrics(font);
     int left = kTextMargin + s.ContentOffset;
     if (s.RowLeft) {
         const auto *view = qobject_cast<const QTreeView *>(option.widget);
         const int cellLeft = view ? (node->Level() + 1) * view->indentation() : 0;
         left = std::max(*s.RowLeft - cellLeft, 0);
     }
-    int width = left + metrics.horizontalAdvance(node->Data.Caption) + 4;
+    int width = left + captionWidth(font, node->Data.Caption) + 4;
     if (node->Data.Starred)
-        width += metrics.horizontalAdvance(kStar);
+        width += captionWidth(font, kStar);
     return QSize(width, RowHeight(option.font));
 }

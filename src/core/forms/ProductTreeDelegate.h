@@ -2,8 +2,11 @@
 
 #include "core/ProductTreeStyle.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
+#include <array>
 #include <functional>
 
 class TProductTreeNode;
@@ -36,4 +39,17 @@ public:
 
 private:
     TTreeNodeStyle styleOf(const TProductTreeNode &node) const;
+    // The width of a caption in the font, remembered: the tree's column fits its contents
+    // and asks every node for its size at each layout, and shaping the captions again each
+    // time is what that costs.
+    int captionWidth(const QFont &font, const QString &caption) const;
+
+    struct TCaptionWidths
+    {
+        QFont Font;
+        qreal Dpi = 0;
+        QHash<QString, int> Widths;
+    };
+    // Upright and italic.
+    mutable std::array<TCaptionWidths, 2> m_captionWidths;
 };
