@@ -3,6 +3,7 @@
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/StartValues.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
