@@ -1,6 +1,7 @@
 #include "app/ProgramStart.h"
 
 #include "app/FontConfigWarmUp.h"
+#include "app/FontFallbacksWarmUp.h"
 #include "app/HintTiming.h"
 #include "app/PardexApplication.h"
 #include "app/SessionBusWarmUp.h"
@@ -161,6 +162,7 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
+    FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests());
     // The catalogue tables are opened, and the caption tables read, on other cores while the
     // windows are made. A caption table that cannot be read is reported by the window that
     // needs it.

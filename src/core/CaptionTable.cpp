@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -212,29 +211,36 @@ QString keyOf(const QString &target, const QString &property)
 class Evaluation
 {
 public:
-    Evaluation(const QList<TCaptionRow> &rows, const TCaptionContext &context)
-        : m_rows(rows), m_context(context)
+    Evaluation(const QList<TCaptionRow> &rows, int keyCount, const TCaptionContext &context)
+        : m_rows(rows), m_context(context), m_winner(keyCount, -1), m_values(keyCount),
+          m_state(keyCount, State::Open)
     {
         for (int i = 0; i < rows.size(); ++i) {
             if (applies(rows[i]))
-                m_winner.insert(keyOf(rows[i].target, rows[i].property), i);
+                m_winner[rows[i].key] = i;
         }
     }
 
     QList<TCaptionAssignment> run()
     {
-        QList<int> winners = m_winner.values();
+        QList<int> winners;
+        for (int i : m_winner) {
+            if (i >= 0)
+                winners.append(i);
+        }
         std::sort(winners.begin(), winners.end());
         QList<TCaptionAssignment> out;
         out.reserve(winners.size());
         for (int i : winners) {
             const TCaptionRow &row = m_rows[i];
-            out.append({row.target, row.property, value(row.target, row.property)});
+            out.append({row.target, row.property, value(row.key, row.target, row.property)});
         }
         return out;
     }
 
 private:
+    enum class State : char { Open, Busy, Done };
+
     [[noreturn]] static void fail(const TCaptionRow &row, const QString &what)
     {
         throw ECaptionTableError(
@@ -256,17 +262,16 @@ private:
         return m_context.current ? m_context.current(target, property) : QString();
     }
 
-    QString value(const QString &target, const QString &property)
+    QString value(int key, const QString &target, const QString &property)
     {
-        const QString key = keyOf(target, property);
-        if (const auto done = m_values.constFind(key); done != m_values.cend())
-            return *done;
-        const auto winner = m_winner.constFind(key);
+        if (m_state[key] == State::Done)
+            return m_values[key];
+        const int winner = m_winner[key];
         // A text no row sets, or one that refers back to itself, is taken as it stands.
-        if (winner == m_winner.cend() || m_busy.contains(key))
+        if (winner < 0 || m_state[key] == State::Busy)
             return current(target, property);
-        m_busy.insert(key);
-        const TCaptionRow &row = m_rows[*winner];
+        m_state[key] = State::Busy;
+        const TCaptionRow &row = m_rows[winner];
         QString result;
         for (const TCaptionTerm &t : row.terms) {
             switch (t.kind) {
@@ -284,20 +289,21 @@ private:
                 break;
             }
             case TCaptionTerm::Kind::Reference:
-                result += value(t.value, t.property);
+                result += value(t.key, t.value, t.property);
                 break;
             }
         }
-        m_busy.remove(key);
-        m_values.insert(key, result);
+        m_state[key] = State::Done;
+        m_values[key] = result;
         return result;
     }
 
     const QList<TCaptionRow> &m_rows;
     const TCaptionContext &m_context;
-    QHash<QString, int> m_winner;
-    QHash<QString, QString> m_values;
-    QSet<QString> m_busy;
+    // By key number: the row that sets the text, the text once worked out, and how far.
+    QList<int> m_winner;
+    QList<QString> m_values;
+    QList<State> m_state;
 };
 
 TCaptionTable loadEmbedded()
@@ -334,6 +340,7 @@ TCaptionTable TCaptionTable::Parse(QStringView text, const QString &source)
             continue;
         table.m_rows.append(RowParser(trimmed, source, number).parse());
     }
+    table.numberKeys();
     return table;
 }
 
@@ -346,9 +353,29 @@ const TCaptionTable &TCaptionTable::Embedded()
     return table;
 }
 
+void TCaptionTable::numberKeys()
+{
+    QHash<QString, int> numbers;
+    const auto number = [&numbers](const QString &target, const QString &property) {
+        const QString key = keyOf(target, property);
+        auto it = numbers.constFind(key);
+        if (it == numbers.cend())
+            it = numbers.insert(key, int(numbers.size()));
+        return *it;
+    };
+    for (TCaptionRow &row : m_rows) {
+        row.key = number(row.target, row.property);
+        for (TCaptionTerm &t : row.terms) {
+            if (t.kind == TCaptionTerm::Kind::Reference)
+                t.key = number(t.value, t.property);
+        }
+    }
+    m_keyCount = int(numbers.size());
+}
+
 QList<TCaptionAssignment> TCaptionTable::Evaluate(const TCaptionContext &context) const
 {
-    return Evaluation(m_rows, context).run();
+    return Evaluation(m_rows, m_keyCount, context).run();
 }
 
 QString TCaptionTable::WindowOf(const QString &target)

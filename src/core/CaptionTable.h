@@ -39,6 +39,7 @@ struct TCaptionTerm
     int number = 0;   // Text
     QString value;    // Literal text, Variable name, Reference target
     QString property; // Reference
+    int key = -1;     // Reference: the number of its target and property in the table
 };
 
 struct TCaptionRow
@@ -50,6 +51,7 @@ struct TCaptionRow
     bool negated = false;
     QString source;
     int line = 0;
+    int key = -1; // the number of its target and property in the table
 };
 
 struct TCaptionAssignment
@@ -78,7 +80,11 @@ public:
     // The program's own table: every file of the caption resources, in file-name order.
     static const TCaptionTable &Embedded();
 
-    void append(const TCaptionTable &other) { m_rows += other.m_rows; }
+    void append(const TCaptionTable &other)
+    {
+        m_rows += other.m_rows;
+        numberKeys();
+    }
     const QList<TCaptionRow> &rows() const { return m_rows; }
 
     // One assignment per text that a row sets, in the order of the winning rows. Raises
@@ -92,5 +98,10 @@ public:
     static bool IsProperty(QStringView name);
 
 private:
+    // Numbers each target and property that a row sets or refers to, so that an evaluation
+    // keeps its texts by number rather than by composed names.
+    void numberKeys();
+
     QList<TCaptionRow> m_rows;
+    int m_keyCount = 0;
 };

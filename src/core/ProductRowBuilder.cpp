@@ -245,6 +245,15 @@ bool TProductRowBuilder::canTake(const TArticlesAhead &ahead, const QList<int> &
            ahead.Options.LanguageBlock == m_options.LanguageBlock && ahead.Lines == lines;
 }
 
+QList<int> TProductRowBuilder::linesOfRange(const TArticlesAhead *ahead) const
+{
+    const bool sameRange = ahead && sameTables(ahead->Tables, m_tables) &&
+                           ahead->Options.Range == m_options.Range &&
+                           ahead->Options.RegionArticles == m_options.RegionArticles &&
+                           m_options.Range != TProductRangeKind::Limited;
+    return sameRange ? ahead->Lines : articleLinesOfRange();
+}
+
 void TProductRowBuilder::Build(TProductRowStore &rows)
 {
     Build(rows, nullptr);
@@ -264,7 +273,7 @@ void TProductRowBuilder::Build(TProductRowStore &rows, TArticlesAheadPtr ahead)
 
     // The articles' rows first (made ahead, or now over the cores), the rest (customer data,
     // keys, the tree) in order.
-    const QList<int> lines = articleLinesOfRange();
+    const QList<int> lines = linesOfRange(ahead.get());
     const size_t count = static_cast<size_t>(lines.size());
     TArticlesAheadPtr articles = ahead && canTake(*ahead, lines) ? std::move(ahead) : nullptr;
     ahead.reset();

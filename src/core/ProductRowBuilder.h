@@ -193,6 +193,9 @@ private:
     void completeArticles(TArticlesAhead &made) const;
     void completeArticle(TPreparedArticle &a) const;
     bool canTake(const TArticlesAhead &ahead, const QList<int> &lines) const;
+    // The lines of the range, or those the rows made ahead were made from when that range is
+    // the same one of the same tables.
+    QList<int> linesOfRange(const TArticlesAhead *ahead) const;
     TProductData articleData(int i) const;
     // The article lines the range takes, in the order of their sort numbers when that is
     // known beforehand, else in table order.

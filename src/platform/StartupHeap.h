@@ -8,6 +8,9 @@
 namespace StartupHeap {
 
 void Begin();
+// Whether the heap's fresh pages are still being provided ahead (until End, at most a few
+// seconds).
+bool ProvidingPages();
 // Returns at once; the unused memory is handed back on another thread.
 void End();
 

@@ -75,6 +75,25 @@ TEST(CaptionTable, ReferencesTakeTheValueOfThisSwitchWhereverTheRowStands)
               QStringLiteral("<MainForm.BtnCADCompare caption>!"));
     EXPECT_EQ(v.value("MainForm.A hint"), QStringLiteral("<MainForm.A hint>b"));
     EXPECT_EQ(v.value("MainForm.B hint"), QStringLiteral("<MainForm.A hint>b"));
+
+    // Across the files of a table: a reference reaches a row of another file, and a later
+    // file's row wins.
+    TCaptionTable joined = TCaptionTable::Parse(
+        QStringLiteral("MainForm.CB_PartNo caption = 14\nMainForm.CB_Type caption = 44\n"),
+        QStringLiteral("a"));
+    joined.append(TCaptionTable::Parse(
+        QStringLiteral("MainForm.CB_Type caption = 45\n"
+                       "MainForm.CB_PartNoType caption = caption(MainForm.CB_PartNo) + "
+                       "caption(MainForm.CB_Type)\n"),
+        QStringLiteral("b")));
+    QHash<QString, QString> joinedValues;
+    for (const TCaptionAssignment &a : joined.Evaluate(context()))
+        joinedValues.insert(a.target, a.value);
+    EXPECT_EQ(joinedValues,
+              (QHash<QString, QString>{
+                  {QStringLiteral("MainForm.CB_PartNo"), QStringLiteral("t14")},
+                  {QStringLiteral("MainForm.CB_Type"), QStringLiteral("t45")},
+                  {QStringLiteral("MainForm.CB_PartNoType"), QStringLiteral("t14t45")}}));
 }
 
 TEST(CaptionTable, ConditionsAndTheLastRowThatApplies)

@@ -333,6 +333,21 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
         EXPECT_EQ(buildWith(sources, ahead(other)), own);
     }
 
+    // Rows made for one region's list are not taken for another region's.
+    TRowBuildOptions region = options;
+    region.Range = TProductRangeKind::Region;
+    region.RegionArticles = &cat.Region;
+    const THashedStringList otherRegion(QStringList{"1002304"});
+    TRowBuildOptions other = region;
+    other.RegionArticles = &otherRegion;
+    for (const auto &[madeWith, builtWith] : {std::pair{region, other}, std::pair{other, region}}) {
+        TProductRowStore fresh;
+        TProductRowBuilder(cat.Tables(), builtWith, sources).Build(fresh);
+        TProductRowStore fromAhead;
+        TProductRowBuilder(cat.Tables(), builtWith, sources).Build(fromAhead, ahead(madeWith));
+        EXPECT_EQ(rowTexts(fromAhead), rowTexts(fresh));
+    }
+
     // Made on the workers: taken once.
     TArticleRowsAhead onWorkers;
     EXPECT_EQ(onWorkers.Take(), nullptr);

@@ -123,7 +123,8 @@ TNewVersiondialog::TNewVersiondialog(QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
     connect(sharepoint, &TLnkLabel::clicked, this, [this] { Label_SharepointClick(); });
     connect(folder, &TLnkLabel::clicked, this, [this] { Label_my_File_LocationClick(); });
-    LayoutControls();
+    // Laid out for the captions and the notice of the moment it is shown: every showing goes
+    // through ShowNotice, and its face is looked up only then.
 }
 
 TNewVersiondialog::~TNewVersiondialog() = default;

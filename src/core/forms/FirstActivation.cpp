@@ -33,6 +33,7 @@
 #include "platform/StartupHeap.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/ComponentIndex.h"
+#include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/PendingLayouts.h"
 #include "platform/forms/ServiceCall.h"
@@ -88,7 +89,19 @@ void TFirstActivation::CreateComponents()
     EditCountry = ensureControl<QLineEdit>(m_form, "EditCountry", QStringLiteral("Country"));
     EditCountry->setMaximumWidth(40);
     CBCustNo = ensureControl<QComboBox>(m_form, "CBCustNo", QStringLiteral("Customer number"));
-    CBCustNo->setEditable(true);
+    // Most users never see the box: its field, list and completer are made when it is first
+    // shown.
+    if (CBCustNo->isHidden() && !CBCustNo->isEditable()) {
+        new TEventHook(CBCustNo, [box = CBCustNo, made = false](QEvent *event) mutable {
+            if (!made && event->type() == QEvent::ShowToParent) {
+                made = true;
+                box->setEditable(true);
+            }
+            return false;
+        });
+    } else {
+        CBCustNo->setEditable(true);
+    }
 }
 
 // --- steps -----------------------------------------------------------------------------------

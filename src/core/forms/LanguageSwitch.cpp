@@ -27,7 +27,7 @@
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/EventHook.h"
-#include "platform/forms/WaitCursor.h"
+#include "platform/forms/StartWaitCursor.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/OfflinePackageActions.h"
 #include "services/forms/WebLinkActions.h"
@@ -142,7 +142,7 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
     const TLanguageFields fields = LanguageFieldsFor(text, language, m_form.User().FInternalUser);
     FWebBase = fields.FWebBase;
     m_form.ResultList().HideMultiSelectPanel();
-    const TWaitCursor wait;
+    const TStartWaitCursor wait;
     FSalesOrg = fields.FSalesOrg;
     FCountryCode = fields.FCountryCode;
     FLocaleSegment = fields.FLocaleSegment;

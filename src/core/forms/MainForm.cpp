@@ -3,6 +3,7 @@
 #include "core/CatalogueTables.h"
 #include "core/SettingsStore.h"
 #include "core/StartValues.h"
+#include "core/forms/ClipboardActions.h"
 #include "core/forms/ClipboardMonitor.h"
 #include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
@@ -26,6 +27,7 @@
 #include "platform/ExitRelease.h"
 #include "platform/Registry.h"
 #include "platform/forms/Delay.h"
+#include "platform/forms/MinimumLengthComboBox.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/SelectableLabel.h"
 #include "platform/forms/ServiceCall.h"
@@ -218,8 +220,7 @@ void TMainForm::CreateComponents()
     input->addWidget(EditID2);
     Edit_X = NewNamed<QLineEdit>(PanelTop, "Edit_X");
     Edit_X->setMaximumWidth(60);
-    LanguageCB = NewNamed<QComboBox>(PanelTop, "LanguageCB");
-    LanguageCB->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    LanguageCB = NewNamed<TMinimumLengthComboBox>(PanelTop, "LanguageCB");
     LanguageCB->setMinimumContentsLength(16);
     ButtonFeedback = NewNamed<QToolButton>(PanelTop, "ButtonFeedback");
     ButtonFeedback->setText(QStringLiteral("Feedback"));

@@ -31,6 +31,7 @@
 #include "platform/SystemInfo.h"
 #include "platform/WindowsLocale.h"
 #include "platform/forms/Delay.h"
+#include "platform/forms/StartWaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "services/MisOffline.h"
@@ -79,9 +80,11 @@ void TMainForm::FormCreate()
 
 void TMainForm::FormCreateBeforeShow()
 {
-    // 1. Dropped files and the main-window hook.
+    // 1. Dropped files and the main-window hook. The hourglasses of the start leave the
+    // pointer alone until the window is first drawn.
     setAcceptDrops(true);
     InstallMainWindowHook();
+    TStartWaitCursor::WatchFirstDrawing(this);
 
     // 2.-3. The history menu is a list of 30 visible rows.
     Start().FWebServicesFailed = false;

@@ -22,7 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/TColor.h"
 #include "platform/forms/ReadableFill.h"
-#include "platform/forms/WaitCursor.h"
+#include "platform/forms/StartWaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/CustomerFiles.h"
 #include "productinfo/CustomerRowSources.h"
@@ -135,7 +135,7 @@ void TMainForm::MakeRowsAhead()
 
 void TMainForm::LoadProductFiltersAndAdditionalProducts()
 {
-    const TWaitCursor wait;
+    const TStartWaitCursor wait;
     const TCatalogueArticleTables tables = FTables->ArticleTables();
 
     // A customer's PartNumbers.txt limits the list to the part numbers it names.

@@ -2,10 +2,12 @@
 
 #include "core/ProductListModel.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 TProductListView::TProductListView(QWidget *parent) : QTreeView(parent)
@@ -186,6 +188,37 @@ void TProductListView::updateGeometries()
         return;
     }
     QTreeView::updateGeometries();
+}
+
+QRegion TProductListView::visualRegionForSelection(const QItemSelection &selection) const
+{
+    // Finding the selected rows' places would lay out every row now; in a batch the rows may
+    // still change, so the whole view is marked to be drawn instead.
+    if (m_geometryBatch > 0 && !selection.isEmpty())
+        return QRegion(viewport()->rect());
+    return QTreeView::visualRegionForSelection(selection);
+}
+
+QRect TProductListView::visualRect(const QModelIndex &index) const
+{
+    if (m_wholeView && index.isValid())
+        return viewport()->rect();
+    return QTreeView::visualRect(index);
+}
+
+void TProductListView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // In a batch, finding the places of the rows the focus leaves and reaches would lay out
+    // every row now: the whole view is marked instead. A screen reader's focus event names
+    // the row by its place among the laid-out rows: then as outside a batch.
+    if (m_geometryBatch == 0 || QAccessible::isActive()) {
+        QTreeView::currentChanged(current, previous);
+        return;
+    }
+    m_wholeView = true;
+    auto reset = qScopeGuard([this] { m_wholeView = false; });
+    QAbstractItemView::currentChanged(current, previous);
+    viewport()->update();
 }
 
 bool TProductListView::viewportEvent(QEvent *e)

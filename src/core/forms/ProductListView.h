@@ -28,6 +28,7 @@ public:
     void BeginGeometryBatch();
     void EndGeometryBatch();
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    QRect visualRect(const QModelIndex &index) const override;
 
     std::function<void(const QModelIndex &, bool onExpandButton)> OnNodeClick;
     std::function<void()> OnClick;
@@ -56,6 +57,8 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
+    QRegion visualRegionForSelection(const QItemSelection &selection) const override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool viewportEvent(QEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect,
                       const QModelIndex &index) const override;
@@ -69,6 +72,8 @@ private:
     int m_hotColumn = -1;
     int m_geometryBatch = 0;
     bool m_geometryPending = false;
+    // While set, a row's place is the whole view.
+    bool m_wholeView = false;
     QPersistentModelIndex m_scrollIndex;
     ScrollHint m_scrollHint = EnsureVisible;
 };

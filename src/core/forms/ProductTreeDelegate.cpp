@@ -145,18 +145,44 @@ QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem &option,
     if (!node)
         return QStyledItemDelegate::sizeHint(option, index);
     const TTreeNodeStyle s = styleOf(*node);
-    QFont font = option.font;
-    font.setBold(true); // room for a highlighted match
-    font.setItalic(s.Italic);
-    const QFontMetrics metrics(font);
     int left = kTextMargin + s.ContentOffset;
     if (s.RowLeft) {
         const auto *view = qobject_cast<const QTreeView *>(option.widget);
         const int cellLeft = view ? (node->Level() + 1) * view->indentation() : 0;
         left = std::max(*s.RowLeft - cellLeft, 0);
     }
-    int width = left + metrics.horizontalAdvance(node->Data.Caption) + 4;
+    int width = left + captionWidth(option.font, s.Italic, node->Data.Caption) + 4;
     if (node->Data.Starred)
-        width += metrics.horizontalAdvance(kStar);
-    return QSize(width, RowHeight(option.font));
+        width += captionWidth(option.font, s.Italic, kStar);
+    return QSize(width, rowHeight(option.font));
+}
+
+void TProductTreeDelegate::useFont(const QFont &font) const
+{
+    if (m_rowHeight >= 0 && font == m_measuredFont)
+        return;
+    m_measuredFont = font;
+    m_rowHeight = RowHeight(font);
+    for (QHash<QString, int> &widths : m_widths)
+        widths.clear();
+}
+
+int TProductTreeDelegate::rowHeight(const QFont &font) const
+{
+    useFont(font);
+    return m_rowHeight;
+}
+
+int TProductTreeDelegate::captionWidth(const QFont &font, bool italic, const QString &caption) const
+{
+    useFont(font);
+    QHash<QString, int> &widths = m_widths[italic ? 1 : 0];
+    if (const auto it = widths.constFind(caption); it != widths.cend())
+        return *it;
+    QFont measured = font;
+    measured.setBold(true); // room for a highlighted match
+    measured.setItalic(italic);
+    const int width = QFontMetrics(measured).horizontalAdvance(caption);
+    widths.insert(caption, width);
+    return width;
 }

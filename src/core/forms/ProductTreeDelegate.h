@@ -2,6 +2,8 @@
 
 #include "core/ProductTreeStyle.h"
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -36,4 +38,14 @@ public:
 
 private:
     TTreeNodeStyle styleOf(const TProductTreeNode &node) const;
+    // A caption's width in the bold (and italic) form of the font, and the font's row height:
+    // the view measures every shown node at each layout and resize, in one font until the
+    // zoom changes it.
+    int captionWidth(const QFont &font, bool italic, const QString &caption) const;
+    int rowHeight(const QFont &font) const;
+    void useFont(const QFont &font) const;
+
+    mutable QFont m_measuredFont;
+    mutable int m_rowHeight = -1;
+    mutable QHash<QString, int> m_widths[2]; // upright, italic
 };

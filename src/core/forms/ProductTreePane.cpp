@@ -23,7 +23,7 @@
 #include "platform/forms/EventHook.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
-#include "platform/forms/WaitCursor.h"
+#include "platform/forms/StartWaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
@@ -352,7 +352,7 @@ void TProductTreePane::ProductTreeWasClicked(bool fromKeyboard, bool fillSearchF
     TProductTreeNode *node = FocusedTreeNode();
     if (!node)
         return;
-    const TWaitCursor wait;
+    const TStartWaitCursor wait;
     const TAtExit counter([this] { m_form.Filters().UpdateResultCountLabel(); });
 
     const TSearchKeyIndex &keys = m_form.FCustomerData->SearchKeyIndex();

@@ -54,12 +54,11 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Settings"));
     setWindowTitle(QStringLiteral("Settings"));
-    QFont f;
     // Where the designed face is missing, a face of the same narrow build keeps the captions.
-    f.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("Liberation Sans"),
-                   QStringLiteral("Arial")});
-    f.setPixelSize(13);
-    setFont(f);
+    // The face is looked up when the dialog is first laid out, not before it is seen.
+    FDialogFont.setFamilies({QStringLiteral("Trebuchet MS"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("Arial")});
+    FDialogFont.setPixelSize(13);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
@@ -270,8 +269,17 @@ int TSettings::CaptionHeight() const
     return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
 }
 
+void TSettings::ApplyDialogFont()
+{
+    if (FDialogFontApplied)
+        return;
+    FDialogFontApplied = true;
+    setFont(FDialogFont);
+}
+
 void TSettings::StackGroups()
 {
+    ApplyDialogFont();
     const int width = FittingClientWidth();
     const int groupWidth = width - 2 * kGroupLeft;
     LayoutOfflineFiles(groupWidth);
@@ -531,6 +539,7 @@ void TSettings::LayoutBottomRows(int h)
 
 void TSettings::showEvent(QShowEvent *event)
 {
+    ApplyDialogFont();
     FormShow();
     QDialog::showEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "core/VersionCheck.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QSize>
 #include <array>
 
@@ -146,6 +147,11 @@ private:
         int middle = 0;
         int right = 0;
     };
+
+    // The dialog's own face, set on the dialog when it is first laid out or shown.
+    void ApplyDialogFont();
+    QFont FDialogFont;
+    bool FDialogFontApplied = false;
 
     int FittingClientWidth() const;
     int ProductRangeColumnWidth(int column) const;

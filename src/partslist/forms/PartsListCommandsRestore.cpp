@@ -23,7 +23,7 @@
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/FrameCorner.h"
 #include "platform/forms/ShownFlag.h"
-#include "platform/forms/WaitCursor.h"
+#include "platform/forms/StartWaitCursor.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleCadActions.h"
 
@@ -219,7 +219,7 @@ void TPartsListCommands::RestorePartsListWindow()
             b->setVisible(m_form.LocalTools().FWemtalServerInstalled);
         // 4. The lists; a stream that cannot be decoded leaves its list empty.
         {
-            const TWaitCursor wait;
+            const TStartWaitCursor wait;
             m_form.PartsLists().RestoreAtStart();
         }
         // 5. The restore is over: the captions follow the lists again.

@@ -153,6 +153,41 @@ const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name) co
     return none;
 }
 
+QObject *TComponentIndex::FirstInFindChildOrder(const QVector<QPointer<QObject>> &objects,
+                                                const QMetaObject &type) const
+{
+    // Each object's line of parents from a child of the root down to the object itself.
+    QVector<QVector<QObject *>> lines;
+    for (const QPointer<QObject> &o : objects) {
+        if (!o || !type.cast(o.data()))
+            continue;
+        QVector<QObject *> line;
+        for (QObject *p = o.data(); p != m_root; p = p->parent())
+            line.prepend(p);
+        lines.append(std::move(line));
+    }
+    // findChild looks at a parent's children first, then below each child in turn: at each
+    // level an object that is a child there wins, else the search goes below the first child
+    // that leads to one.
+    const QObject *parent = m_root;
+    for (qsizetype level = 0; !lines.isEmpty(); ++level) {
+        const QObjectList &children = parent->children();
+        qsizetype firstChild = -1;
+        qsizetype firstBelow = -1;
+        for (const QVector<QObject *> &line : lines) {
+            const qsizetype at = children.indexOf(line[level]);
+            qsizetype &first = line.size() == level + 1 ? firstChild : firstBelow;
+            if (first < 0 || at < first)
+                first = at;
+        }
+        if (firstChild >= 0)
+            return children[firstChild];
+        parent = children[firstBelow];
+        lines.removeIf([&](const QVector<QObject *> &line) { return line[level] != parent; });
+    }
+    return nullptr;
+}
+
 QObject *TComponentIndex::FirstInChildrenOrder(const QString &name) const
 {
     const QVector<QPointer<QObject>> &objects = entry(name);

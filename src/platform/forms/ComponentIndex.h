@@ -26,7 +26,7 @@ public:
     {
         const QVector<QPointer<QObject>> &objects = entry(name);
         if (objects.size() > 1) // a name that stands twice: findChild's own order decides
-            return m_root->findChild<T *>(name);
+            return static_cast<T *>(FirstInFindChildOrder(objects, T::staticMetaObject));
         return objects.isEmpty() ? nullptr : qobject_cast<T *>(objects.front().data());
     }
     // The first object of the name in the order root->findChildren gives them.
@@ -44,6 +44,9 @@ private:
     // last walk may have changed them.
     const QVector<QPointer<QObject>> &entry(const QString &name) const;
     bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
+    // Of the objects (all under the root), the first of the type that findChild meets.
+    QObject *FirstInFindChildOrder(const QVector<QPointer<QObject>> &objects,
+                                   const QMetaObject &type) const;
     // Whether a walk now could find the name where the last one did not.
     bool addedMayHold(const QString &name, Qt::CaseSensitivity cs) const;
     void gather() const;

@@ -7,7 +7,9 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QPixmap>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <array>
 
@@ -107,6 +109,11 @@ public:
     QImage FSymbolPicture;
     // Counts the small pictures shown, so that one replaced at once is not scaled first.
     unsigned FSmallPicturesShown = 0;
+    // The small picture as last scaled, with what it was scaled from and to: a resize of its
+    // place shows the picture again, often at the size it has just been scaled to.
+    QPixmap FFittedPicture;
+    qint64 FFittedFrom = 0;
+    QSize FFittedTo;
     // The media server's pictures, fetched on workers; the panel shows them as they come.
     TPictureFetcher *FPictureFetcher = nullptr;
     bool FRefreshingPictures = false; // showing pictures that came, not a new article

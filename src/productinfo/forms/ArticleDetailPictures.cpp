@@ -152,7 +152,13 @@ void TArticleDetailPanel::ShowSmallPicture(const QImage &picture)
 {
     FSmallPicture = picture;
     ++FSmallPicturesShown;
-    m_form.Image_SI0->setPixmap(fitted(picture, m_form.Image_SI0->size()));
+    const QSize area = m_form.Image_SI0->size();
+    if (picture.isNull() || picture.cacheKey() != FFittedFrom || area != FFittedTo) {
+        FFittedPicture = fitted(picture, area);
+        FFittedFrom = picture.isNull() ? 0 : picture.cacheKey();
+        FFittedTo = area;
+    }
+    m_form.Image_SI0->setPixmap(FFittedPicture);
 }
 
 void TArticleDetailPanel::ShowSymbol(const QImage &picture)

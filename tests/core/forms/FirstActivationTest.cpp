@@ -544,6 +544,7 @@ TEST_F(FirstActivation, InternalUsersGetTheirCountryAndCustomerNumbers)
     EXPECT_EQ(f.FirstActivation().CBCustNo->count(), 2)
         << f.FirstActivation().CBCustNo->itemText(0).toStdString();
     EXPECT_EQ(f.FirstActivation().CBCustNo->currentText(), "4712");
+    EXPECT_TRUE(f.FirstActivation().CBCustNo->isEditable()); // a number can be typed in
     close();
 
     // A computer named without a country asks the directory.

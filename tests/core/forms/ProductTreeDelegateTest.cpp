@@ -52,4 +52,79 @@ TEST(ProductTreeDelegate, SiblingsWithALongCommonStartReadApartWhenCut)
     }
 }
 
+// The widths the view lays the tree out by follow the font (the zoom) and the captions (a
+// language's names), whatever was measured before.
+TEST(ProductTreeDelegate, HintFollowsTheFontAndTheCaption)
+{
+    TProductTreeModel model;
+    model.BeginRebuild();
+    TTreeNodeData data;
+    data.Caption = QStringLiteral("Valve terminal");
+    TProductTreeNode *node = model.AddNode(nullptr, data);
+    model.EndRebuild();
+    QTreeView view;
+    view.setModel(&model);
+    TProductTreeDelegate delegate;
+    const auto hint = [&](int pointSize) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font.setPointSize(pointSize);
+        return delegate.sizeHint(option, model.index(0, 0));
+    };
+    const QSize small = hint(9);
+    const QSize large = hint(18);
+    EXPECT_GT(large.width(), small.width());
+    EXPECT_GT(large.height(), small.height());
+    EXPECT_EQ(hint(9), small);
+
+    QFont bold = view.font();
+    bold.setPointSize(9);
+    bold.setBold(true);
+    const QString longer = QStringLiteral("Valve terminal with fieldbus node");
+    node->Data.Caption = longer;
+    EXPECT_EQ(hint(9).width() - small.width(),
+              QFontMetrics(bold).horizontalAdvance(longer) -
+                  QFontMetrics(bold).horizontalAdvance(data.Caption));
+}
+
+TEST(ProductTreeDelegate, WidthFollowsTheFontAndTheCaption)
+{
+    TProductTreeModel model;
+    model.BeginRebuild();
+    TTreeNodeData data;
+    data.Caption = QStringLiteral("Valves");
+    TProductTreeNode *node = model.AddNode(nullptr, data);
+    model.EndRebuild();
+    QTreeView view;
+    view.setModel(&model);
+    TProductTreeDelegate delegate;
+    const QModelIndex index = model.index(0, 0);
+    const auto width = [&](const TProductTreeDelegate &d, const QFont &font) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font = font;
+        return d.sizeHint(option, index).width();
+    };
+    // The delegate that measured before gives what a new one measures.
+    const auto same = [&](const QFont &font) {
+        const int w = width(delegate, font);
+        EXPECT_EQ(w, width(TProductTreeDelegate(), font));
+        return w;
+    };
+
+    QFont font = view.font();
+    const int plain = same(font);
+    // A zoom, a renamed node (a language switch), a star and the zoom back.
+    font.setPointSizeF(font.pointSizeF() * 2);
+    const int zoomed = same(font);
+    EXPECT_GT(zoomed, plain);
+    node->Data.Caption = QStringLiteral("Valves and valve terminals");
+    const int renamed = same(font);
+    EXPECT_GT(renamed, zoomed);
+    node->Data.Starred = true;
+    EXPECT_GT(same(font), renamed);
+    font.setPointSizeF(font.pointSizeF() / 2);
+    EXPECT_LT(same(font), renamed);
+}
+
 } // namespace

@@ -493,3 +493,49 @@ TEST(ProductListViewBatch, ScrollWaitsForTheBatchAndTheLastOneIsMade)
     view.scrollTo(model.index(650, 0), QAbstractItemView::PositionAtTop);
     EXPECT_EQ(view.indexAt(QPoint(5, 2)).row(), 650);
 }
+
+namespace {
+class TCountingListView : public TProductListView
+{
+public:
+    int Layouts = 0;
+    void doItemsLayout() override
+    {
+        ++Layouts;
+        TProductListView::doItemsLayout();
+    }
+};
+} // namespace
+
+// A selection made in a batch lays out no rows; the rows then show it as outside a batch.
+TEST(ProductListViewBatch, SelectionInABatchLaysOutNoRows)
+{
+    QStandardItemModel model(1000, 2);
+    for (int r = 0; r < model.rowCount(); ++r)
+        model.setItem(r, new QStandardItem(QString::number(r)));
+    TCountingListView view;
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setModel(&model);
+    view.resize(300, 200);
+    view.show();
+    QCoreApplication::processEvents();
+
+    view.BeginGeometryBatch();
+    view.setRowHidden(3, QModelIndex(), true);
+    view.Layouts = 0;
+    view.selectionModel()->select(model.index(5, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    view.selectionModel()->setCurrentIndex(model.index(5, 0), QItemSelectionModel::NoUpdate);
+    EXPECT_EQ(view.Layouts, 0);
+    view.EndGeometryBatch();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.selectionModel()->isRowSelected(5, QModelIndex()));
+    EXPECT_EQ(view.indexAt(view.visualRect(model.index(5, 0)).center()).row(), 5);
+
+    // Outside a batch the selected rows' places are found as before.
+    view.setRowHidden(4, QModelIndex(), true);
+    view.Layouts = 0;
+    view.selectionModel()->select(model.index(8, 0),
+                                  QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    EXPECT_EQ(view.Layouts, 1);
+}

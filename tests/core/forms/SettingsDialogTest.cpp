@@ -70,6 +70,13 @@ TEST_F(SettingsDialog, OpeningStacksTheGroupsAndPlacesTheRowsFromTheHeight)
         TMainForm &f = shown();
         openSettings(f, [&] {
             TSettings &s = *Settings;
+            // The dialog's own face, on the controls that the groups were sized for.
+            EXPECT_EQ(s.font().families(),
+                      QStringList({QStringLiteral("Trebuchet MS"),
+                                   QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}));
+            EXPECT_EQ(s.font().pixelSize(), 13);
+            EXPECT_EQ(s.PR_NAM->font(), s.font());
+            EXPECT_EQ(s.ButtonOK->font(), s.font());
             EXPECT_EQ(s.GroupBox_ShopLink->height(), c.shopLinkHeight) << c.domain;
             EXPECT_EQ(s.CheckBox_ZAR_Copy->isHidden(), !c.zarShown) << c.domain;
             const QList<QWidget *> groups = {s.GroupBoxOfflineFiles, s.GroupBoxMatchCode,

@@ -25,8 +25,17 @@ TEST(ComponentIndex, FindsAsFindChildAndFindChildrenDo)
     named(new QLabel(&root), "Twice"); // a child of the root: first for findChild
     named(new QWidget(&root), "Action2");
     named(new QAction(panel), "Action2"); // the only QAction of that name
+    // Below the first branch that leads to one, though another stands higher in a later one.
+    auto *inner = new QWidget(panel);
+    named(new QWidget(inner), "Deep");
+    named(new QLabel(inner), "Deep");
+    named(new QLabel(panel), "Deep"); // after the deeper ones, but a child where they are not
+    auto *second = new QWidget(&root);
+    named(new QLabel(second), "Deep");
+    named(new QAction(second), "Deep");
+    named(new QLabel(new QWidget(second)), "Deep");
     const TComponentIndex &index = TComponentIndex::Of(&root);
-    for (const char *name : {"Twice", "Action", "Action2", "Missing"}) {
+    for (const char *name : {"Twice", "Action", "Action2", "Deep", "Missing"}) {
         const QString n = QString::fromLatin1(name);
         EXPECT_EQ(index.Find<QObject>(n), root.findChild<QObject *>(n)) << name;
         EXPECT_EQ(index.Find<QAction>(n), root.findChild<QAction *>(n)) << name;

@@ -128,6 +128,38 @@ TEST_F(ArticlePanelWindow, TypedPartNumberShowsItsPanelFromThePackage)
     EXPECT_EQ(f.windowTitle(), caption);
 }
 
+// The small picture is scaled to its place as that changes, and each picture shown is the
+// one drawn, also one of the same size or changed where it stands.
+TEST_F(ArticlePanelWindow, SmallPictureFollowsItsPlaceAndThePicture)
+{
+    TMainForm &f = startWithPackages();
+    const QString partNo = packagedArticle(f);
+    ASSERT_FALSE(partNo.isEmpty());
+    QTest::keyClicks(f.EditID1, partNo);
+    const QSize before = f.Image_SI0->pixmap().size();
+    ASSERT_FALSE(before.isEmpty());
+
+    const QSize half = f.Image_SI0->size() / 2;
+    f.Image_SI0->resize(half);
+    f.Detail().ShowSmallPicture(f.Detail().FSmallPicture);
+    const QSize after = f.Image_SI0->pixmap().size();
+    EXPECT_NE(after, before);
+    EXPECT_LE(after.width(), half.width());
+    EXPECT_LE(after.height(), half.height());
+
+    QImage plain(f.Detail().FSmallPicture.size(), QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    const auto shownColour = [&f] {
+        const QImage shown = f.Image_SI0->pixmap().toImage();
+        return shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    f.Detail().ShowSmallPicture(plain);
+    EXPECT_EQ(shownColour(), QColor(Qt::red));
+    plain.fill(Qt::blue);
+    f.Detail().ShowSmallPicture(plain);
+    EXPECT_EQ(shownColour(), QColor(Qt::blue));
+}
+
 TEST_F(ArticlePanelWindow, LoadersWriteToAFileAndLeaveTheShownPicture)
 {
     TMainForm &f = startWithPackages();
