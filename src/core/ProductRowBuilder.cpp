@@ -2,8 +2,8 @@
 
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
+#include "platform/PoolWait.h"
 
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <new>
@@ -195,7 +195,7 @@ void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
     QList<int> chunks;
     for (int c = 0; c < lines.size(); c += kChunk)
         chunks.append(c);
-    QtConcurrent::blockingMap(chunks, [&](int first) {
+    PoolWait::BlockingMap(chunks, [&](int first) {
         const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
         articles.Make(size_t(first), size_t(last));
         for (int k = first; k < last; ++k) {
@@ -230,7 +230,7 @@ void TProductRowBuilder::completeArticles(TArticlesAhead &made) const
     QList<int> chunks;
     for (int c = 0; c < made.Lines.size(); c += kChunk)
         chunks.append(c);
-    QtConcurrent::blockingMap(chunks, [&](int first) {
+    PoolWait::BlockingMap(chunks, [&](int first) {
         const int last = qMin<int>(first + kChunk, static_cast<int>(made.Lines.size()));
         for (int k = first; k < last; ++k)
             completeArticle(made.Articles[size_t(k)]);

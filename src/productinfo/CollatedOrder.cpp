@@ -1,9 +1,10 @@
 #include "productinfo/CollatedOrder.h"
 
+#include "platform/PoolWait.h"
+
 #include <QCollator>
 #include <QList>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentMap>
 #include <algorithm>
 #include <numeric>
 
@@ -83,7 +84,7 @@ std::vector<qsizetype> CollatedOrder(qsizetype n, const std::function<QString(qs
             placed(0, n, order.data());
         return order;
     }
-    QtConcurrent::blockingMap(runs, sortRun);
+    PoolWait::BlockingMap(runs, sortRun);
 
     // The merge in pieces, one per run: piece p takes from every run the texts from the p-th
     // splitter (sampled evenly from all runs) up to the next; all texts before the splitter,
@@ -117,7 +118,7 @@ std::vector<qsizetype> CollatedOrder(qsizetype n, const std::function<QString(qs
     TOrder merged(order.size());
     QList<qsizetype> all(pieces);
     std::iota(all.begin(), all.end(), 0);
-    QtConcurrent::blockingMap(all, [&](qsizetype p) {
+    PoolWait::BlockingMap(all, [&](qsizetype p) {
         const std::vector<qsizetype> from = bounds(p);
         const std::vector<qsizetype> to = bounds(p + 1);
         std::vector<qsizetype> ranges{0};
