@@ -3,10 +3,12 @@
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QEvent>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-// Past this many objects added since the walk, a name not found costs a walk again.
+// Past this many objects added since the walk, the next look-up walks the whole window again.
 constexpr qsizetype kMostAddedKept = 512;
 
 // The name with its ASCII letters in lower case; empty for a name beyond ASCII.
@@ -81,10 +83,10 @@ void TComponentIndex::gather() const
         for (QObject *c : parent->children()) {
             const QString name = c->objectName();
             if (!name.isEmpty()) {
-                m_names[name].append(c);
+                m_names[name].objects.append(c);
                 const QString lower = asciiLowerCase(name);
-                if (!lower.isEmpty() && !m_lowerCaseNames.contains(lower))
-                    m_lowerCaseNames.insert(lower, c);
+                if (!lower.isEmpty())
+                    m_lowerCaseNames[lower].objects.append(c);
             }
             self(self, c);
         }
@@ -93,29 +95,6 @@ void TComponentIndex::gather() const
     m_stale = false;
     m_added.clear();
     m_addedOverflow = false;
-}
-
-bool TComponentIndex::addedMayHold(const QString &name, Qt::CaseSensitivity cs) const
-{
-    if (!m_stale)
-        return false;
-    if (m_addedOverflow)
-        return true;
-    // An object added without its name is named by the time it is looked for.
-    const auto holdsBelow = [&](const auto &self, const QObject *o) -> bool {
-        if (o->objectName().compare(name, cs) == 0)
-            return true;
-        for (const QObject *c : o->children()) {
-            if (self(self, c))
-                return true;
-        }
-        return false;
-    };
-    for (const QPointer<QObject> &added : m_added) {
-        if (added && holdsBelow(holdsBelow, added.data()))
-            return true;
-    }
-    return false;
 }
 
 // Whether the object still lives under the root with that name.
@@ -130,27 +109,87 @@ bool TComponentIndex::holds(const QObject *o, const QString &name, Qt::CaseSensi
     return false;
 }
 
-const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name) const
+// The child indices that lead from the root down to the object, the object under the root.
+QVector<qsizetype> TComponentIndex::pathFromRoot(const QObject *o) const
+{
+    QVector<qsizetype> path;
+    for (; o != m_root; o = o->parent())
+        path.prepend(o->parent()->children().indexOf(o));
+    return path;
+}
+
+void TComponentIndex::refresh() const
+{
+    if (m_names.isEmpty() || m_addedOverflow) {
+        gather();
+        return;
+    }
+    // Only what was added since the walk is walked: each named object joins its name (and
+    // may have moved within it), whose order is settled when the name is looked for.
+    const auto join = [](Names &names, const QString &key, QObject *o) {
+        Entry &entry = names[key];
+        if (!entry.objects.contains(o))
+            entry.objects.append(o);
+        entry.ordered = entry.objects.size() < 2;
+    };
+    const auto add = [&](const auto &self, QObject *o) -> void {
+        const QString name = o->objectName();
+        if (!name.isEmpty()) {
+            join(m_names, name, o);
+            const QString lower = asciiLowerCase(name);
+            if (!lower.isEmpty())
+                join(m_lowerCaseNames, lower, o);
+        }
+        for (QObject *c : o->children())
+            self(self, c);
+    };
+    const QVector<QPointer<QObject>> added = std::exchange(m_added, {});
+    for (const QPointer<QObject> &o : added) {
+        if (o && holds(o.data(), o->objectName(), Qt::CaseSensitive))
+            add(add, o.data());
+    }
+    m_stale = false;
+}
+
+const QVector<QPointer<QObject>> &TComponentIndex::lookUp(Names &names, const QString &key,
+                                                          const QString &name,
+                                                          Qt::CaseSensitivity cs) const
 {
     static const QVector<QPointer<QObject>> none;
-    // An object added since the walk may also stand before one found under the name.
-    if (m_stale && (m_names.isEmpty() || addedMayHold(name, Qt::CaseSensitive)))
-        gather();
+    if (m_stale || m_names.isEmpty())
+        refresh();
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const auto it = m_names.constFind(name);
-        bool valid = it != m_names.constEnd();
+        const auto it = names.find(key);
+        bool valid = it != names.end();
         if (valid) {
-            for (const QPointer<QObject> &o : *it)
-                valid = valid && holds(o.data(), name, Qt::CaseSensitive);
+            for (const QPointer<QObject> &o : it->objects)
+                valid = valid && holds(o.data(), name, cs);
         }
-        if (valid)
-            return *it;
-        // No longer as found: walk again. Not found: only an object added since can have it.
-        if (attempt == 1 || (it == m_names.constEnd() && !addedMayHold(name, Qt::CaseSensitive)))
+        if (valid) {
+            if (!it->ordered) {
+                // findChildren's order is the order of the objects' paths from the root.
+                QVector<std::pair<QVector<qsizetype>, QPointer<QObject>>> byPath;
+                for (const QPointer<QObject> &o : it->objects)
+                    byPath.append({pathFromRoot(o.data()), o});
+                std::sort(byPath.begin(), byPath.end(),
+                          [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (qsizetype i = 0; i < byPath.size(); ++i)
+                    it->objects[i] = byPath[i].second;
+                it->ordered = true;
+            }
+            return it->objects;
+        }
+        // No longer as found: walk again.
+        if (attempt == 1 || it == names.end())
             return none;
         gather();
     }
     return none;
+}
+
+const QVector<QPointer<QObject>> &TComponentIndex::entry(const QString &name) const
+{
+    return lookUp(m_names, name, name, Qt::CaseSensitive);
 }
 
 QObject *TComponentIndex::FirstInFindChildOrder(const QVector<QPointer<QObject>> &objects,
@@ -205,15 +244,7 @@ QObject *TComponentIndex::FirstInChildrenOrderIgnoringCase(const QString &name) 
         }
         return nullptr;
     }
-    if (m_stale && (m_names.isEmpty() || addedMayHold(name, Qt::CaseInsensitive)))
-        gather();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        QObject *o = m_lowerCaseNames.value(lower);
-        if (holds(o, name, Qt::CaseInsensitive))
-            return o;
-        if (attempt == 1 || (!o && !addedMayHold(name, Qt::CaseInsensitive)))
-            return nullptr;
-        gather();
-    }
-    return nullptr;
+    const QVector<QPointer<QObject>> &objects =
+        lookUp(m_lowerCaseNames, lower, name, Qt::CaseInsensitive);
+    return objects.isEmpty() ? nullptr : objects.front().data();
 }

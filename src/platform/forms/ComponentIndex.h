@@ -8,11 +8,11 @@
 
 // Finds the components of a window by name as QObject::findChild and findChildren find them,
 // without walking the window's thousands of objects at every look-up: the names are gathered
-// in one walk. A component found stays found while it lives under the window with its name;
-// a name not found is looked for again when an object added under the window since the walk
-// (the application sends every such change through its event filters) holds it, itself or
-// below it, so that components of other concerns are found as soon as they exist. Names
-// that no component has cost no walk.
+// in one walk. A component found stays found while it lives under the window with its name.
+// The objects added under the window since (the application sends every such change through
+// its event filters) are walked alone at the next look-up, itself and below it, so that
+// components of other concerns are found as soon as they exist without walking the whole
+// window again; one that has gone or lost its name is followed by a walk again.
 class TComponentIndex : public QObject
 {
 public:
@@ -38,23 +38,33 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    struct Entry
+    {
+        QVector<QPointer<QObject>> objects;
+        bool ordered = true; // in findChildren's order (objects joined since may not be)
+    };
+    using Names = QHash<QString, Entry>;
+
     explicit TComponentIndex(QObject *root);
 
     // The objects of the name in findChildren's order, walked again when a change since the
     // last walk may have changed them.
     const QVector<QPointer<QObject>> &entry(const QString &name) const;
+    const QVector<QPointer<QObject>> &lookUp(Names &names, const QString &key, const QString &name,
+                                             Qt::CaseSensitivity cs) const;
     bool holds(const QObject *o, const QString &name, Qt::CaseSensitivity cs) const;
     // Of the objects (all under the root), the first of the type that findChild meets.
     QObject *FirstInFindChildOrder(const QVector<QPointer<QObject>> &objects,
                                    const QMetaObject &type) const;
-    // Whether a walk now could find the name where the last one did not.
-    bool addedMayHold(const QString &name, Qt::CaseSensitivity cs) const;
+    // Brings the names up to date: the objects added since the last walk are walked alone.
+    void refresh() const;
     void gather() const;
+    QVector<qsizetype> pathFromRoot(const QObject *o) const;
 
     QObject *m_root;
-    mutable QHash<QString, QVector<QPointer<QObject>>> m_names;
-    // By the names' ASCII letters in lower case: the first object in findChildren's order.
-    mutable QHash<QString, QPointer<QObject>> m_lowerCaseNames;
+    // The objects of each name, and of each name's ASCII letters in lower case.
+    mutable Names m_names;
+    mutable Names m_lowerCaseNames;
     mutable bool m_stale = true;
     // The objects added under the root since the walk; past a bound only that there were more.
     mutable QVector<QPointer<QObject>> m_added;

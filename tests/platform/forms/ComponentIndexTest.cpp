@@ -2,9 +2,13 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -100,6 +104,61 @@ TEST(ComponentIndex, FindsWhatIsBroughtInLater)
     EXPECT_EQ(index.FirstInChildrenOrder(QStringLiteral("Last")), last);
     EXPECT_EQ(index.Find<QObject>(QStringLiteral("Nobody")), nullptr);
     EXPECT_EQ(index.Find<QLabel>(QStringLiteral("Inside")), inside);
+}
+
+// After each change to the window, every look-up answers as findChild and findChildren do:
+// names that several components share gaining one ahead of or behind the found one, objects
+// moved within the window or out of it, destroyed, or brought in with their children.
+TEST(ComponentIndex, AnswersAsFindChildAfterEachChange)
+{
+    QWidget root;
+    auto *left = new QWidget(&root);
+    auto *right = new QWidget(&root);
+    named(new QLabel(right), "Shared");
+    QObject *solo = named(new QAction(left), "Solo");
+    QPointer<QLabel> kept;
+    const std::vector<std::pair<const char *, std::function<void()>>> changes = {
+        {"none", [] {}},
+        {"shared ahead, deeper", [&] { named(new QLabel(new QWidget(left)), "shared"); }},
+        {"shared behind", [&] { named(new QAction(right), "Shared"); }},
+        {"shared as a child of the root",
+         [&] {
+             kept = new QLabel(&root);
+             named(kept, "Shared");
+         }},
+        {"shared moved ahead", [&] { kept->setParent(left); }},
+        {"solo moved to the root", [&] { solo->setParent(&root); }},
+        {"moved out", [&] { kept->setParent(nullptr); }},
+        {"moved back in", [&] { kept->setParent(right); }},
+        {"destroyed", [&] { delete kept.data(); }},
+        {"brought in with children",
+         [&] {
+             auto *panel = new QWidget;
+             named(new QLabel(panel), "SHARED");
+             named(new QAction(new QWidget(panel)), "Solo");
+             panel->setParent(left);
+         }},
+        {"branch destroyed", [&] { delete left; }},
+    };
+    const TComponentIndex &index = TComponentIndex::Of(&root);
+    for (const auto &[what, change] : changes) {
+        change();
+        for (const char *name : {"Shared", "shared", "Solo", "Missing"}) {
+            const QString n = QString::fromLatin1(name);
+            EXPECT_EQ(index.Find<QObject>(n), root.findChild<QObject *>(n)) << what << " " << name;
+            EXPECT_EQ(index.Find<QAction>(n), root.findChild<QAction *>(n)) << what << " " << name;
+            const QList<QObject *> all = root.findChildren<QObject *>(n);
+            EXPECT_EQ(index.FirstInChildrenOrder(n), all.isEmpty() ? nullptr : all.first())
+                << what << " " << name;
+            QObject *ignoringCase = nullptr;
+            for (QObject *o : root.findChildren<QObject *>()) {
+                if (!ignoringCase && o->objectName().compare(n, Qt::CaseInsensitive) == 0)
+                    ignoringCase = o;
+            }
+            EXPECT_EQ(index.FirstInChildrenOrderIgnoringCase(n), ignoringCase)
+                << what << " " << name;
+        }
+    }
 }
 
 } // namespace
