@@ -13,6 +13,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "platform/Exceptions.h"
 #include "platform/ProcessStarter.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -97,7 +98,7 @@ TNewVersiondialog::TNewVersiondialog(QWidget *parent)
     BtnAutoUpdate = NewNamed<QPushButton>(this, "BtnAutoUpdate");
     BtnAutoUpdate->setIcon(ActionIcons::Tile(QStringLiteral("\u21E9")));
     BtnAutoUpdate->setIconSize(QSize(24, 24));
-    Label3->setBuddy(BtnAutoUpdate);
+    AccessibleNames::SetBuddy(Label3, BtnAutoUpdate);
     Label5 =
         NewNamed<QLabel>(this, "Label5", QStringLiteral("The program restarts after the update"));
     QPalette grey = Label5->palette();

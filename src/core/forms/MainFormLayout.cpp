@@ -17,9 +17,9 @@
 void TMainForm::NameControls()
 {
     // The search field and the stroke length are read out by their labels.
-    LabelSearchFor->setBuddy(EditID1);
+    AccessibleNames::SetBuddy(LabelSearchFor, EditID1);
     if (Detail().Label_X)
-        Detail().Label_X->setBuddy(Edit_X);
+        AccessibleNames::SetBuddy(Detail().Label_X, Edit_X);
     // Controls whose captions and hints come from data files, or that have none; named by
     // the pass over the window below.
     const auto fallback = AccessibleNames::SetFallbackBeforeApply;

@@ -10,6 +10,7 @@
 #include "core/forms/MessageDialogs.h"
 #include "platform/DesignScale.h"
 #include "platform/SystemInfo.h"
+#include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
@@ -189,9 +190,9 @@ TSettings::TSettings(QWidget *parent) : QDialog(parent)
     LabelMaxPhotoWidth =
         NewNamed<QLabel>(this, "LabelMaxPhotoWidth", QStringLiteral("Largest photo width (px)"));
     LabelBrowser = NewNamed<QLabel>(this, "LabelBrowser", QStringLiteral("Browser"));
-    LabelMaxHistoryItems->setBuddy(SpinEditMaxHistoryItems);
-    LabelMaxPhotoWidth->setBuddy(SpinEditMaxPhotoWidth);
-    LabelBrowser->setBuddy(CBBrowser);
+    AccessibleNames::SetBuddy(LabelMaxHistoryItems, SpinEditMaxHistoryItems);
+    AccessibleNames::SetBuddy(LabelMaxPhotoWidth, SpinEditMaxPhotoWidth);
+    AccessibleNames::SetBuddy(LabelBrowser, CBBrowser);
     CheckBoxButtonsWithText =
         NewNamed<QCheckBox>(this, "CheckBoxButtonsWithText", QStringLiteral("Buttons with Text"));
     CheckBox_ShowTreePicPopup = NewNamed<QCheckBox>(this, "CheckBox_ShowTreePicPopup", QString());

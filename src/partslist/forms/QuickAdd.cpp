@@ -72,7 +72,7 @@ TQuickAddForm::TQuickAddForm(QWidget *parent) : QDialog(parent, Qt::Dialog)
     QuickAddMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
     QuickAddMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QuickAddMemo->setAccessibleName(LabelHint->text());
-    LabelHint->setBuddy(QuickAddMemo);
+    AccessibleNames::SetBuddy(LabelHint, QuickAddMemo);
     middle->addWidget(QuickAddMemo, 1);
 
     auto *choices = new QVBoxLayout;

@@ -213,7 +213,7 @@ void TFormAlternative::CreateComponents()
 
     LabelRemarks = NewNamed<QLabel>(this, "LabelRemarks");
     EditAlternativeRemark = NewNamed<QLineEdit>(this, "EditAlternativeRemark");
-    LabelRemarks->setBuddy(EditAlternativeRemark);
+    AccessibleNames::SetBuddy(LabelRemarks, EditAlternativeRemark);
     auto *remark = new QHBoxLayout;
     remark->addWidget(LabelRemarks);
     remark->addWidget(EditAlternativeRemark, 1);

@@ -22,7 +22,7 @@ QLabel *caption(QWidget *parent, const char *name, const QString &text, QLineEdi
 {
     auto *l = NewNamed<QLabel>(parent, name);
     l->setText(text);
-    l->setBuddy(buddy);
+    AccessibleNames::SetBuddy(l, buddy);
     return l;
 }
 

@@ -61,22 +61,65 @@ bool saysSomething(const QString &text)
 // findChildren's order where several name the same control.
 using BuddyLabels = QHash<const QWidget *, const QLabel *>;
 
+// Every label given a buddy, by its buddy: by SetBuddy, or seen by a naming pass. It spares
+// a walk over a control's window each time the control is shown.
+QHash<const QWidget *, QList<QPointer<const QLabel>>> &knownBuddyLabels()
+{
+    static QHash<const QWidget *, QList<QPointer<const QLabel>>> labels;
+    return labels;
+}
+
+void rememberBuddyLabel(const QLabel *label, const QWidget *buddy)
+{
+    QList<QPointer<const QLabel>> &labels = knownBuddyLabels()[buddy];
+    labels.removeIf([](const QPointer<const QLabel> &l) { return l.isNull(); });
+    if (!labels.contains(label))
+        labels.append(label);
+}
+
 BuddyLabels buddyLabelsOf(const QWidget *window)
 {
     BuddyLabels labels;
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        if (const QWidget *buddy = label->buddy(); buddy && !labels.contains(buddy))
-            labels.insert(buddy, label);
+        if (const QWidget *buddy = label->buddy()) {
+            rememberBuddyLabel(label, buddy);
+            if (!labels.contains(buddy))
+                labels.insert(buddy, label);
+        }
     }
     return labels;
 }
 
-// The label whose buddy the control is (Qt reads its text out for the control).
+bool isInside(const QWidget *w, const QWidget *ancestor)
+{
+    for (; w; w = w->parentWidget()) {
+        if (w == ancestor)
+            return true;
+    }
+    return false;
+}
+
+// The label whose buddy the control is (Qt reads its text out for the control): the first
+// one in the control's window, as a walk over that window finds it.
 const QLabel *buddyLabel(const QWidget *w, const BuddyLabels *labels)
 {
     if (labels)
         return labels->value(w);
-    for (const QLabel *label : w->window()->findChildren<QLabel *>()) {
+    const QWidget *window = w->window();
+    const QLabel *found = nullptr;
+    int count = 0;
+    if (const auto known = knownBuddyLabels().constFind(w); known != knownBuddyLabels().cend()) {
+        for (const QPointer<const QLabel> &label : *known) {
+            if (label && label->buddy() == w && isInside(label, window)) {
+                found = label;
+                ++count;
+            }
+        }
+    }
+    if (count <= 1)
+        return found;
+    // Several name it: the walk's order decides.
+    for (const QLabel *label : window->findChildren<QLabel *>()) {
         if (label->buddy() == w)
             return label;
     }
@@ -115,9 +158,12 @@ void name(QWidget *w, const BuddyLabels *labels = nullptr)
         return; // named by its own code
     bool qtReadsCaption = false;
     const QString n = derivedName(w, qtReadsCaption, labels);
+    // Each change is sent to the screen reader: set only what differs.
     if (qtReadsCaption || !n.isEmpty()) {
-        w->setAccessibleName(n);
-        w->setProperty(kGiven, true);
+        if (w->accessibleName() != n)
+            w->setAccessibleName(n);
+        if (!w->property(kGiven).toBool())
+            w->setProperty(kGiven, true);
     }
 }
 
@@ -132,7 +178,8 @@ void Apply(QWidget *window)
         return;
     const QList<QWidget *> widgets = window->findChildren<QWidget *>();
     // A control's buddy label lies in its own window, which is this one unless the control
-    // is inside a child window of its own.
+    // is inside a child window of its own; the walk also makes every label with a buddy
+    // known for the names given later.
     const BuddyLabels labels = buddyLabelsOf(window);
     for (QWidget *w : widgets) {
         if (!isControl(w) || isPartOfAnother(w))
@@ -159,6 +206,13 @@ QString Readable(const QString &caption, const QString &hint)
         return text;
     const QString h = withoutAccelerator(hint);
     return h.isEmpty() ? text : h;
+}
+
+void SetBuddy(QLabel *label, QWidget *buddy)
+{
+    label->setBuddy(buddy);
+    if (buddy)
+        rememberBuddyLabel(label, buddy);
 }
 
 void SetFallback(QWidget *control, const QString &fallback)

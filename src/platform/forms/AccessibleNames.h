@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QWidget;
 
 // Names for screen readers and interface tests. Every input control, button and list of a
@@ -14,6 +15,10 @@ namespace AccessibleNames {
 // here up to date when a control's hint changes or it is shown. Run again after the
 // captions changed (the language switch).
 void Apply(QWidget *window);
+
+// Makes `label` name `buddy`, as QLabel::setBuddy does, and keeps that known for the names
+// given when the buddy is shown. Labels get their buddies through this.
+void SetBuddy(QLabel *label, QWidget *buddy);
 
 // The name a control without caption, hint or grey hint is read out by.
 void SetFallback(QWidget *control, const QString &name);
