@@ -21,7 +21,7 @@ void TMainForm::NameControls()
     if (Detail().Label_X)
         AccessibleNames::SetBuddy(Detail().Label_X, Edit_X);
     // Controls whose captions and hints come from data files, or that have none; named by
-    // the pass over the window below.
+    // the pass over the window that the language switch at the end of the creation makes.
     const auto fallback = AccessibleNames::SetFallbackBeforeApply;
     fallback(EditID2, QStringLiteral("Ident code 2"));
     fallback(Edit_X, QStringLiteral("Stroke length"));
@@ -37,7 +37,6 @@ void TMainForm::NameControls()
         for (QToolButton *b : {Filters().FilterAddInfoON[k], Filters().FilterAddInfoOFF[k]})
             fallback(b, QStringLiteral("Filter by information ") + n);
     }
-    AccessibleNames::Apply(this);
 }
 
 // The desktop's settings broadcasts, against which the main window guarded its application
