@@ -207,3 +207,37 @@ TEST_F(LinkMenuQRWindow, PhasedOutDataSheetAndALinkWithoutCode)
                     .isNull());
     EXPECT_TRUE(clipboard->images.isEmpty());
 }
+
+// Several concerns add to one button's menu: each menu is made once under the window, and
+// its button's right click opens that menu.
+TEST_F(LinkMenuQRWindow, EachButtonsRightClickOpensItsOneMenu)
+{
+    start();
+    const struct
+    {
+        const char *Owner;
+        const char *Menu;
+    } rows[] = {{"BtnDataSheet", "PopupMenu_DataSheet"},
+                {"BtnRelDataSheet", "PopUpMenu_RelDataSheet"},
+                {"BtnUserManual", "PopupMenu_UserManual"},
+                {"BtnSpareParts", "PopupMenu_Spareparts"},
+                {"BtnAccessories", "PopupMenu_Accessories"},
+                {"BtnDocumentation", "PopupMenu_Documentation"},
+                {"BtnCAD", "PopupMenu_CAD"},
+                {"BtnAdd2Basket", "PopupMenu_Add2Basket"},
+                {"BtnCompareMulti", "PopupMenu_ProductCompare"},
+                {"LabelSearchSP", "PopupMenuSearchForOnline"},
+                {"Image_SI0", "PopupMenuCopyDrawing"},
+                {"PanelPhotoHiRes", "PopupMenuCopyPhoto"},
+                {"BtnOffline", "PopupMenuOfflineConfigurator"}};
+    for (const auto &row : rows) {
+        const QList<QMenu *> menus = form->findChildren<QMenu *>(QString::fromLatin1(row.Menu));
+        ASSERT_EQ(menus.size(), 1) << row.Menu;
+        auto *owner = form->findChild<QWidget *>(QString::fromLatin1(row.Owner));
+        ASSERT_NE(owner, nullptr) << row.Owner;
+        EXPECT_EQ(owner->contextMenuPolicy(), Qt::CustomContextMenu) << row.Owner;
+        emit owner->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(menus.front()->isVisible()) << row.Menu;
+        menus.front()->hide();
+    }
+}
