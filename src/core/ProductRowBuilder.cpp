@@ -76,9 +76,13 @@ bool sameTables(const TCatalogueArticleTables &a, const TCatalogueArticleTables 
 
 struct TProductRowBuilder::TArticlesAhead
 {
-    explicit TArticlesAhead(const QList<int> &lines)
-        : Lines(lines), Block(TProductRowStore::AllocateRowBlock(size_t(lines.size()))),
-          Articles(size_t(lines.size()))
+    explicit TArticlesAhead(const QList<int> &lines) : TArticlesAhead(size_t(lines.size()))
+    {
+        Lines = lines;
+    }
+    // Room for up to `room` rows, the lines to come.
+    explicit TArticlesAhead(size_t room)
+        : Room(room), Block(TProductRowStore::AllocateRowBlock(room)), Articles(room)
     {
     }
 
@@ -87,6 +91,7 @@ struct TProductRowBuilder::TArticlesAhead
     TRowBuildOptions Options;
     int SortBase = 0;
     QList<int> Lines;
+    size_t Room = 0;
     // Declared before the rows made in it, so that it goes after them.
     TProductRowStore::TRowBlock Block;
     TLateArray<TPreparedArticle> Articles;
@@ -160,15 +165,23 @@ TProductRowBuilder::NewArticlesAhead(const TCatalogueArticleTables &tables,
     IProductRowSources none;
     TProductRowBuilder builder(tables, articleOptions(options), none);
     builder.prepare();
-    return builder.newArticles(builder.articleLinesOfRange());
+    auto made = std::make_shared<TArticlesAhead>(builder.linesOfRangeAtMost());
+    made->Tables = builder.m_tables;
+    made->Options = builder.m_options;
+    made->SortBase = builder.m_sortBase;
+    return made;
 }
 
-void TProductRowBuilder::MakeArticlesAhead(TArticlesAhead &ahead)
+bool TProductRowBuilder::MakeArticlesAhead(TArticlesAhead &ahead)
 {
     IProductRowSources none;
     TProductRowBuilder builder(ahead.Tables, ahead.Options, none);
     builder.prepare();
+    ahead.Lines = builder.articleLinesOfRange();
+    if (size_t(ahead.Lines.size()) > ahead.Room)
+        return false;
     builder.makeArticles(ahead);
+    return true;
 }
 
 // The memory of the rows and of their prepared parts is taken in one block each on the
@@ -324,6 +337,18 @@ QList<int> TProductRowBuilder::articleLinesOfRange() const
             lines.append(int(i));
     }
     return lines;
+}
+
+size_t TProductRowBuilder::linesOfRangeAtMost() const
+{
+    const int articles = m_tables.PartNo ? m_tables.PartNo->Count() : 0;
+    size_t most = size_t(qMax(articles - 1, 0));
+    // The region list's cursor takes at most one line per entry.
+    if (m_options.Range == TProductRangeKind::None)
+        most = 0;
+    else if (m_options.Range == TProductRangeKind::Region)
+        most = m_options.RegionArticles ? qMin(most, size_t(m_options.RegionArticles->Count())) : 0;
+    return most;
 }
 
 QList<int> TProductRowBuilder::articleLinesOfRangeInTableOrder() const
@@ -580,8 +605,7 @@ void TArticleRowsAhead::Start(const TCatalogueArticleTables &tables,
     }
     m_rows = QtConcurrent::run([made]() -> TProductRowBuilder::TArticlesAheadPtr {
         try {
-            TProductRowBuilder::MakeArticlesAhead(*made);
-            return made;
+            return TProductRowBuilder::MakeArticlesAhead(*made) ? made : nullptr;
         } catch (...) {
             return nullptr;
         }

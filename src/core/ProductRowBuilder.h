@@ -147,11 +147,12 @@ public:
     // language and quick-delivery list as its own; else it makes its own.
     struct TArticlesAhead;
     using TArticlesAheadPtr = std::shared_ptr<TArticlesAhead>;
-    // The lines of the range and the rows' memory, taken on the calling thread; then the rows
-    // made in it, on the workers (from any thread).
+    // The rows' memory, for as many rows as the range can take, taken on the calling thread;
+    // then the lines of the range and their rows made in it, on the workers (from any
+    // thread; false when the lines do not fit, which the range's bound rules out).
     static TArticlesAheadPtr NewArticlesAhead(const TCatalogueArticleTables &tables,
                                               const TRowBuildOptions &options);
-    static void MakeArticlesAhead(TArticlesAhead &ahead);
+    static bool MakeArticlesAhead(TArticlesAhead &ahead);
     void Build(TProductRowStore &rows, TArticlesAheadPtr ahead);
 
     // The row of catalogue article i and, after it, its customer-key rows.
@@ -201,6 +202,8 @@ private:
     // known beforehand, else in table order.
     QList<int> articleLinesOfRange() const;
     QList<int> articleLinesOfRangeInTableOrder() const;
+    // How many lines the range takes at most, without working them out.
+    size_t linesOfRangeAtMost() const;
     void fillCustomerData(TProductData &row) const;
     QString description(const QString &bnn) const;
     // The same from the family's line in BNN_ID (-1: none).
