@@ -205,6 +205,8 @@ public:
 
     // Operations of the concerns that own values of the catalogue (empty until they exist).
     void MoveFormIntoWorkArea(QWidget *form = nullptr); // the main window without one
+    // The top-left corner that puts a window's frame into the work area of its screen.
+    static QPoint WorkAreaPlace(const QRect &frame);
     void TrackBarZoomChange();
     void MNUShowPDFInBrowserClick();
     void MNUShowPDFInDownloadsFolderClick();

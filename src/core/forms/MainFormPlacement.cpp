@@ -5,15 +5,20 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+QPoint TMainForm::WorkAreaPlace(const QRect &frame)
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(screen->availableGeometry());
+    return WorkArea::MoveInto(frame, WorkArea::ForWindow(frame, areas));
+}
+
 void TMainForm::MoveFormIntoWorkArea(QWidget *form)
 {
     if (!form)
         form = this;
-    QList<QRect> areas;
-    for (const QScreen *screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
     const QRect frame = form->frameGeometry();
-    const QPoint place = WorkArea::MoveInto(frame, WorkArea::ForWindow(frame, areas));
+    const QPoint place = WorkAreaPlace(frame);
     if (place != frame.topLeft())
         form->move(place);
 }

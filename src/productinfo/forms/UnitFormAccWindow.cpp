@@ -2,7 +2,6 @@
 
 #include "core/SettingsCatalogue.h"
 #include "core/SettingsStore.h"
-#include "core/WorkArea.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
 #include "core/forms/MainFormSettings.h"
@@ -10,16 +9,15 @@
 #include "platform/forms/FrameCorner.h"
 #include "platform/forms/NamedWidget.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -28,6 +26,29 @@ const QColor kBackground(0xF3, 0xF3, 0xF3);
 // Until the window is first needed: the place and size it is made with.
 std::optional<QRect> placeBeforeMade;
 constexpr int kPartNoColumnWidth = 100;
+
+// One of the placement settings over a place read and written whole.
+SettingAccess placementPart(const QString &name, const std::function<QRect()> &get,
+                            const std::function<void(const QRect &)> &set)
+{
+    const auto part = [&](int (QRect::*read)() const, void (QRect::*write)(int)) -> SettingAccess {
+        return {[get, read] { return QVariant((get().*read)()); },
+                [get, set, write](const QVariant &v) {
+                    QRect place = get();
+                    (place.*write)(v.toInt());
+                    set(place);
+                }};
+    };
+    if (name == u"RevAccWindowPositionLeft")
+        return part(&QRect::x, &QRect::moveLeft);
+    if (name == u"RevAccWindowPositionTop")
+        return part(&QRect::y, &QRect::moveTop);
+    if (name == u"RevAccWindowWidth")
+        return part(&QRect::width, &QRect::setWidth);
+    if (name == u"RevAccWindowHeight")
+        return part(&QRect::height, &QRect::setHeight);
+    return {};
+}
 
 QTableWidgetItem *readOnlyItem(const QString &text)
 {
@@ -122,10 +143,7 @@ QRect TFormAccWindow::StartPlacement()
                 read("RevAccWindowWidth", 600), read("RevAccWindowHeight", 600));
     // A place stored on a larger screen, or at a smaller zoom, would leave its foot off the
     // screen; at its first showing it is moved in again by its whole frame.
-    QList<QRect> areas;
-    for (const QScreen *screen : QGuiApplication::screens())
-        areas.append(screen->availableGeometry());
-    place.moveTopLeft(WorkArea::MoveInto(place, WorkArea::ForWindow(place, areas)));
+    place.moveTopLeft(TMainForm::WorkAreaPlace(place));
     return place;
 }
 
@@ -149,36 +167,18 @@ SettingAccess TFormAccWindow::PlacementBeforeMade(const QString &name)
     if (!placeBeforeMade)
         return {};
     QRect &r = *placeBeforeMade;
-    if (name == u"RevAccWindowPositionLeft")
-        return {[&r] { return QVariant(r.x()); },
-                [&r](const QVariant &v) { r.moveLeft(v.toInt()); }};
-    if (name == u"RevAccWindowPositionTop")
-        return {[&r] { return QVariant(r.y()); },
-                [&r](const QVariant &v) { r.moveTop(v.toInt()); }};
-    if (name == u"RevAccWindowWidth")
-        return {[&r] { return QVariant(r.width()); },
-                [&r](const QVariant &v) { r.setWidth(v.toInt()); }};
-    if (name == u"RevAccWindowHeight")
-        return {[&r] { return QVariant(r.height()); },
-                [&r](const QVariant &v) { r.setHeight(v.toInt()); }};
-    return {};
+    return placementPart(
+        name, [&r] { return r; }, [&r](const QRect &place) { r = place; });
 }
 
 SettingAccess TFormAccWindow::PlacementSetting(const QString &name)
 {
-    if (name == u"RevAccWindowPositionLeft")
-        return {[this] { return QVariant(x()); },
-                [this](const QVariant &v) { move(v.toInt(), y()); }};
-    if (name == u"RevAccWindowPositionTop")
-        return {[this] { return QVariant(y()); },
-                [this](const QVariant &v) { move(x(), v.toInt()); }};
-    if (name == u"RevAccWindowWidth")
-        return {[this] { return QVariant(width()); },
-                [this](const QVariant &v) { resize(v.toInt(), height()); }};
-    if (name == u"RevAccWindowHeight")
-        return {[this] { return QVariant(height()); },
-                [this](const QVariant &v) { resize(width(), v.toInt()); }};
-    return {};
+    return placementPart(
+        name, [this] { return QRect(pos(), size()); },
+        [this](const QRect &place) {
+            move(place.topLeft());
+            resize(place.size());
+        });
 }
 
 void TFormAccWindow::ShowEntries(const std::vector<ReverseAccessories::TEntry> &entries)
