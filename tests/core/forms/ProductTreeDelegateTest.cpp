@@ -52,24 +52,42 @@ TEST(ProductTreeDelegate, SiblingsWithALongCommonStartReadApartWhenCut)
     }
 }
 
+// A tree of one node, and the size a delegate gives its row in a font.
+struct TOneNodeTree
+{
+    explicit TOneNodeTree(const QString &caption)
+    {
+        model.BeginRebuild();
+        TTreeNodeData data;
+        data.Caption = caption;
+        node = model.AddNode(nullptr, data);
+        model.EndRebuild();
+        view.setModel(&model);
+    }
+    QSize Hint(const TProductTreeDelegate &delegate, const QFont &font) const
+    {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.font = font;
+        return delegate.sizeHint(option, model.index(0, 0));
+    }
+
+    TProductTreeModel model;
+    TProductTreeNode *node = nullptr;
+    QTreeView view;
+};
+
 // The widths the view lays the tree out by follow the font (the zoom) and the captions (a
 // language's names), whatever was measured before.
 TEST(ProductTreeDelegate, HintFollowsTheFontAndTheCaption)
 {
-    TProductTreeModel model;
-    model.BeginRebuild();
-    TTreeNodeData data;
-    data.Caption = QStringLiteral("Valve terminal");
-    TProductTreeNode *node = model.AddNode(nullptr, data);
-    model.EndRebuild();
-    QTreeView view;
-    view.setModel(&model);
+    const QString caption = QStringLiteral("Valve terminal");
+    TOneNodeTree tree(caption);
     TProductTreeDelegate delegate;
     const auto hint = [&](int pointSize) {
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.font.setPointSize(pointSize);
-        return delegate.sizeHint(option, model.index(0, 0));
+        QFont font = tree.view.font();
+        font.setPointSize(pointSize);
+        return tree.Hint(delegate, font);
     };
     const QSize small = hint(9);
     const QSize large = hint(18);
@@ -77,51 +95,36 @@ TEST(ProductTreeDelegate, HintFollowsTheFontAndTheCaption)
     EXPECT_GT(large.height(), small.height());
     EXPECT_EQ(hint(9), small);
 
-    QFont bold = view.font();
+    QFont bold = tree.view.font();
     bold.setPointSize(9);
     bold.setBold(true);
     const QString longer = QStringLiteral("Valve terminal with fieldbus node");
-    node->Data.Caption = longer;
-    EXPECT_EQ(hint(9).width() - small.width(),
-              QFontMetrics(bold).horizontalAdvance(longer) -
-                  QFontMetrics(bold).horizontalAdvance(data.Caption));
+    tree.node->Data.Caption = longer;
+    EXPECT_EQ(hint(9).width() - small.width(), QFontMetrics(bold).horizontalAdvance(longer) -
+                                                   QFontMetrics(bold).horizontalAdvance(caption));
 }
 
 TEST(ProductTreeDelegate, WidthFollowsTheFontAndTheCaption)
 {
-    TProductTreeModel model;
-    model.BeginRebuild();
-    TTreeNodeData data;
-    data.Caption = QStringLiteral("Valves");
-    TProductTreeNode *node = model.AddNode(nullptr, data);
-    model.EndRebuild();
-    QTreeView view;
-    view.setModel(&model);
+    TOneNodeTree tree(QStringLiteral("Valves"));
     TProductTreeDelegate delegate;
-    const QModelIndex index = model.index(0, 0);
-    const auto width = [&](const TProductTreeDelegate &d, const QFont &font) {
-        QStyleOptionViewItem option;
-        option.initFrom(&view);
-        option.font = font;
-        return d.sizeHint(option, index).width();
-    };
     // The delegate that measured before gives what a new one measures.
     const auto same = [&](const QFont &font) {
-        const int w = width(delegate, font);
-        EXPECT_EQ(w, width(TProductTreeDelegate(), font));
+        const int w = tree.Hint(delegate, font).width();
+        EXPECT_EQ(w, tree.Hint(TProductTreeDelegate(), font).width());
         return w;
     };
 
-    QFont font = view.font();
+    QFont font = tree.view.font();
     const int plain = same(font);
     // A zoom, a renamed node (a language switch), a star and the zoom back.
     font.setPointSizeF(font.pointSizeF() * 2);
     const int zoomed = same(font);
     EXPECT_GT(zoomed, plain);
-    node->Data.Caption = QStringLiteral("Valves and valve terminals");
+    tree.node->Data.Caption = QStringLiteral("Valves and valve terminals");
     const int renamed = same(font);
     EXPECT_GT(renamed, zoomed);
-    node->Data.Starred = true;
+    tree.node->Data.Starred = true;
     EXPECT_GT(same(font), renamed);
     font.setPointSizeF(font.pointSizeF() / 2);
     EXPECT_LT(same(font), renamed);
