@@ -302,37 +302,23 @@ void TDataPackages::TFirstActivationPackages::open()
     Pictures.open(PackageNames::FindInFolder(ProgramFolder, pictures),
                   QDir(LocalFolder).filePath(pictures));
     OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
-}
-
-namespace {
-// The reader of the packages' photographs is a plugin: loaded ahead, the first article's
-// picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
-// window's thread was still loading libraries under the same loader lock.)
-void loadPictureReader()
-{
+    // The reader of the package's photographs is a plugin: loaded here, the first article's
+    // picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
+    // window's thread was still loading libraries under the same loader lock.)
     QImageReader reader;
     reader.setFormat("JPEG");
     QBuffer none;
     reader.setDevice(&none);
     (void)reader.canRead();
 }
-} // namespace
 
 void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFolder,
                                                         const QString &localFolder)
 {
-    WaitForOpening();
-    // The packages are handed over as soon as they are open: the picture reader is loaded
-    // after that, by the time the first picture is read.
-    auto opened = std::make_shared<std::promise<std::unique_ptr<TFirstActivationPackages>>>();
-    FOpening = opened->get_future();
-    FOpeningThread = std::async(std::launch::async, [opened, programFolder, localFolder] {
-        try {
-            opened->set_value(TFirstActivationPackages::Opened(programFolder, localFolder));
-        } catch (...) {
-            opened->set_exception(std::current_exception());
-        }
-        loadPictureReader();
+    if (FOpening.valid())
+        FOpening.wait();
+    FOpening = std::async(std::launch::async, [programFolder, localFolder] {
+        return TFirstActivationPackages::Opened(programFolder, localFolder);
     });
 }
 
@@ -375,7 +361,6 @@ void TDataPackages::CloseAll()
 {
     if (FOpening.valid())
         FOpening.get();
-    WaitForOpening();
     Pictures.close();
     OpInstr.close();
     Datasheets.close();

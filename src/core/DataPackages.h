@@ -170,8 +170,8 @@ struct TDataPackages
     // short.
     void WaitForOpening() const
     {
-        if (FOpeningThread.valid())
-            FOpeningThread.wait();
+        if (FOpening.valid())
+            FOpening.wait();
     }
     // Closes the previous language's packages and opens those of the code in the program
     // folder; a missing or broken package is only not available.
@@ -194,6 +194,4 @@ private:
         void open();
     };
     std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
-    // The thread that opens them and then loads the picture reader.
-    std::future<void> FOpeningThread;
 };
