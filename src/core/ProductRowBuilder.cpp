@@ -235,12 +235,15 @@ void TProductRowBuilder::makeArticlesOf(TArticlesAhead &made, int first, int las
     // Reading the article's columns touches a dozen shared texts per row, and each row is a
     // fresh block of memory: both are done for all rows at once over the cores; the threads
     // that fill a part make its rows in place, and take the first touch of its pages.
+    // The lines are read, never written: a write access would detach the shared list on
+    // several threads at once.
+    const QList<int> &lines = made.Lines;
     TProductNode *const block = made.Block.get();
     made.Articles.Make(size_t(first), size_t(last));
     for (int k = first; k < last; ++k) {
         TPreparedArticle &a = made.Articles[size_t(k)];
         a.Node = TProductRowStore::MakeRowAt(block + k);
-        prepareArticle(a, made.Lines[k], articleData(made.Lines[k]));
+        prepareArticle(a, lines[k], articleData(lines[k]));
         completeArticle(a);
     }
 }
