@@ -170,8 +170,8 @@ struct TDataPackages
     // short.
     void WaitForOpening() const
     {
-        if (FOpening.valid())
-            FOpening.wait();
+        if (FOpeningThread.valid())
+            FOpeningThread.wait();
     }
     // Closes the previous language's packages and opens those of the code in the program
     // folder; a missing or broken package is only not available.
@@ -194,4 +194,6 @@ private:
         void open();
     };
     std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
+    // The thread that opens them and then loads the picture reader.
+    std::future<void> FOpeningThread;
 };
