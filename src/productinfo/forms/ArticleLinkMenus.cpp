@@ -150,7 +150,7 @@ void TArticleLinkMenus::CreateComponents()
     connect(f.Detail().BtnSpareParts, &QToolButton::clicked, this,
             [this] { BtnSparePartsClick(); });
 
-    BtnShowOnline = NewNamed<QToolButton>(f.ToolBarMulitSelect, "BtnShowOnline");
+    BtnShowOnline = NewToolBarControl<QToolButton>("BtnShowOnline");
     BtnShowOnline->setText(QStringLiteral("Show Online"));
     BtnShowOnline->setAccessibleName(BtnShowOnline->text());
     BtnShowOnline->setToolButtonStyle(Qt::ToolButtonTextOnly);
