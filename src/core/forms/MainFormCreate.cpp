@@ -242,7 +242,9 @@ void TMainForm::FormCreateAfterShow()
 
     // 25.-26. Installation id and user agent.
     const QString guid =
-        InstallationId::ReadOrCreate(*Persistence().FSettingsIni, *QRandomGenerator::global());
+        InstallationId::ReadOrCreate(*Persistence().FSettingsIni, []() -> QRandomGenerator & {
+            return *QRandomGenerator::global();
+        });
     UserAgentText = InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(),
                                                      Language().FWindowsLanguage, guid);
 
