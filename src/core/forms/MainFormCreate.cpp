@@ -270,6 +270,9 @@ void TMainForm::FormCreateAfterShow()
         }
     }
 
+    // The language's packages open while the rest of the window is made.
+    Language().StartOpeningLanguagePackages();
+
     // 29. Web analytics of the entry chosen at start.
     User().FAnalyticsId = AnalyticsIds::ForEntry(LanguageCB->currentIndex());
     User().FAnalyticsQuery = QStringLiteral("?vkacid=") + User().FAnalyticsId;
