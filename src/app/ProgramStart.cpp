@@ -54,7 +54,6 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
-    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     TFormAccWindow::KeepPlacementUntilMade();
     // The reverse-accessories window, the export, quick-add and Wemtal dialogs, the row editor, the
@@ -105,6 +104,9 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
         // Kept hidden through a message loop that the creation may run (a notice, a wait).
         mainWindow.PanelClient->hide();
         mainWindow.FormCreate();
+        // The result list's rows are made on the workers from here, once the language and
+        // the range are known, while the content is shown and the other windows are made.
+        mainWindow.MakeRowsAhead();
     } catch (...) {
         // The start ends with the message, without the window.
         mainWindow.hide();

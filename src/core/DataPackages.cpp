@@ -302,23 +302,37 @@ void TDataPackages::TFirstActivationPackages::open()
     Pictures.open(PackageNames::FindInFolder(ProgramFolder, pictures),
                   QDir(LocalFolder).filePath(pictures));
     OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
-    // The reader of the package's photographs is a plugin: loaded here, the first article's
-    // picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
-    // window's thread was still loading libraries under the same loader lock.)
+}
+
+namespace {
+// The reader of the packages' photographs is a plugin: loaded ahead, the first article's
+// picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
+// window's thread was still loading libraries under the same loader lock.)
+void loadPictureReader()
+{
     QImageReader reader;
     reader.setFormat("JPEG");
     QBuffer none;
     reader.setDevice(&none);
     (void)reader.canRead();
 }
+} // namespace
 
 void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFolder,
                                                         const QString &localFolder)
 {
-    if (FOpening.valid())
-        FOpening.wait();
-    FOpening = std::async(std::launch::async, [programFolder, localFolder] {
-        return TFirstActivationPackages::Opened(programFolder, localFolder);
+    WaitForOpening();
+    // The packages are handed over as soon as they are open: the picture reader is loaded
+    // after that, by the time the first picture is read.
+    auto opened = std::make_shared<std::promise<std::unique_ptr<TFirstActivationPackages>>>();
+    FOpening = opened->get_future();
+    FOpeningThread = std::async(std::launch::async, [opened, programFolder, localFolder] {
+        try {
+            opened->set_value(TFirstActivationPackages::Opened(programFolder, localFolder));
+        } catch (...) {
+            opened->set_exception(std::current_exception());
+        }
+        loadPictureReader();
     });
 }
 
@@ -388,6 +402,7 @@ void TDataPackages::CloseAll()
         FOpening.get();
     if (FLanguageOpening.valid())
         FLanguageOpening.get();
+    WaitForOpening();
     Pictures.close();
     OpInstr.close();
     Datasheets.close();

@@ -170,8 +170,8 @@ struct TDataPackages
     // short.
     void WaitForOpening() const
     {
-        if (FOpening.valid())
-            FOpening.wait();
+        if (FOpeningThread.valid())
+            FOpeningThread.wait();
         if (FLanguageOpening.valid())
             FLanguageOpening.wait();
     }
@@ -200,6 +200,8 @@ private:
         void open();
     };
     std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
+    // The thread that opens them and then loads the picture reader.
+    std::future<void> FOpeningThread;
     struct TLanguagePackages
     {
         QString ProgramFolder;
