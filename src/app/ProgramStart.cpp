@@ -167,7 +167,8 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests());
+    FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests(),
+                               FontFallbacksWarmUp::StartSigns());
     // The catalogue tables are opened, and the caption tables read, on other cores while the
     // windows are made. A caption table that cannot be read is reported by the window that
     // needs it.

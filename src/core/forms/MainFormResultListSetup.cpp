@@ -13,6 +13,7 @@
 #include "platform/DesignScale.h"
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ReadableFill.h"
+#include "platform/forms/SignFaces.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -215,6 +216,7 @@ void TMainForm::CreateResultListComponents()
     }
     BtnFilterCoreRange =
         newToolButton(PanelFilterButtons, "BtnFilterCoreRange", QStringLiteral("\u23F1"));
+    SignFaces::Name(BtnFilterCoreRange);
     BtnFilterCoreRange->setCheckable(true);
     filters->addWidget(BtnFilterCoreRange);
     if (auto *list = qobject_cast<QVBoxLayout *>(PanelProductList->layout()))

@@ -6,6 +6,7 @@
 #include "core/forms/MainFormControls.h"
 #include "partslist/forms/PartsListCommands.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/SignFaces.h"
 #include "platform/forms/ToolBarOverflow.h"
 #include "productinfo/CustomerData.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -145,6 +146,8 @@ void TArticleDetailPanel::CreateComponents()
     LabelStar3 = link(PanelSingleSelect, "LabelStar3", QStringLiteral("Quick delivery"));
     LabelStar->setText(QStringLiteral("\u23F1"));
     LabelStar2->setText(QStringLiteral("\u23F1"));
+    SignFaces::Name(LabelStar);
+    SignFaces::Name(LabelStar2);
     for (QLabel *star : {LabelStar, LabelStar2, LabelStar3}) {
         star->hide();
         head->addWidget(star);
