@@ -1,8 +1,11 @@
 #include "app/FontFallbacksWarmUp.h"
 
+#include "platform/forms/SignFaces.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QThread>
+#include <functional>
 
 namespace FontFallbacksWarmUp {
 
@@ -26,6 +29,18 @@ QList<TFaceRequest> StartRequests()
               QStringLiteral("DejaVu Sans")}}};
 }
 
+QList<TSignRequest> StartSigns()
+{
+    const TFaceRequest standard = RequestOf(QGuiApplication::font());
+    TFaceRequest partsList = standard;
+    partsList.Families = {QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("DejaVu Sans")};
+    const QString stopwatch = QStringLiteral("\u23F1");
+    return {{standard, stopwatch},
+            {{{QStringLiteral("Segoe UI")}}, stopwatch},
+            {partsList, QStringLiteral("\u2912\u2913")}};
+}
+
 QFont FontOf(const TFaceRequest &request)
 {
     QFont f(request.Families.value(0));
@@ -35,19 +50,31 @@ QFont FontOf(const TFaceRequest &request)
     return f;
 }
 
-void WorkOut(const QList<TFaceRequest> &requests)
+void WorkOut(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs)
 {
     for (const TFaceRequest &request : requests)
         (void)QFontMetrics(FontOf(request)).height();
+    for (const TSignRequest &sign : signs)
+        SignFaces::WorkOut(FontOf(sign.Face), sign.Signs);
 }
 
-void Start(const QList<TFaceRequest> &requests)
+namespace {
+void startThread(const std::function<void()> &work)
 {
-    // A thread of its own: the pool's threads read the catalogue tables that the window's
-    // creation waits for.
-    QThread *thread = QThread::create([requests] { WorkOut(requests); });
+    QThread *thread = QThread::create(work);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
+}
+} // namespace
+
+void Start(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs)
+{
+    // Threads of their own: the pool's threads read the catalogue tables that the window's
+    // creation waits for. The signs on a second one, so that the first of them is ready when
+    // the window is first shown and the faces' stand-ins are not held up by them.
+    startThread([requests] { WorkOut(requests); });
+    if (!signs.isEmpty())
+        startThread([signs] { WorkOut({}, signs); });
 }
 
 } // namespace FontFallbacksWarmUp

@@ -22,17 +22,30 @@ struct TFaceRequest
 
 TFaceRequest RequestOf(const QFont &font);
 
+// Signs that the faces of a request lack, whose face is worked out ahead (SignFaces).
+struct TSignRequest
+{
+    TFaceRequest Face;
+    QString Signs;
+};
+
 // The application's default font, upright and italic, and the faces of the windows made at
 // start (the result list, the settings, the parts list).
 QList<TFaceRequest> StartRequests();
 
+// The signs of the windows made at start that only a late stand-in face has: the stopwatch of
+// the result list's filter row, its rows and the article's quick-delivery marks, and the
+// arrows to the parts list's first and last line.
+QList<TSignRequest> StartSigns();
+
 // The font of a request, made anew: it shares nothing with a font of another thread.
 QFont FontOf(const TFaceRequest &request);
 
-// Asks for each request's font on the calling thread.
-void WorkOut(const QList<TFaceRequest> &requests);
+// Asks for each request's font on the calling thread, then works out the signs' faces.
+void WorkOut(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs = {});
 
-// Asks for each request's font on a thread of its own; returns at once.
-void Start(const QList<TFaceRequest> &requests);
+// The same on threads of their own, the requests on one and the signs on another; returns at
+// once.
+void Start(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs = {});
 
 } // namespace FontFallbacksWarmUp

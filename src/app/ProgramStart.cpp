@@ -26,6 +26,7 @@
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/DeferredIcon.h"
+#include "platform/forms/HeldPolish.h"
 #include "platform/forms/WindowBuffer.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
@@ -89,7 +90,9 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     // Nothing of the window is drawn before the first activation, which comes from the event
     // loop: it is mapped as soon as its size and place are known, before its content is
     // made, and the rest of its creation runs while it goes up. The content is laid out
-    // once made whole, as in a window shown after its creation.
+    // once made whole, as in a window shown after its creation. The windows made hidden on
+    // the way are polished after its first frame.
+    HeldPolish::UntilFirstDrawing(&mainWindow);
     mainWindow.FormCreatePlacement();
     if (mainWindow.PanelClient) // made with its content
         mainWindow.PanelClient->hide();
@@ -162,7 +165,8 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
-    FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests());
+    FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests(),
+                               FontFallbacksWarmUp::StartSigns());
     // The catalogue tables are opened, and the caption tables read, on other cores while the
     // windows are made. A caption table that cannot be read is reported by the window that
     // needs it.

@@ -354,8 +354,33 @@ void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QSt
     DatasheetCode = languageCode;
     FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
     FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
+    std::unique_ptr<TLanguagePackages> ahead;
+    if (FLanguageOpening.valid())
+        ahead = FLanguageOpening.get();
+    if (ahead && ahead->ProgramFolder == programFolder && ahead->LanguageCode == languageCode) {
+        Datasheets = std::move(ahead->Datasheets);
+        Catalog = std::move(ahead->Catalog);
+        return;
+    }
     Datasheets.open(PackageNames::FindInFolder(programFolder, FDatasheetPackageName));
     Catalog.open(PackageNames::FindInFolder(programFolder, FCatalogPackageName));
+}
+
+void TDataPackages::StartOpeningLanguagePackages(const QString &programFolder,
+                                                 const QString &languageCode)
+{
+    if (FLanguageOpening.valid())
+        FLanguageOpening.wait();
+    FLanguageOpening = std::async(std::launch::async, [programFolder, languageCode] {
+        auto packages = std::make_unique<TLanguagePackages>();
+        packages->ProgramFolder = programFolder;
+        packages->LanguageCode = languageCode;
+        packages->Datasheets.open(PackageNames::FindInFolder(
+            programFolder, PackageNames::DatasheetPackageName(languageCode)));
+        packages->Catalog.open(PackageNames::FindInFolder(
+            programFolder, PackageNames::CatalogPackageName(languageCode)));
+        return packages;
+    });
 }
 
 QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &member) const
@@ -375,6 +400,8 @@ void TDataPackages::CloseAll()
 {
     if (FOpening.valid())
         FOpening.get();
+    if (FLanguageOpening.valid())
+        FLanguageOpening.get();
     WaitForOpening();
     Pictures.close();
     OpInstr.close();

@@ -3,6 +3,7 @@
 #include "core/ProductListColumns.h"
 #include "core/ProductListModel.h"
 #include "platform/TextContrast.h"
+#include "platform/forms/SignFaces.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -111,9 +112,9 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     }
 
     if (!marks.empty()) {
-        painter->setFont(option.font);
         const QFontMetrics metrics(option.font);
         for (const TColumnMark &mark : marks) {
+            painter->setFont(SignFaces::Named(option.font, mark.Text));
             painter->setPen(mark.Color);
             painter->drawText(
                 QPoint(r.right() + 1 - mark.OffsetFromRight, r.top() + metrics.ascent()),

@@ -19,6 +19,7 @@
 #include "platform/forms/NamedWidget.h"
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/ShownTextLabels.h"
+#include "platform/forms/SignFaces.h"
 #include "productinfo/CustomerData.h"
 
 #include <QAction>
@@ -322,11 +323,14 @@ void TResultFilters::LayoutFilterButtons()
     };
     const int h = m_form.PanelFilterButtons->height();
     const QFontMetrics metrics(m_form.BtnFilterProductList[1]->font());
+    const QFontMetrics coreRangeMetrics(SignFaces::Named(m_form.BtnFilterProductList[1]->font(),
+                                                         m_form.BtnFilterCoreRange->text()));
     // The text's width and 5, or what the style needs to draw it (a sign from another font,
     // the button's frame), when that is more.
     const auto measure = [&](const QToolButton *b) {
-        return std::max(metrics.horizontalAdvance(b->text()) + 5 +
-                            (b->icon().isNull() ? 0 : b->iconSize().width()),
+        return std::max((b == m_form.BtnFilterCoreRange ? coreRangeMetrics : metrics)
+                                .horizontalAdvance(b->text()) +
+                            5 + (b->icon().isNull() ? 0 : b->iconSize().width()),
                         b->sizeHint().width());
     };
 

@@ -8,6 +8,7 @@
 #include "platform/DesignScale.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/SignFaces.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -244,6 +245,8 @@ void TPartListForm::CreateBottomPanel()
     BtnSortUp = toolButton(PanelBottom, "BtnSortUp", QStringLiteral("\u25B2"));
     BtnSortDown = toolButton(PanelBottom, "BtnSortDown", QStringLiteral("\u25BC"));
     SortLast = toolButton(PanelBottom, "SortLast", QStringLiteral("\u2913"));
+    SignFaces::Name(SortFirst);
+    SignFaces::Name(SortLast);
     for (QToolButton *b : {SortFirst, BtnSortUp, BtnSortDown, SortLast})
         b->setEnabled(false);
     Export_To_Wemtal = toolButton(PanelBottom, "Export_To_Wemtal", QStringLiteral("\u2192 Wemtal"));
