@@ -26,6 +26,7 @@
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
 #include "platform/forms/DeferredIcon.h"
+#include "platform/forms/HeldPolish.h"
 #include "platform/forms/WindowBuffer.h"
 #include "productinfo/forms/CustomerFilesPanel.h"
 #include "productinfo/forms/UnitFormAccWindow.h"
@@ -53,7 +54,6 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
-    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     TFormAccWindow::KeepPlacementUntilMade();
     // The reverse-accessories window, the export, quick-add and Wemtal dialogs, the row editor, the
@@ -89,7 +89,9 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
     // Nothing of the window is drawn before the first activation, which comes from the event
     // loop: it is mapped as soon as its size and place are known, before its content is
     // made, and the rest of its creation runs while it goes up. The content is laid out
-    // once made whole, as in a window shown after its creation.
+    // once made whole, as in a window shown after its creation. The windows made hidden on
+    // the way are polished after its first frame.
+    HeldPolish::UntilFirstDrawing(&mainWindow);
     mainWindow.FormCreatePlacement();
     if (mainWindow.PanelClient) // made with its content
         mainWindow.PanelClient->hide();
@@ -102,6 +104,9 @@ void CreateAndShowMainWindow(TMainForm &mainWindow)
         // Kept hidden through a message loop that the creation may run (a notice, a wait).
         mainWindow.PanelClient->hide();
         mainWindow.FormCreate();
+        // The result list's rows are made on the workers from here, once the language and
+        // the range are known, while the content is shown and the other windows are made.
+        mainWindow.MakeRowsAhead();
     } catch (...) {
         // The start ends with the message, without the window.
         mainWindow.hide();

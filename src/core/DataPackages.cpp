@@ -302,23 +302,37 @@ void TDataPackages::TFirstActivationPackages::open()
     Pictures.open(PackageNames::FindInFolder(ProgramFolder, pictures),
                   QDir(LocalFolder).filePath(pictures));
     OpInstr.open(PackageNames::FindInFolder(ProgramFolder, PackageNames::kOperatingInstructions));
-    // The reader of the package's photographs is a plugin: loaded here, the first article's
-    // picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
-    // window's thread was still loading libraries under the same loader lock.)
+}
+
+namespace {
+// The reader of the packages' photographs is a plugin: loaded ahead, the first article's
+// picture does not wait for it. (Loaded while the splash is made, it slowed the start: the
+// window's thread was still loading libraries under the same loader lock.)
+void loadPictureReader()
+{
     QImageReader reader;
     reader.setFormat("JPEG");
     QBuffer none;
     reader.setDevice(&none);
     (void)reader.canRead();
 }
+} // namespace
 
 void TDataPackages::StartOpeningFirstActivationPackages(const QString &programFolder,
                                                         const QString &localFolder)
 {
-    if (FOpening.valid())
-        FOpening.wait();
-    FOpening = std::async(std::launch::async, [programFolder, localFolder] {
-        return TFirstActivationPackages::Opened(programFolder, localFolder);
+    WaitForOpening();
+    // The packages are handed over as soon as they are open: the picture reader is loaded
+    // after that, by the time the first picture is read.
+    auto opened = std::make_shared<std::promise<std::unique_ptr<TFirstActivationPackages>>>();
+    FOpening = opened->get_future();
+    FOpeningThread = std::async(std::launch::async, [opened, programFolder, localFolder] {
+        try {
+            opened->set_value(TFirstActivationPackages::Opened(programFolder, localFolder));
+        } catch (...) {
+            opened->set_exception(std::current_exception());
+        }
+        loadPictureReader();
     });
 }
 
@@ -340,8 +354,33 @@ void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QSt
     DatasheetCode = languageCode;
     FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
     FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
+    std::unique_ptr<TLanguagePackages> ahead;
+    if (FLanguageOpening.valid())
+        ahead = FLanguageOpening.get();
+    if (ahead && ahead->ProgramFolder == programFolder && ahead->LanguageCode == languageCode) {
+        Datasheets = std::move(ahead->Datasheets);
+        Catalog = std::move(ahead->Catalog);
+        return;
+    }
     Datasheets.open(PackageNames::FindInFolder(programFolder, FDatasheetPackageName));
     Catalog.open(PackageNames::FindInFolder(programFolder, FCatalogPackageName));
+}
+
+void TDataPackages::StartOpeningLanguagePackages(const QString &programFolder,
+                                                 const QString &languageCode)
+{
+    if (FLanguageOpening.valid())
+        FLanguageOpening.wait();
+    FLanguageOpening = std::async(std::launch::async, [programFolder, languageCode] {
+        auto packages = std::make_unique<TLanguagePackages>();
+        packages->ProgramFolder = programFolder;
+        packages->LanguageCode = languageCode;
+        packages->Datasheets.open(PackageNames::FindInFolder(
+            programFolder, PackageNames::DatasheetPackageName(languageCode)));
+        packages->Catalog.open(PackageNames::FindInFolder(
+            programFolder, PackageNames::CatalogPackageName(languageCode)));
+        return packages;
+    });
 }
 
 QString TDataPackages::ExtractArchiveDocument(DocumentKind kind, const QString &member) const
@@ -361,6 +400,9 @@ void TDataPackages::CloseAll()
 {
     if (FOpening.valid())
         FOpening.get();
+    if (FLanguageOpening.valid())
+        FLanguageOpening.get();
+    WaitForOpening();
     Pictures.close();
     OpInstr.close();
     Datasheets.close();

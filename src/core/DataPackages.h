@@ -170,12 +170,18 @@ struct TDataPackages
     // short.
     void WaitForOpening() const
     {
-        if (FOpening.valid())
-            FOpening.wait();
+        if (FOpeningThread.valid())
+            FOpeningThread.wait();
+        if (FLanguageOpening.valid())
+            FLanguageOpening.wait();
     }
     // Closes the previous language's packages and opens those of the code in the program
     // folder; a missing or broken package is only not available.
+    // Takes the packages that StartOpeningLanguagePackages opened for the same folder and code.
     void OpenLanguagePackages(const QString &programFolder, const QString &languageCode);
+    // Opens a language's packages on another thread while the window is made; nothing else
+    // touches them until OpenLanguagePackages takes them.
+    void StartOpeningLanguagePackages(const QString &programFolder, const QString &languageCode);
     // The member of the open package of that kind extracted into TempFolder (the datasheet
     // code as suffix for datasheets); empty when the package is not open or the member is
     // missing. Raises on write errors and unsafe names.
@@ -194,4 +200,14 @@ private:
         void open();
     };
     std::future<std::unique_ptr<TFirstActivationPackages>> FOpening;
+    // The thread that opens them and then loads the picture reader.
+    std::future<void> FOpeningThread;
+    struct TLanguagePackages
+    {
+        QString ProgramFolder;
+        QString LanguageCode;
+        TDatasheetPackage Datasheets;
+        TCatalogPackage Catalog;
+    };
+    std::future<std::unique_ptr<TLanguagePackages>> FLanguageOpening;
 };

@@ -10,6 +10,12 @@ QString InstallationId::MakeNew(QRandomGenerator &random)
 
 QString InstallationId::ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random)
 {
+    return ReadOrCreate(settings, [&random]() -> QRandomGenerator & { return random; });
+}
+
+QString InstallationId::ReadOrCreate(TRegistryIniFile &settings,
+                                     const std::function<QRandomGenerator &()> &random)
+{
     const QString name = QStringLiteral("GUID");
     const QString missing = QStringLiteral("X");
     // An id once stored is never changed, so the one read with the store is final.
@@ -21,7 +27,7 @@ QString InstallationId::ReadOrCreate(TRegistryIniFile &settings, QRandomGenerato
     settings.ReloadValue(QString(), name);
     QString id = settings.ReadString(QString(), name, missing);
     if (id == missing) {
-        id = MakeNew(random);
+        id = MakeNew(random());
         settings.WriteString(QString(), name, id);
         try {
             settings.UpdateFile();

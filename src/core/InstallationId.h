@@ -2,6 +2,7 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <functional>
 
 class TRegistryIniFile;
 
@@ -12,6 +13,8 @@ QString MakeNew(QRandomGenerator &random);
 // Reads the stored id; when none is stored ("X"), makes one and writes it back at once,
 // under the store's lock so that instances starting together agree on one id.
 QString ReadOrCreate(TRegistryIniFile &settings, QRandomGenerator &random);
+// The same, with the generator asked for only when an id is made (seeding one costs time).
+QString ReadOrCreate(TRegistryIniFile &settings, const std::function<QRandomGenerator &()> &random);
 
 // "Pardex" + the version text without its last two characters + "[" + the abbreviated
 // language name + "];" + the id.

@@ -3,6 +3,8 @@
 #include "core/ProductListColumns.h"
 #include "core/SearchText.h"
 
+#include <bit>
+
 namespace {
 const QString kCodeSeparator = QStringLiteral(" | ");
 } // namespace
@@ -44,19 +46,56 @@ bool MatchesWildcard(const QString &text, const QString &filter)
     return MatchesWildcardPattern(text, WildcardPattern(filter));
 }
 
+std::uint32_t TSearchKeyIndex::hashOf(QStringView partNo)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : partNo)
+        h = (h ^ c.unicode()) * 16777619u;
+    // Spread the low bits, which pick the slot.
+    h ^= h >> 15;
+    h *= 0x2c1b3c6du;
+    h ^= h >> 12;
+    return h;
+}
+
+// The slot of the part number, or the free slot where it would go.
+size_t TSearchKeyIndex::slotOf(QStringView partNo, std::uint32_t hash) const
+{
+    const size_t mask = m_slots.size() - 1;
+    for (size_t pos = hash & mask;; pos = (pos + 1) & mask) {
+        const std::uint64_t slot = m_slots[pos];
+        if (slot == 0)
+            return pos;
+        if (std::uint32_t(slot >> 32) == hash &&
+            m_keys->Field(int(std::uint32_t(slot)) - 1, SearchKeyField::PartNo) == partNo)
+            return pos;
+    }
+}
+
 TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys)
     : m_keys(&keys), m_shared(keys.Shared()), m_next(static_cast<size_t>(keys.size()), -1)
 {
-    m_firstByPartNo.reserve(keys.size());
+    if (keys.isEmpty())
+        return;
+    // At most half full, so that probes stay short.
+    m_slots.assign(std::bit_ceil(static_cast<size_t>(keys.size()) * 2), 0);
     // From the last key back, so that each chain runs in the keys' order.
     for (int k = static_cast<int>(keys.size()) - 1; k >= 0; --k) {
         const QStringView partNo = keys.Field(k, SearchKeyField::PartNo);
-        auto it = m_firstByPartNo.find(partNo);
-        if (it == m_firstByPartNo.end())
-            it = m_firstByPartNo.insert(partNo, -1);
-        m_next[static_cast<size_t>(k)] = *it;
-        *it = k;
+        const std::uint32_t hash = hashOf(partNo);
+        std::uint64_t &slot = m_slots[slotOf(partNo, hash)];
+        if (slot != 0)
+            m_next[static_cast<size_t>(k)] = int(std::uint32_t(slot)) - 1;
+        slot = (std::uint64_t(hash) << 32) | std::uint32_t(k + 1);
     }
+}
+
+int TSearchKeyIndex::FirstKey(QStringView partNo) const
+{
+    if (m_slots.empty())
+        return -1;
+    const std::uint64_t slot = m_slots[slotOf(partNo, hashOf(partNo))];
+    return slot == 0 ? -1 : int(std::uint32_t(slot)) - 1;
 }
 
 bool TSearchKeyIndex::MoveTo(const TSearchKeyTable &keys)
@@ -69,12 +108,12 @@ bool TSearchKeyIndex::MoveTo(const TSearchKeyTable &keys)
 
 bool TSearchKeyIndex::matches(const TProductData &row, bool anyKind) const
 {
-    const auto it = m_firstByPartNo.constFind(QStringView(row.PartNo));
-    if (it == m_firstByPartNo.constEnd())
+    const int first = FirstKey(row.PartNo);
+    if (first < 0)
         return false;
     if (anyKind && row.ButtonCode != u"F" && row.ButtonCode != u"X")
         return true;
-    for (int k = *it; k >= 0; k = m_next[static_cast<size_t>(k)]) {
+    for (int k = first; k >= 0; k = m_next[static_cast<size_t>(k)]) {
         const QStringView id1 = m_keys->Field(k, SearchKeyField::ID1);
         const QStringView id2 = m_keys->Field(k, SearchKeyField::ID2);
         if (id1.isEmpty())

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -38,7 +39,7 @@ public:
 
     // The keys of a part number in the keys' order: the first (-1: none), then after each the
     // next (-1 after the last).
-    int FirstKey(QStringView partNo) const { return m_firstByPartNo.value(partNo, -1); }
+    int FirstKey(QStringView partNo) const;
     int NextKey(int key) const { return m_next[static_cast<size_t>(key)]; }
     // The index made for a copy of keys, which shares keys' block, now reading keys itself.
     // False (and the index unchanged) for another table.
@@ -49,8 +50,12 @@ private:
     const TSearchKeyTable *m_keys = nullptr;
     // What the table shared when the index was made (TSearchKeyTable::Shared).
     std::pair<const void *, const void *> m_shared{};
-    // The first key of each part number, and after key i the next key of its part number.
-    QHash<QStringView, int> m_firstByPartNo;
+    // The first key of each part number in an open-addressed table of (hash << 32 | key + 1)
+    // slots, 0 for a free one (one block, filled and probed without a node per entry), and
+    // after key i the next key of its part number.
+    static std::uint32_t hashOf(QStringView partNo);
+    size_t slotOf(QStringView partNo, std::uint32_t hash) const;
+    std::vector<std::uint64_t> m_slots;
     std::vector<int> m_next;
 };
 

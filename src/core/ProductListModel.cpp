@@ -172,7 +172,8 @@ void TProductListModel::SortRows(int column, Qt::SortOrder order)
 
 void TProductListModel::SetColumnCaption(int column, const QString &caption)
 {
-    if (column < 0 || column >= m_captions.size())
+    // An unchanged text lays out no header again.
+    if (column < 0 || column >= m_captions.size() || m_captions[column] == caption)
         return;
     m_captions[column] = caption;
     emit headerDataChanged(Qt::Horizontal, column, column);
@@ -180,7 +181,7 @@ void TProductListModel::SetColumnCaption(int column, const QString &caption)
 
 void TProductListModel::SetColumnHint(int column, const QString &hint)
 {
-    if (column < 0 || column >= m_hints.size())
+    if (column < 0 || column >= m_hints.size() || m_hints[column] == hint)
         return;
     m_hints[column] = hint;
     emit headerDataChanged(Qt::Horizontal, column, column);

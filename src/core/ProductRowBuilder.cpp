@@ -3,10 +3,12 @@
 #include "core/KV_Str.h"
 #include "core/ProductListColumns.h"
 #include "platform/PoolWait.h"
+#include "platform/SharedWork.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 #include <algorithm>
 #include <new>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -16,6 +18,8 @@ constexpr int kProductTextBlocks = 31;
 constexpr int kEnglishProductTextBlock = 6; // the phased-out designations are in English
 constexpr int kAdditionalProductsAtEndBase = 100000;
 constexpr int kOutdatedSortBase = 70000;
+// The articles made or completed together by one thread.
+constexpr int kArticlesPerPart = 1024;
 
 // Line i of a table; a table shorter than the part-number table reads as empty lines.
 QString at(const THashedStringList *table, int i)
@@ -172,16 +176,35 @@ TProductRowBuilder::NewArticlesAhead(const TCatalogueArticleTables &tables,
     return made;
 }
 
-bool TProductRowBuilder::MakeArticlesAhead(TArticlesAhead &ahead)
+std::shared_ptr<TSharedWork> TProductRowBuilder::ArticlesAheadWork(const TArticlesAheadPtr &ahead)
 {
-    IProductRowSources none;
-    TProductRowBuilder builder(ahead.Tables, ahead.Options, none);
-    builder.prepare();
-    ahead.Lines = builder.articleLinesOfRange();
-    if (size_t(ahead.Lines.size()) > ahead.Room)
-        return false;
-    builder.makeArticles(ahead);
-    return true;
+    struct TMaker
+    {
+        explicit TMaker(const TArticlesAhead &a) : Builder(a.Tables, a.Options, None) {}
+        IProductRowSources None;
+        TProductRowBuilder Builder;
+    };
+    auto maker = std::make_shared<TMaker>(*ahead);
+    return std::make_shared<TSharedWork>(
+        [ahead, maker] {
+            maker->Builder.prepare();
+            ahead->Lines = maker->Builder.articleLinesOfRange();
+            if (size_t(ahead->Lines.size()) > ahead->Room)
+                throw std::length_error("more lines than rows made ahead");
+            return int((ahead->Lines.size() + kArticlesPerPart - 1) / kArticlesPerPart);
+        },
+        [ahead, maker](int part) {
+            const int first = part * kArticlesPerPart;
+            maker->Builder.makeArticlesOf(
+                *ahead, first, qMin<int>(first + kArticlesPerPart, int(ahead->Lines.size())));
+        });
+}
+
+bool TProductRowBuilder::MakeArticlesAhead(const TArticlesAheadPtr &ahead)
+{
+    const std::shared_ptr<TSharedWork> work = ArticlesAheadWork(ahead);
+    TSharedWork::Offer(work, QThreadPool::globalInstance()->maxThreadCount());
+    return work->JoinAndWait();
 }
 
 // The memory of the rows and of their prepared parts is taken in one block each on the
@@ -198,26 +221,31 @@ TProductRowBuilder::TArticlesAheadPtr TProductRowBuilder::newArticles(const QLis
 
 void TProductRowBuilder::makeArticles(TArticlesAhead &made) const
 {
+    QList<int> parts;
+    for (int c = 0; c < made.Lines.size(); c += kArticlesPerPart)
+        parts.append(c);
+    PoolWait::BlockingMap(parts, [&](int first) {
+        makeArticlesOf(made, first,
+                       qMin<int>(first + kArticlesPerPart, static_cast<int>(made.Lines.size())));
+    });
+}
+
+void TProductRowBuilder::makeArticlesOf(TArticlesAhead &made, int first, int last) const
+{
     // Reading the article's columns touches a dozen shared texts per row, and each row is a
     // fresh block of memory: both are done for all rows at once over the cores; the threads
-    // that fill a chunk make its rows in place, and take the first touch of its pages.
-    TProductNode *const block = made.Block.get();
-    TLateArray<TPreparedArticle> &articles = made.Articles;
+    // that fill a part make its rows in place, and take the first touch of its pages.
+    // The lines are read, never written: a write access would detach the shared list on
+    // several threads at once.
     const QList<int> &lines = made.Lines;
-    constexpr int kChunk = 2048;
-    QList<int> chunks;
-    for (int c = 0; c < lines.size(); c += kChunk)
-        chunks.append(c);
-    PoolWait::BlockingMap(chunks, [&](int first) {
-        const int last = qMin<int>(first + kChunk, static_cast<int>(lines.size()));
-        articles.Make(size_t(first), size_t(last));
-        for (int k = first; k < last; ++k) {
-            TPreparedArticle &a = articles[size_t(k)];
-            a.Node = TProductRowStore::MakeRowAt(block + k);
-            prepareArticle(a, lines[k], articleData(lines[k]));
-            completeArticle(a);
-        }
-    });
+    TProductNode *const block = made.Block.get();
+    made.Articles.Make(size_t(first), size_t(last));
+    for (int k = first; k < last; ++k) {
+        TPreparedArticle &a = made.Articles[size_t(k)];
+        a.Node = TProductRowStore::MakeRowAt(block + k);
+        prepareArticle(a, lines[k], articleData(lines[k]));
+        completeArticle(a);
+    }
 }
 
 void TProductRowBuilder::completeArticle(TPreparedArticle &a) const
@@ -239,12 +267,11 @@ void TProductRowBuilder::completeArticles(TArticlesAhead &made) const
 {
     if (!m_fillOnWorkers && !m_keyIndex)
         return;
-    constexpr int kChunk = 2048;
-    QList<int> chunks;
-    for (int c = 0; c < made.Lines.size(); c += kChunk)
-        chunks.append(c);
-    PoolWait::BlockingMap(chunks, [&](int first) {
-        const int last = qMin<int>(first + kChunk, static_cast<int>(made.Lines.size()));
+    QList<int> parts;
+    for (int c = 0; c < made.Lines.size(); c += kArticlesPerPart)
+        parts.append(c);
+    PoolWait::BlockingMap(parts, [&](int first) {
+        const int last = qMin<int>(first + kArticlesPerPart, static_cast<int>(made.Lines.size()));
         for (int k = first; k < last; ++k)
             completeArticle(made.Articles[size_t(k)]);
     });
@@ -587,38 +614,41 @@ void TProductRowBuilder::AddOutdatedProductRows(TProductRowStore &rows)
 
 TArticleRowsAhead::~TArticleRowsAhead()
 {
-    if (m_rows.isValid())
-        m_rows.waitForFinished();
+    giveUp();
+}
+
+void TArticleRowsAhead::giveUp()
+{
+    if (m_work)
+        m_work->GiveUp();
+    m_work.reset();
+    m_rows.reset();
 }
 
 void TArticleRowsAhead::Start(const TCatalogueArticleTables &tables,
                               const TRowBuildOptions &options)
 {
-    if (m_rows.isValid())
-        m_rows.waitForFinished();
+    giveUp();
     // Rows that could not be made ahead are made by the build, which reports the cause.
-    TProductRowBuilder::TArticlesAheadPtr made;
     try {
-        made = TProductRowBuilder::NewArticlesAhead(tables, options);
+        m_rows = TProductRowBuilder::NewArticlesAhead(tables, options);
+        m_work = TProductRowBuilder::ArticlesAheadWork(m_rows);
     } catch (...) {
+        m_rows.reset();
         return;
     }
-    m_rows = QtConcurrent::run([made]() -> TProductRowBuilder::TArticlesAheadPtr {
-        try {
-            return TProductRowBuilder::MakeArticlesAhead(*made) ? made : nullptr;
-        } catch (...) {
-            return nullptr;
-        }
-    });
+    TSharedWork::Offer(m_work, QThreadPool::globalInstance()->maxThreadCount());
 }
 
 TProductRowBuilder::TArticlesAheadPtr TArticleRowsAhead::Take()
 {
-    if (!m_rows.isValid())
+    if (!m_work)
         return nullptr;
-    TProductRowBuilder::TArticlesAheadPtr rows = m_rows.result();
-    m_rows = {};
-    return rows;
+    // What the workers have not taken yet is made here.
+    const bool made = m_work->JoinAndWait();
+    m_work.reset();
+    TProductRowBuilder::TArticlesAheadPtr rows = std::exchange(m_rows, nullptr);
+    return made ? rows : nullptr;
 }
 
 QStringList BuildSalesOrgByCountry(const THashedStringList &programStrings, int languageCount)

@@ -8,7 +8,6 @@
 #include "core/SearchKeyTable.h"
 #include "platform/HashedStringList.h"
 
-#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -17,6 +16,8 @@
 #include <functional>
 #include <memory>
 #include <span>
+
+class TSharedWork;
 
 // The catalogue tables the rows are built from (line model of the article tables: article i
 // is line i of the column tables and line i - 1 of the tree-level tables).
@@ -148,11 +149,13 @@ public:
     struct TArticlesAhead;
     using TArticlesAheadPtr = std::shared_ptr<TArticlesAhead>;
     // The rows' memory, for as many rows as the range can take, taken on the calling thread;
-    // then the lines of the range and their rows made in it, on the workers (from any
-    // thread; false when the lines do not fit, which the range's bound rules out).
+    // then the lines of the range and their rows made in it, in parts that any thread may
+    // take (false when a part failed or the lines do not fit, which the range's bound rules
+    // out). MakeArticlesAhead shares the parts with the workers and waits for them.
     static TArticlesAheadPtr NewArticlesAhead(const TCatalogueArticleTables &tables,
                                               const TRowBuildOptions &options);
-    static bool MakeArticlesAhead(TArticlesAhead &ahead);
+    static std::shared_ptr<TSharedWork> ArticlesAheadWork(const TArticlesAheadPtr &ahead);
+    static bool MakeArticlesAhead(const TArticlesAheadPtr &ahead);
     void Build(TProductRowStore &rows, TArticlesAheadPtr ahead);
 
     // The row of catalogue article i and, after it, its customer-key rows.
@@ -190,6 +193,7 @@ private:
     // The articles of the lines made in a block of their own, over the cores.
     TArticlesAheadPtr newArticles(const QList<int> &lines) const;
     void makeArticles(TArticlesAhead &made) const;
+    void makeArticlesOf(TArticlesAhead &made, int first, int last) const;
     // The customer data and the first keys of articles made ahead, over the cores.
     void completeArticles(TArticlesAhead &made) const;
     void completeArticle(TPreparedArticle &a) const;
@@ -229,14 +233,15 @@ private:
 
 // The catalogue articles' rows made on the workers from the moment their inputs are known,
 // for the build that the window's first activation makes. Whatever is left of the work then
-// is waited for.
+// is done by the thread that takes them, which waits only for the parts the workers are
+// making.
 class TArticleRowsAhead
 {
 public:
     TArticleRowsAhead() = default;
     TArticleRowsAhead(const TArticleRowsAhead &) = delete;
     TArticleRowsAhead &operator=(const TArticleRowsAhead &) = delete;
-    // Waits for work still running: it reads the tables of its start.
+    // Waits for the parts still being made: they read the tables of its start.
     ~TArticleRowsAhead();
 
     void Start(const TCatalogueArticleTables &tables, const TRowBuildOptions &options);
@@ -244,7 +249,10 @@ public:
     TProductRowBuilder::TArticlesAheadPtr Take();
 
 private:
-    QFuture<TProductRowBuilder::TArticlesAheadPtr> m_rows;
+    void giveUp();
+
+    TProductRowBuilder::TArticlesAheadPtr m_rows;
+    std::shared_ptr<TSharedWork> m_work;
 };
 
 // The country-to-organisation list: per language block of the program texts, the last two

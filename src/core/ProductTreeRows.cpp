@@ -86,21 +86,33 @@ const TProductData *TTreeNodeFirstRows::Find(const TProductRowStore &rows, std::
     }
     auto &index = m_levels[static_cast<size_t>(level)];
     if (!index) {
-        index = std::make_unique<QHash<std::int16_t, const TProductData *>>();
-        const size_t slot = static_cast<size_t>(level) + 1;
-        // The rows of one node mostly follow one another: only a change of id needs the hash.
-        bool first = true;
-        std::int16_t previous = 0;
-        rows.ForEach([&](TProductNode *n) {
-            const std::int16_t id = n->Data.TreeNodeIds[slot];
-            if (first || id != previous) {
-                if (!index->contains(id))
-                    index->insert(id, &n->Data);
-                previous = id;
-                first = false;
-            }
-            return true;
-        });
+        index = std::make_unique<TLevel>();
+        index->Path.emplace_back(&rows.Top(), 0);
     }
-    return index->value(nodeId, nullptr);
+    if (const auto it = index->First.constFind(nodeId); it != index->First.cend())
+        return *it;
+    const size_t slot = static_cast<size_t>(level) + 1;
+    std::vector<std::pair<const TProductNode *, int>> &path = index->Path;
+    while (!path.empty()) {
+        auto &[parent, next] = path.back();
+        if (next >= parent->ChildCount()) {
+            path.pop_back();
+            continue;
+        }
+        const TProductNode *n = parent->Child(next++);
+        if (n->ChildCount() > 0)
+            path.emplace_back(n, 0);
+        // The rows of one node mostly follow one another: only a change of id needs the hash.
+        const std::int16_t id = n->Data.TreeNodeIds[slot];
+        if (index->Started && id == index->Previous)
+            continue;
+        index->Started = true;
+        index->Previous = id;
+        if (!index->First.contains(id)) {
+            index->First.insert(id, &n->Data);
+            if (id == nodeId)
+                return &n->Data;
+        }
+    }
+    return nullptr;
 }

@@ -9,6 +9,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A set of tree node ids as result rows carry them (16-bit).
 class TTreeNodeIdSet
@@ -63,13 +65,23 @@ void ApplyTreeFilter(TProductTreeModel &model, const QString &filterText);
 
 // The first row, in list order (tree order of the rows, hidden ones included), whose tree
 // node id of a level (0: slot 1, the first tree level) is the id. Kept per level and made
-// again once the rows are added, deleted or reordered.
+// again once the rows are added, deleted or reordered. A level's rows are read only as far
+// as the id asked for: the nodes shown first mostly have their rows near the list's start.
 class TTreeNodeFirstRows
 {
 public:
     const TProductData *Find(const TProductRowStore &rows, std::int16_t nodeId, int level);
 
 private:
+    struct TLevel
+    {
+        QHash<std::int16_t, const TProductData *> First;
+        // Where the reading of the rows in tree order stands: each parent on the way down with
+        // the index of its next child to read. Empty once every row is read.
+        std::vector<std::pair<const TProductNode *, int>> Path;
+        std::int16_t Previous = 0;
+        bool Started = false;
+    };
     std::uint64_t m_revision = 0;
-    std::array<std::unique_ptr<QHash<std::int16_t, const TProductData *>>, 10> m_levels;
+    std::array<std::unique_ptr<TLevel>, 10> m_levels;
 };

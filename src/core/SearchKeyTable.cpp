@@ -31,27 +31,37 @@ void TSearchKeyTable::Reserve(qsizetype keys, qsizetype characters)
 namespace {
 
 // The places of a key line's fields from the line's start, and how much of the line they
-// take up.
+// take up: one pass over the line, the separators looked at character by character (the
+// fields are short, and a search per field costs more than the field).
 TSearchKeyTable::TPlaces splitKeyLine(QStringView line, qsizetype &used)
 {
     TSearchKeyTable::TPlaces key;
-    used = 0;
-    const qsizetype eq = line.indexOf(u'=');
-    qsizetype end = eq < 0 ? 0 : eq;
-    key.End[0] = static_cast<std::uint32_t>(end);
-    used = end;
+    const char16_t *const text = line.utf16();
+    const qsizetype size = line.size();
+    qsizetype at = 0;
+    while (at < size && text[at] != u'=')
+        ++at;
+    if (at == size) {
+        // No "=": every field is empty.
+        used = 0;
+        for (size_t f = 0; f < key.End.size(); ++f)
+            key.End[f] = static_cast<std::uint32_t>(f);
+        return key;
+    }
+    key.End[0] = static_cast<std::uint32_t>(at);
+    used = at;
     // Fields 1..10 between the ";"s; past the line's end they are empty.
     for (size_t f = 1; f < key.End.size(); ++f) {
-        const qsizetype start = end + 1;
-        if (eq >= 0 && start <= line.size()) {
-            end = line.indexOf(u';', start);
-            if (end < 0)
-                end = line.size();
-            used = end;
+        const qsizetype start = at + 1;
+        if (start <= size) {
+            at = start;
+            while (at < size && text[at] != u';')
+                ++at;
+            used = at;
         } else {
-            end = start;
+            at = start;
         }
-        key.End[f] = static_cast<std::uint32_t>(end);
+        key.End[f] = static_cast<std::uint32_t>(at);
     }
     return key;
 }

@@ -46,10 +46,9 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
                 ReadSearchKeyFile(in.Folder, r.SearchKeyListing, in.Today, r.SearchKeyProblems);
         });
         // The measure reads a copy of the table, which shares its block and is let go once
-        // the measure has ended.
+        // the measure has ended. It starts before the index is made, so that it runs while
+        // the window thread waits for the reads rather than after, beside the rows' build.
         const TSearchKeyTable &keys = r.SearchKeys.Keys;
-        if (r.SearchKeys.Loaded)
-            r.SearchKeyIndex = TSearchKeyIndex(keys);
         if (in.MeasureSearchKeys && in.SearchKeyBoxFont.valid() &&
             keys.size() >= kWidestTextOnWorkersFrom)
             r.WidestSearchKey =
@@ -66,6 +65,8 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
                         boxFont, own.size(), [&own](qsizetype i) { return SearchKeyItem(own[i]); },
                         threads);
                 }).share();
+        if (r.SearchKeys.Loaded)
+            r.SearchKeyIndex = TSearchKeyIndex(keys);
     }));
     tasks.push_back(QtConcurrent::run([&] {
         r.MessageListing =

@@ -434,6 +434,40 @@ TEST(DataPackages, LanguageSwitchOpensTheCodesPackages)
     EXPECT_FALSE(packages.Catalog.archive().isOpen());
 }
 
+TEST(DataPackages, LanguagePackagesOpenedAheadAreTakenForTheirFolderAndCodeOnly)
+{
+    PackageFolder folder;
+    folder.write("Datasheets.EN.DAT", {{"Version.txt", "2024-05-17"}, {"10000.pdf", kPdf}});
+    folder.write("Catalog.EN.CAT",
+                 {{"PDF.TXT", "CAT_A\r\n"}, {"PARTNO_.TXT", "10000\r\n"}, {"CAT_A.pdf", kPdf}});
+    const QString empty = folder.subFolder("empty");
+
+    TDataPackages packages;
+    packages.StartOpeningLanguagePackages(folder.path(""), "EN");
+    packages.OpenLanguagePackages(folder.path(""), "EN");
+    EXPECT_EQ(packages.DatasheetCode, "EN");
+    EXPECT_TRUE(packages.Datasheets.available());
+    EXPECT_EQ(packages.Datasheets.date().date(), QDate(2024, 5, 17));
+    EXPECT_EQ(packages.Catalog.DocumentMembers("10000"), QStringList{"CAT_A.pdf"});
+
+    // Opened ahead for another code or folder: what is asked for now is opened instead, and
+    // the packages open before are closed.
+    packages.StartOpeningLanguagePackages(folder.path(""), "DE");
+    packages.OpenLanguagePackages(empty, "EN");
+    EXPECT_FALSE(packages.Datasheets.available());
+    EXPECT_FALSE(packages.Catalog.archive().isOpen());
+    packages.StartOpeningLanguagePackages(empty, "EN");
+    packages.OpenLanguagePackages(folder.path(""), "EN");
+    EXPECT_TRUE(packages.Catalog.available());
+
+    // Closing everything while they still open waits for them; a later switch opens its own.
+    packages.StartOpeningLanguagePackages(folder.path(""), "EN");
+    packages.CloseAll();
+    EXPECT_FALSE(packages.Datasheets.available());
+    packages.OpenLanguagePackages(empty, "EN");
+    EXPECT_FALSE(packages.Catalog.available());
+}
+
 TEST(DataPackages, OperatingInstructions)
 {
     PackageFolder folder;

@@ -4,6 +4,8 @@
 #include "core/ProductListColumns.h"
 
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -160,6 +162,36 @@ TEST(RowPassesFilters, CustomerKeys)
         EXPECT_EQ(RowPassesFilters(r, f), c.filter) << c.partNo << " " << c.typeCode;
         EXPECT_EQ(index.MatchesRowOfAnyKind(r), c.treeNode) << c.partNo << " " << c.typeCode;
     }
+}
+
+TEST(SearchKeyIndex, ChainsOfEveryPartNumberInTheKeysOrder)
+{
+    // Many part numbers, some with several keys far apart, and texts that differ only in
+    // case or length: each part number's chain is its keys in order, and nothing else.
+    QList<TAddSearchKey> list;
+    for (int k = 0; k < 5000; ++k) {
+        const int n = (k * 7919) % 1700;
+        const QByteArray partNo = QByteArray(n % 3 == 0   ? "p"
+                                             : n % 3 == 1 ? "P"
+                                                          : "") +
+                                  QByteArray::number(n);
+        list.append(key(partNo.constData(), ""));
+    }
+    const TSearchKeyTable keys(list);
+    const TSearchKeyIndex index(keys);
+    std::map<QString, std::vector<int>> expected;
+    for (int k = 0; k < keys.size(); ++k)
+        expected[keys.Field(k, SearchKeyField::PartNo).toString()].push_back(k);
+    for (const auto &[partNo, chain] : expected) {
+        std::vector<int> found;
+        for (int k = index.FirstKey(partNo); k >= 0; k = index.NextKey(k))
+            found.push_back(k);
+        EXPECT_EQ(found, chain) << partNo.toStdString();
+    }
+    for (const char *absent : {"", "p1", "P0", "17000", "p0 "})
+        EXPECT_EQ(index.FirstKey(QString::fromLatin1(absent)), -1) << absent;
+    EXPECT_EQ(TSearchKeyIndex().FirstKey(u"p0"), -1);
+    EXPECT_EQ(TSearchKeyIndex(TSearchKeyTable()).FirstKey(u"p0"), -1);
 }
 
 } // namespace

@@ -302,7 +302,7 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
     const auto ahead = [&](const TRowBuildOptions &madeWith) {
         TProductRowBuilder::TArticlesAheadPtr made =
             TProductRowBuilder::NewArticlesAhead(cat.Tables(), madeWith);
-        EXPECT_TRUE(TProductRowBuilder::MakeArticlesAhead(*made));
+        EXPECT_TRUE(TProductRowBuilder::MakeArticlesAhead(made));
         return made;
     };
 

@@ -181,6 +181,18 @@ TEST(TreeNodeRows, FirstRowOfALevelFollowsTheListOrder)
     rows.Sort([](const TProductData &d, std::u32string &key) { key += d.PartNo.toStdU32String(); },
               false);
     EXPECT_EQ(first.Find(rows, 5, 0)->PartNo, "a");
+
+    // Rows read for a later node answer an earlier one; a node with no row reads them all
+    // and leaves the others found.
+    TTreeNodeFirstRows later;
+    EXPECT_EQ(later.Find(rows, 7, 0), &c->Data);
+    EXPECT_EQ(later.Find(rows, 5, 0), &a->Data);
+    EXPECT_EQ(later.Find(rows, 8, 0), nullptr);
+    EXPECT_EQ(later.Find(rows, 7, 0), &c->Data);
+    // Rows added after a look-up that stopped part way are read too.
+    TProductNode *e = add("e", 9, 0);
+    EXPECT_EQ(later.Find(rows, 9, 0), &e->Data);
+    EXPECT_EQ(later.Find(rows, 5, 0), &a->Data);
 }
 
 TEST(TreeFilter, MatchesKeepTheirAncestorsAndMatchingHeadingsOnlyTheirMatches)

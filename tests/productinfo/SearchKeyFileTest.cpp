@@ -30,6 +30,14 @@ TEST(SearchKeyFile, KeyLines)
          "K3 | ID|1"},
         {"K4=", {"K4", "", "", "", "", "", "", "", "", "", ""}, "K4"},
         {"=9;A", {"", "9", "A", "", "", "", "", "", "", "", ""}, " | A"},
+        // The first "=" ends the customer part number, which may hold a ";".
+        {"A;B=1=2;X=Y", {"A;B", "1=2", "X=Y", "", "", "", "", "", "", "", ""}, "A;B | X=Y"},
+        {"no key line", {"", "", "", "", "", "", "", "", "", "", ""}, ""},
+        {"K5=1;", {"K5", "1", "", "", "", "", "", "", "", "", ""}, "K5"},
+        // Past the tenth field the line is left out.
+        {"K6=1;2;3;4;5;6;7;8;9;10;11",
+         {"K6", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"},
+         "K6 | 2 | 3"},
     };
     for (const auto &c : cases) {
         const TAddSearchKey key = ParseSearchKeyLine(QString::fromLatin1(c.line));

@@ -43,15 +43,22 @@ bool TColumnFill::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-int TColumnFill::captionWidth(int column) const
+int TColumnFill::captionWidth(int column)
 {
     if (!m_header->model())
         return 0;
     const QString caption = m_header->model()->headerData(column, Qt::Horizontal).toString();
     if (caption.isEmpty())
         return 0;
-    return m_header->fontMetrics().horizontalAdvance(caption) +
-           2 * m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) +
+    if (m_header->font() != m_measuredFont || m_header->logicalDpiY() != m_measuredDpi) {
+        m_textWidths.clear();
+        m_measuredFont = m_header->font();
+        m_measuredDpi = m_header->logicalDpiY();
+    }
+    auto width = m_textWidths.constFind(caption);
+    if (width == m_textWidths.cend())
+        width = m_textWidths.insert(caption, m_header->fontMetrics().horizontalAdvance(caption));
+    return *width + 2 * m_header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, m_header) +
            (m_header->isSortIndicatorShown() ? kSortMark : 0);
 }
 

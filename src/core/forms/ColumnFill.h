@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QObject>
+#include <QString>
 #include <functional>
 #include <vector>
 
@@ -28,11 +31,16 @@ protected:
 
 private:
     void fill();
-    int captionWidth(int column) const;
+    int captionWidth(int column);
 
     QHeaderView *m_header;
     int m_fillColumn;
     std::function<bool(int)> m_holdsText;
     std::vector<int> m_extra;
     bool m_filling = false;
+    // The captions' text widths in the header's font and resolution: a fill follows every
+    // caption, hint and section change, and the captions rarely change between them.
+    QHash<QString, int> m_textWidths;
+    QFont m_measuredFont;
+    int m_measuredDpi = 0;
 };

@@ -332,6 +332,15 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
         m_form.ResultList().RebuildProductViews();
 }
 
+void TLanguageSwitch::StartOpeningLanguagePackages()
+{
+    const int language = m_form.LanguageCB->currentIndex();
+    const ProgramTextSource text = [this](int number) { return GetProgramString(number); };
+    FPackages.StartOpeningLanguagePackages(
+        ProgramFolder,
+        LanguageFieldsFor(text, language, m_form.User().FInternalUser).FLanguageCode);
+}
+
 void TLanguageSwitch::Relabel(QWidget *window)
 {
     TCaptionBinding({window}).apply(FCaptionsOfAbsentWindows);

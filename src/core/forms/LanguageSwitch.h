@@ -29,6 +29,9 @@ public:
     void ConnectLanguageBox();
     // sender is null for the switch of the start: the product views are then not rebuilt.
     void LanguageCB_Change(QObject *sender);
+    // The packages of the entry chosen in the language box open while the window is made;
+    // the switch to it takes them.
+    void StartOpeningLanguagePackages();
     void AdjustDropDownWidth(QComboBox *box);
     void LanguageCBMouseEnter(QObject *sender);
     // The windows whose captions the switch sets (those that exist).

@@ -242,7 +242,9 @@ void TMainForm::FormCreateAfterShow()
 
     // 25.-26. Installation id and user agent.
     const QString guid =
-        InstallationId::ReadOrCreate(*Persistence().FSettingsIni, *QRandomGenerator::global());
+        InstallationId::ReadOrCreate(*Persistence().FSettingsIni, []() -> QRandomGenerator & {
+            return *QRandomGenerator::global();
+        });
     UserAgentText = InstallationId::ComposeUserAgent(TSettings::GetFileVersionText(),
                                                      Language().FWindowsLanguage, guid);
 
@@ -267,6 +269,9 @@ void TMainForm::FormCreateAfterShow()
             Language().FDefaultProductRange = start.productRange;
         }
     }
+
+    // The language's packages open while the rest of the window is made.
+    Language().StartOpeningLanguagePackages();
 
     // 29. Web analytics of the entry chosen at start.
     User().FAnalyticsId = AnalyticsIds::ForEntry(LanguageCB->currentIndex());

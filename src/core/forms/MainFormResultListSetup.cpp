@@ -172,8 +172,9 @@ void TMainForm::CreateResultListComponents()
 {
     // Tool bar beside the input fields.
     ToolBarMain = NewNamed<QToolBar>(PanelTop, "ToolBarMain");
+    // The bars' buttons are made without a parent for the bar to take in (NewToolBarControl).
     ButtonAutoFitProductList =
-        newToolButton(ToolBarMain, "ButtonAutoFitProductList", QStringLiteral("\u2194"));
+        newToolButton(nullptr, "ButtonAutoFitProductList", QStringLiteral("\u2194"));
     ToolBarMain->addWidget(ButtonAutoFitProductList);
     connect(ButtonAutoFitProductList, &QToolButton::clicked, this,
             [this] { ResultList().MNUAutoFitColumnWidthProductListClick(); });
@@ -223,15 +224,13 @@ void TMainForm::CreateResultListComponents()
 
     // Multi-select panel: the bulk actions of a selection.
     ToolBarMulitSelect = NewNamed<QToolBar>(PanelMultiSelect, "ToolBarMulitSelect");
-    BtnAdd2BasketMulti =
-        newToolButton(ToolBarMulitSelect, "BtnAdd2BasketMulti", QStringLiteral("Basket"));
+    BtnAdd2BasketMulti = newToolButton(nullptr, "BtnAdd2BasketMulti", QStringLiteral("Basket"));
     ButtonAdd2SorvaneMulti =
-        newToolButton(ToolBarMulitSelect, "ButtonAdd2SorvaneMulti", QStringLiteral("Sorvane"));
+        newToolButton(nullptr, "ButtonAdd2SorvaneMulti", QStringLiteral("Sorvane"));
     BtnAddToPartsListMulti =
-        newToolButton(ToolBarMulitSelect, "BtnAddToPartsListMulti", QStringLiteral("Parts list"));
-    BtnCompareMulti =
-        newToolButton(ToolBarMulitSelect, "BtnCompareMulti", QStringLiteral("Compare"));
-    BtnCADCompare = newToolButton(ToolBarMulitSelect, "BtnCADCompare", QStringLiteral("CAD"));
+        newToolButton(nullptr, "BtnAddToPartsListMulti", QStringLiteral("Parts list"));
+    BtnCompareMulti = newToolButton(nullptr, "BtnCompareMulti", QStringLiteral("Compare"));
+    BtnCADCompare = newToolButton(nullptr, "BtnCADCompare", QStringLiteral("CAD"));
     for (QToolButton *b : {BtnAdd2BasketMulti, ButtonAdd2SorvaneMulti, BtnAddToPartsListMulti,
                            BtnCompareMulti, BtnCADCompare})
         ToolBarMulitSelect->addWidget(b);

@@ -101,15 +101,17 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                          (r.height() - metrics.boundingRect(QStringLiteral("Tg")).height()) / 2 +
                          metrics.ascent();
 
-    // Pieces side by side; each advances the pen by its own width.
+    // Pieces side by side; each advances the pen by its own width. The last one is not
+    // measured: nothing is drawn after it.
     int x = left;
-    const auto draw = [&](const QString &text, const QFont &f, const QColor &c) {
+    const auto draw = [&](const QString &text, const QFont &f, const QColor &c, bool last) {
         if (text.isEmpty())
             return;
         painter->setFont(f);
         painter->setPen(c);
         painter->drawText(QPoint(x, baseline), text);
-        x += QFontMetrics(f).horizontalAdvance(text);
+        if (!last)
+            x += QFontMetrics(f).horizontalAdvance(text);
     };
     const QString &caption = node->Data.Caption;
     const std::optional<THighlightPieces> pieces =
@@ -119,9 +121,9 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         plain.setBold(false);
         QFont bold = font;
         bold.setBold(true);
-        draw(pieces->Before, plain, colour);
-        draw(pieces->Match, bold, selected ? colour : ProductTreeColors::Highlight);
-        draw(pieces->After, plain, colour);
+        draw(pieces->Before, plain, colour, false);
+        draw(pieces->Match, bold, selected ? colour : ProductTreeColors::Highlight, false);
+        draw(pieces->After, plain, colour, !node->Data.Starred);
     } else {
         // Siblings often share a long start ("Short-stroke cylinder K..."): cut in the middle,
         // so that the end that tells them apart stays; the hint holds the whole caption.
@@ -130,10 +132,11 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         if (const auto *view = qobject_cast<const QAbstractItemView *>(widget))
             right = std::min(right, view->viewport()->rect().right());
         const int star = node->Data.Starred ? metrics.horizontalAdvance(kStar) : 0;
-        draw(metrics.elidedText(caption, Qt::ElideMiddle, right + 1 - x - star), font, colour);
+        draw(metrics.elidedText(caption, Qt::ElideMiddle, right + 1 - x - star), font, colour,
+             !node->Data.Starred);
     }
     if (node->Data.Starred)
-        draw(kStar, font, colour);
+        draw(kStar, font, colour, true);
     painter->restore();
 }
 

@@ -107,7 +107,7 @@ void TQuickActionBar::CreateComponents()
     };
     const auto toolButton = [](QToolBar *t, const char *name, const QString &caption, QMenu *menu,
                                QToolButton::ToolButtonPopupMode mode) {
-        auto *b = NewNamed<QToolButton>(t, name);
+        auto *b = NewToolBarControl<QToolButton>(name);
         b->setText(caption);
         b->setAccessibleName(caption);
         b->setToolTip(caption);

@@ -115,7 +115,7 @@ TPartsListCommands::~TPartsListCommands() = default;
 void TPartsListCommands::CreateComponents()
 {
     // Quantity and add button beside the input fields, with the insert and exchange bars.
-    PanelEditNo = NewNamed<QWidget>(m_form.ToolBarMain, "PanelEditNo");
+    PanelEditNo = NewToolBarControl<QWidget>("PanelEditNo");
     auto *editNo = new QHBoxLayout(PanelEditNo);
     editNo->setContentsMargins(0, 0, 0, 0);
     editNo->setSpacing(2);

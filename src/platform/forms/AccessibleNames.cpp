@@ -1,6 +1,5 @@
 #include "platform/forms/AccessibleNames.h"
 
-#include "platform/forms/EventHook.h"
 #include "platform/forms/ShownTextLabels.h"
 
 #include <QAbstractButton>
@@ -14,6 +13,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSet>
 #include <QTabBar>
 #include <algorithm>
 
@@ -21,7 +21,6 @@ namespace {
 
 const char *const kGiven = "accessibleNameGiven";
 const char *const kFallback = "accessibleNameFallback";
-const char *const kWatched = "accessibleNameWatched";
 
 // The parts of composite controls (a combo box's edit field, a spin box's, the buttons in
 // an edit field or a tab strip, a view's header and scroll bars) are named by Qt.
@@ -77,10 +76,14 @@ void rememberBuddyLabel(const QLabel *label, const QWidget *buddy)
         labels.append(label);
 }
 
-BuddyLabels buddyLabelsOf(const QWidget *window)
+// The labels among a window's widgets (in findChildren's order).
+BuddyLabels buddyLabelsOf(const QList<QWidget *> &widgets)
 {
     BuddyLabels labels;
-    for (const QLabel *label : window->findChildren<QLabel *>()) {
+    for (const QWidget *w : widgets) {
+        const auto *label = qobject_cast<const QLabel *>(w);
+        if (!label)
+            continue;
         if (const QWidget *buddy = label->buddy()) {
             rememberBuddyLabel(label, buddy);
             if (!labels.contains(buddy))
@@ -154,7 +157,8 @@ QString derivedName(const QWidget *w, bool &qtReadsCaption, const BuddyLabels *l
 
 void name(QWidget *w, const BuddyLabels *labels = nullptr)
 {
-    if (!w->accessibleName().isEmpty() && !w->property(kGiven).toBool())
+    const bool given = w->property(kGiven).toBool();
+    if (!given && !w->accessibleName().isEmpty())
         return; // named by its own code
     bool qtReadsCaption = false;
     const QString n = derivedName(w, qtReadsCaption, labels);
@@ -162,10 +166,41 @@ void name(QWidget *w, const BuddyLabels *labels = nullptr)
     if (qtReadsCaption || !n.isEmpty()) {
         if (w->accessibleName() != n)
             w->setAccessibleName(n);
-        if (!w->property(kGiven).toBool())
+        if (!given)
             w->setProperty(kGiven, true);
     }
 }
+
+// The controls whose names follow their hints and their showing.
+QSet<const QObject *> &watchedControls()
+{
+    static QSet<const QObject *> controls;
+    return controls;
+}
+
+// Names its control again when the control's hint changes or it is shown (a caption that
+// came while it was hidden). It lives as long as the control and marks it as watched.
+class NameKeeper : public QObject
+{
+public:
+    explicit NameKeeper(QWidget *control) : QObject(control), m_control(control)
+    {
+        watchedControls().insert(control);
+        control->installEventFilter(this);
+    }
+    ~NameKeeper() override { watchedControls().remove(m_control); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTipChange || e->type() == QEvent::ShowToParent)
+            name(m_control);
+        return false;
+    }
+
+private:
+    QWidget *m_control;
+};
 
 } // namespace
 
@@ -180,22 +215,13 @@ void Apply(QWidget *window)
     // A control's buddy label lies in its own window, which is this one unless the control
     // is inside a child window of its own; the walk also makes every label with a buddy
     // known for the names given later.
-    const BuddyLabels labels = buddyLabelsOf(window);
+    const BuddyLabels labels = buddyLabelsOf(widgets);
     for (QWidget *w : widgets) {
         if (!isControl(w) || isPartOfAnother(w))
             continue;
         name(w, w->window() == window ? &labels : nullptr);
-        if (w->property(kWatched).toBool())
-            continue;
-        w->setProperty(kWatched, true);
-        // A hint that changes, or a control whose caption came while it was hidden.
-        QPointer<QWidget> control(w);
-        new TEventHook(w, [control](QEvent *e) {
-            if (control &&
-                (e->type() == QEvent::ToolTipChange || e->type() == QEvent::ShowToParent))
-                name(control);
-            return false;
-        });
+        if (!watchedControls().contains(w))
+            new NameKeeper(w);
     }
 }
 

@@ -109,7 +109,7 @@ void TArticleCadActions::CreateComponents()
         namedItem(PopupMenuCADMulti, "MenuItemEPLANDXF", QStringLiteral("EPLAN DXF Download"));
     MenuItemEPLANBasket =
         namedItem(PopupMenuCADMulti, "MenuItemEPLANBasket", QStringLiteral("EPLAN Basket"));
-    BtnCADMulti = NewNamed<QToolButton>(m_form.ToolBarMulitSelect, "BtnCADMulti");
+    BtnCADMulti = NewToolBarControl<QToolButton>("BtnCADMulti");
     BtnCADMulti->setText(QStringLiteral("CAD"));
     BtnCADMulti->setMenu(PopupMenuCADMulti);
     BtnCADMulti->setPopupMode(QToolButton::MenuButtonPopup);

@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -275,6 +276,13 @@ void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
     const TProductNode *node = m_form.Search().FocusedProductNode();
     const TProductData *row = node ? &node->Data : nullptr;
     const TArticlePanelView view = BuildArticlePanelView(ArticlePanelInput(row, keepCustomerKey));
+    ++FSmallPictureHeld;
+    const auto showSmallPicture = qScopeGuard([this] {
+        if (--FSmallPictureHeld == 0 && FSmallPicturePending) {
+            FSmallPicturePending = false;
+            ShowSmallPicture(FSmallPicture);
+        }
+    });
 
     if (auto *box = TComponentIndex::Of(&m_form).Find<QComboBox>(QStringLiteral("CustNoCB"))) {
         // Selecting an entry here must not run the box's own change handler.
@@ -313,6 +321,7 @@ void TArticleDetailPanel::ShowArticleDetails(bool keepCustomerKey)
         LayoutOutdatedPanel();
     m_form.MainLayout().LayoutDetailPanel();
     if (view.ClearPictures) {
+        FSmallPicturePending = false;
         m_form.Image_SI0->clear();
         ShowSymbol(QImage());
     }

@@ -114,6 +114,10 @@ public:
     QPixmap FFittedPicture;
     qint64 FFittedFrom = 0;
     QSize FFittedTo;
+    // While an article is shown, its place changes size more than once: the small picture is
+    // scaled once, at the end, to the place it then has.
+    int FSmallPictureHeld = 0;
+    bool FSmallPicturePending = false;
     // The media server's pictures, fetched on workers; the panel shows them as they come.
     TPictureFetcher *FPictureFetcher = nullptr;
     bool FRefreshingPictures = false; // showing pictures that came, not a new article

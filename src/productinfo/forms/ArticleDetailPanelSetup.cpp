@@ -287,23 +287,24 @@ void TArticleDetailPanel::CreateComponents()
     // they fold into the bar's menu when the window is narrow.
     ToolBarArticle =
         named<QToolBar>(PanelSingleSelect, "ToolBarArticle", QStringLiteral("Actions"));
-    BtnDocumentation = button(ToolBarArticle, "BtnDocumentation", QStringLiteral("Documentation"));
-    BtnDataSheet = button(ToolBarArticle, "BtnDataSheet", QStringLiteral("Data sheet"));
-    BtnAccessories = button(ToolBarArticle, "BtnAccessories", QStringLiteral("Accessories"));
-    BtnCAD = button(ToolBarArticle, "BtnCAD", QStringLiteral("CAD"));
-    BtnSpareParts = button(ToolBarArticle, "BtnSpareParts", QStringLiteral("Spare parts"));
-    BtnUserManual = button(ToolBarArticle, "BtnUserManual", QStringLiteral("User manual"));
-    BtnCopyAll = button(ToolBarArticle, "BtnCopyAll", QStringLiteral("Copy"));
-    BtnAdd2Basket = button(ToolBarArticle, "BtnAdd2Basket", QStringLiteral("Basket"));
-    ButtonAdd2Sorvane = button(ToolBarArticle, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
+    // Made without a parent for the bar to take in (NewToolBarControl).
+    BtnDocumentation = button(nullptr, "BtnDocumentation", QStringLiteral("Documentation"));
+    BtnDataSheet = button(nullptr, "BtnDataSheet", QStringLiteral("Data sheet"));
+    BtnAccessories = button(nullptr, "BtnAccessories", QStringLiteral("Accessories"));
+    BtnCAD = button(nullptr, "BtnCAD", QStringLiteral("CAD"));
+    BtnSpareParts = button(nullptr, "BtnSpareParts", QStringLiteral("Spare parts"));
+    BtnUserManual = button(nullptr, "BtnUserManual", QStringLiteral("User manual"));
+    BtnCopyAll = button(nullptr, "BtnCopyAll", QStringLiteral("Copy"));
+    BtnAdd2Basket = button(nullptr, "BtnAdd2Basket", QStringLiteral("Basket"));
+    ButtonAdd2Sorvane = button(nullptr, "ButtonAdd2Sorvane", QStringLiteral("Sorvane"));
     for (QToolButton *b : {BtnDocumentation, BtnDataSheet, BtnAccessories, BtnCAD, BtnSpareParts,
                            BtnUserManual, BtnCopyAll, BtnAdd2Basket, ButtonAdd2Sorvane})
         ToolBarArticle->addWidget(b);
     m_form.ToolBarMain->installEventFilter(
         new VisibilityFollower(m_form.ToolBarMain, ToolBarArticle));
     ToolBarArticle->setVisible(!m_form.ToolBarMain->isHidden());
-    const auto bar = [this](const char *name, const QString &accessible) {
-        auto *w = named<QWidget>(ToolBarArticle, name, accessible);
+    const auto bar = [](const char *name, const QString &accessible) {
+        auto *w = named<QWidget>(nullptr, name, accessible);
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(2);

@@ -152,6 +152,10 @@ void TArticleDetailPanel::ShowSmallPicture(const QImage &picture)
 {
     FSmallPicture = picture;
     ++FSmallPicturesShown;
+    if (FSmallPictureHeld > 0) {
+        FSmallPicturePending = true;
+        return;
+    }
     const QSize area = m_form.Image_SI0->size();
     if (picture.isNull() || picture.cacheKey() != FFittedFrom || area != FFittedTo) {
         FFittedPicture = fitted(picture, area);

@@ -124,19 +124,24 @@ TArticleLinkMenus::TArticleLinkMenus(TMainForm &form) : m_form(form) {}
 
 void TArticleLinkMenus::CreateComponents()
 {
-    CreateLinkMenu("PopupMenu_DataSheet", "BtnDataSheet", "DataSheet", "CopyLinkDataSheet");
-    CreateLinkMenu("PopUpMenu_RelDataSheet", "BtnRelDataSheet", "RelDataSheet",
-                   "CopyLinkRelDataSheet");
-    CreateLinkMenu("PopupMenu_UserManual", "BtnUserManual", "UserManual", "CopyLinkManual");
-    CreateLinkMenu("PopupMenu_Spareparts", "BtnSpareParts", "SpareParts", "CopyLinkSpareParts");
-    CreateLinkMenu("PopupMenu_Accessories", "BtnAccessories", "Accessories", "CopyLinkAccessories");
-    CreateLinkMenu("PopupMenu_Documentation", "BtnDocumentation", "Documentation",
+    TArticleDetailPanel &detail = m_form.Detail();
+    QWidget *relDataSheet =
+        detail.ToolBarRelDataSheet->findChild<QWidget *>(QStringLiteral("BtnRelDataSheet"));
+    CreateLinkMenu("PopupMenu_DataSheet", detail.BtnDataSheet, "DataSheet", "CopyLinkDataSheet");
+    CreateLinkMenu("PopUpMenu_RelDataSheet", relDataSheet, "RelDataSheet", "CopyLinkRelDataSheet");
+    CreateLinkMenu("PopupMenu_UserManual", detail.BtnUserManual, "UserManual", "CopyLinkManual");
+    CreateLinkMenu("PopupMenu_Spareparts", detail.BtnSpareParts, "SpareParts",
+                   "CopyLinkSpareParts");
+    CreateLinkMenu("PopupMenu_Accessories", detail.BtnAccessories, "Accessories",
+                   "CopyLinkAccessories");
+    CreateLinkMenu("PopupMenu_Documentation", detail.BtnDocumentation, "Documentation",
                    "CopyLinkDocumentation");
-    CreateLinkMenu("PopupMenu_CAD", "BtnCAD", "CAD", "CopyLinkCAD");
-    CreateLinkMenu("PopupMenu_Add2Basket", "BtnAdd2Basket", "Add2Basket", "CopyLinkAdd2Basket");
-    CreateLinkMenu("PopupMenu_ProductCompare", "BtnCompareMulti", "ProductCompare",
+    CreateLinkMenu("PopupMenu_CAD", detail.BtnCAD, "CAD", "CopyLinkCAD");
+    CreateLinkMenu("PopupMenu_Add2Basket", detail.BtnAdd2Basket, "Add2Basket",
+                   "CopyLinkAdd2Basket");
+    CreateLinkMenu("PopupMenu_ProductCompare", m_form.BtnCompareMulti, "ProductCompare",
                    "CopyLinkProductCompare", "MenuItemProductCompare");
-    CreateLinkMenu("PopupMenuSearchForOnline", "LabelSearchSP", "SearchForOnline", nullptr);
+    CreateLinkMenu("PopupMenuSearchForOnline", detail.LabelSearchSP, "SearchForOnline", nullptr);
     CreateSearchMenu();
 
     TMainForm &f = m_form;
@@ -145,7 +150,7 @@ void TArticleLinkMenus::CreateComponents()
     connect(f.Detail().BtnSpareParts, &QToolButton::clicked, this,
             [this] { BtnSparePartsClick(); });
 
-    BtnShowOnline = NewNamed<QToolButton>(f.ToolBarMulitSelect, "BtnShowOnline");
+    BtnShowOnline = NewToolBarControl<QToolButton>("BtnShowOnline");
     BtnShowOnline->setText(QStringLiteral("Show Online"));
     BtnShowOnline->setAccessibleName(BtnShowOnline->text());
     BtnShowOnline->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -162,11 +167,10 @@ void TArticleLinkMenus::CreateComponents()
             [this] { MNU_BringToFrontNotFocusedClick(); });
 }
 
-void TArticleLinkMenus::CreateLinkMenu(const char *menuName, const char *ownerName,
-                                       const char *suffix, const char *bareItem,
-                                       const char *copyItem)
+void TArticleLinkMenus::CreateLinkMenu(const char *menuName, QWidget *owner, const char *suffix,
+                                       const char *bareItem, const char *copyItem)
 {
-    QMenu *menu = ButtonMenu(m_form, menuName, ownerName);
+    QMenu *menu = ButtonMenu(m_form, menuName, owner);
     QAction *first = menu->actions().value(0);
     const QString menuKey = QString::fromLatin1(menuName);
     const auto insert = [menu, first](const QString &name) {

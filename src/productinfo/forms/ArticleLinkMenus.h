@@ -9,6 +9,7 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class QWidget;
 class TMainForm;
 
 // The panel's links as the link menus read them, and a taken link stored back into the
@@ -44,7 +45,7 @@ public:
     QToolButton *BtnShowOnline = nullptr;
 
 private:
-    void CreateLinkMenu(const char *menuName, const char *ownerName, const char *suffix,
+    void CreateLinkMenu(const char *menuName, QWidget *owner, const char *suffix,
                         const char *bareItem, const char *copyItem = nullptr);
     void CreateSearchMenu();
 

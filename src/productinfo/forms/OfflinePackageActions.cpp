@@ -16,6 +16,7 @@
 #include "platform/forms/ServiceCall.h"
 #include "platform/forms/WaitCursor.h"
 #include "productinfo/LinkBuilders.h"
+#include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/ButtonMenus.h"
 
 #include <QAction>
@@ -46,10 +47,10 @@ TOfflinePackageActions::TOfflinePackageActions(TMainForm &form)
 
 TOfflinePackageActions::~TOfflinePackageActions() = default;
 
-QAction *TOfflinePackageActions::versionItem(const char *menuName, const char *ownerName,
+QAction *TOfflinePackageActions::versionItem(const char *menuName, QWidget *owner,
                                              const char *itemName, TOfflinePackage package)
 {
-    QMenu *menu = ButtonMenu(m_form, menuName, ownerName);
+    QMenu *menu = ButtonMenu(m_form, menuName, owner);
     if (!menu->isEmpty())
         menu->addSeparator();
     QAction *item = menu->addAction(QStringLiteral("Check for new version"));
@@ -72,16 +73,17 @@ void TOfflinePackageActions::CreateComponents()
 
     // Each package's check stands in its own menu: the pictures' on both photos, the
     // documents' on their buttons, the offline configurator's on its switch.
-    versionItem("PopupMenuCopyDrawing", "Image_SI0", "MNUVersionPIC", TOfflinePackage::Pictures);
-    versionItem("PopupMenuCopyPhoto", "PanelPhotoHiRes", "MNUVersionPIC2",
+    const TArticleDetailPanel &detail = f.Detail();
+    versionItem("PopupMenuCopyDrawing", f.Image_SI0, "MNUVersionPIC", TOfflinePackage::Pictures);
+    versionItem("PopupMenuCopyPhoto", detail.PanelPhotoHiRes, "MNUVersionPIC2",
                 TOfflinePackage::Pictures);
-    versionItem("PopupMenu_DataSheet", "BtnDataSheet", "MNUVersionDAT",
+    versionItem("PopupMenu_DataSheet", detail.BtnDataSheet, "MNUVersionDAT",
                 TOfflinePackage::Datasheets);
-    versionItem("PopupMenu_Documentation", "BtnDocumentation", "MNUVersionCAT",
+    versionItem("PopupMenu_Documentation", detail.BtnDocumentation, "MNUVersionCAT",
                 TOfflinePackage::Catalog);
-    versionItem("PopupMenu_UserManual", "BtnUserManual", "MNUVersionOPINST",
+    versionItem("PopupMenu_UserManual", detail.BtnUserManual, "MNUVersionOPINST",
                 TOfflinePackage::OpInstr);
-    versionItem("PopupMenuOfflineConfigurator", "BtnOffline", "MNUVersionCONFIG",
+    versionItem("PopupMenuOfflineConfigurator", f.LocalTools().BtnOffline, "MNUVersionCONFIG",
                 TOfflinePackage::Configurator);
 }
 

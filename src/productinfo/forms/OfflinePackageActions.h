@@ -10,6 +10,7 @@
 class IProcessStarter;
 class QAction;
 class QPushButton;
+class QWidget;
 class TMainForm;
 
 // The checks of the local data packages against the folder listings of the maker's
@@ -46,7 +47,7 @@ public:
     std::function<void()> EndProgram;
 
 private:
-    QAction *versionItem(const char *menuName, const char *ownerName, const char *itemName,
+    QAction *versionItem(const char *menuName, QWidget *owner, const char *itemName,
                          TOfflinePackage package);
     QString saveAsAtClose() const;
 

@@ -43,7 +43,7 @@ TReverseAccessoriesSearch::TReverseAccessoriesSearch(TMainForm &form) : m_form(f
 
 void TReverseAccessoriesSearch::CreateComponents()
 {
-    BtnRevAccessories = NewNamed<QToolButton>(m_form.Detail().ToolBarArticle, "BtnRevAccessories");
+    BtnRevAccessories = NewToolBarControl<QToolButton>("BtnRevAccessories");
     BtnRevAccessories->setToolButtonStyle(Qt::ToolButtonTextOnly);
     BtnRevAccessories->setToolTip(QStringLiteral("is Accessory of.."));
     // Beside the accessories button.

@@ -92,14 +92,15 @@ void TWebLinkActions::CreateTopPanelButtons()
     second->setObjectName(QStringLiteral("EditID2RightButton"));
     connect(second, &QAction::triggered, this, [this] { ButtonSearchClick(); });
 
+    // The bar's buttons are made without a parent for the bar to take in (NewToolBarControl).
     PF_DropDown =
-        dropDown(top, "PF_DropDown", QStringLiteral("&Product families"), m_form.PopupMenuPF);
+        dropDown(nullptr, "PF_DropDown", QStringLiteral("&Product families"), m_form.PopupMenuPF);
     PopupMenu_Engineering = NewNamed<QMenu>(&m_form, "PopupMenu_Engineering");
-    Engineering_DropDown = dropDown(top, "Engineering_DropDown", QStringLiteral("&Engineering"),
+    Engineering_DropDown = dropDown(nullptr, "Engineering_DropDown", QStringLiteral("&Engineering"),
                                     PopupMenu_Engineering);
-    ButtonNewProducts = textButton(top, "ButtonNewProducts", QStringLiteral("&New products"));
+    ButtonNewProducts = textButton(nullptr, "ButtonNewProducts", QStringLiteral("&New products"));
     connect(ButtonNewProducts, &QToolButton::clicked, this, [this] { ButtonNewProducts2Click(); });
-    ButtonWhatsNew = NewNamed<QToolButton>(top, "ButtonWhatsNew");
+    ButtonWhatsNew = NewToolBarControl<QToolButton>("ButtonWhatsNew");
     ButtonWhatsNew->setAutoRaise(true);
     ButtonWhatsNew->setIcon(ActionIcons::Tile(QStringLiteral("\u2605")));
     ButtonWhatsNew->setIconSize(QSize(24, 24));

@@ -130,4 +130,41 @@ TEST(ProductTreeDelegate, WidthFollowsTheFontAndTheCaption)
     EXPECT_LT(same(font), renamed);
 }
 
+// A starred node's star follows its caption, plain or with a filter match in it: the
+// caption is drawn as without the star, and the star stands right of it.
+TEST(ProductTreeDelegate, StarFollowsTheCaption)
+{
+    for (const QString &filter : {QString(), QStringLiteral("VAL")}) {
+        SCOPED_TRACE(filter.toStdString());
+        TOneNodeTree tree(QStringLiteral("Interval relays"));
+        TProductTreeDelegate delegate;
+        delegate.FilterText = [filter] { return filter; };
+        const QModelIndex index = tree.model.index(0, 0);
+        const int width = 3 * tree.view.fontMetrics().horizontalAdvance(tree.node->Data.Caption);
+        const QImage plain = paintRow(delegate, tree.view, index, width);
+        tree.node->Data.Starred = true;
+        const QImage starred = paintRow(delegate, tree.view, index, width);
+
+        const auto inkIn = [](const QImage &image, int column) {
+            for (int y = 0; y < image.height(); ++y) {
+                if (image.pixel(column, y) != qRgb(255, 255, 255))
+                    return true;
+            }
+            return false;
+        };
+        int captionEnd = -1;
+        for (int x = 0; x < width; ++x) {
+            if (inkIn(plain, x))
+                captionEnd = x;
+        }
+        ASSERT_GT(captionEnd, 0);
+        EXPECT_EQ(starred.copy(0, 0, captionEnd + 1, starred.height()),
+                  plain.copy(0, 0, captionEnd + 1, plain.height()));
+        bool starInk = false;
+        for (int x = captionEnd + 1; x < width; ++x)
+            starInk = starInk || inkIn(starred, x);
+        EXPECT_TRUE(starInk);
+    }
+}
+
 } // namespace

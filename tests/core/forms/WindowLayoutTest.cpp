@@ -37,6 +37,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -366,6 +367,44 @@ TEST_F(WindowLayout, PartsListButtonHintsNameTheArticleTheListAndTheRow)
                   HelpKeyword(f.PartsListCommands().BtnAddToPartsList) + "\n" + article + "\n\n" +
                   HelpKeyword(f.BtnAdd2BasketMulti) + " >" + list() + "<");
     QToolTip::hideText();
+}
+
+// A text column is as wide as its caption in the header's present font: a caption measured
+// in one font is measured again after the font changes, also one the column had before.
+TEST(ColumnFill, CaptionRoomFollowsTheCaptionAndTheHeaderFont)
+{
+    const QString longCaption = QStringLiteral("Designation of the article in full");
+    QStandardItemModel model(1, 2);
+    model.setHorizontalHeaderLabels({longCaption, QStringLiteral("B")});
+    QTreeView view;
+    view.setModel(&model);
+    QHeaderView *header = view.header();
+    header->setStretchLastSection(false);
+    header->setMinimumSectionSize(1);
+    header->resizeSection(0, 10);
+    new TColumnFill(header, -1, [](int c) { return c == 0; });
+    const auto needed = [header](const QString &caption) {
+        return header->fontMetrics().horizontalAdvance(caption) +
+               2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) +
+               (header->isSortIndicatorShown() ? 12 : 0);
+    };
+    const auto touch = [&model](const char *hint) {
+        model.setHeaderData(1, Qt::Horizontal, QString::fromLatin1(hint), Qt::ToolTipRole);
+    };
+
+    touch("first");
+    EXPECT_EQ(header->sectionSize(0), needed(longCaption));
+    model.setHeaderData(0, Qt::Horizontal, QStringLiteral("A"));
+    EXPECT_EQ(header->sectionSize(0), std::max(10, needed(QStringLiteral("A"))));
+    QFont larger = header->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    header->setFont(larger);
+    model.setHeaderData(0, Qt::Horizontal, longCaption);
+    EXPECT_EQ(header->sectionSize(0), needed(longCaption));
+    EXPECT_EQ(TColumnFill::OwnWidth(header, 0), 10);
+    header->setFont(QFont(larger.family(), larger.pointSize() / 4));
+    touch("second");
+    EXPECT_EQ(header->sectionSize(0), needed(longCaption));
 }
 
 } // namespace

@@ -160,6 +160,32 @@ TEST_F(ArticlePanelWindow, SmallPictureFollowsItsPlaceAndThePicture)
     EXPECT_EQ(shownColour(), QColor(Qt::blue));
 }
 
+// An article shown scales its picture to the place the picture has once the article's panel
+// is laid out, also where showing it changes that place (a new window size, a higher panel).
+TEST_F(ArticlePanelWindow, ShownArticleScalesItsPictureToTheFinalPlace)
+{
+    TMainForm &f = startWithPackages();
+    const QString partNo = packagedArticle(f);
+    ASSERT_FALSE(partNo.isEmpty());
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    const auto expectFitted = [&f] {
+        const QImage shown = f.Image_SI0->pixmap().toImage();
+        ASSERT_FALSE(shown.isNull());
+        f.Detail().ShowSmallPicture(f.Detail().FSmallPicture);
+        EXPECT_EQ(shown, f.Image_SI0->pixmap().toImage());
+    };
+    QTest::keyClicks(f.EditID1, partNo);
+    expectFitted();
+    for (const QSize &window : {QSize(1000, 640), QSize(1500, 980)}) {
+        SCOPED_TRACE(window.width());
+        f.resize(window);
+        f.PanelSubTop->setMinimumHeight(window.height() / 4);
+        f.Detail().ShowArticleDetails(false);
+        expectFitted();
+    }
+}
+
 TEST_F(ArticlePanelWindow, LoadersWriteToAFileAndLeaveTheShownPicture)
 {
     TMainForm &f = startWithPackages();
