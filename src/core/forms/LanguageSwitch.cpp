@@ -27,6 +27,7 @@
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/ComponentIndex.h"
 #include "platform/forms/EventHook.h"
+#include "platform/forms/SignFaces.h"
 #include "platform/forms/StartWaitCursor.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
 #include "productinfo/forms/OfflinePackageActions.h"
@@ -225,6 +226,7 @@ void TLanguageSwitch::LanguageCB_Change(QObject *sender)
                 if (label) {
                     label->setProperty("Link", star->property("Link"));
                     label->setCursor(star->cursor());
+                    SignFaces::Name(label);
                 }
             }
         }

@@ -10,6 +10,7 @@
 #include <QMutex>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QVariant>
 #include <QWidget>
 
 namespace SignFaces {
@@ -93,17 +94,30 @@ QString textOf(const QWidget *widget)
     return {};
 }
 
+// The faces a widget had before it was named.
+constexpr char kOwnFaces[] = "signFacesOwnFaces";
+// Whether it had no font of its own then.
+constexpr char kInherits[] = "signFacesInherits";
+
 bool nameNow(QWidget *widget)
 {
-    const QStringList families = Named(widget->font(), textOf(widget)).families();
+    QFont own = widget->font();
+    const QVariant kept = widget->property(kOwnFaces);
+    if (kept.isValid())
+        own.setFamilies(kept.toStringList());
+    const QStringList families = Named(own, textOf(widget)).families();
     if (families == widget->font().families())
-        return false;
+        return families != own.families();
+    if (!kept.isValid()) {
+        widget->setProperty(kOwnFaces, own.families());
+        widget->setProperty(kInherits, !widget->testAttribute(Qt::WA_SetFont));
+    }
     // A widget without a font of its own takes only the faces: its size and weight still follow
     // its parent's.
-    QFont named = widget->testAttribute(Qt::WA_SetFont) ? widget->font() : QFont();
+    QFont named = widget->property(kInherits).toBool() ? QFont() : widget->font();
     named.setFamilies(families);
     widget->setFont(named);
-    return true;
+    return families != own.families();
 }
 
 // Names a widget's sign face when the widget is polished, before it is first measured.

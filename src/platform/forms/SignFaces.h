@@ -27,9 +27,9 @@ QStringList Families(const QFont &font, QChar sign);
 QFont Named(const QFont &font, const QString &text);
 
 // widget (a label or a button) names the face of its text's sign after its own face from now on,
-// or when it is polished if the face or the text is not there before. Nothing changes if the
-// text has another character that its own face lacks. Text given later is drawn in the faces
-// named then.
+// or when it is polished if the face or the text is not there before; a widget named before
+// takes its own faces back where its text now has another character that they lack. Text given
+// later is drawn in the faces named then: name the widget again after it.
 void Name(QWidget *widget);
 
 } // namespace SignFaces

@@ -134,12 +134,22 @@ TEST(SignFaces, ANamedWidgetKeepsWhereItsSizeComesFrom)
     later->setText(QStringLiteral("\u23F1 Quick delivery"));
     later->ensurePolished();
     EXPECT_EQ(later->font().families().size(), 2);
+    // A text with a character the own face lacks takes the own faces back, and the sign's
+    // again after.
+    later->setText(QStringLiteral("\u23F1 \u4E2D"));
+    SignFaces::Name(later);
+    EXPECT_EQ(later->font().families(), families);
+    later->setText(QStringLiteral("\u23F1"));
+    SignFaces::Name(later);
+    EXPECT_EQ(later->font().families().size(), 2);
 
     QFont bigger = parent.font();
     bigger.setPixelSize(19);
     parent.setFont(bigger);
-    EXPECT_EQ(inheriting->font().pixelSize(), 19);
-    EXPECT_EQ(inheriting->font().families().size(), 2);
+    for (QLabel *label : {inheriting, later}) {
+        EXPECT_EQ(label->font().pixelSize(), 19);
+        EXPECT_EQ(label->font().families().size(), 2);
+    }
 }
 
 } // namespace
