@@ -1,52 +1,27 @@
 #include "platform/forms/StartWaitCursor.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QPointer>
-#include <QWidget>
-#include <QWindow>
+#include "platform/forms/FirstDrawingWatch.h"
 
 namespace {
 
-// Sees the first paint of the watched window's widgets while it is on the screen (a widget
-// rendered into a picture before is not the window drawn), then goes.
-class TFirstDrawingWatch : public QObject
+class TCursorHold : public TFirstDrawingWatch
 {
 public:
-    explicit TFirstDrawingWatch(QWidget *window) : m_window(window)
-    {
-        connect(window, &QObject::destroyed, this, &TFirstDrawingWatch::End);
-        qApp->installEventFilter(this);
-    }
-    ~TFirstDrawingWatch() override
+    explicit TCursorHold(QWidget *window) : TFirstDrawingWatch(window) {}
+    ~TCursorHold() override
     {
         if (current == this)
             current = nullptr;
     }
 
-    void End()
-    {
-        if (current == this)
-            current = nullptr;
-        qApp->removeEventFilter(this);
-        deleteLater();
-    }
-
-    bool eventFilter(QObject *object, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && object->isWidgetType() && m_window &&
-            static_cast<QWidget *>(object)->window() == m_window) {
-            const QWindow *handle = m_window->windowHandle();
-            if (handle && handle->isExposed())
-                End();
-        }
-        return false;
-    }
-
-    static inline TFirstDrawingWatch *current = nullptr;
+    static inline TCursorHold *current = nullptr;
 
 private:
-    QPointer<QWidget> m_window;
+    void Drawn() override
+    {
+        if (current == this)
+            current = nullptr;
+    }
 };
 
 } // namespace
@@ -59,13 +34,13 @@ TStartWaitCursor::TStartWaitCursor()
 
 void TStartWaitCursor::WatchFirstDrawing(QWidget *window)
 {
-    if (TFirstDrawingWatch::current)
-        TFirstDrawingWatch::current->End();
+    if (TCursorHold::current)
+        TCursorHold::current->End();
     if (window)
-        TFirstDrawingWatch::current = new TFirstDrawingWatch(window);
+        TCursorHold::current = new TCursorHold(window);
 }
 
 bool TStartWaitCursor::Held()
 {
-    return TFirstDrawingWatch::current != nullptr;
+    return TCursorHold::current != nullptr;
 }
