@@ -10,6 +10,7 @@
 #include "core/ProductTreeBuild.h"
 #include "core/ProductTreeModel.h"
 #include "core/ProductTreeRows.h"
+#include "core/forms/CaptionWidthsAhead.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
@@ -273,6 +274,29 @@ void TProductTreePane::BuildProductTree()
         qWarning("Product tree: line left out, its id or parent is no number: %s",
                  qUtf8Printable(line));
     m_form.ProductTree->setFocus();
+}
+
+void TProductTreePane::MeasureCaptionsAhead()
+{
+    if (m_form.ProductTree->isHidden())
+        return;
+    const TProductNode *row = m_form.FProductListModel->NodeFromIndex(
+        m_form.ProductList->currentIndex().siblingAtColumn(1));
+    const std::int32_t focused = row ? row->Data.TreeNodeIds[1] : 0;
+    // Copies of the tables share their text; the worker only reads them.
+    FProductTreeDelegate->SetWidthsAhead(TCaptionWidthsAhead::Start(
+        m_form.ProductTree->font(),
+        [nodes = m_form.FTables->FTreeNodesTable, names = m_form.FTables->FNodeNamesTable,
+         language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt(),
+         version = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText(),
+         focused] {
+            TProductTreeInput input;
+            input.TreeNodes = &nodes;
+            input.NodeNames = &names;
+            input.LanguageNumber = language;
+            input.VersionText = version;
+            return ShownCatalogueCaptions(input, focused);
+        }));
 }
 
 void TProductTreePane::RewriteTreeNodeNames()

@@ -40,6 +40,9 @@ public:
     void Detach();
 
     void BuildProductTree();
+    // Starts measuring on a worker the captions that the first tree shows, collapsed to the
+    // focused row's node, in the tree's font.
+    void MeasureCaptionsAhead();
     // Every node's name in the new language.
     void RewriteTreeNodeNames();
     // Applies the focused tree node (or the node under the mouse) to the result list.
