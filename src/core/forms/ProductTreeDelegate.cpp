@@ -16,6 +16,11 @@ const QString kStar = QStringLiteral(" \u2605");
 
 TProductTreeDelegate::TProductTreeDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
+QString TProductTreeDelegate::StarMark()
+{
+    return kStar;
+}
+
 int TProductTreeDelegate::RowHeight(const QFont &font)
 {
     const int h = QFontMetrics(font).height();

@@ -31,6 +31,9 @@ public:
     // Widths measured ahead, taken when the delegate first measures in their font.
     void SetWidthsAhead(std::shared_ptr<TCaptionWidthsAhead> ahead);
 
+    // The star after a starred node's caption.
+    static QString StarMark();
+
     // The row height of a font: its height and one eighth of it.
     static int RowHeight(const QFont &font);
     // The background and stripe of a whole row (the view draws it before the row).

@@ -224,25 +224,9 @@ bool TProductTreePane::IsInRegionMask(const QString &mask) const
     return ::IsInRegionMask(mask, m_form.Language().FRegionIndex);
 }
 
-void TProductTreePane::BuildProductTree()
+QList<TTopLevelTreeNode> TProductTreePane::TopLevelTreeNodes() const
 {
-    HotNodeTimer->stop();
-    FHotTreeNode = nullptr;
-    PanelTreeZoom->hide();
-
     TProductTreeInput input;
-    input.TreeNodes = &m_form.FTables->FTreeNodesTable;
-    input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
-    input.NodeNames = &m_form.FTables->FNodeNamesTable;
-    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
-    input.RegionIndex = m_form.Language().FRegionIndex;
-    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
-
-    if (FAdditionalTreeNodesLoaded) {
-        for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
-            input.CustomerNodes.append(
-                {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
-    }
     if (!m_form.PanelAddSearchKey->isHidden() && FSearchKeysInTree)
         input.TopLevelNodes.append(
             {TreeNodeIds::SearchKeys, m_form.FCustomerData->FSearchKeyDescription});
@@ -268,6 +252,29 @@ void TProductTreePane::BuildProductTree()
                                         Settings->CB900x[static_cast<size_t>(k - 1)]->isChecked()});
         }
     }
+    return input.TopLevelNodes;
+}
+
+void TProductTreePane::BuildProductTree()
+{
+    HotNodeTimer->stop();
+    FHotTreeNode = nullptr;
+    PanelTreeZoom->hide();
+
+    TProductTreeInput input;
+    input.TreeNodes = &m_form.FTables->FTreeNodesTable;
+    input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
+    input.NodeNames = &m_form.FTables->FNodeNamesTable;
+    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
+    input.RegionIndex = m_form.Language().FRegionIndex;
+    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+
+    if (FAdditionalTreeNodesLoaded) {
+        for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
+            input.CustomerNodes.append(
+                {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
+    }
+    input.TopLevelNodes = TopLevelTreeNodes();
 
     const TProductTreeBuildResult result = ::BuildProductTree(*FProductTreeModel, input);
     for (const QString &line : result.SkippedLines)
@@ -289,13 +296,18 @@ void TProductTreePane::MeasureCaptionsAhead()
         [nodes = m_form.FTables->FTreeNodesTable, names = m_form.FTables->FNodeNamesTable,
          language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt(),
          version = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText(),
-         focused] {
+         top = TopLevelTreeNodes(), focused] {
             TProductTreeInput input;
             input.TreeNodes = &nodes;
             input.NodeNames = &names;
             input.LanguageNumber = language;
             input.VersionText = version;
-            return ShownCatalogueCaptions(input, focused);
+            QList<TShownCaption> captions = ShownCatalogueCaptions(input, focused);
+            for (const TTopLevelTreeNode &node : top)
+                captions.append({node.Caption, true});
+            // Starred nodes are no headings: italic.
+            captions.append({TProductTreeDelegate::StarMark(), true});
+            return captions;
         }));
 }
 

@@ -20,6 +20,7 @@ class TProductTreeDelegate;
 class TProductTreeModel;
 class TProductTreeNode;
 struct TProductData;
+struct TTopLevelTreeNode;
 
 // The product tree beside the result list: its build from the catalogue and the customer's
 // nodes, the clicks and keys that reduce the result list to a node, the check-box nodes, the
@@ -101,5 +102,8 @@ public:
     TTreeNodeFirstRows FTreeNodeFirstRows;
 
 private:
+    // The nodes after the catalogue and the customer's: search keys, filters, phased-out and
+    // additional products.
+    QList<TTopLevelTreeNode> TopLevelTreeNodes() const;
     TMainForm &m_form;
 };
