@@ -3,6 +3,9 @@
 #include "core/KV_Str.h"
 #include "core/SearchText.h"
 
+#include <QHash>
+#include <QSet>
+
 namespace {
 
 int hexDigit(QChar c)
@@ -136,4 +139,46 @@ TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProduc
 
     model.EndRebuild();
     return result;
+}
+
+QList<TShownCaption> ShownCatalogueCaptions(const TProductTreeInput &input,
+                                            std::int32_t focusedNodeId)
+{
+    struct TLine
+    {
+        std::int32_t Id = 0;
+        int Parent = -1; // line of the parent node, -1 at the top level
+        bool IsHeading = false;
+    };
+    QList<TLine> lines;
+    QHash<std::int32_t, int> firstLine;
+    const int count = input.TreeNodes ? input.TreeNodes->Count() : 0;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const TParsedLine parsed = parseLine(input.TreeNodes->Strings(i));
+        TLine l;
+        l.Id = parsed.Valid ? parsed.Id : -1;
+        // As the build places it: under the first node so far with the parent id.
+        if (parsed.Valid && parsed.ParentId != 0)
+            l.Parent = firstLine.value(parsed.ParentId, -1);
+        l.IsHeading = parsed.Flags == u"X";
+        if (parsed.Valid && !firstLine.contains(l.Id))
+            firstLine.insert(l.Id, i);
+        lines.append(l);
+    }
+    QSet<int> expanded;
+    for (int at = lines.value(firstLine.value(focusedNodeId, -1)).Parent;
+         at >= 0 && !expanded.contains(at); at = lines[at].Parent)
+        expanded.insert(at);
+
+    QList<TShownCaption> shown;
+    for (int i = 0; i < count; ++i) {
+        const TLine &l = lines[i];
+        if (l.Id < 0 || (l.Parent >= 0 && !expanded.contains(l.Parent)))
+            continue;
+        const QString name =
+            input.NodeNames ? TreeNodeName(*input.NodeNames, i, input.LanguageNumber) : QString();
+        shown.append({i == 0 ? TreeRootCaption(input.VersionText, name) : name, !l.IsHeading});
+    }
+    return shown;
 }

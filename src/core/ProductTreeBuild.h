@@ -94,3 +94,16 @@ QString TreeRootCaption(const QString &versionText, const QString &name);
 
 // Clears the model and fills it from the input, inside one rebuild bracket.
 TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input);
+
+// A catalogue caption as the tree draws it: headings upright, other nodes in italics.
+struct TShownCaption
+{
+    QString Caption;
+    bool Italic = false;
+};
+
+// The captions of the catalogue nodes that show when the tree is collapsed to the node
+// (the first with the id): the top level and the children of each of its ancestors, in the
+// tree's order. Customer and top-level nodes added after the catalogue are not among them.
+QList<TShownCaption> ShownCatalogueCaptions(const TProductTreeInput &input,
+                                            std::int32_t focusedNodeId);

@@ -171,3 +171,46 @@ TEST(ProductTreeBuild, CustomerNodesAndTopLevelNodesFollowTheCatalogue)
 }
 
 } // namespace
+
+namespace {
+
+QStringList shownCaptions(const QStringList &treeLines, std::int32_t focused)
+{
+    const THashedStringList nodes(treeLines);
+    const THashedStringList nodeNames = names(static_cast<int>(treeLines.size()));
+    TProductTreeInput input;
+    input.TreeNodes = &nodes;
+    input.NodeNames = &nodeNames;
+    input.LanguageNumber = 2;
+    input.VersionText = QStringLiteral("V9");
+    QStringList out;
+    for (const TShownCaption &c : ShownCatalogueCaptions(input, focused))
+        out << c.Caption + (c.Italic ? QStringLiteral("/i") : QString());
+    return out;
+}
+
+} // namespace
+
+// The first tree is collapsed to the focused row's node: the top level and the children of
+// the node's ancestors show; headings are upright, the other nodes italic.
+TEST(ShownCatalogueCaptions, AreTheTopLevelAndTheFocusedNodesSiblingsUpTheTree)
+{
+    const QStringList tree = {QStringLiteral("1;0;X"),    QStringLiteral("10;1;X"),
+                              QStringLiteral("11;1;"),    QStringLiteral("100;10;"),
+                              QStringLiteral("101;10;"),  QStringLiteral("110;11;"),
+                              QStringLiteral("2;0;X"),    QStringLiteral("20;2;"),
+                              QStringLiteral("bad line"), QStringLiteral("30;77;")};
+    // Line 0 is the root with the version; a node under an unknown parent stands at the top.
+    const QStringList top = {QStringLiteral("V9 L2 node 0"), QStringLiteral("L2 node 6"),
+                             QStringLiteral("L2 node 9/i")};
+    EXPECT_EQ(shownCaptions(tree, 0), top);
+    EXPECT_EQ(shownCaptions(tree, 1), top);
+    EXPECT_EQ(shownCaptions(tree, 101),
+              (QStringList{QStringLiteral("V9 L2 node 0"), QStringLiteral("L2 node 1"),
+                           QStringLiteral("L2 node 2/i"), QStringLiteral("L2 node 3/i"),
+                           QStringLiteral("L2 node 4/i"), QStringLiteral("L2 node 6"),
+                           QStringLiteral("L2 node 9/i")}));
+    EXPECT_EQ(shownCaptions(tree, 20),
+              (QStringList{QStringLiteral("V9 L2 node 0"), QStringLiteral("L2 node 6"),
+                           QStringLiteral("L2 node 7/i"), QStringLiteral("L2 node 9/i")}));
+}

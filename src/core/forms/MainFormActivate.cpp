@@ -125,6 +125,8 @@ void TMainForm::FormActivate()
     Persistence().RestoreActionSwitches();
     Persistence().RestoreZoom();
     Persistence().RestoreLastSearch();
+    // The first tree's captions are measured while the rest of the window is made.
+    Tree().MeasureCaptionsAhead();
 
     // 20.-21. The parts-list window with its lists, then its placement.
     PartsListCommands().RestorePartsListWindow();

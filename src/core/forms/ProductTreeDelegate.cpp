@@ -1,6 +1,7 @@
 #include "core/forms/ProductTreeDelegate.h"
 
 #include "core/ProductTreeModel.h"
+#include "core/forms/CaptionWidthsAhead.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -14,6 +15,11 @@ const QString kStar = QStringLiteral(" \u2605");
 } // namespace
 
 TProductTreeDelegate::TProductTreeDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QString TProductTreeDelegate::StarMark()
+{
+    return kStar;
+}
 
 int TProductTreeDelegate::RowHeight(const QFont &font)
 {
@@ -160,6 +166,11 @@ QSize TProductTreeDelegate::sizeHint(const QStyleOptionViewItem &option,
     return QSize(width, rowHeight(option.font));
 }
 
+void TProductTreeDelegate::SetWidthsAhead(std::shared_ptr<TCaptionWidthsAhead> ahead)
+{
+    m_widthsAhead = std::move(ahead);
+}
+
 void TProductTreeDelegate::useFont(const QFont &font) const
 {
     if (m_rowHeight >= 0 && font == m_measuredFont)
@@ -168,6 +179,8 @@ void TProductTreeDelegate::useFont(const QFont &font) const
     m_rowHeight = RowHeight(font);
     for (QHash<QString, int> &widths : m_widths)
         widths.clear();
+    if (m_widthsAhead && m_widthsAhead->TakeFor(font, m_widths))
+        m_widthsAhead.reset();
 }
 
 int TProductTreeDelegate::rowHeight(const QFont &font) const
@@ -182,10 +195,7 @@ int TProductTreeDelegate::captionWidth(const QFont &font, bool italic, const QSt
     QHash<QString, int> &widths = m_widths[italic ? 1 : 0];
     if (const auto it = widths.constFind(caption); it != widths.cend())
         return *it;
-    QFont measured = font;
-    measured.setBold(true); // room for a highlighted match
-    measured.setItalic(italic);
-    const int width = QFontMetrics(measured).horizontalAdvance(caption);
+    const int width = TCaptionWidthsAhead::Measure(font, italic, caption);
     widths.insert(caption, width);
     return width;
 }

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
 
+class TCaptionWidthsAhead;
 class TProductTreeNode;
 
 // Draws the product tree's nodes: the background and stripe of the node kinds, the check
@@ -25,6 +27,12 @@ public:
     std::function<QImage(const TProductTreeNode &)> Thumbnail;
     // The applied tree filter text (ASCII upper case); empty for none.
     std::function<QString()> FilterText;
+
+    // Widths measured ahead, taken when the delegate first measures in their font.
+    void SetWidthsAhead(std::shared_ptr<TCaptionWidthsAhead> ahead);
+
+    // The star after a starred node's caption.
+    static QString StarMark();
 
     // The row height of a font: its height and one eighth of it.
     static int RowHeight(const QFont &font);
@@ -48,4 +56,5 @@ private:
     mutable QFont m_measuredFont;
     mutable int m_rowHeight = -1;
     mutable QHash<QString, int> m_widths[2]; // upright, italic
+    mutable std::shared_ptr<TCaptionWidthsAhead> m_widthsAhead;
 };

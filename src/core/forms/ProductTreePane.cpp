@@ -10,6 +10,7 @@
 #include "core/ProductTreeBuild.h"
 #include "core/ProductTreeModel.h"
 #include "core/ProductTreeRows.h"
+#include "core/forms/CaptionWidthsAhead.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
@@ -223,25 +224,9 @@ bool TProductTreePane::IsInRegionMask(const QString &mask) const
     return ::IsInRegionMask(mask, m_form.Language().FRegionIndex);
 }
 
-void TProductTreePane::BuildProductTree()
+QList<TTopLevelTreeNode> TProductTreePane::TopLevelTreeNodes() const
 {
-    HotNodeTimer->stop();
-    FHotTreeNode = nullptr;
-    PanelTreeZoom->hide();
-
     TProductTreeInput input;
-    input.TreeNodes = &m_form.FTables->FTreeNodesTable;
-    input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
-    input.NodeNames = &m_form.FTables->FNodeNamesTable;
-    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
-    input.RegionIndex = m_form.Language().FRegionIndex;
-    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
-
-    if (FAdditionalTreeNodesLoaded) {
-        for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
-            input.CustomerNodes.append(
-                {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
-    }
     if (!m_form.PanelAddSearchKey->isHidden() && FSearchKeysInTree)
         input.TopLevelNodes.append(
             {TreeNodeIds::SearchKeys, m_form.FCustomerData->FSearchKeyDescription});
@@ -267,12 +252,63 @@ void TProductTreePane::BuildProductTree()
                                         Settings->CB900x[static_cast<size_t>(k - 1)]->isChecked()});
         }
     }
+    return input.TopLevelNodes;
+}
+
+void TProductTreePane::BuildProductTree()
+{
+    HotNodeTimer->stop();
+    FHotTreeNode = nullptr;
+    PanelTreeZoom->hide();
+
+    TProductTreeInput input;
+    input.TreeNodes = &m_form.FTables->FTreeNodesTable;
+    input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
+    input.NodeNames = &m_form.FTables->FNodeNamesTable;
+    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
+    input.RegionIndex = m_form.Language().FRegionIndex;
+    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+
+    if (FAdditionalTreeNodesLoaded) {
+        for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
+            input.CustomerNodes.append(
+                {FAdditionalTreeNodeLines[j], FAdditionalTreeNodeCaptions.value(j)});
+    }
+    input.TopLevelNodes = TopLevelTreeNodes();
 
     const TProductTreeBuildResult result = ::BuildProductTree(*FProductTreeModel, input);
     for (const QString &line : result.SkippedLines)
         qWarning("Product tree: line left out, its id or parent is no number: %s",
                  qUtf8Printable(line));
     m_form.ProductTree->setFocus();
+}
+
+void TProductTreePane::MeasureCaptionsAhead()
+{
+    if (m_form.ProductTree->isHidden())
+        return;
+    const TProductNode *row = m_form.FProductListModel->NodeFromIndex(
+        m_form.ProductList->currentIndex().siblingAtColumn(1));
+    const std::int32_t focused = row ? row->Data.TreeNodeIds[1] : 0;
+    // Copies of the tables share their text; the worker only reads them.
+    FProductTreeDelegate->SetWidthsAhead(TCaptionWidthsAhead::Start(
+        m_form.ProductTree->font(),
+        [nodes = m_form.FTables->FTreeNodesTable, names = m_form.FTables->FNodeNamesTable,
+         language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt(),
+         version = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText(),
+         top = TopLevelTreeNodes(), focused] {
+            TProductTreeInput input;
+            input.TreeNodes = &nodes;
+            input.NodeNames = &names;
+            input.LanguageNumber = language;
+            input.VersionText = version;
+            QList<TShownCaption> captions = ShownCatalogueCaptions(input, focused);
+            for (const TTopLevelTreeNode &node : top)
+                captions.append({node.Caption, true});
+            // Starred nodes are no headings: italic.
+            captions.append({TProductTreeDelegate::StarMark(), true});
+            return captions;
+        }));
 }
 
 void TProductTreePane::RewriteTreeNodeNames()

@@ -20,6 +20,7 @@ class TProductTreeDelegate;
 class TProductTreeModel;
 class TProductTreeNode;
 struct TProductData;
+struct TTopLevelTreeNode;
 
 // The product tree beside the result list: its build from the catalogue and the customer's
 // nodes, the clicks and keys that reduce the result list to a node, the check-box nodes, the
@@ -40,6 +41,9 @@ public:
     void Detach();
 
     void BuildProductTree();
+    // Starts measuring on a worker the captions that the first tree shows, collapsed to the
+    // focused row's node, in the tree's font.
+    void MeasureCaptionsAhead();
     // Every node's name in the new language.
     void RewriteTreeNodeNames();
     // Applies the focused tree node (or the node under the mouse) to the result list.
@@ -98,5 +102,8 @@ public:
     TTreeNodeFirstRows FTreeNodeFirstRows;
 
 private:
+    // The nodes after the catalogue and the customer's: search keys, filters, phased-out and
+    // additional products.
+    QList<TTopLevelTreeNode> TopLevelTreeNodes() const;
     TMainForm &m_form;
 };
