@@ -99,6 +99,27 @@ struct TProductRowBuilder::TArticlesAhead
     // Declared before the rows made in it, so that it goes after them.
     TProductRowStore::TRowBlock Block;
     TLateArray<TPreparedArticle> Articles;
+    // The store the rows are placed in ahead as its root rows (null: none), the rows so
+    // placed with their part numbers' hashes, and per part whether its rows are in the
+    // order of their sort numbers, with its first and last one.
+    TProductRowStore *Store = nullptr;
+    std::vector<TProductNodePtr> Roots;
+    std::vector<TPartNoIndex::Entry> Index;
+    struct TPartOrder
+    {
+        bool InOrder = true;
+        int First = 0;
+        int Last = 0;
+    };
+    std::vector<TPartOrder> PartOrder;
+    bool RootsInSortNumberOrder() const
+    {
+        for (size_t p = 0; p < PartOrder.size(); ++p) {
+            if (!PartOrder[p].InOrder || (p > 0 && PartOrder[p].First < PartOrder[p - 1].Last))
+                return false;
+        }
+        return true;
+    }
 };
 
 TCatalogueArticleTables TCatalogueArticleTables::FromTables(
@@ -164,7 +185,7 @@ TRowBuildOptions articleOptions(const TRowBuildOptions &options)
 
 TProductRowBuilder::TArticlesAheadPtr
 TProductRowBuilder::NewArticlesAhead(const TCatalogueArticleTables &tables,
-                                     const TRowBuildOptions &options)
+                                     const TRowBuildOptions &options, TProductRowStore *store)
 {
     IProductRowSources none;
     TProductRowBuilder builder(tables, articleOptions(options), none);
@@ -173,6 +194,7 @@ TProductRowBuilder::NewArticlesAhead(const TCatalogueArticleTables &tables,
     made->Tables = builder.m_tables;
     made->Options = builder.m_options;
     made->SortBase = builder.m_sortBase;
+    made->Store = store;
     return made;
 }
 
@@ -191,7 +213,13 @@ std::shared_ptr<TSharedWork> TProductRowBuilder::ArticlesAheadWork(const TArticl
             ahead->Lines = maker->Builder.articleLinesOfRange();
             if (size_t(ahead->Lines.size()) > ahead->Room)
                 throw std::length_error("more lines than rows made ahead");
-            return int((ahead->Lines.size() + kArticlesPerPart - 1) / kArticlesPerPart);
+            const int parts = int((ahead->Lines.size() + kArticlesPerPart - 1) / kArticlesPerPart);
+            if (ahead->Store) {
+                ahead->Roots.resize(size_t(ahead->Lines.size()));
+                ahead->Index.resize(size_t(ahead->Lines.size()));
+                ahead->PartOrder.resize(size_t(parts));
+            }
+            return parts;
         },
         [ahead, maker](int part) {
             const int first = part * kArticlesPerPart;
@@ -243,19 +271,36 @@ void TProductRowBuilder::makeArticlesOf(TArticlesAhead &made, int first, int las
     for (int k = first; k < last; ++k) {
         TPreparedArticle &a = made.Articles[size_t(k)];
         a.Node = TProductRowStore::MakeRowAt(block + k);
+        a.Row = a.Node.get();
         prepareArticle(a, lines[k], articleData(lines[k]));
         completeArticle(a);
     }
+    if (!made.Store || first >= last)
+        return;
+    TArticlesAhead::TPartOrder &order = made.PartOrder[size_t(first / kArticlesPerPart)];
+    order.First = made.Articles[size_t(first)].Row->Data.SortKey;
+    int previous = order.First;
+    for (int k = first; k < last; ++k) {
+        TPreparedArticle &a = made.Articles[size_t(k)];
+        TProductNode &row = *a.Row;
+        order.InOrder = order.InOrder && previous <= row.Data.SortKey;
+        previous = row.Data.SortKey;
+        row.HasPlaceholder = !row.Data.AccLinkIds.isEmpty();
+        made.Store->PlaceAsRootAhead(row, k);
+        made.Index[size_t(k)] = {&row, a.PartNoHash};
+        made.Roots[size_t(k)] = std::move(a.Node);
+    }
+    order.Last = previous;
 }
 
 void TProductRowBuilder::completeArticle(TPreparedArticle &a) const
 {
     if (m_fillOnWorkers && !a.CustomerDataFilled) {
-        fillCustomerData(a.Node->Data);
+        fillCustomerData(a.Row->Data);
         a.CustomerDataFilled = true;
     }
     if (m_keyIndex && !a.KeysLookedUp) {
-        const TProductData &d = a.Node->Data;
+        const TProductData &d = a.Row->Data;
         a.FirstKey = d.ButtonCode == u"F" || d.ButtonCode == u"X"
                          ? nextKeyWithId1(m_keyIndex->FirstKey(d.PartNo))
                          : -1;
@@ -283,6 +328,16 @@ bool TProductRowBuilder::canTake(const TArticlesAhead &ahead, const QList<int> &
            ahead.Options.QuickDelivery == m_options.QuickDelivery &&
            ahead.Options.PackSizeLabel == m_options.PackSizeLabel &&
            ahead.Options.LanguageBlock == m_options.LanguageBlock && ahead.Lines == lines;
+}
+
+bool TProductRowBuilder::canAdoptAsRoots(const TArticlesAhead &ahead,
+                                         const TProductRowStore &rows) const
+{
+    // Without keys' rows between them, with the customer data filled in already (or none to
+    // fill) and no rows before them.
+    const bool customerDataDone = m_fillOnWorkers || (!m_filters && !m_infoColumns);
+    return ahead.Store == &rows && !m_keyIndex && customerDataDone && rows.Count() == 0 &&
+           ahead.SortBase == m_sortBase && ahead.Roots.size() == size_t(ahead.Lines.size());
 }
 
 QList<int> TProductRowBuilder::linesOfRange(const TArticlesAhead *ahead) const
@@ -324,12 +379,20 @@ void TProductRowBuilder::Build(TProductRowStore &rows, TArticlesAheadPtr ahead)
         completeArticles(*articles);
     }
     const int sortShift = m_sortBase - articles->SortBase;
+    const bool asRoots = canAdoptAsRoots(*articles, rows);
     rows.AdoptRowBlock(std::move(articles->Block));
-    rows.Reserve(static_cast<int>(count) + rows.RootCount());
-    for (size_t k = 0; k < count; ++k) {
-        TPreparedArticle &a = articles->Articles[k];
-        a.Node->Data.SortKey += sortShift;
-        addPreparedArticle(rows, std::move(a));
+    if (asRoots) {
+        rows.AdoptRoots(std::move(articles->Roots), std::move(articles->Index),
+                        articles->RootsInSortNumberOrder());
+    } else {
+        rows.Reserve(static_cast<int>(count) + rows.RootCount());
+        for (size_t k = 0; k < count; ++k) {
+            TPreparedArticle &a = articles->Articles[k];
+            if (!a.Node)
+                a.Node = std::move(articles->Roots[k]);
+            a.Node->Data.SortKey += sortShift;
+            addPreparedArticle(rows, std::move(a));
+        }
     }
 
     if (!additionalOnTop)
@@ -487,6 +550,7 @@ void TProductRowBuilder::AddCatalogueArticleRow(TProductRowStore &rows, int i,
 {
     TPreparedArticle prepared;
     prepared.Node = TProductNodePtr(new TProductNode);
+    prepared.Row = prepared.Node.get();
     prepareArticle(prepared, i, std::move(article));
     addPreparedArticle(rows, std::move(prepared));
 }
@@ -626,12 +690,12 @@ void TArticleRowsAhead::giveUp()
 }
 
 void TArticleRowsAhead::Start(const TCatalogueArticleTables &tables,
-                              const TRowBuildOptions &options)
+                              const TRowBuildOptions &options, TProductRowStore *store)
 {
     giveUp();
     // Rows that could not be made ahead are made by the build, which reports the cause.
     try {
-        m_rows = TProductRowBuilder::NewArticlesAhead(tables, options);
+        m_rows = TProductRowBuilder::NewArticlesAhead(tables, options, store);
         m_work = TProductRowBuilder::ArticlesAheadWork(m_rows);
     } catch (...) {
         m_rows.reset();

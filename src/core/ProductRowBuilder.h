@@ -152,8 +152,11 @@ public:
     // then the lines of the range and their rows made in it, in parts that any thread may
     // take (false when a part failed or the lines do not fit, which the range's bound rules
     // out). MakeArticlesAhead shares the parts with the workers and waits for them.
+    // With a store, the rows are also placed ahead as its root rows, in their order, for a
+    // build into that store which adds nothing of its own between them.
     static TArticlesAheadPtr NewArticlesAhead(const TCatalogueArticleTables &tables,
-                                              const TRowBuildOptions &options);
+                                              const TRowBuildOptions &options,
+                                              TProductRowStore *store = nullptr);
     static std::shared_ptr<TSharedWork> ArticlesAheadWork(const TArticlesAheadPtr &ahead);
     static bool MakeArticlesAhead(const TArticlesAheadPtr &ahead);
     void Build(TProductRowStore &rows, TArticlesAheadPtr ahead);
@@ -171,7 +174,9 @@ private:
     // rows take.
     struct TPreparedArticle
     {
+        // Null once the row is placed ahead as a root row of the store (TArticlesAhead::Roots).
         TProductNodePtr Node;
+        TProductNode *Row = nullptr;
         QString PackingUnit;
         QString PackSize;
         bool HasPackSize = false;
@@ -198,6 +203,8 @@ private:
     void completeArticles(TArticlesAhead &made) const;
     void completeArticle(TPreparedArticle &a) const;
     bool canTake(const TArticlesAhead &ahead, const QList<int> &lines) const;
+    // Whether the rows made ahead are the store's root rows as they are, placed ahead.
+    bool canAdoptAsRoots(const TArticlesAhead &ahead, const TProductRowStore &rows) const;
     // The lines of the range, or those the rows made ahead were made from when that range is
     // the same one of the same tables.
     QList<int> linesOfRange(const TArticlesAhead *ahead) const;
@@ -244,7 +251,9 @@ public:
     // Waits for the parts still being made: they read the tables of its start.
     ~TArticleRowsAhead();
 
-    void Start(const TCatalogueArticleTables &tables, const TRowBuildOptions &options);
+    // With a store, the rows are placed ahead as its root rows (NewArticlesAhead).
+    void Start(const TCatalogueArticleTables &tables, const TRowBuildOptions &options,
+               TProductRowStore *store = nullptr);
     // The rows made, once; null when none were started or they were taken.
     TProductRowBuilder::TArticlesAheadPtr Take();
 

@@ -51,6 +51,7 @@ TProductRowStore::~TProductRowStore() = default;
 void TProductRowStore::changed()
 {
     m_changed = true;
+    m_rootsInSortNumberOrder = false;
 }
 
 std::uint64_t TProductRowStore::Revision() const
@@ -120,6 +121,30 @@ void TProductRowStore::AdoptRowBlock(TRowBlock block)
 {
     if (block)
         m_blocks.push_back(std::move(block));
+}
+
+void TProductRowStore::PlaceAsRootAhead(TProductNode &node, int row) noexcept
+{
+    // Only the top's address is read: the store may be in use on another thread meanwhile.
+    node.m_parent = &m_top;
+    node.m_row = row;
+}
+
+void TProductRowStore::AdoptRoots(std::vector<TProductNodePtr> roots,
+                                  std::vector<TPartNoIndex::Entry> index, bool inSortNumberOrder)
+{
+    auto &all = m_top.kids().All;
+    if (m_count != 0 || !all.empty() || index.size() != roots.size()) {
+        for (size_t i = 0; i < roots.size(); ++i)
+            Add(nullptr, std::move(roots[i]), i < index.size() ? index[i].hash : 0);
+        return;
+    }
+    all = std::move(roots);
+    m_count = static_cast<int>(all.size());
+    if (m_indexValid)
+        m_unindexed = std::move(index);
+    changed();
+    m_rootsInSortNumberOrder = inSortNumberOrder;
 }
 
 TProductNodePtr TProductRowStore::MakeRowAt(TProductNode *place) noexcept
@@ -341,7 +366,8 @@ void TProductRowStore::sortChildrenBySortNumber(TProductNode &node)
 
 void TProductRowStore::SortBySortNumber()
 {
-    sortChildrenBySortNumber(m_top);
+    if (!m_rootsInSortNumberOrder)
+        sortChildrenBySortNumber(m_top);
     changed();
 }
 

@@ -140,6 +140,13 @@ public:
     using TRowBlock = std::unique_ptr<TProductNode, TRowBlockFree>;
     static TRowBlock AllocateRowBlock(size_t count);
     void AdoptRowBlock(TRowBlock block);
+    // Root rows made apart from the store, on any thread: each is placed beforehand as the
+    // root row it becomes (it is not in the store yet), then AdoptRoots takes them all at
+    // once, with their part numbers' hashes, instead of adding them one by one. Whether they
+    // are in the order of their sort numbers is known beforehand too.
+    void PlaceAsRootAhead(TProductNode &node, int row) noexcept;
+    void AdoptRoots(std::vector<TProductNodePtr> roots, std::vector<TPartNoIndex::Entry> index,
+                    bool inSortNumberOrder);
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
@@ -216,6 +223,9 @@ private:
     // rebuild adds tens of thousands of rows).
     mutable std::uint64_t m_revision = 0;
     mutable bool m_changed = true;
+    // The root rows were adopted in the order of their sort numbers, none has children, and
+    // nothing changed since.
+    bool m_rootsInSortNumberOrder = false;
     std::vector<TProductNodePtr> m_deleted;
     mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;

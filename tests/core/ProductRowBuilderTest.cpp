@@ -286,6 +286,24 @@ QStringList rowTexts(const TProductRowStore &rows)
     return texts;
 }
 
+// The same with each root row's place in the tree, whether it offers expansion and where its
+// part number's look-up leads, and the number of rows.
+QStringList treeTexts(const TProductRowStore &rows)
+{
+    QStringList texts = rowTexts(rows);
+    for (int i = 0; i < rows.RootCount(); ++i) {
+        const TProductNode *n = rows.RootAt(i);
+        const TProductNode *found = rows.FindByPartNo(n->Data.PartNo);
+        texts[i] += QStringLiteral("|row %1 %2 %3 found %4")
+                        .arg(n->Row())
+                        .arg(n->Parent() == &rows.Top())
+                        .arg(n->HasPlaceholder)
+                        .arg(found ? found->Row() : -1);
+    }
+    texts.append(QString::number(rows.Count()));
+    return texts;
+}
+
 TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
 {
     const TSearchKeyTable keys({key("C-1", "1002304", "123", "456")});
@@ -313,9 +331,48 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
         const QStringList own = buildWith(*from, nullptr);
         EXPECT_EQ(buildWith(*from, ahead(options)), own);
     }
+    // Placed ahead as the store's root rows: taken as they are, or row by row where the
+    // build adds rows before or between them or customer data on its own thread.
+    const auto placedAhead = [&](IProductRowSources &from, const TRowBuildOptions &madeWith,
+                                 TArticleRowsAhead *onWorkers) {
+        TProductRowStore store;
+        TProductRowBuilder::TArticlesAheadPtr made;
+        if (onWorkers) {
+            onWorkers->Start(cat.Tables(), madeWith, &store);
+            made = onWorkers->Take();
+        } else {
+            made = TProductRowBuilder::NewArticlesAhead(cat.Tables(), madeWith, &store);
+            EXPECT_TRUE(TProductRowBuilder::MakeArticlesAhead(made));
+        }
+        EXPECT_NE(made, nullptr);
+        TProductRowBuilder(cat.Tables(), options, from).Build(store, std::move(made));
+        const QStringList first = treeTexts(store);
+        // A later build of the same store makes its own rows.
+        TProductRowBuilder(cat.Tables(), options, from).Build(store);
+        EXPECT_EQ(treeTexts(store), first);
+        return first;
+    };
+    IProductRowSources none;
+    TArticleRowsAhead placedOnWorkers;
+    for (const bool keysShown : {true, false}) {
+        options.SearchKeyPanelShown = keysShown;
+        for (IProductRowSources *from :
+             std::initializer_list<IProductRowSources *>{&sources, &onTop, &anyThread, &none}) {
+            TProductRowStore fresh;
+            TProductRowBuilder(cat.Tables(), options, *from).Build(fresh);
+            const QStringList own = treeTexts(fresh);
+            EXPECT_EQ(placedAhead(*from, options, nullptr), own) << keysShown;
+            EXPECT_EQ(placedAhead(*from, options, &placedOnWorkers), own) << keysShown;
+        }
+    }
+    options.SearchKeyPanelShown = true;
+
     const QStringList own = buildWith(sources, nullptr);
     EXPECT_EQ(buildWith(anyThread, nullptr), own);
     ASSERT_EQ(own.size(), 6); // five articles and a key's row
+    TProductRowStore ownStore;
+    TProductRowBuilder(cat.Tables(), options, sources).Build(ownStore);
+    const QStringList ownTree = treeTexts(ownStore);
 
     // Rows made for another language, pack-size text, quick-delivery list or range are not
     // taken.
@@ -331,6 +388,7 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
         TProductRowBuilder(cat.Tables(), other, sources).Build(store);
         ASSERT_NE(rowTexts(store), own);
         EXPECT_EQ(buildWith(sources, ahead(other)), own);
+        EXPECT_EQ(placedAhead(sources, other, nullptr), ownTree);
     }
 
     // Rows made for one region's list are not taken for another region's.
@@ -401,6 +459,27 @@ TEST_F(SampleRows, EveryArticleOfTheRangeIsARow)
         build(region, "LFP_EMEA");
         EXPECT_EQ(rows.RootCount(), table(region).Count()) << region;
         EXPECT_NE(rows.FindByPartNo(table(region)[0]), nullptr) << region << ": first article";
+    }
+}
+
+TEST_F(SampleRows, RowsPlacedAheadAreTheRowsOfANormalBuild)
+{
+    // The catalogue's rows come in the order of their sort numbers: the store takes them as
+    // they are, for every article and for a region's.
+    for (const char *region : {static_cast<const char *>(nullptr), "ARTICLES_DACH"}) {
+        TRowBuildOptions o;
+        o.Range = region ? TProductRangeKind::Region : TProductRangeKind::Worldwide;
+        o.RegionArticles = region ? &table(region) : nullptr;
+        o.QuickDelivery = &table("LFP_EMEA");
+        o.LanguageBlock = 6;
+        o.PackSizeLabel = QStringLiteral("Pack size");
+        IProductRowSources none;
+        TProductRowBuilder(tables(), o, none).Build(rows);
+        TProductRowStore placed;
+        auto made = TProductRowBuilder::NewArticlesAhead(tables(), o, &placed);
+        ASSERT_TRUE(TProductRowBuilder::MakeArticlesAhead(made));
+        TProductRowBuilder(tables(), o, none).Build(placed, std::move(made));
+        EXPECT_EQ(treeTexts(placed), treeTexts(rows)) << (region ? region : "worldwide");
     }
 }
 

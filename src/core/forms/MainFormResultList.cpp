@@ -130,7 +130,9 @@ void TMainForm::MakeRowsAhead()
         return;
     if (!FRowsAhead)
         FRowsAhead = std::make_shared<TArticleRowsAhead>();
-    FRowsAhead->Start(FTables->ArticleTables(), options);
+    // Placed ahead as the list's root rows: its store is only read for its address.
+    FRowsAhead->Start(FTables->ArticleTables(), options,
+                      FProductListModel ? &FProductListModel->Rows() : nullptr);
 }
 
 void TMainForm::LoadProductFiltersAndAdditionalProducts()
