@@ -28,7 +28,11 @@ bool TFirstDrawingWatch::Filter(QWidget *, QEvent *)
 
 bool TFirstDrawingWatch::eventFilter(QObject *object, QEvent *event)
 {
-    if (m_ended || !object->isWidgetType())
+    // Only polish requests and paints matter. Other events are let pass before the object is
+    // looked at: some go to objects that are still being made or destroyed.
+    const QEvent::Type type = event->type();
+    if (m_ended || (type != QEvent::Paint && type != QEvent::PolishRequest) ||
+        !object->isWidgetType())
         return false;
     auto *const widget = static_cast<QWidget *>(object);
     if (Filter(widget, event))

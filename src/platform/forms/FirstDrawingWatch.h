@@ -17,7 +17,7 @@ public:
     void End();
 
 protected:
-    // An event before the first drawing; true takes it.
+    // A widget's polish request or paint before the first drawing; true takes it.
     virtual bool Filter(QWidget *widget, QEvent *event);
     virtual void Drawn() {}
     QWidget *Window() const { return m_window; }
