@@ -354,16 +354,27 @@ void TDataPackages::OpenLanguagePackages(const QString &programFolder, const QSt
     DatasheetCode = languageCode;
     FDatasheetPackageName = PackageNames::DatasheetPackageName(languageCode);
     FCatalogPackageName = PackageNames::CatalogPackageName(languageCode);
-    std::unique_ptr<TLanguagePackages> ahead;
+    std::unique_ptr<TLanguagePackages> packages;
     if (FLanguageOpening.valid())
-        ahead = FLanguageOpening.get();
-    if (ahead && ahead->ProgramFolder == programFolder && ahead->LanguageCode == languageCode) {
-        Datasheets = std::move(ahead->Datasheets);
-        Catalog = std::move(ahead->Catalog);
-        return;
-    }
-    Datasheets.open(PackageNames::FindInFolder(programFolder, FDatasheetPackageName));
-    Catalog.open(PackageNames::FindInFolder(programFolder, FCatalogPackageName));
+        packages = FLanguageOpening.get();
+    if (!packages || packages->ProgramFolder != programFolder ||
+        packages->LanguageCode != languageCode)
+        packages = TLanguagePackages::Opened(programFolder, languageCode);
+    Datasheets = std::move(packages->Datasheets);
+    Catalog = std::move(packages->Catalog);
+}
+
+std::unique_ptr<TDataPackages::TLanguagePackages>
+TDataPackages::TLanguagePackages::Opened(const QString &programFolder, const QString &languageCode)
+{
+    auto packages = std::make_unique<TLanguagePackages>();
+    packages->ProgramFolder = programFolder;
+    packages->LanguageCode = languageCode;
+    packages->Datasheets.open(PackageNames::FindInFolder(
+        programFolder, PackageNames::DatasheetPackageName(languageCode)));
+    packages->Catalog.open(
+        PackageNames::FindInFolder(programFolder, PackageNames::CatalogPackageName(languageCode)));
+    return packages;
 }
 
 void TDataPackages::StartOpeningLanguagePackages(const QString &programFolder,
@@ -372,14 +383,7 @@ void TDataPackages::StartOpeningLanguagePackages(const QString &programFolder,
     if (FLanguageOpening.valid())
         FLanguageOpening.wait();
     FLanguageOpening = std::async(std::launch::async, [programFolder, languageCode] {
-        auto packages = std::make_unique<TLanguagePackages>();
-        packages->ProgramFolder = programFolder;
-        packages->LanguageCode = languageCode;
-        packages->Datasheets.open(PackageNames::FindInFolder(
-            programFolder, PackageNames::DatasheetPackageName(languageCode)));
-        packages->Catalog.open(PackageNames::FindInFolder(
-            programFolder, PackageNames::CatalogPackageName(languageCode)));
-        return packages;
+        return TLanguagePackages::Opened(programFolder, languageCode);
     });
 }
 

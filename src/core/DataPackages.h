@@ -208,6 +208,8 @@ private:
         QString LanguageCode;
         TDatasheetPackage Datasheets;
         TCatalogPackage Catalog;
+        static std::unique_ptr<TLanguagePackages> Opened(const QString &programFolder,
+                                                         const QString &languageCode);
     };
     std::future<std::unique_ptr<TLanguagePackages>> FLanguageOpening;
 };

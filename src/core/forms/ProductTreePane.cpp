@@ -255,6 +255,16 @@ QList<TTopLevelTreeNode> TProductTreePane::TopLevelTreeNodes() const
     return input.TopLevelNodes;
 }
 
+int TProductTreePane::NodeNamesLanguage() const
+{
+    return KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
+}
+
+QString TProductTreePane::RootVersionText() const
+{
+    return Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+}
+
 void TProductTreePane::BuildProductTree()
 {
     HotNodeTimer->stop();
@@ -265,9 +275,9 @@ void TProductTreePane::BuildProductTree()
     input.TreeNodes = &m_form.FTables->FTreeNodesTable;
     input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
     input.NodeNames = &m_form.FTables->FNodeNamesTable;
-    input.LanguageNumber = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
+    input.LanguageNumber = NodeNamesLanguage();
     input.RegionIndex = m_form.Language().FRegionIndex;
-    input.VersionText = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+    input.VersionText = RootVersionText();
 
     if (FAdditionalTreeNodesLoaded) {
         for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
@@ -294,9 +304,8 @@ void TProductTreePane::MeasureCaptionsAhead()
     FProductTreeDelegate->SetWidthsAhead(TCaptionWidthsAhead::Start(
         m_form.ProductTree->font(),
         [nodes = m_form.FTables->FTreeNodesTable, names = m_form.FTables->FNodeNamesTable,
-         language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt(),
-         version = Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText(),
-         top = TopLevelTreeNodes(), focused] {
+         language = NodeNamesLanguage(), version = RootVersionText(), top = TopLevelTreeNodes(),
+         focused] {
             TProductTreeInput input;
             input.TreeNodes = &nodes;
             input.NodeNames = &names;
@@ -313,9 +322,8 @@ void TProductTreePane::MeasureCaptionsAhead()
 
 void TProductTreePane::RewriteTreeNodeNames()
 {
-    const int language = KV_Str::GetField(m_form.Language().GetProgramString(2), u',', 2).toInt();
-    const QString version =
-        Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
+    const int language = NodeNamesLanguage();
+    const QString version = RootVersionText();
     const TProductTreeNode *first = FProductTreeModel->First();
     FProductTreeModel->ForEach([&](TProductTreeNode *node) {
         const std::int32_t id = node->Data.NodeId;

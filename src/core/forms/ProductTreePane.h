@@ -105,5 +105,8 @@ private:
     // The nodes after the catalogue and the customer's: search keys, filters, phased-out and
     // additional products.
     QList<TTopLevelTreeNode> TopLevelTreeNodes() const;
+    // The language number of the node names and the version text of the root node.
+    int NodeNamesLanguage() const;
+    QString RootVersionText() const;
     TMainForm &m_form;
 };
