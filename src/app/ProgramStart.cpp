@@ -22,6 +22,7 @@
 #include "partslist/forms/UnitExportForm.h"
 #include "partslist/forms/UnitPartsList.h"
 #include "partslist/forms/UnitPartsListEdit.h"
+#include "platform/DesignScale.h"
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
@@ -165,6 +166,8 @@ int RunProgram(int argc, char **argv)
     SplashScreen->show();
     SplashScreen->repaint();
     QApplication::processEvents();
+    // The windows' design scale is measured on another core before their creation asks.
+    DesignScale::MeasureAhead();
     FontFallbacksWarmUp::Start(FontFallbacksWarmUp::StartRequests(),
                                FontFallbacksWarmUp::StartSigns());
     // The catalogue tables are opened, and the caption tables read, on other cores while the

@@ -23,6 +23,10 @@ double ForFont(const QFont &font);
 
 // The application's scale, measured from its font the first time it is asked for.
 double Current();
+// Starts measuring the application's scale on a pool thread; the first Current() takes it
+// when it is done and the application font is still the one measured, else measures itself.
+// Nothing waits for the worker.
+void MeasureAhead();
 // Only for tests: replaces the application's scale (0 measures it again).
 void SetCurrentForTesting(double scale);
 

@@ -1,5 +1,8 @@
 #include "platform/DesignScale.h"
 
+#include <QGuiApplication>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +37,52 @@ TEST(DesignScale, MeasuredFromTheFontFamilyAtTheDesignSize)
     large.setPointSize(20);
     EXPECT_DOUBLE_EQ(DesignScale::ForFont(small), DesignScale::ForFont(large));
     EXPECT_GT(DesignScale::ForFont(small), 0.5);
+}
+
+TEST(DesignScale, MeasuredOnAnotherThreadAsOnTheWindowThread)
+{
+    // A font of the worker's own, made from the description, gives the same scale.
+    QFont bold;
+    bold.setBold(true);
+    QFont mono(QStringLiteral("Monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    QFont serif(QStringLiteral("Serif"), 14);
+    for (const QFont &font : {QGuiApplication::font(), bold, mono, serif}) {
+        const QString key = font.toString();
+        const double worker = QtConcurrent::run([key] {
+                                  QFont own;
+                                  own.fromString(key);
+                                  return DesignScale::ForFont(own);
+                              }).result();
+        EXPECT_DOUBLE_EQ(worker, DesignScale::ForFont(font)) << key.toStdString();
+    }
+}
+
+TEST(DesignScale, TakenFromAheadOnlyForTheApplicationFontMeasured)
+{
+    const QFont standard = QGuiApplication::font();
+    const auto restore = [&] {
+        QGuiApplication::setFont(standard);
+        DesignScale::SetCurrentForTesting(0);
+    };
+    QFont wide(QStringLiteral("Monospace"), 30);
+    wide.setStyleHint(QFont::TypeWriter);
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 8);
+    ASSERT_NE(DesignScale::ForFont(wide), DesignScale::ForFont(standard));
+
+    // Done and still the same font: the worker's scale.
+    DesignScale::SetCurrentForTesting(0);
+    DesignScale::MeasureAhead();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_DOUBLE_EQ(DesignScale::Current(), DesignScale::ForFont(standard));
+
+    // The application font changed after the worker started: measured anew.
+    DesignScale::SetCurrentForTesting(0);
+    DesignScale::MeasureAhead();
+    QThreadPool::globalInstance()->waitForDone();
+    QGuiApplication::setFont(wide);
+    EXPECT_DOUBLE_EQ(DesignScale::Current(), DesignScale::ForFont(wide));
+    restore();
 }
 
 } // namespace
