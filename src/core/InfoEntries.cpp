@@ -49,7 +49,7 @@ THashedStringList TInfoEntries::KeyIndex() const
 {
     THashedStringList keys;
     for (qsizetype i = 0; i < size(); ++i)
-        keys.Add(Key(i).toString());
+        keys.Add(Key(i));
     keys.IndexOf(QStringView()); // makes the look-up
     return keys;
 }

@@ -72,18 +72,32 @@ size_t TSearchKeyIndex::slotOf(QStringView partNo, std::uint32_t hash) const
     }
 }
 
-TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys)
+TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys) : TSearchKeyIndex(keys, {}) {}
+
+TSearchKeyIndex::TSearchKeyIndex(const TSearchKeyTable &keys,
+                                 std::span<const std::uint32_t> partNoHashes)
     : m_keys(&keys), m_shared(keys.Shared()), m_next(static_cast<size_t>(keys.size()), -1)
 {
     if (keys.isEmpty())
         return;
+    const bool hashesGiven = partNoHashes.size() == static_cast<size_t>(keys.size());
     // At most half full, so that probes stay short.
     m_slots.assign(std::bit_ceil(static_cast<size_t>(keys.size()) * 2), 0);
+    const size_t mask = m_slots.size() - 1;
     // From the last key back, so that each chain runs in the keys' order.
     for (int k = static_cast<int>(keys.size()) - 1; k >= 0; --k) {
-        const QStringView partNo = keys.Field(k, SearchKeyField::PartNo);
-        const std::uint32_t hash = hashOf(partNo);
-        std::uint64_t &slot = m_slots[slotOf(partNo, hash)];
+        const std::uint32_t hash = hashesGiven ? partNoHashes[static_cast<size_t>(k)]
+                                               : hashOf(keys.Field(k, SearchKeyField::PartNo));
+        // The slot of the part number (slotOf), the key's own read only at equal hashes.
+        size_t pos = hash & mask;
+        for (;; pos = (pos + 1) & mask) {
+            const std::uint64_t slot = m_slots[pos];
+            if (slot == 0 || (std::uint32_t(slot >> 32) == hash &&
+                              keys.Field(int(std::uint32_t(slot)) - 1, SearchKeyField::PartNo) ==
+                                  keys.Field(k, SearchKeyField::PartNo)))
+                break;
+        }
+        std::uint64_t &slot = m_slots[pos];
         if (slot != 0)
             m_next[static_cast<size_t>(k)] = int(std::uint32_t(slot)) - 1;
         slot = (std::uint64_t(hash) << 32) | std::uint32_t(k + 1);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,10 @@ public:
     TSearchKeyIndex() = default;
     // The index reads the table's block: it stays valid while the table stays as it is.
     explicit TSearchKeyIndex(const TSearchKeyTable &keys);
+    // The same with the hash of each key's part number given (PartNoHash), so that the keys
+    // are read only where two hashes are equal; hashes of another count are not taken.
+    TSearchKeyIndex(const TSearchKeyTable &keys, std::span<const std::uint32_t> partNoHashes);
+    static std::uint32_t PartNoHash(QStringView partNo) { return hashOf(partNo); }
 
     // Some key has the row's part number and either no ID1 or codes equal to the row's
     // type code (ID1, or ID1 + " | " + ID2 when the key has an ID2).

@@ -341,7 +341,7 @@ int THashedStringList::IndexOf(QStringView value) const
     return m_block ? m_block->indexOf(value) : -1;
 }
 
-int THashedStringList::Add(const QString &value)
+int THashedStringList::Add(QStringView value)
 {
     ownBlock().append(value);
     return Count() - 1;

@@ -40,7 +40,9 @@ public:
     bool contains(QStringView value) const { return IndexOf(value) >= 0; }
     bool contains(const QString &value) const { return IndexOf(value) >= 0; }
 
-    int Add(const QString &value);
+    int Add(const QString &value) { return Add(QStringView(value)); }
+    // The value is copied into the list's own text: no text of its own is made for it.
+    int Add(QStringView value);
     void Insert(int index, const QString &value);
     void Delete(int index);
     void Clear();

@@ -13,6 +13,8 @@ namespace {
 // Texts per run of the sort: a power of two. The merge makes about as many pieces.
 constexpr int kRunBits = 12;
 constexpr qsizetype kRun = qsizetype(1) << kRunBits;
+// Texts given to keyed at once, right after their keys are made.
+constexpr qsizetype kKeyedAtOnce = 64;
 // Texts sampled from each sorted run to find where the pieces of the merge begin.
 constexpr qsizetype kSamples = 32;
 
@@ -47,7 +49,7 @@ void mergeRanges(qsizetype *items, qsizetype *scratch, std::vector<qsizetype> bo
 } // namespace
 
 std::vector<qsizetype> CollatedOrder(qsizetype n, const std::function<QString(qsizetype)> &text,
-                                     const TCollatedPlaced &placed)
+                                     const TCollatedPlaced &placed, const TCollatedKeyed &keyed)
 {
     // One sort key per text, made once: comparing two keys is a byte comparison, where
     // collating two texts costs far more and a sort does it n log n times.
@@ -73,8 +75,13 @@ std::vector<qsizetype> CollatedOrder(qsizetype n, const std::function<QString(qs
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         std::vector<QCollatorSortKey> &own = keys[static_cast<size_t>(start >> kRunBits)];
         own.reserve(static_cast<size_t>(runEnd(start) - start));
-        for (qsizetype i = start; i < runEnd(start); ++i)
-            own.push_back(collator.sortKey(text(i)));
+        for (qsizetype from = start; from < runEnd(start); from += kKeyedAtOnce) {
+            const qsizetype to = std::min(from + kKeyedAtOnce, runEnd(start));
+            for (qsizetype i = from; i < to; ++i)
+                own.push_back(collator.sortKey(text(i)));
+            if (keyed)
+                keyed(from, to);
+        }
         std::sort(order.begin() + start, order.begin() + runEnd(start), less);
     };
     if (runs.size() <= 1) {

@@ -62,11 +62,13 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
                         return qsizetype(-1);
                     }
                     return WidestText(
-                        boxFont, own.size(), [&own](qsizetype i) { return SearchKeyItem(own[i]); },
+                        boxFont, own.size(),
+                        [&own](qsizetype i, QString &into) { SearchKeyItemInto(own[i], into); },
                         threads);
                 }).share();
         if (r.SearchKeys.Loaded)
-            r.SearchKeyIndex = TSearchKeyIndex(keys);
+            r.SearchKeyIndex = TSearchKeyIndex(keys, r.SearchKeys.PartNoHashes);
+        r.SearchKeys.PartNoHashes = {};
     }));
     tasks.push_back(QtConcurrent::run([&] {
         r.MessageListing =

@@ -1,6 +1,7 @@
 #include "productinfo/SearchKeyFile.h"
 
 #include "core/KV_Str.h"
+#include "core/ListFilters.h"
 #include "core/ProductListColumns.h"
 #include "platform/IniFile.h"
 #include "productinfo/CollatedOrder.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
@@ -26,17 +28,28 @@ TAddSearchKey ParseSearchKeyLine(const QString &line)
 
 QString SearchKeyItem(const TSearchKey &key)
 {
+    QString item;
+    SearchKeyItemInto(key, item);
+    return item;
+}
+
+void SearchKeyItemInto(const TSearchKey &key, QString &item)
+{
     const QStringView cust = key.Field(SearchKeyField::CustomerPartNo);
     const QStringView id1 = key.Field(SearchKeyField::ID1);
     const QStringView id2 = key.Field(SearchKeyField::ID2);
-    QString item;
-    item.reserve(cust.size() + id1.size() + id2.size() + 6);
+    // The room of an earlier item is kept (reserve makes a new block even for as much room as
+    // there is).
+    if (!item.isEmpty())
+        item.resize(0);
+    const qsizetype room = cust.size() + id1.size() + id2.size() + 6;
+    if (item.capacity() < room)
+        item.reserve(room);
     item.append(cust);
     if (!id1.isEmpty() || !id2.isEmpty())
         item.append(QLatin1String(" | ")).append(id1);
     if (!id2.isEmpty())
         item.append(QLatin1String(" | ")).append(id2);
-    return item;
 }
 
 QString SearchKeyItem(const TAddSearchKey &key)
@@ -99,11 +112,17 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
     lines.removeIf([block](const TTextSpan &l) {
         return !QStringView(block + l.Start, l.Length).contains(u'=');
     });
-    // A line is split once it is placed: its sort key is made by then, so the "|"s of its
-    // tenth field may become ";" in the text.
+    // A line is split right after its sort key is made (the "|"s of its tenth field may then
+    // become ";" in the text), in the file's order while it is still in the cache; placing the
+    // sorted keys then only gathers the places, with the hashes of their part numbers for the
+    // key index.
     const qsizetype n = lines.size();
+    std::vector<TSearchKeyTable::TPlaces> lineKeys(static_cast<size_t>(n));
+    std::vector<std::uint32_t> lineHashes(static_cast<size_t>(n));
     QList<TSearchKeyTable::TPlaces> places(n);
     TSearchKeyTable::TPlaces *placed = places.data();
+    f.PartNoHashes.resize(static_cast<size_t>(n));
+    std::uint32_t *placedHashes = f.PartNoHashes.data();
     // With ShowFastType: the part numbers of the keys with an ID2 of each piece, by its start.
     std::map<qsizetype, QStringList> twoLine;
     QMutex twoLineLock;
@@ -116,10 +135,10 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
         [&](qsizetype from, qsizetype to, const qsizetype *texts) {
             QStringList partNos;
             for (qsizetype k = from; k < to; ++k) {
-                const TTextSpan &l = lines.at(texts[k - from]);
-                const TSearchKeyTable::TPlaces key =
-                    TSearchKeyTable::SplitLineInPlace(block, l.Start, l.Length);
+                const size_t line = static_cast<size_t>(texts[k - from]);
+                const TSearchKeyTable::TPlaces &key = lineKeys[line];
                 placed[k] = key;
+                placedHashes[k] = lineHashes[line];
                 if (f.ShowFastType && TSearchKeyTable::Place(key, SearchKeyField::ID2).second > 0) {
                     const auto [start, length] =
                         TSearchKeyTable::Place(key, SearchKeyField::PartNo);
@@ -128,6 +147,17 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
             }
             const QMutexLocker locked(&twoLineLock);
             twoLine[from] = std::move(partNos);
+        },
+        [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const TTextSpan &l = lines.at(i);
+                const TSearchKeyTable::TPlaces key =
+                    TSearchKeyTable::SplitLineInPlace(block, l.Start, l.Length);
+                const auto [start, length] = TSearchKeyTable::Place(key, SearchKeyField::PartNo);
+                lineKeys[static_cast<size_t>(i)] = key;
+                lineHashes[static_cast<size_t>(i)] =
+                    TSearchKeyIndex::PartNoHash(QStringView(block + start, length));
+            }
         });
     f.Keys = TSearchKeyTable(std::move(text), std::move(places));
     for (auto &[from, partNos] : twoLine)

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // The customer's own part numbers for catalogue articles (first listed
 // "AdditionalSearchkey*.txt").
@@ -34,6 +35,9 @@ struct TSearchKeyFile
     // With ShowFastType: the part numbers of keys with an ID2 (their ident codes take two
     // lines).
     QStringList TwoLinePartNos;
+    // Of each key the hash of its part number (TSearchKeyIndex::PartNoHash), made while the
+    // lines are split, for the key index.
+    std::vector<std::uint32_t> PartNoHashes;
 };
 
 // Raises EConvertError for an expiry date that is no date.
@@ -45,6 +49,8 @@ TSearchKeyFile ReadSearchKeyFile(const QString &folder, const QStringList &listi
 TAddSearchKey ParseSearchKeyLine(const QString &line);
 // The box's item of a key: "key | ID1 | ID2", "key | ID1" or the key alone.
 QString SearchKeyItem(const TSearchKey &key);
+// The same written into item, reusing its room.
+void SearchKeyItemInto(const TSearchKey &key, QString &item);
 QString SearchKeyItem(const TAddSearchKey &key);
 QStringList SearchKeyItems(const TSearchKeyTable &keys);
 // The lines sorted as the key list is: as text, without regard to case.

@@ -205,8 +205,8 @@ QList<std::pair<qsizetype, QFont>> ownPieces(const QFont &font, qsizetype count,
     return pieces;
 }
 
-TWidest widestOfAll(QThreadPool &pool, const QFont &font, qsizetype count,
-                    const std::function<QString(qsizetype)> &text, int threads)
+TWidest widestOfAll(QThreadPool &pool, const QFont &font, qsizetype count, const TTextInto &text,
+                    int threads)
 {
     const qsizetype piece = (count + threads - 1) / threads;
     return QtConcurrent::blockingMappedReduced<TWidest>(
@@ -215,9 +215,11 @@ TWidest widestOfAll(QThreadPool &pool, const QFont &font, qsizetype count,
             const qsizetype start = p.first;
             const QFontMetrics metrics(p.second);
             TWidest w;
+            QString item;
             const qsizetype end = std::min(start + piece, count);
             for (qsizetype i = start; i < end; ++i) {
-                const TWidest here{metrics.boundingRect(text(i)).width(), i};
+                text(i, item);
+                const TWidest here{metrics.boundingRect(item).width(), i};
                 if (here.Beats(w))
                     w = here;
             }
@@ -244,13 +246,16 @@ constexpr qsizetype kModelChecks = 64;
 // The widest text by the glyph model, once the widest and a sample of the others measure
 // as the model says; -1 when one does not.
 qsizetype widestByModel(QThreadPool &pool, const QFont &font, qsizetype count,
-                        const std::function<QString(qsizetype)> &text, size_t pieces,
-                        qsizetype piece, const TGlyphModel &model)
+                        const TTextInto &text, size_t pieces, qsizetype piece,
+                        const TGlyphModel &model)
 {
     std::vector<int> width(static_cast<size_t>(count));
     QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
-        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i)
-            width[size_t(i)] = model.Of(text(i));
+        QString item;
+        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i) {
+            text(i, item);
+            width[size_t(i)] = model.Of(item);
+        }
     });
     // By falling width, of equal ones the first first.
     const auto wider = [&width](qsizetype a, qsizetype b) {
@@ -265,8 +270,10 @@ qsizetype widestByModel(QThreadPool &pool, const QFont &font, qsizetype count,
     for (qsizetype k = 0; k < kModelChecks && k < count; ++k)
         checked.push_back(k * count / kModelChecks);
     const QFontMetrics metrics(OwnFont(font));
+    QString item;
     for (const qsizetype i : checked) {
-        if (metrics.boundingRect(text(i)).width() != width[size_t(i)])
+        text(i, item);
+        if (metrics.boundingRect(item).width() != width[size_t(i)])
             return -1;
     }
     return checked.front();
@@ -289,6 +296,12 @@ QFont OwnFont(const QFont &font)
 qsizetype WidestText(const QFont &font, qsizetype count,
                      const std::function<QString(qsizetype)> &text, int threads)
 {
+    return WidestText(
+        font, count, [&text](qsizetype i, QString &into) { into = text(i); }, threads);
+}
+
+qsizetype WidestText(const QFont &font, qsizetype count, const TTextInto &text, int threads)
+{
     if (count <= 0)
         return -1;
     threads = std::max(1, threads);
@@ -301,9 +314,12 @@ qsizetype WidestText(const QFont &font, qsizetype count,
     std::vector<TCharsSeen> seenOf(pieces);
     QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
         TCharsSeen &s = seenOf[size_t(p)];
+        QString item;
         const qsizetype end = std::min((p + 1) * piece, count);
-        for (qsizetype i = p * piece; i < end && s.AllPlain; ++i)
-            s.Add(text(i));
+        for (qsizetype i = p * piece; i < end && s.AllPlain; ++i) {
+            text(i, item);
+            s.Add(item);
+        }
     });
     TCharsSeen seen = std::move(seenOf.front());
     for (size_t p = 1; p < pieces; ++p)
@@ -323,8 +339,11 @@ qsizetype WidestText(const QFont &font, qsizetype count,
     // The texts by falling bound.
     std::vector<std::pair<double, qsizetype>> order(static_cast<size_t>(count));
     QtConcurrent::blockingMap(&pool, pieceNumbers(pieces), [&](int p) {
-        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i)
-            order[size_t(i)] = {bound->Of(text(i)), i};
+        QString item;
+        for (qsizetype i = p * piece; i < std::min((p + 1) * piece, count); ++i) {
+            text(i, item);
+            order[size_t(i)] = {bound->Of(item), i};
+        }
     });
     std::sort(order.begin(), order.end(),
               [](const auto &a, const auto &b) { return a.first > b.first; });
@@ -338,6 +357,7 @@ qsizetype WidestText(const QFont &font, qsizetype count,
         [&](const std::pair<qsizetype, QFont> &p) {
             const QFontMetrics metrics(p.second);
             TWidest w;
+            QString item;
             for (;;) {
                 const qsizetype from = next.fetch_add(kRun);
                 if (from >= count || order[size_t(from)].first < widestWidth.load())
@@ -345,7 +365,8 @@ qsizetype WidestText(const QFont &font, qsizetype count,
                 const qsizetype to = std::min(from + kRun, count);
                 for (qsizetype k = from; k < to; ++k) {
                     const qsizetype i = order[size_t(k)].second;
-                    const TWidest here{metrics.boundingRect(text(i)).width(), i};
+                    text(i, item);
+                    const TWidest here{metrics.boundingRect(item).width(), i};
                     if (here.Beats(w))
                         w = here;
                 }

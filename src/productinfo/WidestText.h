@@ -21,3 +21,7 @@ QFont OwnFont(const QFont &font);
 // pool's threads end (with their font caches) before it returns. -1 for no texts.
 qsizetype WidestText(const QFont &font, qsizetype count,
                      const std::function<QString(qsizetype)> &text, int threads);
+// The same with text i written into a string that holds an earlier text of the same thread:
+// texts made for the measure only then take no memory of their own each.
+using TTextInto = std::function<void(qsizetype i, QString &into)>;
+qsizetype WidestText(const QFont &font, qsizetype count, const TTextInto &text, int threads);

@@ -3,8 +3,10 @@
 
 #include "core/ProductListColumns.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <map>
+#include <span>
 #include <vector>
 
 namespace {
@@ -178,18 +180,27 @@ TEST(SearchKeyIndex, ChainsOfEveryPartNumberInTheKeysOrder)
         list.append(key(partNo.constData(), ""));
     }
     const TSearchKeyTable keys(list);
-    const TSearchKeyIndex index(keys);
+    std::vector<std::uint32_t> hashes;
+    for (int k = 0; k < keys.size(); ++k)
+        hashes.push_back(TSearchKeyIndex::PartNoHash(keys.Field(k, SearchKeyField::PartNo)));
     std::map<QString, std::vector<int>> expected;
     for (int k = 0; k < keys.size(); ++k)
         expected[keys.Field(k, SearchKeyField::PartNo).toString()].push_back(k);
-    for (const auto &[partNo, chain] : expected) {
-        std::vector<int> found;
-        for (int k = index.FirstKey(partNo); k >= 0; k = index.NextKey(k))
-            found.push_back(k);
-        EXPECT_EQ(found, chain) << partNo.toStdString();
+    // Made from the keys, with their hashes given, and with hashes of another count (not taken).
+    const std::vector<std::uint32_t> tooFew(hashes.begin(), hashes.end() - 1);
+    for (const std::span<const std::uint32_t> given :
+         {std::span<const std::uint32_t>(), std::span<const std::uint32_t>(hashes),
+          std::span<const std::uint32_t>(tooFew)}) {
+        const TSearchKeyIndex index(keys, given);
+        for (const auto &[partNo, chain] : expected) {
+            std::vector<int> found;
+            for (int k = index.FirstKey(partNo); k >= 0; k = index.NextKey(k))
+                found.push_back(k);
+            EXPECT_EQ(found, chain) << partNo.toStdString() << " " << given.size();
+        }
+        for (const char *absent : {"", "p1", "P0", "17000", "p0 "})
+            EXPECT_EQ(index.FirstKey(QString::fromLatin1(absent)), -1) << absent;
     }
-    for (const char *absent : {"", "p1", "P0", "17000", "p0 "})
-        EXPECT_EQ(index.FirstKey(QString::fromLatin1(absent)), -1) << absent;
     EXPECT_EQ(TSearchKeyIndex().FirstKey(u"p0"), -1);
     EXPECT_EQ(TSearchKeyIndex(TSearchKeyTable()).FirstKey(u"p0"), -1);
 }

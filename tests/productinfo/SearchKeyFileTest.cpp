@@ -1,6 +1,7 @@
 #include "productinfo/SearchKeyFile.h"
 
 #include "CustomerFixtures.h"
+#include "core/ListFilters.h"
 #include "core/ProductListColumns.h"
 #include "platform/IniFile.h"
 
@@ -197,6 +198,11 @@ TEST(SearchKeyFile, LongFileReadsAsEachLineSplitAlone)
             ASSERT_EQ(s.Keys.Field(k, field), expected.Field(k, field)) << k << " " << field;
     }
     EXPECT_EQ(s.TwoLinePartNos, twoLine);
+    ASSERT_EQ(s.PartNoHashes.size(), size_t(s.Keys.size()));
+    for (qsizetype k = 0; k < s.Keys.size(); ++k)
+        ASSERT_EQ(s.PartNoHashes[size_t(k)],
+                  TSearchKeyIndex::PartNoHash(s.Keys.Field(k, F::PartNo)))
+            << k;
 }
 
 } // namespace
