@@ -8,6 +8,7 @@
 #include <QIdentityProxyModel>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -51,8 +52,11 @@ TEST(ProductTreeColumn, AsWideAsWhenTheHeaderMeasuredItsCaption)
         for (const double points : {7.0, 9.0, 11.0, 20.0, 36.0}) {
             SCOPED_TRACE(std::string(t.name) + " at " + std::to_string(points) + " pt");
             TProductTreeModel tree;
-            for (const QString &caption : t.captions)
-                tree.AddNode(nullptr, TTreeNodeData{caption});
+            for (const QString &caption : t.captions) {
+                TTreeNodeData node;
+                node.Caption = caption;
+                tree.AddNode(nullptr, std::move(node));
+            }
             TCaptionMeasuredHeader measured;
             measured.setSourceModel(&tree);
             QFont font(QStringLiteral("DejaVu Sans"));
