@@ -1,5 +1,6 @@
 #include "core/ProductTreeModel.h"
 
+#include <QSize>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <utility>
@@ -282,6 +283,13 @@ QVariant TProductTreeModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+QVariant TProductTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::SizeHintRole && orientation == Qt::Horizontal)
+        return QSize(0, 0);
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 bool TProductTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)
