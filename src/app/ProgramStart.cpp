@@ -25,6 +25,7 @@
 #include "platform/Exceptions.h"
 #include "platform/ExitRelease.h"
 #include "platform/SystemInfo.h"
+#include "platform/WorkPool.h"
 #include "platform/forms/DeferredIcon.h"
 #include "platform/forms/HeldPolish.h"
 #include "platform/forms/WindowBuffer.h"
@@ -171,7 +172,7 @@ int RunProgram(int argc, char **argv)
     // windows are made. A caption table that cannot be read is reported by the window that
     // needs it.
     CatalogueTables::PreloadAll();
-    QThreadPool::globalInstance()->start([] {
+    WorkPool::Instance()->start([] {
         try {
             TCaptionTable::Embedded();
         } catch (const Exception &) {

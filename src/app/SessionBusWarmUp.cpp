@@ -1,5 +1,7 @@
 #include "app/SessionBusWarmUp.h"
 
+#include "platform/WorkPool.h"
+
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QThreadPool>
@@ -11,5 +13,5 @@ void SessionBusWarmUp::Start()
         return;
     // The connection is made once per process, under the bus library's own lock; whoever
     // asks first makes it, the others take it.
-    QThreadPool::globalInstance()->start([] { (void)QDBusConnection::sessionBus(); });
+    WorkPool::Instance()->start([] { (void)QDBusConnection::sessionBus(); });
 }

@@ -4,6 +4,7 @@
 #include "core/ProductListColumns.h"
 #include "platform/PoolWait.h"
 #include "platform/SharedWork.h"
+#include "platform/WorkPool.h"
 
 #include <QThreadPool>
 #include <algorithm>
@@ -232,7 +233,7 @@ std::shared_ptr<TSharedWork> TProductRowBuilder::ArticlesAheadWork(const TArticl
 bool TProductRowBuilder::MakeArticlesAhead(const TArticlesAheadPtr &ahead)
 {
     const std::shared_ptr<TSharedWork> work = ArticlesAheadWork(ahead);
-    TSharedWork::Offer(work, QThreadPool::globalInstance()->maxThreadCount());
+    TSharedWork::Offer(work, WorkPool::Instance()->maxThreadCount());
     return work->JoinAndWait();
 }
 
@@ -702,7 +703,7 @@ void TArticleRowsAhead::Start(const TCatalogueArticleTables &tables,
         m_rows.reset();
         return;
     }
-    TSharedWork::Offer(m_work, QThreadPool::globalInstance()->maxThreadCount());
+    TSharedWork::Offer(m_work, WorkPool::Instance()->maxThreadCount());
 }
 
 TProductRowBuilder::TArticlesAheadPtr TArticleRowsAhead::Take()

@@ -1,5 +1,7 @@
 #include "platform/SharedWork.h"
 
+#include "platform/WorkPool.h"
+
 #include <QThreadPool>
 #include <utility>
 
@@ -73,5 +75,5 @@ void TSharedWork::GiveUp()
 void TSharedWork::Offer(const std::shared_ptr<TSharedWork> &work, int threads)
 {
     for (int t = 0; t < threads; ++t)
-        QThreadPool::globalInstance()->start([work] { work->Join(); });
+        WorkPool::Instance()->start([work] { work->Join(); });
 }

@@ -26,7 +26,7 @@ public:
     bool JoinAndWait();
     // Lets no thread take anything more and waits for what running threads have taken.
     void GiveUp();
-    // Asks up to `threads` threads of the global pool to join; nobody waits for them.
+    // Asks up to `threads` threads of the work pool to join; nobody waits for them.
     static void Offer(const std::shared_ptr<TSharedWork> &work, int threads);
 
 private:

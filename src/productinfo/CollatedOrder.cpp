@@ -1,6 +1,7 @@
 #include "productinfo/CollatedOrder.h"
 
 #include "platform/PoolWait.h"
+#include "platform/WorkPool.h"
 
 #include <QCollator>
 #include <QList>
@@ -144,6 +145,6 @@ std::vector<qsizetype> CollatedOrder(qsizetype n, const std::function<QString(qs
     });
     // The keys are let go on a worker while the caller goes on: one at a time they would cost
     // the calling thread a free for each text.
-    QThreadPool::globalInstance()->start([keys = std::move(keys)]() mutable { keys.clear(); });
+    WorkPool::Instance()->start([keys = std::move(keys)]() mutable { keys.clear(); });
     return merged;
 }

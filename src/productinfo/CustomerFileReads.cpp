@@ -1,6 +1,7 @@
 #include "productinfo/CustomerFileReads.h"
 
 #include "platform/Exceptions.h"
+#include "platform/WorkPool.h"
 #include "productinfo/WidestText.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
     r.Stamp = CustomerFileStamp(in.Folder);
     // Each task writes only its own members of the result.
     std::vector<QFuture<void>> tasks;
-    tasks.push_back(QtConcurrent::run([&] {
+    tasks.push_back(QtConcurrent::run(WorkPool::Instance(), [&] {
         r.SearchKeyListing = CustomerFiles::ListDataFolderFiles(
             in.Folder, QStringLiteral("AdditionalSearchkey*.txt"));
         guarded(r.SearchKeyFailure, [&] {
@@ -70,7 +71,7 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
             r.SearchKeyIndex = TSearchKeyIndex(keys, r.SearchKeys.PartNoHashes);
         r.SearchKeys.PartNoHashes = {};
     }));
-    tasks.push_back(QtConcurrent::run([&] {
+    tasks.push_back(QtConcurrent::run(WorkPool::Instance(), [&] {
         r.MessageListing =
             CustomerFiles::ListDataFolderFiles(in.Folder, QStringLiteral("AdditionalMessage*.txt"));
         guarded(r.MessageFailure,
@@ -83,7 +84,7 @@ TCustomerFileReads ReadCustomerFiles(const TCustomerFileReadInput &in)
             if (in.SkipInfoColumn[k])
                 continue;
             r.InfoColumnRead[k] = true;
-            tasks.push_back(QtConcurrent::run([&r, &in, listing, k] {
+            tasks.push_back(QtConcurrent::run(WorkPool::Instance(), [&r, &in, listing, k] {
                 r.InfoColumns[k] = ReadInfoColumn(static_cast<int>(k), in.Folder, listing, in.Keys,
                                                   in.Today, r.InfoColumnProblems[k]);
             }));

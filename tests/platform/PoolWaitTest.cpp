@@ -1,5 +1,7 @@
 #include "platform/PoolWait.h"
 
+#include "platform/WorkPool.h"
+
 #include <QList>
 #include <QSemaphore>
 #include <QThreadPool>
@@ -12,7 +14,7 @@
 // customer files' reads both sort over the cores.
 TEST(PoolWait, TasksThatFillThePoolAndWaitForItsWorkEnd)
 {
-    QThreadPool *const pool = QThreadPool::globalInstance();
+    QThreadPool *const pool = WorkPool::Instance();
     const int threads = pool->maxThreadCount();
     constexpr int kTasks = 2;
     pool->setMaxThreadCount(kTasks);
@@ -41,7 +43,7 @@ TEST(PoolWait, TasksThatFillThePoolAndWaitForItsWorkEnd)
 
 TEST(PoolWait, AWaitOutsideThePoolLeavesItAsItWas)
 {
-    QThreadPool *const pool = QThreadPool::globalInstance();
+    QThreadPool *const pool = WorkPool::Instance();
     const int threads = pool->maxThreadCount();
     QList<int> items(100, 1);
     std::atomic<int> sum{0};

@@ -1,5 +1,7 @@
 #include "platform/SharedWork.h"
 
+#include "platform/WorkPool.h"
+
 #include <QSemaphore>
 #include <QThreadPool>
 #include <atomic>
@@ -44,13 +46,13 @@ TEST(SharedWork, EveryPartIsDoneOnceWhoeverTakesPart)
     // Threads that come once all is done find nothing to take.
     work->Join();
     EXPECT_TRUE(counts.EachOnce());
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20000));
+    ASSERT_TRUE(WorkPool::Instance()->waitForDone(20000));
 }
 
 // Every thread of the pool is busy until the waiter is done: the waiter does all of it.
 TEST(SharedWork, TheWaiterDoesTheWorkThatNoWorkerTook)
 {
-    QThreadPool *const pool = QThreadPool::globalInstance();
+    QThreadPool *const pool = WorkPool::Instance();
     const int threads = pool->maxThreadCount();
     QSemaphore started;
     QSemaphore release;

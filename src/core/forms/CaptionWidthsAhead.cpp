@@ -1,5 +1,7 @@
 #include "core/forms/CaptionWidthsAhead.h"
 
+#include "platform/WorkPool.h"
+
 #include <QFontMetrics>
 #include <QThreadPool>
 
@@ -30,7 +32,7 @@ TCaptionWidthsAhead::Start(const QFont &font, std::function<QList<TShownCaption>
     auto ahead = std::make_shared<TCaptionWidthsAhead>();
     ahead->m_fontKey = font.toString();
     ahead->m_captions = std::move(captions);
-    QThreadPool::globalInstance()->start([ahead] { ahead->Run(); });
+    WorkPool::Instance()->start([ahead] { ahead->Run(); });
     return ahead;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/forms/WindowBuffer.h"
 
+#include "platform/WorkPool.h"
+
 #include <QBackingStore>
 #include <QImage>
 #include <QThreadPool>
@@ -31,7 +33,7 @@ void WindowBuffer::PrepareAhead(QWidget *window)
                      static_cast<std::uintptr_t>(image->sizeInBytes());
     // Providing the pages changes nothing in them: should the buffer be given up meanwhile,
     // the call fails, or provides the pages of whatever memory took its place.
-    QThreadPool::globalInstance()->start(
+    WorkPool::Instance()->start(
         [first, end] {
             madvise(reinterpret_cast<void *>(first), end - first, MADV_POPULATE_WRITE);
         },

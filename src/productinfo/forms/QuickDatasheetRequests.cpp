@@ -1,5 +1,6 @@
 #include "productinfo/forms/QuickDatasheetRequests.h"
 
+#include "platform/WorkPool.h"
 #include "platform/forms/ServiceCall.h"
 #include "services/PdhDatasheetTypes.h"
 
@@ -28,7 +29,7 @@ void TQuickDatasheetRequests::Start(Work work)
         Arrived(generation, watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run([work = std::move(work)] {
+    watcher->setFuture(QtConcurrent::run(WorkPool::Instance(), [work = std::move(work)] {
         auto answer = std::make_shared<Answer>();
         try {
             answer->datasheet = work();

@@ -1,5 +1,8 @@
 // The tree's caption widths measured on a worker, and what the delegate takes of them.
+
 #include "core/forms/CaptionWidthsAhead.h"
+
+#include "platform/WorkPool.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -42,7 +45,7 @@ TEST(CaptionWidthsAhead, WorkerWidthsEqualTheWindowThreads)
     const QList<TShownCaption> table = captionTable();
     for (const QFont &font : fonts()) {
         auto ahead = TCaptionWidthsAhead::Start(font, [table] { return table; });
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::Instance()->waitForDone();
         TCaptionWidthsAhead::TWidths widths[2];
         ASSERT_TRUE(ahead->TakeFor(font, widths)) << font.toString().toStdString();
         for (const TShownCaption &c : table) {
@@ -63,7 +66,7 @@ TEST(CaptionWidthsAhead, AnotherFontTakesNothing)
     auto ahead = TCaptionWidthsAhead::Start(font, [] {
         return QList<TShownCaption>{{QStringLiteral("Valves"), false}};
     });
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::Instance()->waitForDone();
     QFont larger = font;
     larger.setPointSizeF(font.pointSizeF() + 1);
     QFont bold = font;

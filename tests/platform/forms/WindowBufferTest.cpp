@@ -1,5 +1,7 @@
 #include "platform/forms/WindowBuffer.h"
 
+#include "platform/WorkPool.h"
+
 #include <QBackingStore>
 #include <QImage>
 #include <QPainter>
@@ -39,7 +41,7 @@ TEST(WindowBuffer, IsMadeAtTheSizeOfTheFirstDrawing)
         window.show();
         WindowBuffer::PrepareAhead(&window);
         EXPECT_EQ(window.backingStore()->size(), QSize(640, 480));
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::Instance()->waitForDone();
         window.resize(later);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QCoreApplication::processEvents();

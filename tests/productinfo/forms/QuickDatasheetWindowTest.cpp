@@ -9,6 +9,7 @@
 #include "core/forms/SettingsDLG.h"
 #include "fakes/FakeProductDataService.h"
 #include "platform/ConnectionState.h"
+#include "platform/WorkPool.h"
 #include "platform/forms/ServiceCall.h"
 #include "productinfo/QuickDatasheetModel.h"
 #include "productinfo/forms/ArticleDetailPanel.h"
@@ -247,7 +248,7 @@ TEST_F(QuickDatasheetWindow, AnAnswerWaitsWhileTheWindowWaitsForAnotherRequest)
     std::atomic<bool> delivered = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (QThreadPool::globalInstance()->activeThreadCount() > 0)
+        if (WorkPool::Instance()->activeThreadCount() > 0)
             return;
         QCoreApplication::sendPostedEvents();
         delivered = true;
