@@ -1,6 +1,7 @@
 #include "core/ProductListModel.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 constexpr size_t kPrefetchDistance = 8;
@@ -71,6 +72,17 @@ void TProductListModel::EndUpdate()
 
 void TProductListModel::refreshShown()
 {
+    if (m_shownRootsGathered) {
+        m_shownRootsGathered = false;
+        auto &shown = m_rows.Top().kids().Shown;
+        shown = std::exchange(m_shownRoots, {});
+        for (size_t i = 0; i < shown.size(); ++i)
+            shown[i]->m_shownRow = static_cast<int>(i);
+        return;
+    }
+    // Rows adopted as they are shown need no visit until something changes.
+    if (m_rows.ShownAsAdopted())
+        return;
     // Every row's list of shown children and its place among its parent's.
     const auto refresh = [](TProductNode &node) {
         auto &shown = node.kids().Shown;
@@ -85,6 +97,10 @@ void TProductListModel::refreshShown()
         }
     };
     refresh(m_rows.Top());
+    // Without rows below the roots no other row has shown children (deleting children
+    // empties both lists).
+    if (m_rows.Count() == m_rows.RootCount())
+        return;
     m_rows.ForEach([&](TProductNode *n) {
         if (n->m_kids)
             refresh(*n);
@@ -123,7 +139,36 @@ void TProductListModel::SetRowsHidden(const std::function<bool(const TProductNod
 
 void TProductListModel::SetRootRowsHidden(const std::function<bool(const TProductNode &)> &hidden)
 {
-    changedRows(m_rows.SetRootsHiddenBy(hidden));
+    if (m_updateDepth > 0 || m_rows.Count() != m_rows.RootCount()) {
+        changedRows(m_rows.SetRootsHiddenBy(hidden));
+        return;
+    }
+    // Every row is a root: the rows that stay shown are gathered in the same pass, for the
+    // update's end. The view's structure stays the old one until then; only a hidden row's
+    // place goes (it has no index any more).
+    const auto roots = m_rows.Top().children();
+    std::vector<TProductNode *> shown;
+    int changed = 0;
+    for (size_t i = 0; i < roots.size(); ++i) {
+        if (i + kPrefetchDistance < roots.size()) {
+            const TProductNode *later = roots[i + kPrefetchDistance].get();
+            __builtin_prefetch(later);
+            __builtin_prefetch(&later->Data.TreeNodeIds);
+        }
+        TProductNode &row = *roots[i];
+        const bool hide = hidden(row);
+        changed += m_rows.SetHidden(row, hide) ? 1 : 0;
+        if (hide)
+            row.m_shownRow = -1;
+        else
+            shown.push_back(&row);
+    }
+    if (changed == 0)
+        return;
+    m_shownRoots = std::move(shown);
+    m_shownRootsGathered = true;
+    BeginUpdate();
+    EndUpdate();
 }
 
 void TProductListModel::ShowAllRows()

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // The item model of the result list over its row store. Texts are produced when the view
 // asks for them; hidden rows are left out of the view. Structural changes go through
@@ -91,4 +92,8 @@ private:
     QHash<int, Qt::Alignment> m_alignments;
     int m_updateDepth = 0;
     QSet<const TProductNode *> m_removed;
+    // The root rows shown after hiding, gathered while their flags were set (no row below
+    // the roots), for the update's end.
+    std::vector<TProductNode *> m_shownRoots;
+    bool m_shownRootsGathered = false;
 };

@@ -159,7 +159,8 @@ void TProductRowBuilder::prepare()
         m_tables.ProductStrings ? m_tables.ProductStrings->Count() / kProductTextBlocks : 0;
     m_filters = m_sources.HasFilterLists();
     m_infoColumns = m_sources.HasInfoColumns();
-    m_fillOnWorkers = m_sources.LooksUpOnAnyThread();
+    // Without filter lists or information columns there is nothing to fill in.
+    m_fillOnWorkers = (m_filters || m_infoColumns) && m_sources.LooksUpOnAnyThread();
     m_keyIndex = nullptr;
     if (m_options.SearchKeyPanelShown && m_options.SearchKeys && !m_options.SearchKeys->isEmpty()) {
         if (!m_options.SearchKeyIndex) {

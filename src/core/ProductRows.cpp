@@ -52,6 +52,7 @@ void TProductRowStore::changed()
 {
     m_changed = true;
     m_rootsInSortNumberOrder = false;
+    m_shownAsAdopted = false;
 }
 
 std::uint64_t TProductRowStore::Revision() const
@@ -128,6 +129,7 @@ void TProductRowStore::PlaceAsRootAhead(TProductNode &node, int row) noexcept
     // Only the top's address is read: the store may be in use on another thread meanwhile.
     node.m_parent = &m_top;
     node.m_row = row;
+    node.m_shownRow = row;
 }
 
 void TProductRowStore::AdoptRoots(std::vector<TProductNodePtr> roots,
@@ -145,6 +147,13 @@ void TProductRowStore::AdoptRoots(std::vector<TProductNodePtr> roots,
         m_unindexed = std::move(index);
     changed();
     m_rootsInSortNumberOrder = inSortNumberOrder;
+    // Each row knows its shown place already: the shown list needs no visit of the rows.
+    auto &shown = m_top.kids().Shown;
+    shown.clear();
+    shown.reserve(all.size());
+    for (const TProductNodePtr &root : all)
+        shown.push_back(root.get());
+    m_shownAsAdopted = true;
 }
 
 TProductNodePtr TProductRowStore::MakeRowAt(TProductNode *place) noexcept
@@ -366,8 +375,9 @@ void TProductRowStore::sortChildrenBySortNumber(TProductNode &node)
 
 void TProductRowStore::SortBySortNumber()
 {
-    if (!m_rootsInSortNumberOrder)
-        sortChildrenBySortNumber(m_top);
+    if (m_rootsInSortNumberOrder)
+        return;
+    sortChildrenBySortNumber(m_top);
     changed();
 }
 
@@ -403,6 +413,7 @@ bool TProductRowStore::SetHidden(TProductNode &node, bool hidden)
     if (node.Hidden == hidden)
         return false;
     node.Hidden = hidden;
+    m_shownAsAdopted = false;
     m_hiddenCount += hidden ? 1 : -1;
     return true;
 }

@@ -141,12 +141,15 @@ public:
     static TRowBlock AllocateRowBlock(size_t count);
     void AdoptRowBlock(TRowBlock block);
     // Root rows made apart from the store, on any thread: each is placed beforehand as the
-    // root row it becomes (it is not in the store yet), then AdoptRoots takes them all at
-    // once, with their part numbers' hashes, instead of adding them one by one. Whether they
-    // are in the order of their sort numbers is known beforehand too.
+    // shown root row it becomes (it is not in the store yet), then AdoptRoots takes them all
+    // at once, with their part numbers' hashes, instead of adding them one by one. Whether
+    // they are in the order of their sort numbers is known beforehand too.
     void PlaceAsRootAhead(TProductNode &node, int row) noexcept;
     void AdoptRoots(std::vector<TProductNodePtr> roots, std::vector<TPartNoIndex::Entry> index,
                     bool inSortNumberOrder);
+    // Whether the rows are the roots adopted, every one shown at its place as the list model
+    // would list it, and nothing changed since (no row added, deleted, moved or hidden).
+    bool ShownAsAdopted() const { return m_shownAsAdopted; }
     TProductNode *AddRoot(TProductData &&data) { return Add(nullptr, std::move(data)); }
     // Removes the parent's children and their descendants from the tree. They stay in
     // memory, detached, until FreeDeletedRows: a view may still hold indexes of them while
@@ -226,6 +229,7 @@ private:
     // The root rows were adopted in the order of their sort numbers, none has children, and
     // nothing changed since.
     bool m_rootsInSortNumberOrder = false;
+    bool m_shownAsAdopted = false;
     std::vector<TProductNodePtr> m_deleted;
     mutable TPartNoIndex m_partNoIndex;
     mutable bool m_indexValid = false;

@@ -75,26 +75,24 @@ QString TreeRootCaption(const QString &versionText, const QString &name)
     return versionText + u' ' + name;
 }
 
-TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input)
+namespace {
+void skipLine(QStringList &skipped, const char *table, int line, const QString &text)
 {
-    TProductTreeBuildResult result;
-    model.BeginRebuild();
-    model.Clear();
+    skipped.append(
+        QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(table)).arg(line + 1).arg(text));
+}
+} // namespace
 
-    const auto parentOf = [&model](std::int32_t parentId) {
-        return parentId == 0 ? nullptr : model.FindFirst(parentId);
-    };
-    const auto skip = [&result](const char *table, int line, const QString &text) {
-        result.SkippedLines.append(
-            QStringLiteral("%1 %2: %3").arg(QString::fromLatin1(table)).arg(line + 1).arg(text));
-    };
-
+TCatalogueTreeNodes BuildCatalogueTreeNodes(const TProductTreeInput &input)
+{
+    TCatalogueTreeNodes made;
+    TProductTreeNodes &nodes = made.Nodes;
     const int lines = input.TreeNodes ? input.TreeNodes->Count() : 0;
     for (int i = 0; i < lines; ++i) {
         const QString &line = input.TreeNodes->Strings(i);
         const TParsedLine parsed = parseLine(line);
         if (!parsed.Valid) {
-            skip("TREENODES_", i, line);
+            skipLine(made.SkippedLines, "TREENODES_", i, line);
             continue;
         }
         TTreeNodeData d;
@@ -111,14 +109,30 @@ TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProduc
             d.Starred = !parsed.Flags.isEmpty() && !d.IsHeading &&
                         IsInRegionMask(parsed.Flags, input.RegionIndex);
         }
-        model.AddNode(parentOf(parsed.ParentId), std::move(d));
+        nodes.Add(parsed.ParentId == 0 ? nullptr : nodes.FindFirst(parsed.ParentId), std::move(d));
     }
+    return made;
+}
 
+TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input,
+                                         TCatalogueTreeNodes *catalogue)
+{
+    TProductTreeBuildResult result;
+    model.BeginRebuild();
+    model.Clear();
+
+    TCatalogueTreeNodes made = catalogue ? std::move(*catalogue) : BuildCatalogueTreeNodes(input);
+    result.SkippedLines = std::move(made.SkippedLines);
+    model.AdoptNodes(std::move(made.Nodes));
+
+    const auto parentOf = [&model](std::int32_t parentId) {
+        return parentId == 0 ? nullptr : model.FindFirst(parentId);
+    };
     for (int j = 0; j < input.CustomerNodes.size(); ++j) {
         const TTreeNodeLine &node = input.CustomerNodes[j];
         const TParsedLine parsed = parseLine(node.Line);
         if (!parsed.Valid || !TreeNodeIds::IsCustomer(parsed.Id)) {
-            skip("AdditionalTreeNodes", j, node.Line);
+            skipLine(result.SkippedLines, "AdditionalTreeNodes", j, node.Line);
             continue;
         }
         TTreeNodeData d;

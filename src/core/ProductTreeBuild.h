@@ -92,8 +92,20 @@ QString TreeNodeName(const THashedStringList &names, int lineIndex, int language
 // The root's caption: the version text, a blank and the root's name.
 QString TreeRootCaption(const QString &versionText, const QString &name);
 
-// Clears the model and fills it from the input, inside one rebuild bracket.
-TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input);
+// The catalogue's nodes of the input (its tree tables) as the build places them, apart from
+// any model (on any thread), with the lines left out as SkippedLines gives them.
+struct TCatalogueTreeNodes
+{
+    TProductTreeNodes Nodes;
+    QStringList SkippedLines;
+};
+TCatalogueTreeNodes BuildCatalogueTreeNodes(const TProductTreeInput &input);
+
+// Clears the model and fills it from the input, inside one rebuild bracket; with the
+// catalogue's nodes made beforehand from the same input, takes them in place of reading the
+// tree tables.
+TProductTreeBuildResult BuildProductTree(TProductTreeModel &model, const TProductTreeInput &input,
+                                         TCatalogueTreeNodes *catalogue = nullptr);
 
 // A catalogue caption as the tree draws it: headings upright, other nodes in italics.
 struct TShownCaption

@@ -1,7 +1,9 @@
 #include "core/ProductTreeModel.h"
 
+#include <QSize>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <utility>
 
 int TProductTreeNode::Level() const
 {
@@ -37,24 +39,40 @@ void TProductTreeModel::EndRebuild()
     endResetModel();
 }
 
-void TProductTreeModel::Clear()
+TProductTreeNodes::TProductTreeNodes(TProductTreeNodes &&other) noexcept
 {
-    const bool bracket = !m_rebuilding;
-    if (bracket)
-        BeginRebuild();
+    *this = std::move(other);
+}
+
+TProductTreeNodes &TProductTreeNodes::operator=(TProductTreeNodes &&other) noexcept
+{
+    if (this == &other)
+        return *this;
+    m_top.m_children = std::move(other.m_top.m_children);
+    m_top.m_shownChildren = std::move(other.m_top.m_shownChildren);
+    m_count = std::exchange(other.m_count, 0);
+    m_firstById = std::move(other.m_firstById);
+    other.Clear();
+    adoptTopLevel();
+    return *this;
+}
+
+void TProductTreeNodes::adoptTopLevel()
+{
+    for (const auto &child : m_top.m_children)
+        child->m_parent = &m_top;
+}
+
+void TProductTreeNodes::Clear()
+{
     m_top.m_children.clear();
     m_top.m_shownChildren.clear();
     m_firstById.clear();
     m_count = 0;
-    if (bracket)
-        EndRebuild();
 }
 
-TProductTreeNode *TProductTreeModel::AddNode(TProductTreeNode *parent, TTreeNodeData data)
+TProductTreeNode *TProductTreeNodes::Add(TProductTreeNode *parent, TTreeNodeData data)
 {
-    const bool bracket = !m_rebuilding;
-    if (bracket)
-        BeginRebuild();
     TProductTreeNode &p = parent ? *parent : m_top;
     auto node = std::make_unique<TProductTreeNode>();
     node->Data = std::move(data);
@@ -67,16 +85,50 @@ TProductTreeNode *TProductTreeModel::AddNode(TProductTreeNode *parent, TTreeNode
     auto it = m_firstById.find(raw->Data.NodeId);
     if (it == m_firstById.end())
         m_firstById.insert(raw->Data.NodeId, raw);
-    else if (PrecedesInTreeOrder(raw, it.value()))
+    else if (TProductTreeModel::PrecedesInTreeOrder(raw, it.value()))
         it.value() = raw;
+    return raw;
+}
+
+TProductTreeNode *TProductTreeNodes::FindFirst(std::int32_t nodeId) const
+{
+    return m_firstById.value(nodeId, nullptr);
+}
+
+void TProductTreeModel::Clear()
+{
+    const bool bracket = !m_rebuilding;
+    if (bracket)
+        BeginRebuild();
+    m_nodes.Clear();
+    if (bracket)
+        EndRebuild();
+}
+
+TProductTreeNode *TProductTreeModel::AddNode(TProductTreeNode *parent, TTreeNodeData data)
+{
+    const bool bracket = !m_rebuilding;
+    if (bracket)
+        BeginRebuild();
+    TProductTreeNode *raw = m_nodes.Add(parent, std::move(data));
     if (bracket)
         EndRebuild();
     return raw;
 }
 
+void TProductTreeModel::AdoptNodes(TProductTreeNodes nodes)
+{
+    const bool bracket = !m_rebuilding;
+    if (bracket)
+        BeginRebuild();
+    m_nodes = std::move(nodes);
+    if (bracket)
+        EndRebuild();
+}
+
 TProductTreeNode *TProductTreeModel::FindFirst(std::int32_t nodeId) const
 {
-    return m_firstById.value(nodeId, nullptr);
+    return m_nodes.FindFirst(nodeId);
 }
 
 bool TProductTreeModel::PrecedesInTreeOrder(const TProductTreeNode *a, const TProductTreeNode *b)
@@ -130,7 +182,7 @@ void TProductTreeModel::refreshShown()
             node.m_shownChildren.push_back(child.get());
         }
     };
-    refresh(m_top);
+    refresh(m_nodes.m_top);
     ForEach([&](TProductTreeNode *n) {
         if (!n->m_children.empty())
             refresh(*n);
@@ -172,7 +224,7 @@ QModelIndex TProductTreeModel::IndexFromNode(const TProductTreeNode *node) const
 TProductTreeNode *TProductTreeModel::nodeOrTop(const QModelIndex &index) const
 {
     if (!index.isValid())
-        return const_cast<TProductTreeNode *>(&m_top);
+        return const_cast<TProductTreeNode *>(&m_nodes.m_top);
     return static_cast<TProductTreeNode *>(index.internalPointer());
 }
 
@@ -192,7 +244,7 @@ QModelIndex TProductTreeModel::parent(const QModelIndex &child) const
         return QModelIndex();
     const TProductTreeNode *p =
         static_cast<const TProductTreeNode *>(child.internalPointer())->Parent();
-    if (!p || p == &m_top)
+    if (!p || p == &m_nodes.m_top)
         return QModelIndex();
     return createIndex(p->m_shownRow, 0, p);
 }
@@ -231,6 +283,13 @@ QVariant TProductTreeModel::data(const QModelIndex &index, int role) const
     default:
         return QVariant();
     }
+}
+
+QVariant TProductTreeModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::SizeHintRole && orientation == Qt::Horizontal)
+        return QSize(0, 0);
+    return QAbstractItemModel::headerData(section, orientation, role);
 }
 
 bool TProductTreeModel::setData(const QModelIndex &index, const QVariant &value, int role)

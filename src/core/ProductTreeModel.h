@@ -41,11 +41,38 @@ public:
 
 private:
     friend class TProductTreeModel;
+    friend class TProductTreeNodes;
     TProductTreeNode *m_parent = nullptr;
     int m_row = 0;
     int m_shownRow = -1;
     std::vector<TProductTreeNode *> m_shownChildren;
     std::vector<std::unique_ptr<TProductTreeNode>> m_children;
+};
+
+// The nodes of a tree with their look-up by id, made apart from a model (on any thread) for
+// a model to take whole, or held by the model itself.
+class TProductTreeNodes
+{
+public:
+    TProductTreeNodes() = default;
+    TProductTreeNodes(TProductTreeNodes &&other) noexcept;
+    TProductTreeNodes &operator=(TProductTreeNodes &&other) noexcept;
+
+    // Appends a node behind the parent's last child (null parent: a top-level node).
+    TProductTreeNode *Add(TProductTreeNode *parent, TTreeNodeData data);
+    // The first node in tree order with the id, or null.
+    TProductTreeNode *FindFirst(std::int32_t nodeId) const;
+    int Count() const { return m_count; }
+    void Clear();
+
+private:
+    friend class TProductTreeModel;
+    // The top-level nodes' parent is the top: it moves with them.
+    void adoptTopLevel();
+
+    TProductTreeNode m_top;
+    int m_count = 0;
+    QHash<std::int32_t, TProductTreeNode *> m_firstById;
 };
 
 // The item model of the product tree. Hiding goes through SetHiddenBy, one pass over the
@@ -64,15 +91,20 @@ public:
     void Clear();
     // Appends a node behind the parent's last child (null parent: a top-level node).
     TProductTreeNode *AddNode(TProductTreeNode *parent, TTreeNodeData data);
+    // Takes nodes made apart in place of its own, inside a rebuild bracket.
+    void AdoptNodes(TProductTreeNodes nodes);
 
-    int TopLevelCount() const { return m_top.ChildCount(); }
-    TProductTreeNode *TopLevelAt(int i) const { return m_top.Child(i); }
-    int Count() const { return m_count; }
+    int TopLevelCount() const { return m_nodes.m_top.ChildCount(); }
+    TProductTreeNode *TopLevelAt(int i) const { return m_nodes.m_top.Child(i); }
+    int Count() const { return m_nodes.Count(); }
     // The first node in tree order, or null for an empty tree.
-    TProductTreeNode *First() const { return m_top.m_children.empty() ? nullptr : m_top.Child(0); }
+    TProductTreeNode *First() const
+    {
+        return m_nodes.m_top.m_children.empty() ? nullptr : m_nodes.m_top.Child(0);
+    }
 
     // Calls f(node) for every node in tree order (parents before their children).
-    template <typename F> void ForEach(F &&f) const { walk(m_top, f); }
+    template <typename F> void ForEach(F &&f) const { walk(m_nodes.m_top, f); }
     // Calls f(node) for the node and each of its descendants in tree order.
     template <typename F> static void ForSubtree(TProductTreeNode *node, F &&f)
     {
@@ -96,7 +128,7 @@ public:
     template <typename P> void SetHiddenBottomUp(P &&hidden)
     {
         beginHiding();
-        for (const auto &child : m_top.m_children)
+        for (const auto &child : m_nodes.m_top.m_children)
             bottomUp(*child, hidden);
         endHiding();
     }
@@ -116,6 +148,11 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     bool hasChildren(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // The tree shows no header: its column is as wide as its rows need, never narrower than
+    // the header's least section. The section asks for no room, so the hidden header does not
+    // measure its default caption in a bold face of each font the tree is given.
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
@@ -144,8 +181,6 @@ private:
     void refreshShown();
     TProductTreeNode *nodeOrTop(const QModelIndex &index) const;
 
-    TProductTreeNode m_top;
-    int m_count = 0;
+    TProductTreeNodes m_nodes;
     bool m_rebuilding = false;
-    QHash<std::int32_t, TProductTreeNode *> m_firstById;
 };

@@ -33,6 +33,8 @@ public:
     QStringView View(int index) const;
     void Put(int index, const QString &value);
     QStringList lines() const;
+    // Whether both read one block: a copy and its original while neither has changed.
+    bool SharesLinesWith(const THashedStringList &other) const { return m_block == other.m_block; }
 
     // Line of the value (case-insensitive), or -1.
     int IndexOf(QStringView value) const;

@@ -1,9 +1,11 @@
 #include "core/ProductRowBuilder.h"
 
 #include "ResultListFixtures.h"
+#include "core/ArticleOrder.h"
 #include "core/CatalogueTables.h"
 #include "core/LanguageChoice.h"
 #include "core/ProductListColumns.h"
+#include "core/ProductListModel.h"
 #include "support/SampleCatalogue.h"
 
 #include <QSet>
@@ -416,6 +418,24 @@ TEST_F(RowBuilder, RowsMadeAheadGiveTheSameRowsOrAreLeftWhenTheyDoNotFit)
     EXPECT_EQ(buildWith(sources, taken), own);
 }
 
+// The rows as the list's view finds them: per shown row its part number, the row its index
+// names and its children's part numbers.
+QStringList shownTexts(const TProductListModel &model, const QModelIndex &parent = {})
+{
+    QStringList texts;
+    for (int r = 0; r < model.rowCount(parent); ++r) {
+        const QModelIndex index = model.index(r, 0, parent);
+        const TProductNode *node = model.NodeFromIndex(index);
+        texts.append(QStringLiteral("%1 at %2 of %3")
+                         .arg(node->Data.PartNo)
+                         .arg(r)
+                         .arg(model.IndexFromNode(node).row()));
+        if (model.rowCount(index) > 0)
+            texts.append(QStringLiteral("(") + shownTexts(model, index).join(u',') + u')');
+    }
+    return texts;
+}
+
 TEST(SalesOrgByCountry, OneEntryPerLanguageBlock)
 {
     QStringList lines;
@@ -481,6 +501,55 @@ TEST_F(SampleRows, RowsPlacedAheadAreTheRowsOfANormalBuild)
         TProductRowBuilder(tables(), o, none).Build(placed, std::move(made));
         EXPECT_EQ(treeTexts(placed), treeTexts(rows)) << (region ? region : "worldwide");
     }
+}
+
+TEST_F(SampleRows, RowsPlacedAheadShowInTheListAsANormalBuild)
+{
+    TRowBuildOptions o;
+    o.QuickDelivery = &table("LFP_EMEA");
+    o.LanguageBlock = 6;
+    // With the articles' order worked out beforehand, as the program's tables carry it.
+    const std::vector<std::uint32_t> order =
+        ArticleOrder::Compute(table("PARTNO_"), &table("SORTTYPE_"));
+    TCatalogueArticleTables ordered = tables();
+    ordered.Order = order;
+    IProductRowSources none;
+    TProductListModel own;
+    TProductListModel placed;
+    own.BeginRebuild();
+    TProductRowBuilder(ordered, o, none).Build(own.Rows());
+    own.EndRebuild();
+    auto made = TProductRowBuilder::NewArticlesAhead(ordered, o, &placed.Rows());
+    ASSERT_TRUE(TProductRowBuilder::MakeArticlesAhead(made));
+    placed.BeginRebuild();
+    TProductRowBuilder(ordered, o, none).Build(placed.Rows(), std::move(made));
+    placed.EndRebuild();
+    // Adopted with their shown places, which the list takes as they are.
+    EXPECT_TRUE(placed.Rows().ShownAsAdopted());
+    EXPECT_FALSE(own.Rows().ShownAsAdopted());
+
+    // Each step changes what is shown; both lists follow it alike.
+    const auto odd = [](const TProductNode &n) { return n.Row() % 2 == 1; };
+    const std::vector<std::function<void(TProductListModel &)>> steps = {
+        [](TProductListModel &) {},
+        [&](TProductListModel &m) { m.SetRootRowsHidden(odd); },
+        [](TProductListModel &m) { m.ShowAllRows(); },
+        [](TProductListModel &m) {
+            TProductData child;
+            child.PartNo = QStringLiteral("c");
+            m.AddRow(m.Rows().RootAt(2), std::move(child));
+        },
+        [&](TProductListModel &m) { m.SetRootRowsHidden(odd); },
+        [](TProductListModel &m) { m.DeleteChildren(m.Rows().RootAt(2)); },
+        [](TProductListModel &m) { m.SetRowHidden(m.Rows().RootAt(0), true); },
+        [](TProductListModel &m) { m.ShowAllRows(); },
+    };
+    for (size_t k = 0; k < steps.size(); ++k) {
+        steps[k](own);
+        steps[k](placed);
+        EXPECT_EQ(shownTexts(placed), shownTexts(own)) << "step " << k;
+    }
+    EXPECT_FALSE(placed.Rows().ShownAsAdopted());
 }
 
 TEST_F(SampleRows, QuickDeliveryRangeAndSortOrder)

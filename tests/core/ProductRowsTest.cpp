@@ -182,32 +182,47 @@ TEST(ProductListModel, SortsByTheColumnsRules)
 
 TEST(ProductListModel, HidingManyRowsIsOneLayoutChangeAndKeepsShownRows)
 {
-    TProductListModel model;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.BeginRebuild();
-    for (int i = 0; i < 1000; ++i)
-        model.Rows().AddRoot(data(QString::number(i), i));
-    model.EndRebuild();
-    TProductNode *kept = model.Rows().RootAt(501);
-    const QPersistentModelIndex keptIndex(model.IndexFromNode(kept, 2));
-    const QPersistentModelIndex hiddenIndex(model.index(500, 0));
+    // Every row hidden by its own flag, or only the root rows (here all of them, without rows
+    // below them or with one).
+    for (const int way : {0, 1, 2}) {
+        TProductListModel model;
+        QAbstractItemModelTester tester(&model,
+                                        QAbstractItemModelTester::FailureReportingMode::Fatal);
+        model.BeginRebuild();
+        for (int i = 0; i < 1000; ++i)
+            model.Rows().AddRoot(data(QString::number(i), i));
+        if (way == 2)
+            model.Rows().Add(model.Rows().RootAt(1), data(QStringLiteral("child"), 1));
+        model.EndRebuild();
+        TProductNode *kept = model.Rows().RootAt(501);
+        const QPersistentModelIndex keptIndex(model.IndexFromNode(kept, 2));
+        const QPersistentModelIndex hiddenIndex(model.index(500, 0));
 
-    QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
-    model.SetRowsHidden([](const TProductNode &n) { return n.Data.SortKey % 2 == 0; });
-    EXPECT_EQ(layouts.count(), 1);
-    EXPECT_EQ(model.rowCount(), 500);
-    ASSERT_TRUE(keptIndex.isValid());
-    EXPECT_EQ(keptIndex.row(), 250);
-    EXPECT_EQ(keptIndex.column(), 2);
-    EXPECT_EQ(model.NodeFromIndex(keptIndex), kept);
-    EXPECT_FALSE(hiddenIndex.isValid());
-    EXPECT_FALSE(model.IndexFromNode(model.Rows().RootAt(500)).isValid());
-    // Hidden rows stay in the store and in its walks.
-    EXPECT_EQ(model.Rows().FindByPartNo(QStringLiteral("500")), model.Rows().RootAt(500));
+        QSignalSpy layouts(&model, &QAbstractItemModel::layoutChanged);
+        const auto even = [](const TProductNode &n) {
+            return n.Level() == 0 && n.Data.SortKey % 2 == 0;
+        };
+        if (way == 0)
+            model.SetRowsHidden(even);
+        else
+            model.SetRootRowsHidden(even);
+        EXPECT_EQ(layouts.count(), 1) << way;
+        EXPECT_EQ(model.rowCount(), 500) << way;
+        ASSERT_TRUE(keptIndex.isValid()) << way;
+        EXPECT_EQ(keptIndex.row(), 250) << way;
+        EXPECT_EQ(keptIndex.column(), 2) << way;
+        EXPECT_EQ(model.NodeFromIndex(keptIndex), kept) << way;
+        EXPECT_EQ(model.IndexFromNode(kept).row(), 250) << way;
+        EXPECT_FALSE(hiddenIndex.isValid()) << way;
+        EXPECT_FALSE(model.IndexFromNode(model.Rows().RootAt(500)).isValid()) << way;
+        // Hidden rows stay in the store and in its walks.
+        EXPECT_EQ(model.Rows().FindByPartNo(QStringLiteral("500")), model.Rows().RootAt(500));
 
-    model.ShowAllRows();
-    EXPECT_EQ(model.rowCount(), 1000);
-    EXPECT_EQ(keptIndex.row(), 501);
+        model.ShowAllRows();
+        EXPECT_EQ(model.rowCount(), 1000) << way;
+        EXPECT_EQ(keptIndex.row(), 501) << way;
+        EXPECT_EQ(model.IndexFromNode(model.Rows().RootAt(500)).row(), 500) << way;
+    }
 }
 
 // Showing and hiding that leaves every flag as it was leaves the view alone: no layout change,

@@ -1,8 +1,10 @@
 // The product tree's build from its tables and the customer's nodes, and the region mask.
 #include "core/ProductTreeBuild.h"
 
+#include "core/CatalogueTreeAhead.h"
 #include "core/ProductTreeModel.h"
 
+#include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,6 +170,75 @@ TEST(ProductTreeBuild, CustomerNodesAndTopLevelNodesFollowTheCatalogue)
     EXPECT_TRUE(outdated->Checked);
     EXPECT_FALSE(model.TopLevelAt(5)->Checked);
     EXPECT_FALSE(model.TopLevelAt(2)->HasCheckBox);
+}
+
+// Every node as the model gives it, with its place, the view's index of it and the
+// look-up of its id.
+QStringList treeDump(const TProductTreeModel &model, const TProductTreeBuildResult &result)
+{
+    QStringList dump = result.SkippedLines;
+    model.ForEach([&](TProductTreeNode *n) {
+        const TTreeNodeData &d = n->Data;
+        dump << QStringLiteral("%1 '%2' line %3 shop %4 star %5 heading %6 under %7 at %8 box %9")
+                    .arg(d.NodeId)
+                    .arg(d.Caption)
+                    .arg(d.LineIndex)
+                    .arg(d.ShopNodeId)
+                    .arg(d.Starred)
+                    .arg(d.IsHeading)
+                    .arg(n->Parent() ? n->Parent()->Data.NodeId : -1)
+                    .arg(model.IndexFromNode(n).row())
+                    .arg(n->HasCheckBox * 2 + n->Checked)
+             << QStringLiteral("first %1").arg(model.FindFirst(d.NodeId) == n);
+    });
+    dump << QString::number(model.Count());
+    return dump;
+}
+
+TEST(ProductTreeBuild, CatalogueNodesMadeAheadGiveTheSameTreeForTheSameInputOnly)
+{
+    const THashedStringList tree(
+        {"1;0;X", "2;1;X", "3;2;B6", "4;99;", "x5;1;", "3;1;X", "5;3;", "8;0;X"});
+    const THashedStringList shop({"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7"});
+    const THashedStringList nodeNames = names(8);
+    TProductTreeInput input;
+    input.TreeNodes = &tree;
+    input.ShopNodeIds = &shop;
+    input.NodeNames = &nodeNames;
+    input.LanguageNumber = 2;
+    input.RegionIndex = 2;
+    input.VersionText = QStringLiteral("2026.12");
+    input.CustomerNodes = {{"8000;3;X", "Our parts"}, {"a;0;", "no number"}};
+    input.TopLevelNodes = {{8500, "Keys"}, {9999, "Phased out", true, true}};
+    TProductTreeModel own;
+    const QStringList ownTree = treeDump(own, BuildProductTree(own, input));
+
+    TProductTreeModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    TCatalogueTreeAhead ahead;
+    EXPECT_EQ(ahead.Take(input), nullptr);
+    ahead.Start(input);
+    std::unique_ptr<TCatalogueTreeNodes> made = ahead.Take(input);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ahead.Take(input), nullptr); // once
+    EXPECT_EQ(treeDump(model, BuildProductTree(model, input, made.get())), ownTree);
+    // A later build over it reads the tables again.
+    EXPECT_EQ(treeDump(model, BuildProductTree(model, input)), ownTree);
+
+    // Made from another language, region, version text or table: not taken.
+    THashedStringList changedTree = tree;
+    changedTree.Put(1, QStringLiteral("2;1;"));
+    std::vector<TProductTreeInput> others(4, input);
+    others[0].LanguageNumber = 3;
+    others[1].RegionIndex = 1;
+    others[2].VersionText = QStringLiteral("2027.1");
+    others[3].TreeNodes = &changedTree;
+    for (size_t k = 0; k < others.size(); ++k) {
+        ahead.Start(others[k]);
+        EXPECT_EQ(ahead.Take(input), nullptr) << k;
+        ahead.Start(input);
+        EXPECT_EQ(ahead.Take(others[k]), nullptr) << k;
+    }
 }
 
 } // namespace

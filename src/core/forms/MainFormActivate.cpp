@@ -130,8 +130,10 @@ void TMainForm::FormActivate()
     Persistence().RestoreActionSwitches();
     Persistence().RestoreZoom();
     Persistence().RestoreLastSearch();
-    // The first tree's captions are measured while the rest of the window is made.
+    // The first tree's captions are measured, and its catalogue nodes made, while the rest of
+    // the window is made.
     Tree().MeasureCaptionsAhead();
+    Tree().MakeTreeAhead();
 
     // 20.-21. The parts-list window with its lists, then its placement.
     PartsListCommands().RestorePartsListWindow();

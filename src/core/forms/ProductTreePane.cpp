@@ -4,6 +4,7 @@
 #include "core/forms/ProductTreePane.h"
 
 #include "core/CatalogueTables.h"
+#include "core/CatalogueTreeAhead.h"
 #include "core/KV_Str.h"
 #include "core/ListFilters.h"
 #include "core/ProductListModel.h"
@@ -81,6 +82,8 @@ TProductNode *firstShownRoot(const TProductRowStore &rows)
 // --- components ------------------------------------------------------------------------
 
 TProductTreePane::TProductTreePane(TMainForm &form) : m_form(form) {}
+
+TProductTreePane::~TProductTreePane() = default;
 
 void TProductTreePane::CreateComponents()
 {
@@ -265,12 +268,8 @@ QString TProductTreePane::RootVersionText() const
     return Settings ? Settings->LabelVersion->text() : TSettings::GetFileVersionText();
 }
 
-void TProductTreePane::BuildProductTree()
+TProductTreeInput TProductTreePane::CatalogueInput() const
 {
-    HotNodeTimer->stop();
-    FHotTreeNode = nullptr;
-    PanelTreeZoom->hide();
-
     TProductTreeInput input;
     input.TreeNodes = &m_form.FTables->FTreeNodesTable;
     input.ShopNodeIds = &m_form.FTables->FShopNodeIdTable;
@@ -278,6 +277,27 @@ void TProductTreePane::BuildProductTree()
     input.LanguageNumber = NodeNamesLanguage();
     input.RegionIndex = m_form.Language().FRegionIndex;
     input.VersionText = RootVersionText();
+    return input;
+}
+
+void TProductTreePane::MakeTreeAhead()
+{
+    if (!FTreeAhead)
+        FTreeAhead = std::make_unique<TCatalogueTreeAhead>();
+    FTreeAhead->Start(CatalogueInput());
+}
+
+void TProductTreePane::BuildProductTree()
+{
+    HotNodeTimer->stop();
+    FHotTreeNode = nullptr;
+    PanelTreeZoom->hide();
+
+    TProductTreeInput input = CatalogueInput();
+    // Nodes made ahead serve one build.
+    const std::unique_ptr<TCatalogueTreeNodes> ahead =
+        FTreeAhead ? FTreeAhead->Take(input) : nullptr;
+    FTreeAhead.reset();
 
     if (FAdditionalTreeNodesLoaded) {
         for (qsizetype j = 0; j < FAdditionalTreeNodeLines.size(); ++j)
@@ -286,7 +306,8 @@ void TProductTreePane::BuildProductTree()
     }
     input.TopLevelNodes = TopLevelTreeNodes();
 
-    const TProductTreeBuildResult result = ::BuildProductTree(*FProductTreeModel, input);
+    const TProductTreeBuildResult result =
+        ::BuildProductTree(*FProductTreeModel, input, ahead.get());
     for (const QString &line : result.SkippedLines)
         qWarning("Product tree: line left out, its id or parent is no number: %s",
                  qUtf8Printable(line));

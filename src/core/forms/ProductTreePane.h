@@ -8,6 +8,7 @@
 #include <QList>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 
 class QKeyEvent;
 class QLabel;
@@ -15,11 +16,13 @@ class QModelIndex;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TCatalogueTreeAhead;
 class TMainForm;
 class TProductTreeDelegate;
 class TProductTreeModel;
 class TProductTreeNode;
 struct TProductData;
+struct TProductTreeInput;
 struct TTopLevelTreeNode;
 
 // The product tree beside the result list: its build from the catalogue and the customer's
@@ -34,6 +37,7 @@ class TProductTreePane
 {
 public:
     explicit TProductTreePane(TMainForm &form);
+    ~TProductTreePane();
 
     // The model, the delegate, the shop button, the preview and the timers; Detach leaves
     // the view's callbacks, which outlive this part of the window.
@@ -41,6 +45,9 @@ public:
     void Detach();
 
     void BuildProductTree();
+    // Starts making on a worker the catalogue's nodes for the next BuildProductTree, which
+    // takes them when its tables and texts are still the same.
+    void MakeTreeAhead();
     // Starts measuring on a worker the captions that the first tree shows, collapsed to the
     // focused row's node, in the tree's font.
     void MeasureCaptionsAhead();
@@ -108,5 +115,8 @@ private:
     // The language number of the node names and the version text of the root node.
     int NodeNamesLanguage() const;
     QString RootVersionText() const;
+    // The catalogue's part of the tree's input: its tables, language, region and version.
+    TProductTreeInput CatalogueInput() const;
     TMainForm &m_form;
+    std::unique_ptr<TCatalogueTreeAhead> FTreeAhead;
 };
