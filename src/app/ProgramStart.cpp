@@ -55,7 +55,6 @@ void CreateWindows()
 {
     PartsLists = new TPartsLists;
     CreateMainForm();
-    MainForm->MakeRowsAhead();
     PartListForm = new TPartListForm(*PartsLists, MainForm);
     TFormAccWindow::KeepPlacementUntilMade();
     // The reverse-accessories window, the export, quick-add and Wemtal dialogs, the row editor, the

@@ -352,6 +352,9 @@ void TMainForm::FormCreateAfterShow()
 
     // 38. Captions and the language's packages.
     Language().LanguageCB_Change(nullptr);
+    // The range and the language of the first list are known: its rows are made on other
+    // cores while the rest of the window is made.
+    MakeRowsAhead();
 
     // 39.-43. The detail labels, the search history, the filter buttons, the tool bars' sizes
     // and the search field's hint.
