@@ -1,5 +1,6 @@
 #include "app/FontFallbacksWarmUp.h"
 
+#include "platform/DesignScale.h"
 #include "platform/forms/SignFaces.h"
 
 #include <QFontMetrics>
@@ -71,8 +72,14 @@ void Start(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs
 {
     // Threads of their own: the pool's threads read the catalogue tables that the window's
     // creation waits for. The signs on a second one, so that the first of them is ready when
-    // the window is first shown and the faces' stand-ins are not held up by them.
-    startThread([requests] { WorkOut(requests); });
+    // the window is first shown and the faces' stand-ins are not held up by them. The design
+    // scale first: it is measured in the application's font at a size nothing is drawn in,
+    // and its stand-ins are those of the first request.
+    const QString scaleFont = QGuiApplication::font().toString();
+    startThread([requests, scaleFont] {
+        DesignScale::MeasureAhead(scaleFont);
+        WorkOut(requests);
+    });
     if (!signs.isEmpty())
         startThread([signs] { WorkOut({}, signs); });
 }

@@ -44,8 +44,8 @@ QFont FontOf(const TFaceRequest &request);
 // Asks for each request's font on the calling thread, then works out the signs' faces.
 void WorkOut(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs = {});
 
-// The same on threads of their own, the requests on one and the signs on another; returns at
-// once.
+// The same on threads of their own, the requests (after the application's design scale) on
+// one and the signs on another; returns at once.
 void Start(const QList<TFaceRequest> &requests, const QList<TSignRequest> &signs = {});
 
 } // namespace FontFallbacksWarmUp

@@ -4,10 +4,17 @@
 #include <QGuiApplication>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <utility>
 
 namespace {
 
 double g_current = 0.0;
+
+// What a worker measured ahead: the font's description and its scale.
+std::mutex g_aheadMutex;
+QString g_aheadKey;
+double g_aheadScale = 0.0;
 
 } // namespace
 
@@ -32,9 +39,32 @@ double ForFont(const QFont &font)
 
 double Current()
 {
-    if (g_current <= 0.0)
-        g_current = ForFont(QGuiApplication::font());
+    if (g_current <= 0.0) {
+        const QFont font = QGuiApplication::font();
+        g_current = TakeAhead(font);
+        if (g_current <= 0.0)
+            g_current = ForFont(font);
+    }
     return g_current;
+}
+
+void MeasureAhead(const QString &fontKey)
+{
+    QFont font;
+    font.fromString(fontKey);
+    const double scale = ForFont(font);
+    const std::lock_guard lock(g_aheadMutex);
+    g_aheadKey = fontKey;
+    g_aheadScale = scale;
+}
+
+double TakeAhead(const QFont &font)
+{
+    const std::lock_guard lock(g_aheadMutex);
+    if (g_aheadScale <= 0.0 || g_aheadKey != font.toString())
+        return 0.0;
+    g_aheadKey.clear();
+    return std::exchange(g_aheadScale, 0.0);
 }
 
 void SetCurrentForTesting(double scale)

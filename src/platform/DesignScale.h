@@ -21,8 +21,16 @@ double For(double averageCharWidth, double lineHeight);
 // The scale of `font`'s family, measured at the design pixel size.
 double ForFont(const QFont &font);
 
-// The application's scale, measured from its font the first time it is asked for.
+// The application's scale, measured from its font the first time it is asked for, or taken
+// from MeasureAhead when that measured the same font.
 double Current();
+// Measures on the calling thread, in a font of its own, the scale of the font that `fontKey`
+// (QFont::toString) describes, so that the window's thread need not load that font's engine
+// at the design size only to measure it.
+void MeasureAhead(const QString &fontKey);
+// The scale MeasureAhead measured when `font` is the font it measured, and forgets it; 0 when
+// nothing was measured ahead for it.
+double TakeAhead(const QFont &font);
 // Only for tests: replaces the application's scale (0 measures it again).
 void SetCurrentForTesting(double scale);
 

@@ -1,5 +1,6 @@
 #include "platform/DesignScale.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +35,45 @@ TEST(DesignScale, MeasuredFromTheFontFamilyAtTheDesignSize)
     large.setPointSize(20);
     EXPECT_DOUBLE_EQ(DesignScale::ForFont(small), DesignScale::ForFont(large));
     EXPECT_GT(DesignScale::ForFont(small), 0.5);
+}
+
+QFont fontOf(const QString &family, int pointSize, bool bold)
+{
+    QFont f(family, pointSize);
+    f.setBold(bold);
+    return f;
+}
+
+void measureOnAnotherThread(const QFont &font)
+{
+    const QString key = font.toString();
+    QThread *other = QThread::create([key] { DesignScale::MeasureAhead(key); });
+    other->start();
+    other->wait();
+    delete other;
+}
+
+TEST(DesignScale, AScaleMeasuredAheadIsTheWindowThreadsOwnAndOnlyForItsFont)
+{
+    // The worker's font is made from the description alone: its scale must be the one the
+    // window's thread measures, in narrow and wide faces, bold, and at any size asked for.
+    for (const QFont &font : {QFont(), fontOf(QStringLiteral("Liberation Sans"), 9, false),
+                              fontOf(QStringLiteral("DejaVu Sans"), 12, true),
+                              fontOf(QStringLiteral("DejaVu Serif"), 7, false)}) {
+        measureOnAnotherThread(font);
+        EXPECT_DOUBLE_EQ(DesignScale::TakeAhead(font), DesignScale::ForFont(font))
+            << font.toString().toStdString();
+        EXPECT_EQ(DesignScale::TakeAhead(font), 0.0) << "taken once";
+    }
+    // Another font than the one measured takes nothing: another family, size or weight.
+    const QFont measured = fontOf(QStringLiteral("DejaVu Sans"), 9, false);
+    for (const QFont &other : {fontOf(QStringLiteral("Liberation Sans"), 9, false),
+                               fontOf(QStringLiteral("DejaVu Sans"), 10, false),
+                               fontOf(QStringLiteral("DejaVu Sans"), 9, true)}) {
+        measureOnAnotherThread(measured);
+        EXPECT_EQ(DesignScale::TakeAhead(other), 0.0) << other.toString().toStdString();
+    }
+    (void)DesignScale::TakeAhead(measured);
 }
 
 } // namespace

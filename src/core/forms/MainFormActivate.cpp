@@ -25,6 +25,7 @@
 #include "core/forms/ProductListView.h"
 #include "core/forms/ProductTreePane.h"
 #include "core/forms/QuickActionBar.h"
+#include "core/forms/ResultFilters.h"
 #include "core/forms/ResultListHandlers.h"
 #include "core/forms/SearchHistoryMenu.h"
 #include "core/forms/SearchSection.h"
@@ -97,6 +98,10 @@ void TMainForm::FormActivate()
     FirstActivation().FFirstActivationPending = false;
     PartsListCommands().FRestoringPartsLists = true;
     MainLayout().FPreviousZoom = 0;
+    // The filter row over the list is placed once the columns, the zoom and the panels it
+    // follows are set and the content is shown; not drawn before, and no dialog comes between.
+    Filters().BeginLayoutBatch();
+    auto filterBatch = qScopeGuard([this] { Filters().EndLayoutBatch(); });
 
     // 3.-7. The logo, the packages of the first activation, the picture column, the download
     // link of a new version and the dealer's branding.
@@ -144,6 +149,8 @@ void TMainForm::FormActivate()
         SplashScreen->deleteLater();
         SplashScreen = nullptr;
     }
+    filterBatch.dismiss();
+    Filters().EndLayoutBatch();
     // Now that the splash is gone, the start's notices and the message of a store that could
     // not be read.
     startNotices.reset();

@@ -55,6 +55,8 @@ TWindowLayout::TWindowLayout(TMainForm &form) : m_form(form) {}
 
 void TWindowLayout::CreateComponents()
 {
+    MakeInStartZoomFonts();
+
     // The zoom: a slider between its two buttons and its percentage.
     ToolBarBottom = NewNamed<QWidget>(m_form.QuickActions().PanelBottomBar, "ToolBarBottom");
     auto *zoom = new QHBoxLayout(ToolBarBottom);

@@ -29,6 +29,13 @@ public:
     int ZoomPosition() const;
     // The row height of a font: its text height and one eighth.
     static int GetFontHeight(const QFont &font);
+    // The zoom that the first activation will restore: the stored one, the default before
+    // the settings are open.
+    int StartZoom() const;
+    // The tree and the filter buttons over the list made in the fonts of that zoom, before
+    // they are measured or filled: the first activation's zoom then finds them as it leaves
+    // them.
+    void MakeInStartZoomFonts();
     void TrackBarZoomChange();
     void ButtonZoomPlusClick();
     void ButtonZoomMinusClick();

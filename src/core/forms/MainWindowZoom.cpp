@@ -2,9 +2,12 @@
 // product tree, the result list, the quick datasheet and the input fields, the filter row
 // and the zoomed columns' widths; and the upper panel's least height that follows it.
 #include "core/ProductListColumns.h"
+#include "core/SettingsCatalogue.h"
+#include "core/SettingsStore.h"
 #include "core/WindowZoom.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainFormSettings.h"
 #include "core/forms/MainWindowLayout.h"
 #include "core/forms/ProductListDelegate.h"
 #include "core/forms/ProductListView.h"
@@ -30,6 +33,7 @@
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -60,6 +64,26 @@ int TWindowLayout::ZoomPosition() const
 {
     const auto *zoom = m_form.findChild<QSlider *>(QStringLiteral("TrackBarZoom"));
     return zoom ? zoom->value() : kDefaultZoom;
+}
+
+int TWindowLayout::StartZoom() const
+{
+    const SettingsStore *values = m_form.Persistence().FSettingsValues.get();
+    const SettingsCatalogue::Entry *entry = SettingsCatalogue::Find(u"ZoomFactor");
+    const QVariant stored = values && entry ? values->Read(*entry) : QVariant();
+    // As the slider takes it.
+    return stored.isValid() ? std::clamp(stored.toInt(), WindowZoom::kMinimum, WindowZoom::kMaximum)
+                            : WindowZoom::kDefault;
+}
+
+void TWindowLayout::MakeInStartZoomFonts()
+{
+    const WindowZoom::TZoomSizes sizes = WindowZoom::SizesFor(StartZoom());
+    // Set as the zoom sets them, so that its own setting changes nothing.
+    setPointSize(m_form.ProductTree, sizes.TreeFontSize);
+    for (QToolButton *b : m_form.BtnFilterProductList)
+        setPointSize(b, sizes.ListFontSize);
+    setPointSize(m_form.BtnFilterCoreRange, sizes.ListFontSize);
 }
 
 int TWindowLayout::GetFontHeight(const QFont &font)

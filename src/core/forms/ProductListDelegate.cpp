@@ -42,6 +42,19 @@ QRect groupCaptionRect(const QStyleOptionViewItem &option, const QModelIndex &in
 
 TProductListDelegate::TProductListDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
 
+const QFont &TProductListDelegate::cellFont(const QFont &viewFont, bool bold) const
+{
+    if (!m_hasCellFonts || !(viewFont == m_viewFont)) {
+        m_viewFont = viewFont;
+        for (int b = 0; b < 2; ++b) {
+            m_cellFonts[b] = viewFont;
+            m_cellFonts[b].setBold(b == 1);
+        }
+        m_hasCellFonts = true;
+    }
+    return m_cellFonts[bold ? 1 : 0];
+}
+
 void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const
 {
@@ -85,8 +98,7 @@ void TProductListDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
                              : index.data(Qt::DisplayRole).toString();
     if (!text.isEmpty()) {
         const TCellTextStyle style = TextStyle ? TextStyle(row, column) : TCellTextStyle{};
-        QFont font = option.font;
-        font.setBold(style.Bold);
+        const QFont &font = cellFont(option.font, style.Bold);
         painter->setFont(font);
         // A colour of the customer's file is kept; the default text reads on any fill.
         QColor colour =

@@ -2,6 +2,7 @@
 
 #include "core/ProductListCellStyle.h"
 
+#include <QFont>
 #include <QImage>
 #include <QStyledItemDelegate>
 #include <functional>
@@ -28,4 +29,12 @@ public:
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
                const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    // The cells' fonts, made once per view font: a font made per cell looks its face up anew.
+    const QFont &cellFont(const QFont &viewFont, bool bold) const;
+
+    mutable QFont m_viewFont;
+    mutable QFont m_cellFonts[2]; // regular, bold
+    mutable bool m_hasCellFonts = false;
 };

@@ -27,6 +27,22 @@ int TProductTreeDelegate::RowHeight(const QFont &font)
     return static_cast<int>(std::nearbyint(h + h / 8.0));
 }
 
+int TProductTreeDelegate::baselineOffset(const QFont &font, int rowHeight) const
+{
+    for (const TBaseline &b : m_baselines) {
+        if (b.RowHeight == rowHeight && b.Font == font)
+            return b.Offset;
+    }
+    // A zoom brings other fonts: the ones before it are not drawn again soon.
+    if (m_baselines.size() >= 8)
+        m_baselines.clear();
+    const QFontMetrics metrics(font);
+    const int offset =
+        (rowHeight - metrics.boundingRect(QStringLiteral("Tg")).height()) / 2 + metrics.ascent();
+    m_baselines.push_back({font, rowHeight, offset});
+    return offset;
+}
+
 TTreeNodeStyle TProductTreeDelegate::styleOf(const TProductTreeNode &node) const
 {
     return NodeStyle ? NodeStyle(node) : TTreeNodeStyle{};
@@ -103,9 +119,7 @@ void TProductTreeDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         colour = opt.palette.color(group, QPalette::HighlightedText);
     const int left = s.RowLeft ? *s.RowLeft : r.left() + kTextMargin + s.ContentOffset;
     const QFontMetrics metrics(font);
-    const int baseline = r.top() +
-                         (r.height() - metrics.boundingRect(QStringLiteral("Tg")).height()) / 2 +
-                         metrics.ascent();
+    const int baseline = r.top() + baselineOffset(font, r.height());
 
     // Pieces side by side; each advances the pen by its own width. The last one is not
     // measured: nothing is drawn after it.

@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TCaptionWidthsAhead;
 class TProductTreeNode;
@@ -52,9 +53,18 @@ private:
     int captionWidth(const QFont &font, bool italic, const QString &caption) const;
     int rowHeight(const QFont &font) const;
     void useFont(const QFont &font) const;
+    // Where the baseline stands below a row's top: the same for every row of a font.
+    int baselineOffset(const QFont &font, int rowHeight) const;
 
     mutable QFont m_measuredFont;
     mutable int m_rowHeight = -1;
     mutable QHash<QString, int> m_widths[2]; // upright, italic
     mutable std::shared_ptr<TCaptionWidthsAhead> m_widthsAhead;
+    struct TBaseline
+    {
+        QFont Font;
+        int RowHeight = 0;
+        int Offset = 0;
+    };
+    mutable std::vector<TBaseline> m_baselines;
 };

@@ -36,6 +36,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -314,6 +315,10 @@ void TResultFilters::LayoutFilterButtons()
     // shown: placing them before would only measure texts in fonts they will not keep.
     if (!PanelFilterType || m_form.FirstActivation().FFirstActivationPending)
         return;
+    if (m_layoutBatch > 0) {
+        m_layoutPending = true;
+        return;
+    }
     const QHeaderView *header = m_form.ProductList->header();
     const QPoint origin = m_form.PanelFilterButtons->mapFrom(
         m_form.PanelProductList,
@@ -381,6 +386,19 @@ void TResultFilters::LayoutFilterButtons()
             PanelFilterDesignation->geometry().right() - NoOfItemsInProductList->x() + 2;
         overlap > 0)
         PanelFilterDesignation->move(PanelFilterDesignation->x() - overlap, 0);
+}
+
+void TResultFilters::BeginLayoutBatch()
+{
+    ++m_layoutBatch;
+}
+
+void TResultFilters::EndLayoutBatch()
+{
+    if (m_layoutBatch == 0 || --m_layoutBatch > 0)
+        return;
+    if (std::exchange(m_layoutPending, false))
+        LayoutFilterButtons();
 }
 
 // --- the tree filter ---------------------------------------------------------------------

@@ -38,6 +38,10 @@ public:
     void BtnFilterProductListClick(QObject *sender);
     void BtnFilterByAddSearchKeyClick();
     void LayoutFilterButtons();
+    // Between the two the filter row is placed once, at the end, when anything asked for it
+    // (nothing reads the row's places before it is drawn).
+    void BeginLayoutBatch();
+    void EndLayoutBatch();
     // Every filter that is on, switched off through its own handler.
     void SwitchOffListFilters();
     void ReleaseFilterButtons();
@@ -87,4 +91,6 @@ private:
     void SwitchTextFilter(QWidget *panel, QLineEdit *edit, bool on, int onWidth);
 
     TMainForm &m_form;
+    int m_layoutBatch = 0;
+    bool m_layoutPending = false;
 };

@@ -8,6 +8,7 @@
 #include "platform/DesignScale.h"
 #include "platform/forms/AccessibleNames.h"
 #include "platform/forms/NamedWidget.h"
+#include "platform/forms/OwnColours.h"
 #include "platform/forms/SignFaces.h"
 
 #include <QAction>
@@ -184,7 +185,7 @@ void TPartListForm::CreateToolBars()
     QFont big = LblNoOfItemsInPartslist->font();
     big.setPixelSize(19);
     LblNoOfItemsInPartslist->setFont(big);
-    LblNoOfItemsInPartslist->setStyleSheet(QStringLiteral("color: #808080;"));
+    OwnColours::SetTextColour(LblNoOfItemsInPartslist, QColor(0x80, 0x80, 0x80));
     panel->addWidget(ToolBar1);
     panel->addWidget(ToolBar2);
     panel->addStretch(1);

@@ -224,11 +224,8 @@ void TArticleLinkMenus::CreateSearchMenu()
     // Like the other two, the ident code's item is captioned for the maker's staff only.
     connect(PopupMenuSearch, &QMenu::aboutToShow, code,
             [this, code] { code->setVisible(m_form.User().FInternalUser); });
-    for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2),
-                           f.findChild<QWidget *>(QStringLiteral("ButtonSearch"))}) {
-        if (owner)
-            PopupOnRightClick(owner, PopupMenuSearch);
-    }
+    for (QWidget *owner : {static_cast<QWidget *>(f.EditID1), static_cast<QWidget *>(f.EditID2)})
+        PopupOnRightClick(owner, PopupMenuSearch);
 }
 
 // --- the link items ------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "core/StartValues.h"
 #include "core/UserDomain.h"
 #include "core/WindowZoom.h"
+#include "core/forms/FirstActivation.h"
 #include "core/forms/FormRefs.h"
 #include "core/forms/LnkLabel.h"
 #include "core/forms/MainForm.h"
@@ -178,7 +179,7 @@ TScrambleKeys TCustomerFilesPanel::ScrambleKeys() const
 {
     TScrambleKeys keys = TScrambleKeys::FromDeployment(
         m_form.User().FUserKey, m_form.User().FDomainKey, m_form.User().FInternalUser);
-    const auto *dealer = m_form.findChild<QWidget *>(QStringLiteral("ImageDealer"));
+    const QWidget *dealer = m_form.FirstActivation().ImageDealer;
     keys.DealerBranded = dealer && !dealer->isHidden();
     keys.DealerKeyBase = FDealerKeyBase;
     return keys;

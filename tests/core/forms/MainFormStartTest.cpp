@@ -8,6 +8,7 @@
 #include "core/forms/FormRefs.h"
 #include "core/forms/LanguageSwitch.h"
 #include "core/forms/MainForm.h"
+#include "core/forms/MainWindowLayout.h"
 #include "core/forms/SettingsDLG.h"
 #include "partslist/PartsLists.h"
 #include "platform/DesignScale.h"
@@ -26,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -155,6 +157,43 @@ TEST_F(MainFormStart, AWindowShownDuringItsCreationIsLaidOutAsOneShownAfterIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(layoutOf(*form), expected);
     form.reset(); // before the lists it adds to
+}
+
+// The program makes the tree and the filter buttons in the fonts of the stored zoom; after the
+// first activation every widget has the font that a window made in other fonts and then
+// zoomed has, down to which parts of it are its own.
+TEST_F(MainFormStart, WidgetsMadeInTheStoredZoomsFontsEndAsZoomedOnes)
+{
+    const auto fontsOf = [](TMainForm &f) {
+        f.FormActivate();
+        QStringList parts;
+        for (const QWidget *w : f.findChildren<QWidget *>()) {
+            if (!w->isWindow())
+                parts.append(QStringLiteral("%1 %2 %3 %4")
+                                 .arg(w->objectName(),
+                                      QString::fromLatin1(w->metaObject()->className()),
+                                      w->font().toString())
+                                 .arg(w->font().resolveMask()));
+        }
+        // The two ways make some children in another order.
+        parts.sort();
+        return parts.join(QLatin1Char('\n')).toStdString();
+    };
+    for (const int zoom : {15, 6, 40}) {
+        store(QStringLiteral("ZoomFactor"), zoom);
+        // Made before the store is open: in the default zoom's fonts.
+        const std::string expected = fontsOf(start());
+        form.reset();
+        RegistryConfig::reset();
+        TPartsLists lists;
+        form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
+        MainForm = form.get();
+        CreateAndShowMainWindow(*form);
+        EXPECT_EQ(form->MainLayout().StartZoom(), std::min(zoom, 18));
+        EXPECT_EQ(form->ProductTree->font().pointSize(), std::min(zoom, 18) - 1) << zoom;
+        EXPECT_EQ(fontsOf(*form), expected) << zoom;
+        form.reset(); // before the lists it adds to
+    }
 }
 
 // A message loop that runs while the shown window is still being made (a notice, a wait)

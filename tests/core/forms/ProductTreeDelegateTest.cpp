@@ -167,4 +167,33 @@ TEST(ProductTreeDelegate, StarFollowsTheCaption)
     }
 }
 
+// Rows drawn after a zoom, upright and italic, stand where those of a delegate that never
+// drew before stand.
+TEST(ProductTreeDelegate, RowsFollowTheFont)
+{
+    TOneNodeTree tree(QStringLiteral("Standard cylinders"));
+    const QModelIndex index = tree.model.index(0, 0);
+    TProductTreeDelegate drawn;
+    const QFont font = tree.view.font();
+    for (const qreal scale : {1.0, 2.0, 1.0}) {
+        for (const bool italic : {false, true}) {
+            SCOPED_TRACE(scale);
+            SCOPED_TRACE(italic);
+            const auto style = [italic](const TProductTreeNode &) {
+                TTreeNodeStyle s;
+                s.Italic = italic;
+                return s;
+            };
+            QFont zoomed = font;
+            zoomed.setPointSizeF(font.pointSizeF() * scale);
+            tree.view.setFont(zoomed);
+            drawn.NodeStyle = style;
+            TProductTreeDelegate fresh;
+            fresh.NodeStyle = style;
+            EXPECT_EQ(paintRow(drawn, tree.view, index, 300),
+                      paintRow(fresh, tree.view, index, 300));
+        }
+    }
+}
+
 } // namespace

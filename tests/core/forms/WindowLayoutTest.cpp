@@ -149,6 +149,41 @@ TEST_F(WindowLayout, ZoomSetsFontsRowHeightsAndColumns)
     EXPECT_EQ(form->Persistence().FSettingsValues->ReadInteger(QStringLiteral("ZoomFactor")), 18);
 }
 
+// In a batch (the first activation's) the filter row is placed once, at its end, where a
+// layout of the window as the batch leaves it puts it.
+TEST_F(WindowLayout, FilterRowPlacedOnceAtTheEndOfABatch)
+{
+    create();
+    form->resize(1200, 800);
+    form->FormActivate();
+    const auto places = [this] {
+        QStringList parts;
+        for (const QWidget *w :
+             form->PanelFilterButtons->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            const QRect g = w->geometry();
+            parts.append(QStringLiteral("%1 %2,%3 %4x%5")
+                             .arg(w->objectName())
+                             .arg(g.x())
+                             .arg(g.y())
+                             .arg(g.width())
+                             .arg(g.height()));
+        }
+        return parts.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before = places();
+    QHeaderView *header = form->ProductList->header();
+
+    form->Filters().BeginLayoutBatch();
+    header->resizeSection(kType, header->sectionSize(kType) + 40);
+    form->Filters().LayoutFilterButtons();
+    EXPECT_EQ(places(), before); // nothing moves yet
+    form->Filters().EndLayoutBatch();
+    const std::string after = places();
+    EXPECT_NE(after, before);
+    form->Filters().LayoutFilterButtons();
+    EXPECT_EQ(places(), after);
+}
+
 TEST_F(WindowLayout, IntegratedPartsListFillsItsPanelAndKeepsThirtyPixels)
 {
     TMainForm &f = startShown();

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QHoverEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include <atomic>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -721,31 +723,107 @@ TEST_F(PartsListWindow, PlacementMenuChoosesThePlacement)
     EXPECT_EQ(none->text(), Settings->PL_NONE->text());
 }
 
-// The strip takes its style sheet after its tabs are added; it is measured and drawn as a
-// strip that had the style sheet before its first tab.
-TEST(SmartTabsLook, AsAStripStyledBeforeItsTabs)
+// The strip is measured and drawn as the strip with its former style sheet was, in every
+// state a tab can be in.
+TEST(SmartTabsLook, AsTheStripWithItsStyleSheet)
 {
-    TSmartTabs tabs(10);
-    QTabBar styledFirst;
-    styledFirst.setExpanding(false);
-    styledFirst.setUsesScrollButtons(true);
-    styledFirst.setDrawBase(false);
-    styledFirst.setStyleSheet(tabs.styleSheet());
+    // Windows of their own colours and font, as the parts-list window has.
+    QWidget windows[2];
+    for (QWidget &w : windows) {
+        QPalette p = w.palette();
+        p.setColor(QPalette::Window, QColor(0xE2, 0xE2, 0xE2));
+        p.setColor(QPalette::WindowText, QColor(0x37, 0x37, 0x37));
+        w.setPalette(p);
+        w.setAutoFillBackground(true);
+        QFont f = w.font();
+        f.setFamilies({QStringLiteral("Liberation Sans")});
+        f.setPixelSize(13);
+        w.setFont(f);
+    }
+    TSmartTabs tabs(10, &windows[0]);
+    QTabBar styled(&windows[1]);
+    styled.setExpanding(false);
+    styled.setUsesScrollButtons(true);
+    styled.setDrawBase(false);
+    styled.setStyleSheet(
+        QStringLiteral("QTabBar::tab { color: #808080; padding: 3px 8px; }"
+                       "QTabBar::tab:selected { background: #F3F3F3; color: #373737; }"
+                       "QTabBar::tab:hover { color: #0080FF; }"));
     for (int i = 0; i < 10; ++i)
-        styledFirst.addTab(QString());
+        styled.addTab(QString());
     for (int i = 0; i < 10; ++i) {
-        tabs.SetTabName(i, QStringLiteral("Parts list %1").arg(i + 1));
+        tabs.SetTabName(i, i == 4 ? QStringLiteral("Stückliste Ä")
+                                  : QStringLiteral("Parts list %1").arg(i + 1));
         tabs.SetCountText(i, QString::number(i * 3));
     }
     tabs.RefreshCaptions();
-    for (QTabBar *bar : {static_cast<QTabBar *>(&tabs), &styledFirst}) {
-        for (int i = 0; i < 10; ++i)
-            bar->setTabText(i, tabs.TabCaption(i));
-        bar->setCurrentIndex(2);
-        bar->resize(700, bar->sizeHint().height());
-    }
-    EXPECT_EQ(tabs.sizeHint(), styledFirst.sizeHint());
+    const QList<QTabBar *> bars{&tabs, &styled};
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(tabs.tabRect(i), styledFirst.tabRect(i)) << i;
-    EXPECT_EQ(tabs.grab().toImage(), styledFirst.grab().toImage());
+        styled.setTabText(i, tabs.TabCaption(i));
+    const auto hover = [&](int index) {
+        for (QTabBar *bar : bars) {
+            const QPoint at = bar->tabRect(index).center();
+            QHoverEvent move(QEvent::HoverMove, at, bar->mapToGlobal(at), QPoint(-1, -1));
+            QApplication::sendEvent(bar, &move);
+        }
+    };
+    const auto each = [&](auto change) {
+        for (QTabBar *bar : bars)
+            change(bar);
+    };
+    struct Case
+    {
+        const char *state;
+        std::function<void()> apply;
+    };
+    const std::vector<Case> cases{
+        {"first selected", [] {}},
+        {"another selected", [&] { each([](QTabBar *b) { b->setCurrentIndex(2); }); }},
+        {"under the mouse", [&] { hover(5); }},
+        {"selected under the mouse", [&] { hover(2); }},
+        {"disabled tab", [&] { each([](QTabBar *b) { b->setTabEnabled(6, false); }); }},
+        {"disabled tab under the mouse", [&] { hover(6); }},
+        {"disabled tab selected", [&] { each([](QTabBar *b) { b->setCurrentIndex(6); }); }},
+        {"disabled strip", [&] { each([](QTabBar *b) { b->setEnabled(false); }); }},
+        {"focus",
+         [&] {
+             each([](QTabBar *b) {
+                 b->setEnabled(true);
+                 b->setTabEnabled(6, true);
+                 b->setFocus();
+             });
+         }},
+        {"larger font",
+         [&] {
+             each([](QTabBar *b) {
+                 QFont f = b->font();
+                 f.setPixelSize(19);
+                 b->setFont(f);
+             });
+         }},
+        {"scroll buttons",
+         [&] {
+             each([](QTabBar *b) {
+                 b->resize(300, b->height());
+                 b->setCurrentIndex(9);
+             });
+         }},
+    };
+    for (QTabBar *bar : bars) {
+        bar->resize(900, bar->sizeHint().height());
+        bar->parentWidget()->resize(bar->size());
+        bar->parentWidget()->show();
+    }
+    QImage before;
+    for (const Case &c : cases) {
+        c.apply();
+        QApplication::processEvents();
+        const QImage drawn = styled.grab().toImage();
+        EXPECT_NE(drawn, before) << c.state << " shows nothing new";
+        before = drawn;
+        EXPECT_EQ(tabs.sizeHint(), styled.sizeHint()) << c.state;
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(tabs.tabRect(i), styled.tabRect(i)) << c.state << " " << i;
+        EXPECT_EQ(tabs.grab().toImage(), drawn) << c.state;
+    }
 }
