@@ -21,6 +21,8 @@ constexpr int kAdditionalProductsAtEndBase = 100000;
 constexpr int kOutdatedSortBase = 70000;
 // The articles made or completed together by one thread.
 constexpr int kArticlesPerPart = 1024;
+// How many rows ahead the customer data's look-ups are started.
+constexpr int kLookupsAhead = 8;
 
 // Line i of a table; a table shorter than the part-number table reads as empty lines.
 QString at(const THashedStringList *table, int i)
@@ -319,8 +321,13 @@ void TProductRowBuilder::completeArticles(TArticlesAhead &made) const
         parts.append(c);
     PoolWait::BlockingMap(parts, [&](int first) {
         const int last = qMin<int>(first + kArticlesPerPart, static_cast<int>(made.Lines.size()));
-        for (int k = first; k < last; ++k)
+        for (int k = first; k < last; ++k) {
+            // The look-ups wait for memory of large tables: those of a later row start first.
+            if (m_fillOnWorkers && k + kLookupsAhead < last)
+                m_sources.PrefetchLookups(
+                    made.Articles[size_t(k + kLookupsAhead)].Row->Data.PartNo);
             completeArticle(made.Articles[size_t(k)]);
+        }
     });
 }
 

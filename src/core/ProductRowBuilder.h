@@ -105,6 +105,9 @@ public:
     // Whether FilterBits and LookupAddInfo may be asked on the threads that make the rows,
     // several at once, between ReadProductFilters and ReleaseFilterLists.
     virtual bool LooksUpOnAnyThread() const { return false; }
+    // A hint that FilterBits and LookupAddInfo are soon asked for the part number, on the same
+    // thread: what they read can start loading while other rows are filled.
+    virtual void PrefetchLookups(const QString &partNo) const { Q_UNUSED(partNo); }
     // The text of information column k (1..9) for the part number.
     virtual QString LookupAddInfo(const QString &partNo, int k) const
     {

@@ -199,6 +199,13 @@ int THashedStringList::TBlock::indexOf(QStringView value) const
     return -1;
 }
 
+void THashedStringList::TBlock::prefetch(QStringView value) const
+{
+    const std::span<const std::uint64_t> s = hashView();
+    if (!s.empty())
+        __builtin_prefetch(&s[upperHash(value) & (s.size() - 1)]);
+}
+
 size_t THashedStringList::TBlock::allocatedBytes() const
 {
     // A block over an image holds nothing on the heap but itself.
@@ -339,6 +346,12 @@ void THashedStringList::Put(int index, const QString &value)
 int THashedStringList::IndexOf(QStringView value) const
 {
     return m_block ? m_block->indexOf(value) : -1;
+}
+
+void THashedStringList::PrefetchIndexOf(QStringView value) const
+{
+    if (m_block)
+        m_block->prefetch(value);
 }
 
 int THashedStringList::Add(QStringView value)

@@ -40,6 +40,9 @@ public:
     int IndexOf(QStringView value) const;
     int IndexOf(const QString &value) const { return IndexOf(QStringView(value)); }
     bool contains(QStringView value) const { return IndexOf(value) >= 0; }
+    // Starts loading the memory that IndexOf(value) reads first: look-ups of many values in
+    // a large list wait less when each value's is started a few look-ups ahead.
+    void PrefetchIndexOf(QStringView value) const;
     bool contains(const QString &value) const { return IndexOf(value) >= 0; }
 
     int Add(const QString &value) { return Add(QStringView(value)); }

@@ -41,6 +41,7 @@ public:
 
     void append(QStringView value);
     int indexOf(QStringView value) const;
+    void prefetch(QStringView value) const;
     // The hash slots, built first when they are not yet.
     std::span<const std::uint64_t> hashView() const;
     size_t allocatedBytes() const;

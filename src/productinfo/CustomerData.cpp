@@ -84,6 +84,14 @@ void TCustomerData::SetInfoColumn(int k, const TInfoColumnFile &file, const QPal
     c.Keys = keyList(file.Entries, file.Keys);
 }
 
+void TCustomerData::PrefetchAddInfo(QStringView partNo) const
+{
+    for (size_t k = 1; k <= 9; ++k) {
+        if (FInfoColumns[k].Shown)
+            FInfoColumns[k].Keys.PrefetchIndexOf(partNo);
+    }
+}
+
 QString TCustomerData::LookupAddInfo(const QString &partNo, int k) const
 {
     // Key list line i is the key of entry i of its entry list.

@@ -64,6 +64,8 @@ public:
     // column's empty value without an entry, empty while the column is not shown. Slot 0 is
     // the message of the part number (empty without a message file).
     QString LookupAddInfo(const QString &partNo, int k) const;
+    // Starts loading what LookupAddInfo(partNo, k) reads first, for every shown column k.
+    void PrefetchAddInfo(QStringView partNo) const;
     // The link of the part number's message: its own, else the message file's document
     // link; empty without a message.
     QString MessageLink(const QString &partNo) const;

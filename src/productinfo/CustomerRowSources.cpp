@@ -60,6 +60,12 @@ QString TCustomerRowSources::LookupAddInfo(const QString &partNo, int k) const
     return k >= 1 && k <= 9 ? m_data.LookupAddInfo(partNo, k) : QString();
 }
 
+void TCustomerRowSources::PrefetchLookups(const QString &partNo) const
+{
+    if (HasInfoColumns())
+        m_data.PrefetchAddInfo(partNo);
+}
+
 bool TCustomerRowSources::ReadAdditionalProducts()
 {
     AdditionalProducts =

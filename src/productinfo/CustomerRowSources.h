@@ -38,6 +38,7 @@ public:
     // The filter lists and the customer data are only read while the rows are made.
     bool LooksUpOnAnyThread() const override { return true; }
     QString LookupAddInfo(const QString &partNo, int k) const override;
+    void PrefetchLookups(const QString &partNo) const override;
     bool ReadAdditionalProducts() override;
     int AddAdditionalProducts(TProductRowStore &rows, int sortBase, const QString &range) override;
     void ReleaseFilterLists() override;
