@@ -53,6 +53,20 @@ THashedStringList names(int lines)
     return THashedStringList(l);
 }
 
+// The catalogue's tables in language 2, region 2.
+TProductTreeInput catalogueInput(const THashedStringList &tree, const THashedStringList &shop,
+                                 const THashedStringList &nodeNames)
+{
+    TProductTreeInput input;
+    input.TreeNodes = &tree;
+    input.ShopNodeIds = &shop;
+    input.NodeNames = &nodeNames;
+    input.LanguageNumber = 2;
+    input.RegionIndex = 2;
+    input.VersionText = QStringLiteral("2026.12");
+    return input;
+}
+
 QList<const TProductTreeNode *> nodesInOrder(const TProductTreeModel &model)
 {
     QList<const TProductTreeNode *> nodes;
@@ -74,13 +88,7 @@ TEST(ProductTreeBuild, CatalogueLinesWithMissingParentsAndBrokenIds)
     });
     const THashedStringList shop({"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7"});
     const THashedStringList nodeNames = names(8);
-    TProductTreeInput input;
-    input.TreeNodes = &tree;
-    input.ShopNodeIds = &shop;
-    input.NodeNames = &nodeNames;
-    input.LanguageNumber = 2;
-    input.RegionIndex = 2;
-    input.VersionText = QStringLiteral("2026.12");
+    TProductTreeInput input = catalogueInput(tree, shop, nodeNames);
 
     TProductTreeModel model;
     const TProductTreeBuildResult result = BuildProductTree(model, input);
@@ -201,13 +209,7 @@ TEST(ProductTreeBuild, CatalogueNodesMadeAheadGiveTheSameTreeForTheSameInputOnly
         {"1;0;X", "2;1;X", "3;2;B6", "4;99;", "x5;1;", "3;1;X", "5;3;", "8;0;X"});
     const THashedStringList shop({"s0", "s1", "s2", "s3", "s4", "s5", "s6", "s7"});
     const THashedStringList nodeNames = names(8);
-    TProductTreeInput input;
-    input.TreeNodes = &tree;
-    input.ShopNodeIds = &shop;
-    input.NodeNames = &nodeNames;
-    input.LanguageNumber = 2;
-    input.RegionIndex = 2;
-    input.VersionText = QStringLiteral("2026.12");
+    TProductTreeInput input = catalogueInput(tree, shop, nodeNames);
     input.CustomerNodes = {{"8000;3;X", "Our parts"}, {"a;0;", "no number"}};
     input.TopLevelNodes = {{8500, "Keys"}, {9999, "Phased out", true, true}};
     TProductTreeModel own;

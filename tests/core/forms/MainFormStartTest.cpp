@@ -39,6 +39,16 @@ class MainFormStart : public MainFormFixture
 protected:
     TMainForm &start(const QStringList &arguments = {}) { return create(arguments); }
     void store(const QString &name, int value) { storeInteger(name, value); }
+    // As the program makes it: mapped before its content is made. `lists` outlives the form.
+    TMainForm &makeAsTheProgram(TPartsLists &lists)
+    {
+        form.reset();
+        RegistryConfig::reset();
+        form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
+        MainForm = form.get();
+        CreateAndShowMainWindow(*form);
+        return *form;
+    }
 };
 
 TEST_F(MainFormStart, LanguageBoxHoldsTheEntriesAndFollowsTheLocale)
@@ -148,12 +158,8 @@ TEST_F(MainFormStart, AWindowShownDuringItsCreationIsLaidOutAsOneShownAfterIt)
     const std::string expected = layoutOf(created);
 
     // As the program makes it: mapped before its content is made.
-    form.reset();
-    RegistryConfig::reset();
     TPartsLists lists;
-    form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
-    MainForm = form.get();
-    CreateAndShowMainWindow(*form);
+    makeAsTheProgram(lists);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     EXPECT_EQ(layoutOf(*form), expected);
     form.reset(); // before the lists it adds to
@@ -183,12 +189,8 @@ TEST_F(MainFormStart, WidgetsMadeInTheStoredZoomsFontsEndAsZoomedOnes)
         store(QStringLiteral("ZoomFactor"), zoom);
         // Made before the store is open: in the default zoom's fonts.
         const std::string expected = fontsOf(start());
-        form.reset();
-        RegistryConfig::reset();
         TPartsLists lists;
-        form = std::make_unique<TMainForm>(lists, TMainForm::TContentLater{});
-        MainForm = form.get();
-        CreateAndShowMainWindow(*form);
+        makeAsTheProgram(lists);
         EXPECT_EQ(form->MainLayout().StartZoom(), std::min(zoom, 18));
         EXPECT_EQ(form->ProductTree->font().pointSize(), std::min(zoom, 18) - 1) << zoom;
         EXPECT_EQ(fontsOf(*form), expected) << zoom;
