@@ -1,8 +1,8 @@
 #include "platform/SharedWork.h"
 
 #include "platform/WorkPool.h"
+#include "support/BusyPool.h"
 
-#include <QSemaphore>
 #include <QThreadPool>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -53,21 +53,14 @@ TEST(SharedWork, EveryPartIsDoneOnceWhoeverTakesPart)
 TEST(SharedWork, TheWaiterDoesTheWorkThatNoWorkerTook)
 {
     QThreadPool *const pool = WorkPool::Instance();
-    const int threads = pool->maxThreadCount();
-    QSemaphore started;
-    QSemaphore release;
-    for (int t = 0; t < threads; ++t)
-        pool->start([&] {
-            started.release();
-            release.acquire();
-        });
-    started.acquire(threads);
+    TBusyPool busy(pool);
+    const int threads = busy.Threads();
     Counts counts(8);
     const std::shared_ptr<TSharedWork> work = counts.Work(8);
     TSharedWork::Offer(work, threads);
     const bool done = work->JoinAndWait();
     const bool eachOnce = counts.EachOnce();
-    release.release(threads);
+    busy.LetGo();
     ASSERT_TRUE(pool->waitForDone(20000));
     EXPECT_TRUE(done);
     EXPECT_TRUE(eachOnce);

@@ -1,8 +1,9 @@
 #include "platform/WorkPool.h"
 
+#include "support/BusyPool.h"
+
 #include <QImage>
 #include <QPainter>
-#include <QSemaphore>
 #include <QThreadPool>
 #include <atomic>
 #include <chrono>
@@ -16,15 +17,7 @@ TEST(WorkPool, APaintDoesNotWaitForTheWorkPoolsTasks)
     QThreadPool *const pool = WorkPool::Instance();
     ASSERT_NE(pool, QThreadPool::globalInstance());
     EXPECT_EQ(pool->maxThreadCount(), QThreadPool::globalInstance()->maxThreadCount());
-    const int threads = pool->maxThreadCount();
-    QSemaphore started;
-    QSemaphore release;
-    for (int t = 0; t < threads; ++t)
-        pool->start([&] {
-            started.release();
-            release.acquire();
-        });
-    started.acquire(threads);
+    TBusyPool busy(pool);
     // A way out if the fill does wait: the tasks are let go after ten seconds.
     std::atomic<bool> filled{false};
     std::atomic<bool> letGo{false};
@@ -32,7 +25,7 @@ TEST(WorkPool, APaintDoesNotWaitForTheWorkPoolsTasks)
         for (int i = 0; i < 200 && !filled; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         letGo = true;
-        release.release(threads);
+        busy.LetGo();
     });
 
     QImage image(400, 600, QImage::Format_ARGB32_Premultiplied);
