@@ -14,6 +14,19 @@ struct TCatalogueTreeAhead::TMade
     QString VersionText;
     TCatalogueTreeNodes Nodes;
 
+    // The catalogue part of an input, on the copies held here.
+    TProductTreeInput Input() const
+    {
+        TProductTreeInput own;
+        own.TreeNodes = &TreeNodes;
+        own.ShopNodeIds = &ShopNodeIds;
+        own.NodeNames = &NodeNames;
+        own.LanguageNumber = LanguageNumber;
+        own.RegionIndex = RegionIndex;
+        own.VersionText = VersionText;
+        return own;
+    }
+
     bool MadeFrom(const TProductTreeInput &input) const
     {
         return input.TreeNodes && input.ShopNodeIds && input.NodeNames &&
@@ -54,14 +67,7 @@ void TCatalogueTreeAhead::Start(const TProductTreeInput &input)
     // One step, done by the first thread that comes.
     m_work = std::make_shared<TSharedWork>(
         [made] {
-            TProductTreeInput own;
-            own.TreeNodes = &made->TreeNodes;
-            own.ShopNodeIds = &made->ShopNodeIds;
-            own.NodeNames = &made->NodeNames;
-            own.LanguageNumber = made->LanguageNumber;
-            own.RegionIndex = made->RegionIndex;
-            own.VersionText = made->VersionText;
-            made->Nodes = BuildCatalogueTreeNodes(own);
+            made->Nodes = BuildCatalogueTreeNodes(made->Input());
             return 0;
         },
         [](int) {});
